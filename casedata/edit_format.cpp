@@ -1,0 +1,199 @@
+#include "casedata/edit_format.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace velkaspor::edit {
+namespace {
+
+std::string stars(int w) { return std::string(w > 0 ? w : 0, '*'); }
+
+std::string right(const std::string& body, int w) {
+    if (static_cast<int>(body.size()) > w) return stars(w);
+    return std::string(w - body.size(), ' ') + body;
+}
+
+// Infinity and NaN as the Fortran run time writes them.
+std::string non_finite(double value, int w) {
+    if (std::isnan(value)) return w >= 3 ? right("NaN", w) : stars(w);
+    const std::string sign = value < 0 ? "-" : "";
+    const int room = w - static_cast<int>(sign.size());
+    if (room >= 8) return right(sign + "Infinity", w);
+    if (room >= 3) return right(sign + "Inf", w);
+    return stars(w);
+}
+
+// Decimal digits and exponent of |value| rounded to `digits` significant
+// digits: |value| ~ 0.DIGITS * 10^exp10. value must be finite and non-zero.
+void significant(double value, int digits, std::string& mantissa, int& exp10) {
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, std::fabs(value));
+    // buf: d[.ddd]e±xx
+    mantissa.clear();
+    const char* p = buf;
+    for (; *p && *p != 'e'; ++p)
+        if (*p != '.') mantissa.push_back(*p);
+    exp10 = std::atoi(p + 1) + 1;
+}
+
+std::string exponent_part(int exp10, char letter, bool& fits) {
+    int mag = exp10 < 0 ? -exp10 : exp10;
+    char buf[16];
+    fits = true;
+    if (mag <= 99) {
+        std::snprintf(buf, sizeof buf, "%c%c%02d", letter, exp10 < 0 ? '-' : '+', mag);
+    } else if (mag <= 999) {
+        std::snprintf(buf, sizeof buf, "%c%03d", exp10 < 0 ? '-' : '+', mag);
+    } else {
+        fits = false;
+        return {};
+    }
+    return buf;
+}
+
+std::string exp_form(double value, int w, int d, char letter, bool scientific) {
+    if (!std::isfinite(value)) return non_finite(value, w);
+    std::string sign = std::signbit(value) ? "-" : "";
+    std::string mant;
+    int exp10 = 0;
+    const int ndigits = scientific ? d + 1 : d;
+    if (value == 0.0) {
+        mant.assign(ndigits > 0 ? ndigits : 1, '0');
+        exp10 = scientific ? 1 : 0;
+    } else {
+        significant(value, ndigits > 0 ? ndigits : 1, mant, exp10);
+    }
+    bool fits = true;
+    std::string body;
+    if (scientific) {
+        std::string ex = exponent_part(exp10 - 1, letter, fits);
+        if (!fits) return stars(w);
+        body = sign + mant.substr(0, 1) + "." + mant.substr(1) + ex;
+    } else {
+        std::string ex = exponent_part(exp10, letter, fits);
+        if (!fits) return stars(w);
+        body = sign + "." + mant.substr(0, d) + ex;
+        // The leading zero is optional: written when the field has room.
+        if (static_cast<int>(body.size()) < w) body = sign + "0" + body.substr(sign.size());
+    }
+    return right(body, w);
+}
+
+}  // namespace
+
+std::string I(long long value, int w, int m) {
+    unsigned long long mag =
+        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    std::string digits = (m == 0 && value == 0) ? std::string() : std::to_string(mag);
+    if (static_cast<int>(digits.size()) < m) digits.insert(0, m - digits.size(), '0');
+    if (value < 0) digits.insert(0, "-");
+    return right(digits, w);
+}
+
+std::string F(double value, int w, int d) {
+    if (!std::isfinite(value)) return non_finite(value, w);
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "%.*f", d, std::fabs(value));
+    std::string body = buf;
+    if (d == 0) body += ".";
+    std::string sign = std::signbit(value) ? "-" : "";
+    if (body[0] == '0' && body.size() > 1 && body[1] == '.') {
+        // Leading zero only when the field has room for it.
+        std::string without = sign + body.substr(1);
+        if (static_cast<int>(without.size()) >= w) return right(without, w);
+    }
+    return right(sign + body, w);
+}
+
+std::string E(double value, int w, int d) { return exp_form(value, w, d, 'E', false); }
+std::string D(double value, int w, int d) { return exp_form(value, w, d, 'D', false); }
+std::string ES(double value, int w, int d) { return exp_form(value, w, d, 'E', true); }
+
+std::string ES_trimmed(double value, int w, int d) {
+    std::string s = ES(value, w, d);
+    if (!s.empty() && s[0] == ' ') s.erase(0, 1);
+    return s;
+}
+
+std::string A(std::string_view text, int w) {
+    if (static_cast<int>(text.size()) >= w) return std::string(text.substr(0, w));
+    return std::string(w - text.size(), ' ') + std::string(text);
+}
+
+std::optional<double> read_real(std::string_view field) {
+    std::string s;
+    s.reserve(field.size());
+    for (char c : field)
+        if (c != ' ') s.push_back(c);
+    if (s.empty()) return 0.0;
+
+    size_t i = 0;
+    std::string norm;
+    if (s[i] == '+' || s[i] == '-') norm.push_back(s[i++]);
+    int mantissa_digits = 0;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+        norm.push_back(s[i++]);
+        ++mantissa_digits;
+    }
+    if (i < s.size() && s[i] == '.') {
+        norm.push_back(s[i++]);
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+            norm.push_back(s[i++]);
+            ++mantissa_digits;
+        }
+    }
+    if (mantissa_digits == 0) return std::nullopt;
+    if (i < s.size()) {
+        char c = s[i];
+        bool letter = c == 'E' || c == 'e' || c == 'D' || c == 'd';
+        if (letter) ++i;
+        if (!letter && c != '+' && c != '-') return std::nullopt;
+        norm.push_back('e');
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+            norm.push_back(s[i++]);
+        } else if (!letter) {
+            return std::nullopt;
+        }
+        int exp_digits = 0;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+            norm.push_back(s[i++]);
+            ++exp_digits;
+        }
+        if (exp_digits == 0 || i != s.size()) return std::nullopt;
+    }
+    errno = 0;
+    char* end = nullptr;
+    double v = std::strtod(norm.c_str(), &end);
+    if (end != norm.c_str() + norm.size()) return std::nullopt;
+    if (errno == ERANGE && std::isinf(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<int> read_int(std::string_view field) {
+    std::string s;
+    for (char c : field)
+        if (c != ' ') s.push_back(c);
+    if (s.empty()) return 0;
+    size_t i = 0;
+    bool neg = false;
+    if (s[0] == '+' || s[0] == '-') {
+        neg = s[0] == '-';
+        i = 1;
+    }
+    if (i == s.size()) return std::nullopt;
+    long long v = 0;
+    for (; i < s.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(s[i]))) return std::nullopt;
+        v = v * 10 + (s[i] - '0');
+        if (v > static_cast<long long>(std::numeric_limits<int>::max()) + 1) return std::nullopt;
+    }
+    if (neg) v = -v;
+    if (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min())
+        return std::nullopt;
+    return static_cast<int>(v);
+}
+
+}  // namespace velkaspor::edit

@@ -1,0 +1,45 @@
+// Fortran-style edit descriptors for fixed-width number fields.
+//
+// Every file the program writes (report, save file, plot table, case file,
+// job files, settings) lays its numbers out through these functions, so that
+// a field such as ES12.5 is exactly twelve characters everywhere:
+//   I(n, 8)        -> Iw     right-aligned integer
+//   I(n, 3, 3)     -> Iw.m   at least m digits, leading zeros
+//   F(x, 12, 2)    -> Fw.d   fixed point
+//   E(x, 16, 8)    -> Ew.d   0.ddddE+xx
+//   D(x, 21, 13)   -> Dw.d   0.ddddD+xx
+//   ES(x, 12, 5)   -> ESw.d  d.ddddE+xx
+//   A(s, 8)        -> Aw     cut on the right or right-aligned
+// Exponents beyond 99 in magnitude are written as sign and three digits
+// without the letter (1.0000-100); a number that does not fit its field is
+// written as w asterisks. Rounding is to nearest on the exact binary value.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velkaspor::edit {
+
+std::string I(long long value, int w, int m = 1);
+std::string F(double value, int w, int d);
+std::string E(double value, int w, int d);
+std::string D(double value, int w, int d);
+std::string ES(double value, int w, int d);
+std::string A(std::string_view text, int w);
+
+// ESw.d with the one leading blank of the field removed, as the case writer
+// prints its 23-character reals ("8.3144721984863281E+00").
+std::string ES_trimmed(double value, int w, int d);
+
+// Reading counterparts: a Fortran formatted read of the whole text as one
+// field. Blanks anywhere are ignored; a blank field reads as 0.
+//   real: optional sign, digits with or without a point, optional exponent
+//         (E or D in either case, sign, digits; the letter may be left out
+//         when the exponent has a sign). At least one digit in the mantissa.
+//   int:  optional sign and digits; must fit 32 bits.
+// nullopt when the text is not such a number (or overflows).
+std::optional<double> read_real(std::string_view field);
+std::optional<int> read_int(std::string_view field);
+
+}  // namespace velkaspor::edit

@@ -1,0 +1,1 @@
+// Solver sources are added here.

@@ -1,0 +1,108 @@
+#include "casedata/edit_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+
+namespace velkaspor::edit {
+namespace {
+
+std::string format_with(const std::string& desc, double v) {
+    // desc is like "ES12.5", "F5.2", "D21.13"
+    size_t letters = desc.find_first_of("0123456789");
+    std::string kind = desc.substr(0, letters);
+    size_t dot = desc.find('.');
+    int w = std::stoi(desc.substr(letters, dot - letters));
+    int d = std::stoi(desc.substr(dot + 1));
+    if (kind == "F") return F(v, w, d);
+    if (kind == "E") return E(v, w, d);
+    if (kind == "D") return D(v, w, d);
+    if (kind == "ES") return ES(v, w, d);
+    ADD_FAILURE() << "unknown descriptor " << desc;
+    return {};
+}
+
+// The reference fields were written by a Fortran run time for values spread
+// over the whole exponent range, ties and overflowing fields included.
+TEST(EditFormat, RealFieldsMatchFortranRunTime) {
+    std::ifstream in(std::string(VELKASPOR_TEST_DATA) + "/edit_format_cases.txt");
+    ASSERT_TRUE(in) << "missing fixture";
+    std::string line;
+    int checked = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        size_t a = line.find('|');
+        size_t b = line.find('|', a + 1);
+        std::string desc = line.substr(0, a);
+        double v = std::strtod(line.substr(a + 1, b - a - 1).c_str(), nullptr);
+        std::string expected = line.substr(b + 1);
+        EXPECT_EQ(format_with(desc, v), expected) << desc << " of " << line.substr(a + 1, b - a - 1);
+        ++checked;
+    }
+    EXPECT_GT(checked, 1000);
+}
+
+TEST(EditFormat, ThreeDigitExponentsDropTheLetter) {
+    EXPECT_EQ(ES(1.0e-100, 12, 4), "  1.0000-100");
+    EXPECT_EQ(ES(-1.5e300, 12, 4), " -1.5000+300");
+    EXPECT_EQ(E(1.0e100, 12, 4), "  0.1000+101");
+    EXPECT_EQ(ES_trimmed(8.314472198486328, 23, 16), "8.3144721984863281E+00");
+    EXPECT_EQ(ES_trimmed(1.0e-100, 23, 16), "1.0000000000000000-100");
+}
+
+TEST(EditFormat, NonFiniteValues) {
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(ES(inf, 12, 5), "    Infinity");
+    EXPECT_EQ(ES(-inf, 12, 5), "   -Infinity");
+    EXPECT_EQ(F(-inf, 5, 2), " -Inf");
+    EXPECT_EQ(ES(std::nan(""), 12, 5), "         NaN");
+    EXPECT_EQ(F(inf, 2, 0), "**");
+}
+
+TEST(EditFormat, IntegerAndTextFields) {
+    struct Case {
+        long long v;
+        int w, m;
+        const char* expected;
+    } cases[] = {
+        {1234, 3, 1, "***"}, {7, 3, 3, "007"},    {-5, 2, 1, "-5"},     {-5, 1, 1, "*"},
+        {5, 2, 2, "05"},     {12, 8, 1, "      12"}, {0, 4, 1, "   0"}, {-2147483648LL, 11, 1, "-2147483648"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(I(c.v, c.w, c.m), c.expected) << c.v;
+    EXPECT_EQ(A("abcdef", 3), "abc");
+    EXPECT_EQ(A("xy", 8), "      xy");
+    EXPECT_EQ(A("", 2), "  ");
+}
+
+TEST(EditFormat, ReadRealAcceptsFortranForms) {
+    struct Case {
+        const char* text;
+        double v;
+    } ok[] = {
+        {"1.5D-3", 1.5e-3}, {"1.5d-3", 1.5e-3}, {"  -2.5 ", -2.5}, {"1+5", 1e5},   {"1.e2", 100.0},
+        {".5", 0.5},        {"1 0", 10.0},      {"", 0.0},         {"   ", 0.0},  {"+7", 7.0},
+        {"3E-2", 0.03},     {"1.0E-400", 0.0},
+    };
+    for (const Case& c : ok) {
+        auto r = read_real(c.text);
+        ASSERT_TRUE(r.has_value()) << c.text;
+        EXPECT_DOUBLE_EQ(*r, c.v) << c.text;
+    }
+    for (const char* bad : {"E5", "1,5", "abc", "1.5E", "1.5E+", "+", ".", "1.2.3", "1e999", "inf", "nan",
+                            "1.5x", "--1", "1-"})
+        EXPECT_FALSE(read_real(bad).has_value()) << bad;
+}
+
+TEST(EditFormat, ReadIntAcceptsOnlyIntegers) {
+    EXPECT_EQ(read_int(" 42 "), 42);
+    EXPECT_EQ(read_int("-7"), -7);
+    EXPECT_EQ(read_int(""), 0);
+    EXPECT_EQ(read_int("-2147483648"), std::numeric_limits<int>::min());
+    for (const char* bad : {"3.5", "2147483648", "1e3", "+", "x"}) EXPECT_FALSE(read_int(bad).has_value()) << bad;
+}
+
+}  // namespace
+}  // namespace velkaspor::edit
