@@ -6,7 +6,7 @@ bash scripts/deps.sh
 BUILD=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DVELKASPOR_TESTS=OFF >/dev/null
 cmake --build "$BUILD" -j "$(nproc)" --target velkaspor-run
-CASE=${1:-examples/water_identification.vkc}
+CASE=${1:-examples/first_look.vkc}
 set +e
 "$BUILD/app/velkaspor-run" "$CASE"
 status=$?

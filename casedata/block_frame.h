@@ -1,0 +1,24 @@
+// The frame every engine block reader runs in, and the line rules they share:
+// blanks and tabs removed, the line cut at its first "!", blank and "*" lines
+// skipped, a line starting with "$" ending the block.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velkaspor {
+
+// The line as the block readers see it: compressed and cut at "!".
+std::string command_line(std::string_view raw);
+
+// Rewinds the input channel and looks for the header of CURRENT_BLOCK_NAME
+// before "$ENDDATA" or the end of the file. When found, the channel stands
+// on the first line after the header.
+bool find_block();
+
+// The next command line of the found block (skipping blank and comment
+// lines); false at the line that ends the block. `raw` receives the line as
+// read when given.
+bool next_block_line(std::string& line, std::string* raw = nullptr);
+
+}  // namespace velkaspor

@@ -1,0 +1,29 @@
+// The engine's reader of a case file: the structure of the thirteen blocks,
+// the block readers in their fixed order, and the links between blocks.
+// The case file must be open on the input channel; errors follow the error
+// convention (RUN_ERROR_TEXT, RUN_ERROR_LINE, RUN_ERROR_COLUMN).
+#pragma once
+
+namespace velkaspor {
+
+// Reads the whole case from the input channel into the case data.
+void DUDIRID();
+
+// Counts the items that size the arrays (an upper bound: each reader writes
+// back the number it stored) and rewinds the input.
+void PRESCANC();
+
+// Resizes ISOTOPE_NAMES to 1:N, keeping the names that fit.
+void R_INA(int n);
+
+// Block readers; each runs whether or not its block is present.
+void DATAIDEN();
+void DATASYMB();
+void DATATABU();
+void DATAREFR();
+void DATACONC();
+
+// Resolves the start-concentration lines into START_CONC.
+void STORECON();
+
+}  // namespace velkaspor

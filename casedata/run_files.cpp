@@ -1,0 +1,97 @@
+#include "casedata/run_files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "casedata/fixed_text.h"
+
+namespace velkaspor {
+
+RunFiles RUN_FILES;
+
+int InputChannel::open(const std::string& path) {
+    close();
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return errno != 0 ? errno : ENOENT;
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+    }
+    if (in.bad()) return errno != 0 ? errno : EIO;
+    open_lines(std::move(lines));
+    return 0;
+}
+
+void InputChannel::open_lines(std::vector<std::string> lines) {
+    lines_ = std::move(lines);
+    for (std::string& l : lines_)
+        if (static_cast<int>(l.size()) > LINE_LENGTH) l.resize(LINE_LENGTH);
+    next_ = 0;
+    open_ = true;
+}
+
+void InputChannel::close() {
+    lines_.clear();
+    next_ = 0;
+    open_ = false;
+}
+
+bool InputChannel::read_line(std::string& line) {
+    if (!open_ || next_ >= lines_.size()) return false;
+    line = lines_[next_++];
+    return true;
+}
+
+OutputChannel::~OutputChannel() { close(); }
+
+int OutputChannel::open(const std::string& path) {
+    close();
+    temp_path_ = path + ".part";
+    errno = 0;
+    file_ = std::fopen(temp_path_.c_str(), "wb");
+    if (!file_) {
+        int err = errno != 0 ? errno : EIO;
+        temp_path_.clear();
+        return err;
+    }
+    path_ = path;
+    return 0;
+}
+
+int OutputChannel::open_scratch() {
+    close();
+    errno = 0;
+    file_ = std::tmpfile();
+    if (!file_) return errno != 0 ? errno : EIO;
+    path_.clear();
+    temp_path_.clear();
+    return 0;
+}
+
+void OutputChannel::close() {
+    if (!file_) return;
+    std::fclose(file_);
+    file_ = nullptr;
+    if (!temp_path_.empty()) {
+        std::rename(temp_path_.c_str(), path_.c_str());
+        temp_path_.clear();
+    }
+}
+
+void OutputChannel::record(const std::string& text) {
+    if (!file_) return;
+    std::fwrite(text.data(), 1, text.size(), file_);
+    std::fputc('\n', file_);
+}
+
+void OutputChannel::write(const std::string& text) {
+    if (!file_) return;
+    std::fwrite(text.data(), 1, text.size(), file_);
+}
+
+}  // namespace velkaspor

@@ -1,0 +1,89 @@
+// The file channels of a run: one fixed channel per role.
+//
+// The input channel holds the whole case file as lines (each cut after 1023
+// characters, line ends LF or CR LF), so the many rewinds of the reader cost
+// nothing. Output channels write whole records; files that the run replaces
+// are written under a temporary name and renamed into place on close, so a
+// failed run never leaves half an old file behind.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace velkaspor {
+
+// Unit numbers of the run files, as the report and messages know them.
+enum RunUnit : int {
+    EXPERIMENTAL_UNIT = 9,
+    SOLVER_MESSAGE_UNIT = 10,
+    INPUT_UNIT = 11,
+    PLOT_TABLE_UNIT = 12,
+    REPORT_UNIT = 13,
+    SAVE_UNIT = 16,
+};
+
+class InputChannel {
+public:
+    // Reads the file; returns 0 or the system's error number.
+    int open(const std::string& path);
+    // Takes lines that are already in memory (the user interface's readers).
+    void open_lines(std::vector<std::string> lines);
+    void close();
+    bool is_open() const { return open_; }
+    void rewind() { next_ = 0; }
+    // The next line without its line end, cut after 1023 characters; false at
+    // the end of the file.
+    bool read_line(std::string& line);
+    // 1-based number of the line read last.
+    int line_number() const { return static_cast<int>(next_); }
+
+private:
+    std::vector<std::string> lines_;
+    size_t next_ = 0;
+    bool open_ = false;
+};
+
+class OutputChannel {
+public:
+    OutputChannel() = default;
+    OutputChannel(const OutputChannel&) = delete;
+    OutputChannel& operator=(const OutputChannel&) = delete;
+    ~OutputChannel();
+
+    // Creates the file (replacing it on close); returns 0 or the system's
+    // error number.
+    int open(const std::string& path);
+    // An unnamed scratch file, deleted when closed.
+    int open_scratch();
+    // Finishes the file and puts it in place. Closing a closed channel does
+    // nothing.
+    void close();
+    bool is_open() const { return file_ != nullptr; }
+    // Writes one record: the text and a line end.
+    void record(const std::string& text);
+    // Writes an empty record.
+    void blank_line() { record(std::string()); }
+    // Writes raw text without a line end.
+    void write(const std::string& text);
+    std::FILE* stream() { return file_; }
+    const std::string& path() const { return path_; }
+
+private:
+    std::FILE* file_ = nullptr;
+    std::string path_;
+    std::string temp_path_;
+};
+
+struct RunFiles {
+    InputChannel input;          // INPUT_UNIT: the case file
+    InputChannel experimental;   // EXPERIMENTAL_UNIT: a data file of the comparison
+    OutputChannel report;        // REPORT_UNIT
+    OutputChannel save;          // SAVE_UNIT
+    OutputChannel plot_table;    // PLOT_TABLE_UNIT
+    OutputChannel solver_messages;  // SOLVER_MESSAGE_UNIT
+};
+
+extern RunFiles RUN_FILES;
+
+}  // namespace velkaspor

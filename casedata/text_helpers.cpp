@@ -1,0 +1,203 @@
+#include "casedata/text_helpers.h"
+
+#include <algorithm>
+
+#include "casedata/case_parameters.h"
+#include "casedata/edit_format.h"
+#include "casedata/fixed_text.h"
+
+namespace velkaspor {
+
+void CAPS(std::string& text) {
+    const int last = len_trim(text);
+    for (int i = 0; i < last; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if ((c >= 'a' && c <= 'z') || (c >= 224 && c <= 254)) text[i] = static_cast<char>(c - 32);
+    }
+}
+
+bool CEQUAL(std::string_view line, std::string_view key) {
+    std::string head = pad(line, static_cast<int>(key.size()));
+    CAPS(head);
+    return rtrim(head) == rtrim(key);
+}
+
+std::string COMPRESS(std::string_view string) {
+    std::string out;
+    out.reserve(string.size());
+    for (char c : string)
+        if (c != ' ' && c != '\t') out.push_back(c);
+    return out;
+}
+
+namespace {
+
+// 1-based cut position of HEAD/TAIL over the field (0 when none). The field
+// is at least one character longer than its text unless it is full, so in
+// mode 1 a trailing blank is found when the set holds no blank.
+int cut_position(std::string_view s, int mode, std::string_view set) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        bool in_set = set.find(s[i]) != std::string_view::npos;
+        if ((mode == 0) == in_set) return static_cast<int>(i) + 1;
+    }
+    const bool blank_in_set = set.find(' ') != std::string_view::npos;
+    if (static_cast<int>(s.size()) < LINE_LENGTH && (mode == 0) == blank_in_set)
+        return static_cast<int>(s.size()) + 1;
+    return 0;
+}
+
+}  // namespace
+
+std::string HEAD(std::string_view string, int mode, std::string_view set) {
+    int k = cut_position(string, mode, set);
+    if (k == 0) return rtrim(string);
+    return rtrim(string.substr(0, k - 1));
+}
+
+std::string TAIL(std::string_view string, int mode, std::string_view set) {
+    int k = cut_position(string, mode, set);
+    if (k == 0 || k > static_cast<int>(string.size())) return {};
+    return rtrim(string.substr(k - 1));
+}
+
+void DROP(int n, std::string& string, int& pos) {
+    if (n > 0) string.erase(0, std::min<size_t>(string.size(), static_cast<size_t>(n)));
+    pos += n;
+}
+
+int NCHAR(std::string_view string, char ch) {
+    return static_cast<int>(std::count(string.begin(), string.end(), ch));
+}
+
+namespace {
+
+int sign_check(double value, int mode) {
+    if (value > 0) return 0;
+    if (value < 0) return mode == MODE_ANY ? 0 : -1;
+    return mode >= MODE_NOT_NEGATIVE ? 0 : -1;
+}
+
+}  // namespace
+
+double DECIMAL(std::string_view text, int mode, int& ierr) {
+    ierr = 1;
+    if (!text.empty() && (text[0] == 'E' || text[0] == 'e')) return 0.0;
+    if (text.find(',') != std::string_view::npos) return 0.0;
+    double value = 0.0;
+    if (!is_blank(text)) {
+        if (len_trim(text) > 99) return 0.0;
+        auto v = edit::read_real(text);
+        if (!v) return 0.0;
+        value = *v;
+    }
+    ierr = sign_check(value, mode);
+    return value;
+}
+
+int INTVALUE(std::string_view text, int mode, int& ierr) {
+    ierr = 1;
+    int value = 0;
+    if (!is_blank(text)) {
+        if (len_trim(text) > 99) return 0;
+        auto v = edit::read_int(text);
+        if (!v) return 0;
+        value = *v;
+    }
+    ierr = sign_check(value, mode);
+    return value;
+}
+
+void SPECNAME(std::string_view text, std::string_view delimiters, int& n, int& ierr) {
+    enum class Kind { None, Signs, Digits };
+    auto is_letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+
+    n = 0;
+    ierr = 1;
+    int depth = 0;
+    bool in_bracket = false;
+    bool plus = false, minus = false, digit = false;
+    Kind last_closed = Kind::None;
+    for (;;) {
+        ++n;
+        const char ch = n <= static_cast<int>(text.size()) ? text[n - 1] : ' ';
+        if (n == 1 && !is_letter(ch)) return;
+        if (in_bracket) {
+            if (ch == '+' && !minus && !digit && last_closed != Kind::Signs) {
+                plus = true;
+            } else if (ch == '-' && !plus && !digit && last_closed != Kind::Signs) {
+                minus = true;
+            } else if (is_digit(ch) && !plus && !minus && last_closed != Kind::Digits) {
+                digit = true;
+            } else if (ch == ']' && (plus || minus || digit)) {
+                last_closed = digit ? Kind::Digits : Kind::Signs;
+                in_bracket = false;
+            } else {
+                return;
+            }
+        } else if (delimiters.find(ch) != std::string_view::npos) {
+            if (depth != 0) return;
+            n -= 1;
+            break;
+        } else if (ch == '[') {
+            if (depth != 0) return;
+            in_bracket = true;
+            plus = minus = digit = false;
+        } else if (ch == '(') {
+            ++depth;
+        } else if (ch == ')') {
+            if (depth == 0) return;
+            --depth;
+        } else if (!is_letter(ch) && !is_digit(ch)) {
+            return;
+        }
+        if (n > 24) return;
+    }
+    const std::string_view name = text.substr(0, n);
+    if (name == "TEMP" || name == "TEMP2" || name == "TIME") return;
+    ierr = 0;
+}
+
+void SPECLIST(std::string_view command, std::vector<std::string>& items, std::vector<int>& columns) {
+    items.clear();
+    columns.clear();
+    auto refuse = [&] { set_error("ILLEGAL COMMAND SYNTAX OR DUPLICATE ITEM:", std::string(command)); };
+
+    std::string w(command);
+    size_t open = w.find('(');
+    if (open != std::string::npos) w.erase(0, open + 1);
+    w = rtrim(w);
+    const size_t close = w.rfind(')');
+    // A list that never closes cannot be told from a typing slip: refuse it
+    // rather than store a list of unknown content.
+    if (close == std::string::npos) return refuse();
+    if (is_blank(std::string_view(w).substr(0, close))) return;
+    if (w.size() != close + 1) return refuse();
+
+    int column = 1;
+    for (;;) {
+        size_t q = w.find(',');
+        if (q == std::string::npos) q = w.size() - 1;  // the final ")"
+        std::string item = rtrim(w.substr(0, q));
+        if (std::find(items.begin(), items.end(), item) != items.end()) {
+            items.clear();
+            columns.clear();
+            return refuse();
+        }
+        items.push_back(item);
+        columns.push_back(column);
+        column += static_cast<int>(q) + 1;
+        const char remembered = w[q];
+        w.erase(0, q + 1);
+        if (remembered == ')') break;
+    }
+}
+
+void STOE(std::string_view text, ExpressionRecord& rec) {
+    const int n = len_trim(text);
+    rec.TEXT_LENGTH = n;
+    rec.TEXT.allocate(1, n);
+    for (int i = 1; i <= n; ++i) rec.TEXT(i) = text[i - 1];
+}
+
+}  // namespace velkaspor

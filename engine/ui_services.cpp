@@ -1,0 +1,86 @@
+#include "engine/ui_services.h"
+
+#include <cmath>
+#include <limits>
+
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+#include "casedata/edit_format.h"
+#include "casedata/fixed_text.h"
+#include "casedata/run_files.h"
+
+namespace velkaspor {
+
+std::atomic<bool> RUN_ACTIVE{false};
+std::atomic<bool> STOP_REQUESTED{false};
+std::atomic<bool> RUN_ERROR{false};
+std::atomic<bool> RUN_RESULT{false};
+std::string PROGRAM_TITLE = std::string("Velkaspor - Version ") + VELKASPOR_VERSION;
+std::string RUN_CASE_TITLE;
+
+namespace {
+SilentServices silent;
+EngineServices* current = &silent;
+int last_percent = -1;
+}  // namespace
+
+void set_engine_services(EngineServices* services) { current = services ? services : &silent; }
+EngineServices& engine_services() { return *current; }
+
+void WARNING(const std::string& line1, const std::string& line2, const std::string& line3,
+             double value) {
+    std::string text = rtrim(cut(line1, 60));
+    for (const std::string* line : {&line2, &line3}) {
+        const std::string l = cut(*line, 60);
+        if (!l.empty()) text = rtrim(text) + '\r' + l;
+    }
+    if (!is_blank(line3)) text = rtrim(text) + " " + edit::ES(value, 12, 5);
+    engine_services().warning_box(cut(text, 200));
+}
+
+void PROGRESSBAR_RESET() { last_percent = -1; }
+
+void PROGRESSBAR(double t) {
+    const double tend = CASE_PARAMETERS.TEND;
+    double p = tend != 0.0 ? t / tend * 100.0 + 1.0 : 100.0;
+    if (!(p < 100.0)) p = 100.0;  // also catches NaN
+    if (p < static_cast<double>(std::numeric_limits<int>::min())) p = 0.0;
+    const int percent = static_cast<int>(p);
+    if (percent != last_percent) engine_services().progress(percent, 100);
+    last_percent = percent;
+}
+
+void ERRPRINT() {
+    OutputChannel& report = RUN_FILES.report;
+    report.blank_line();
+    report.record(" VELKASPOR ERROR STOP:");
+    const std::string& text = RUN_STRINGS.RUN_ERROR_TEXT;
+    size_t start = 0;
+    for (;;) {
+        size_t amp = text.find('&', start);
+        if (amp == std::string::npos) {
+            report.record(" " + rtrim(text.substr(start)));
+            break;
+        }
+        report.record(" " + text.substr(start, amp - start));
+        start = amp + 1;
+    }
+    report.record(" " + rtrim(RUN_STRINGS.RUN_ERROR_LINE));
+    const int column = CASE_PARAMETERS.RUN_ERROR_COLUMN;
+    if (column >= 1 && column <= 79) report.record(std::string(column - 1, ' ') + "^");
+    if (CASE_PARAMETERS.CURRENT_TIME >= 0.0)
+        report.record(" ERROR OCCURRED AT SIMULATION TIME T =" + edit::ES(CASE_PARAMETERS.CURRENT_TIME, 16, 8));
+
+    RUN_ACTIVE = false;
+    RUN_FILES.input.close();
+    RUN_RESULT = false;
+    RUN_ERROR = true;
+    engine_services().error_stop();
+    STOP_REQUESTED = true;
+    CASE_ARRAYS.PLOT_STEP_EXTRA.release();
+    CASE_ARRAYS.PLOT_STEP_VALUES.release();
+    report.close();
+    throw RunStopped();
+}
+
+}  // namespace velkaspor

@@ -1,0 +1,52 @@
+#include "engine/worker.h"
+
+#include <filesystem>
+
+#include "casedata/case_arrays.h"
+#include "casedata/fixed_text.h"
+#include "casedata/run_files.h"
+#include "engine/run.h"
+#include "engine/ui_services.h"
+
+namespace velkaspor {
+
+std::string report_path_for(const std::string& case_path) {
+    const int dot = extension_dot(case_path);
+    return (dot < 0 ? case_path : case_path.substr(0, dot)) + ".res";
+}
+
+std::string case_title_for(const std::string& case_path) {
+    std::string name = file_name_part(case_path);
+    const int dot = extension_dot(name);
+    return dot < 0 ? name : name.substr(0, dot);
+}
+
+RunOutcome run_case(const std::string& case_path) {
+    CLEANUP();
+    const std::string report = report_path_for(case_path);
+    RUN_ERROR = false;
+    if (RUN_FILES.report.open(report) != 0) {
+        const bool exists = std::filesystem::exists(report);
+        engine_services().warning_box("Unable to create reportfile: " + report + "\r" +
+                                      (exists ? "The old copy is probably read-only"
+                                              : "The folder is probably read-only"));
+        RUN_RESULT = false;
+        RUN_ACTIVE = false;
+        STOP_REQUESTED = true;
+        return RunOutcome::Interrupted;
+    }
+    RUN_CASE_TITLE = case_title_for(case_path);
+    bool ok = false;
+    try {
+        ok = VADU(case_path);
+        RUN_RESULT = ok;
+    } catch (const RunStopped&) {
+        // ERRPRINT has reported the error, set the flags and closed the report.
+    }
+    RUN_FILES.report.close();
+    STOP_REQUESTED = true;
+    if (RUN_ERROR) return RunOutcome::Error;
+    return ok ? RunOutcome::Success : RunOutcome::Interrupted;
+}
+
+}  // namespace velkaspor

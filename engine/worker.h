@@ -1,0 +1,23 @@
+// One analysis as the worker of a run does it around the engine entry:
+// create the report beside the case, run it, close the report.
+#pragma once
+
+#include <string>
+
+namespace velkaspor {
+
+// The report path of a case: its path with ".res" in place of the extension.
+std::string report_path_for(const std::string& case_path);
+// The case file's name without folder and extension.
+std::string case_title_for(const std::string& case_path);
+
+enum class RunOutcome { Success, Error, Interrupted };
+
+// What the worker thread of an analysis does: releases the case data,
+// creates the report, sets RUN_CASE_TITLE, calls VADU, closes the report and
+// sets STOP_REQUESTED (its last action, which tells the poll it has ended).
+// A report that cannot be created gives the warning "Unable to create
+// reportfile: " with the path and the interrupted outcome.
+RunOutcome run_case(const std::string& case_path);
+
+}  // namespace velkaspor

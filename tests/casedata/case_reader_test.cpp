@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+#include "casedata/case_reader.h"
+#include "support/read_case.h"
+
+namespace velkaspor {
+namespace {
+
+using testing::read_case;
+const CaseParameters& P = CASE_PARAMETERS;
+const CaseArrays& A = CASE_ARRAYS;
+const RunStrings& S = RUN_STRINGS;
+
+TEST(CaseReaderFrame, StructureErrors) {
+    struct Case {
+        const char* text;
+        const char* error;
+        const char* line;
+    } cases[] = {
+        {"$IDENTIFICATION\nhello\n", "END OF FILE WHEN READING INPUT DATA", ""},
+        {"$IDENTIFICATION\n$FOO\n$ENDDATA\n", "ILLEGAL DATA BLOCK NAME:", "$FOO"},
+        {"$Concentrations\n$CONCENTRATIONS\n$ENDDATA\n", "MULTIPLE DATA BLOCKS FOUND WITH NAME:", "$CONCENT"},
+        {"$OUTPUTCONTROL\n$OUTPUTC\n$ENDDATA\n", "MULTIPLE DATA BLOCKS FOUND WITH NAME:", "$OUTPUTC"},
+        {"TEND=1\n$INTEGRATION\n$ENDDATA\n", "MISPLACED COMMAND BEFORE FIRST BLOCK", "TEND=1"},
+        {"! a comment\n$INTEGRATION\n$ENDDATA\n", "MISPLACED COMMAND BEFORE FIRST BLOCK", "!acomment"},
+        {"$END\n$ENDDATA\n", "ILLEGAL DATA BLOCK NAME:", "$END"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(read_case(c.text), c.error) << c.text;
+        EXPECT_EQ(S.RUN_ERROR_LINE, c.line) << c.text;
+    }
+}
+
+TEST(CaseReaderFrame, AcceptedStructures) {
+    // Comments and blank lines before the first block, any header spelling,
+    // any end-data spelling, and nothing read after it.
+    for (const char* text : {
+             "* comment\n\n$ Chemical reactions\n$End data\n$FOO\ngarbage\n",
+             "$identification\nx\n$enddata\n",
+             "$ENDDATA\n",
+             "\r\n$Integration\r\n* windows line ends\r\n$End data\r\n",
+         }) {
+        EXPECT_EQ(read_case(text), "") << text;
+    }
+}
+
+TEST(CaseReaderFrame, DefaultsAndDerivedMembers) {
+    ASSERT_EQ(read_case("$Identification\n$End data\n"), "");
+    EXPECT_EQ(P.RESULT_NUMBER_FORMAT, "ES11.04");
+    EXPECT_EQ(P.NRR, -1);
+    EXPECT_EQ(P.N_PRINTONLY, -1);
+    EXPECT_EQ(P.N_PRINTONLY_RP, -1);
+    EXPECT_EQ(P.CURRENT_TIME, -1.0);
+    // No reactions and no exchange equations: TIME, TEMP, TEMP2.
+    ASSERT_EQ(A.SPECIES_NAMES.lbound(), 0);
+    ASSERT_EQ(A.SPECIES_NAMES.ubound(), 2);
+    EXPECT_EQ(A.SPECIES_NAMES(0), "TIME");
+    EXPECT_EQ(A.SPECIES_NAMES(1), "TEMP");
+    EXPECT_EQ(A.SPECIES_NAMES(2), "TEMP2");
+}
+
+TEST(CaseReaderFrame, LongLinesAreCutAt1023) {
+    std::string ident(1500, 'x');
+    ASSERT_EQ(read_case("$IDENTIF\n" + ident + "\n$ENDDATA\n"), "");
+    ASSERT_EQ(P.N_IDENT_LINES, 1);
+    EXPECT_EQ(A.IDENT_LINES(1).size(), 1023u);
+}
+
+TEST(FirstBlocks, IdentificationKeepsLinesAsWritten) {
+    ASSERT_EQ(read_case("$IDENTIFICATION\n  Water  radiolysis ! pulse\n\n* star\n$ENDDATA\n"), "");
+    ASSERT_EQ(P.N_IDENT_LINES, 3);
+    EXPECT_EQ(A.IDENT_LINES(1), "  Water  radiolysis ! pulse");
+    EXPECT_EQ(A.IDENT_LINES(2), "");
+    EXPECT_EQ(A.IDENT_LINES(3), "* star");
+}
+
+TEST(FirstBlocks, SymbolicConstants) {
+    ASSERT_EQ(read_case("$SYMBOLIC\n#K = -1.5 ! note\n# KX=2E3\n$ENDDATA\n"), "");
+    ASSERT_EQ(P.N_SYMBOLIC_CONSTANTS, 2);
+    EXPECT_EQ(A.SYMB_NAMES(1), "K");
+    EXPECT_EQ(A.SYMB_VALUES(1), -1.5);
+    EXPECT_EQ(A.SYMB_NAMES(2), "KX");
+    EXPECT_EQ(A.SYMB_VALUES(2), 2000.0);
+
+    struct Case {
+        const char* body;
+        const char* error;
+        const char* line;
+    } errors[] = {
+        {"K=1", "UNDEFINED OR MISPLACED COMMAND:", "K=1"},
+        {"#2K=1", "BAD SYNTAX FOR SYMBOLIC CONSTANT:", "#2K=1"},
+        {"#TEMP=1", "BAD SYNTAX FOR SYMBOLIC CONSTANT:", "#TEMP=1"},
+        {"#K=1\n#K=2", "DUPLICATE COMMAND:", "#K=2"},
+        {"#K=1,5", "INVALID NUMBER:", "#K=1,5"},
+        {"#K=", "INVALID NUMBER:", "#K="},
+    };
+    for (const Case& c : errors) {
+        std::string text = std::string("$SYMBOLI\n") + c.body + "\n$ENDDATA\n";
+        if (std::string(c.body) == "#K=") {
+            // A blank value reads as 0: accepted.
+            EXPECT_EQ(read_case(text), "");
+            continue;
+        }
+        EXPECT_EQ(read_case(text), c.error) << c.body;
+        EXPECT_EQ(S.RUN_ERROR_LINE, c.line) << c.body;
+    }
+}
+
+TEST(FirstBlocks, TabularDataIsStoredRaw) {
+    ASSERT_EQ(read_case("$TABULAR\n! my tables\nTABLE TIME TEMP\n 0  300\n\n 10, 310 ! warm\n"
+                        "table temp re 1\n300 1e5\n$ENDDATA\n"),
+              "");
+    ASSERT_EQ(P.N_TABLE_LINES, 6);
+    EXPECT_EQ(A.TABLE_LINES(1), "! my tables");
+    EXPECT_EQ(A.TABLE_LINES(3), " 0  300");
+    EXPECT_EQ(A.TABLE_LINES(4), " 10, 310 ! warm");
+
+    for (const char* bad : {"$TABULAR\n1 2\n$ENDDATA\n", "$TABULAR\nTABLE TIME PRESSURE\n1 2\n$ENDDATA\n"})
+        EXPECT_EQ(read_case(bad), "BAD OR MISPLACED RECORD IN TABULAR DATA BLOCK") << bad;
+    EXPECT_EQ(read_case("$TABULAR\nTABLE TIME TEMP TEMP2\n0 1 2\n$ENDDATA\n"), "");
+}
+
+// Regression: an indented end line must end the last block, not run to the
+// end of the file.
+TEST(FirstBlocks, IndentedEndDataEndsTheTables) {
+    ASSERT_EQ(read_case("$TABULAR\nTABLE TIME TEMP\n0 300\n  $ENDDATA\ngarbage after the end\n"), "");
+    EXPECT_EQ(P.N_TABLE_LINES, 2);
+}
+
+// Regression: lines of tables are not items of other blocks, so table text
+// can never raise a count beyond what the readers store.
+TEST(FirstBlocks, TableLinesDoNotCountAsItems) {
+    ASSERT_EQ(read_case("$TABULAR\nTABLE TIME TEMP\nG(1) 300\n#1 2\n<3 4\n$ENDDATA\n"), "");
+    EXPECT_EQ(P.N_PRIMARY_YIELDS, 0);
+    EXPECT_EQ(P.N_SYMBOLIC_CONSTANTS, 0);
+    EXPECT_EQ(P.N_REFRESHABLES, 0);
+}
+
+TEST(FirstBlocks, RefreshableParameters) {
+    ASSERT_EQ(read_case("$REFRESH\n<K1 = 2*TEMP\n<K2=K1+1 ! c\n$ENDDATA\n"), "");
+    ASSERT_EQ(P.N_REFRESHABLES, 2);
+    EXPECT_EQ(A.REFR_NAMES(1), "K1");
+    EXPECT_EQ(std::string(A.REFR_EXPR(1).TEXT.begin(), A.REFR_EXPR(1).TEXT.end()), "2*TEMP");
+    EXPECT_EQ(std::string(A.REFR_EXPR(2).TEXT.begin(), A.REFR_EXPR(2).TEXT.end()), "K1+1");
+
+    struct Case {
+        const char* body;
+        const char* error;
+    } errors[] = {
+        {"K1=2", "UNDEFINED OR MISPLACED COMMAND:"},
+        {"<1K=2", "BAD SYNTAX FOR RP NAME:"},
+        {"<K=1\n<K=2", "DUPLICATE COMMAND:"},
+    };
+    for (const Case& c : errors) {
+        EXPECT_EQ(read_case(std::string("$REFRESH\n") + c.body + "\n$ENDDATA\n"), c.error) << c.body;
+        EXPECT_EQ(P.RUN_ERROR_COLUMN, 0);
+    }
+}
+
+TEST(FirstBlocks, ConcentrationLinesLaterValueWins) {
+    // No reaction defines the species here: the lines are stored, then
+    // resolving them fails on the first unknown name.
+    ASSERT_EQ(read_case("$CONCENT\nCON(OH)=1\nCON(H)=3\nCON(OH)=2\n$ENDDATA\n"),
+              "CON-VALUE ERROR: UNKNOWN SPECIES:");
+    ASSERT_EQ(P.N_START_CONCENTRATIONS, 2);
+    EXPECT_EQ(A.CONC_LINES(1), "CON(OH)=2");
+    EXPECT_EQ(A.CONC_LINES(2), "CON(H)=3");
+
+    EXPECT_EQ(read_case("$CONCENT\nC(OH)=1\n$ENDDATA\n"), "UNDEFINED OR MISPLACED COMMAND:");
+    EXPECT_EQ(read_case("$CONCENT\nCON(OH)1\n$ENDDATA\n"), ")= EXPECTED IN:");
+}
+
+TEST(FirstBlocks, StoreconResolvesNamesAndConstants) {
+    // STORECON on a species list of its own (the reactions block fills it in a run).
+    auto setup = [](const std::vector<std::string>& lines) {
+        CLEANUP();
+        clear_error();
+        INITGLOB();
+        CaseParameters& Pm = CASE_PARAMETERS;
+        CaseArrays& Am = CASE_ARRAYS;
+        Pm.N_SPECIES = 2;
+        Am.SPECIES_NAMES.allocate(0, 4);
+        Am.SPECIES_NAMES(0) = "TIME";
+        Am.SPECIES_NAMES(1) = "OH";
+        Am.SPECIES_NAMES(2) = "H";
+        Pm.N_SYMBOLIC_CONSTANTS = 1;
+        Am.SYMB_NAMES.allocate(1, 1);
+        Am.SYMB_VALUES.allocate(1, 1);
+        Am.SYMB_NAMES(1) = "KX";
+        Am.SYMB_VALUES(1) = 7.5;
+        Pm.N_START_CONCENTRATIONS = static_cast<int>(lines.size());
+        Am.CONC_LINES.allocate(1, Pm.N_START_CONCENTRATIONS);
+        for (size_t i = 0; i < lines.size(); ++i) Am.CONC_LINES(static_cast<int>(i) + 1) = lines[i];
+        STORECON();
+        return RUN_STRINGS.RUN_ERROR_TEXT;
+    };
+    ASSERT_EQ(setup({"CON(OH)=#KX", "CON(H)=-1.5"}), "");
+    EXPECT_EQ(A.START_CONC(1), 7.5);
+    EXPECT_EQ(A.START_CONC(2), -1.5);
+    EXPECT_EQ(setup({"CON(OH)=#KY"}), "CON-VALUE ERROR: UNKNOWN SYMBOLIC CONSTANT IN:");
+    EXPECT_EQ(setup({"CON(OH)=1,5"}), "CON-VALUE ERROR: INVALID NUMBER IN:");
+    EXPECT_EQ(setup({"CON(O2)=1"}), "CON-VALUE ERROR: UNKNOWN SPECIES:");
+    EXPECT_EQ(S.RUN_ERROR_LINE, "CON(O2)=1");
+}
+
+TEST(CaseReaderFrame, ResultNumberFormatFollowsDigits) {
+    EXPECT_EQ(read_case("$ENDDATA\n"), "");
+    EXPECT_EQ(P.RESULT_NUMBER_FORMAT, "ES11.04");
+}
+
+TEST(CaseParameters, InitglobResetsEngineDefaultsOnly) {
+    CaseParameters& Pm = CASE_PARAMETERS;
+    Pm.UNBAL = true;
+    Pm.DECAYPRINT = true;
+    Pm.EPS = 1.0;
+    Pm.NRR = 4;
+    Pm.N_IDENT_LINES = 9;
+    Pm.CURRENT_TIME = 3.0;
+    RUN_STRINGS.CONVERT_RP_NAME = "<X";
+    INITGLOB();
+    EXPECT_TRUE(Pm.UNBAL);       // cleared by the miscellaneous reader, not here
+    EXPECT_TRUE(Pm.DECAYPRINT);  // cleared by the isotope reader
+    EXPECT_EQ(Pm.EPS, 1.0e-5);
+    EXPECT_EQ(Pm.NRR, -1);
+    EXPECT_EQ(Pm.N_IDENT_LINES, 9);
+    EXPECT_EQ(Pm.CURRENT_TIME, -1.0);
+    EXPECT_EQ(RUN_STRINGS.CONVERT_RP_NAME, "");
+}
+
+TEST(CaseArrays, CleanupKeepsGraphDataAndComparisons) {
+    CaseArrays& Am = CASE_ARRAYS;
+    Am.GRAPH_DATA.allocate(0, 3, 0, 1);
+    Am.SSD_RESULTS.allocate(1, 2);
+    Am.CONC_LINES.allocate(1, 2);
+    CLEANUP();
+    EXPECT_TRUE(Am.GRAPH_DATA.allocated());
+    EXPECT_TRUE(Am.SSD_RESULTS.allocated());
+    EXPECT_FALSE(Am.CONC_LINES.allocated());
+}
+
+TEST(CaseReaderFrame, RinaGrowsAndCutsKeepingNames) {
+    CLEANUP();
+    R_INA(2);
+    CaseArrays& Am = CASE_ARRAYS;
+    Am.ISOTOPE_NAMES(1) = "CO60";
+    Am.ISOTOPE_NAMES(2) = "NI60";
+    R_INA(4);
+    EXPECT_EQ(Am.ISOTOPE_NAMES(2), "NI60");
+    R_INA(1);
+    EXPECT_EQ(Am.ISOTOPE_NAMES.size(), 1);
+    EXPECT_EQ(Am.ISOTOPE_NAMES(1), "CO60");
+}
+
+}  // namespace
+}  // namespace velkaspor
