@@ -1,1 +1,0 @@
-// Solver sources are added here.
