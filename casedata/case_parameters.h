@@ -99,7 +99,7 @@ struct RunStrings {
     std::string RUN_CASE_NAME;           // case file of the current run
     std::string RUN_ERROR_LINE;          // the line, item or name of the error
     std::string RUN_ERROR_TEXT;          // the current error message; blank = none
-    std::string CONVERT_RP_NAME;         // "<name" of CONVERT=<name, else blank
+    std::string CONVERT_RP_NAME;         // the parameter name of CONVERT=<name, else blank
 };
 
 extern CaseParameters CASE_PARAMETERS;

@@ -28,10 +28,10 @@ const std::array<BlockEntry, 13> BLOCKS = {{
     {"$REFRESH", DATAREFR},
     {"$CHEMICA", nullptr},
     {"$CONCENT", DATACONC},
-    {"$INTEGRA", nullptr},
-    {"$OUTPUTC", nullptr},
-    {"$IRRADIA", nullptr},
-    {"$EXCHANG", nullptr},
+    {"$INTEGRA", DATAINTE},
+    {"$OUTPUTC", DATAOUTP},
+    {"$IRRADIA", DATAIRRA},
+    {"$EXCHANG", DATAEXCH},
     {"$ISOTOPE", nullptr},
     {"$MISCELL", nullptr},
     {"$GRAPHIC", nullptr},
@@ -151,6 +151,8 @@ void DUDIRID() {
     A.SPECIES_NAMES(P.N_SPECIES + 1) = "TEMP";
     A.SPECIES_NAMES(P.N_SPECIES + 2) = "TEMP2";
 
+    STOREGVA();
+    if (error_pending()) return;
     STORECON();
     if (error_pending()) return;
 

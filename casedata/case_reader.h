@@ -22,8 +22,18 @@ void DATASYMB();
 void DATATABU();
 void DATAREFR();
 void DATACONC();
+void DATAINTE();
+void DATAOUTP();
+void DATAIRRA();
+void DATAEXCH();
+void DATAISOT();
+void DATAMISC();
+void DATAGRAP();
 
-// Resolves the start-concentration lines into START_CONC.
+// Resolve the primary-yield, start-concentration and heat-capacity lines
+// into per-species values once all species are known.
+void STOREGVA();
 void STORECON();
+void STOREHCV();
 
 }  // namespace velkaspor

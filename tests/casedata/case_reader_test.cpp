@@ -49,7 +49,7 @@ TEST(CaseReaderFrame, AcceptedStructures) {
 TEST(CaseReaderFrame, DefaultsAndDerivedMembers) {
     ASSERT_EQ(read_case("$Identification\n$End data\n"), "");
     EXPECT_EQ(P.RESULT_NUMBER_FORMAT, "ES11.04");
-    EXPECT_EQ(P.NRR, -1);
+    EXPECT_EQ(P.NRR, 0);  // not given: no pulses
     EXPECT_EQ(P.N_PRINTONLY, -1);
     EXPECT_EQ(P.N_PRINTONLY_RP, -1);
     EXPECT_EQ(P.CURRENT_TIME, -1.0);
