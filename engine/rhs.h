@@ -1,0 +1,18 @@
+// The right-hand side f(t, y) of the case's ODE system and its analytic
+// Jacobian. The variables are the species in SPECIES_NAMES order and, when
+// the heat balance is on (N_EQUATIONS = N_SPECIES + 1), the temperature last.
+// y and ydot are plain arrays of neq values (y[i-1] is variable i).
+#pragma once
+
+namespace velkaspor {
+
+// ydot := f(t, y). Also leaves TEMP, REFR_VALUES, CONVERT, REACTION_RATE_K,
+// HEAT_RATE, HEAT_CAPACITY_SUM and SELECTED_VALUES set for (t, y): the result
+// tables and the plot table call it for those side effects.
+void EVALUATE_F(int neq, double t, const double* y, double* ydot);
+
+// Adds df_i/dy_j into pd (column-major, leading dimension nrowpd), using the
+// rate constants of the last EVALUATE_F call at the same (t, y).
+void JAC(int neq, double t, const double* y, int ml, int mu, double* pd, int nrowpd);
+
+}  // namespace velkaspor
