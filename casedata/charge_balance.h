@@ -1,0 +1,36 @@
+// Checks on the translated reaction system and the ionic-strength parameters.
+//
+// Charge: every reaction must conserve the charge written in square brackets
+// inside species names ("OH[-]", "Fe[+++]"; a group of digits is a label).
+// Mass: the system is balanced when every species can be given a weight
+// m(j) > 0 that no reaction changes: sum_j ICHEMA(r, j) m(j) = 0 for all r.
+#pragma once
+
+#include "casedata/farray.h"
+
+namespace velkaspor {
+
+// Result codes of CHKBAL.
+inline constexpr int BALANCED = 0;
+inline constexpr int NOT_BALANCED = 1;
+inline constexpr int BALANCE_CHECK_FAILED = 2;  // no pivot row (or the iteration bound)
+
+// Checks REACTION_LINES(1..N_REACTIONS) in order; the first reaction whose
+// charges do not add up sets "ELECTRO NEUTRALITY VIOLATED OR BAD SYNTAX IN
+// REACTION:" with the line. Changes nothing else.
+void CHARGE();
+
+// Decides whether the NREAC x NSPEC stoichiometry TABLE (rows reactions,
+// columns species, e.g. ICHEMA) admits positive species weights, by the
+// first phase of the simplex method. RESULT: BALANCED, NOT_BALANCED or
+// BALANCE_CHECK_FAILED. Reads nothing else and changes nothing else.
+void CHKBAL(int nreac, int nspec, const FArray2<int>& table, int& result);
+
+// Names the last three refreshable parameters "ION", "SIGMACi" and
+// "SIGMAMiCi" and stores their definitions over the reaction species:
+// the ionic strength (sum z^2 c)/2, the sum of the concentrations and the
+// sum of MM<name>*<name>. "H2O" is left out. Without charged species:
+// "NO CHARGED SPECIES FOUND".
+void IONICAUX();
+
+}  // namespace velkaspor
