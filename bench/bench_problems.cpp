@@ -45,7 +45,9 @@ void hires_jac(int, double, const double* y, double* pd, int ld) {
 // u_i' = D*(u_(i-1) - 2u_i + u_(i+1))/dx^2 - c*(3u_i - 4u_(i-1) + u_(i-2))/(2dx) - k*u_i^2
 constexpr int kGrid = 20;
 constexpr double kD = 1.0, kC = 5.0, kK = 10.0, kDx = 1.0 / (kGrid + 1);
-double at(const double* u, int i) { return (i < 0 || i >= kGrid) ? 0.0 : u[i]; }
+double at(const double* u, int i) {
+    return (i < 0 || i >= kGrid) ? 0.0 : u[i];
+}
 void grid(int, double, const double* u, double* ud) {
     for (int i = 0; i < kGrid; ++i) {
         ud[i] = kD * (at(u, i - 1) - 2.0 * u[i] + at(u, i + 1)) / (kDx * kDx) -
@@ -83,21 +85,31 @@ void oscillators_jac(int, double, const double*, double* pd, int ld) {
 
 std::vector<BenchProblem> bench_problems() {
     std::vector<BenchProblem> list;
-    list.push_back({"ROBER", 3, 1e11, {1.0, 0.0, 0.0},
+    list.push_back({"ROBER",
+                    3,
+                    1e11,
+                    {1.0, 0.0, 0.0},
                     {2.083340149701255e-8, 8.333360770334713e-14, 0.9999999791665050},
-                    {1e-10, 1e-16, 1e-2}, rober, rober_jac});
-    list.push_back({"HIRES", 8, 321.8122, {1, 0, 0, 0, 0, 0, 0, 0.0057},
-                    {7.371312573325668e-4, 1.442485726316185e-4, 5.888729740967575e-5,
-                     1.175651343283149e-3, 2.386356198831331e-3, 6.238968252742796e-3,
-                     2.849998395185769e-3, 2.850001604814231e-3},
-                    std::vector<double>(8, 1e-4), hires, hires_jac});
+                    {1e-10, 1e-16, 1e-2},
+                    rober,
+                    rober_jac});
+    list.push_back(
+        {"HIRES",
+         8,
+         321.8122,
+         {1, 0, 0, 0, 0, 0, 0, 0.0057},
+         {7.371312573325668e-4, 1.442485726316185e-4, 5.888729740967575e-5, 1.175651343283149e-3,
+          2.386356198831331e-3, 6.238968252742796e-3, 2.849998395185769e-3, 2.850001604814231e-3},
+         std::vector<double>(8, 1e-4),
+         hires,
+         hires_jac});
     BenchProblem g{"GRID20", kGrid, 1.0, {}, {}, std::vector<double>(kGrid, 1e-3), grid, grid_jac};
     for (int i = 0; i < kGrid; ++i) {
         const double x = (i + 1) * kDx;
         g.y0.push_back(std::sin(3.141592653589793 * x) + 0.5 * std::sin(9.42477796076938 * x));
     }
     list.push_back(g);
-    BenchProblem o{"OSC20", 2 * kOsc, 100.0, {}, {}, std::vector<double>(2 * kOsc, 1e-2),
+    BenchProblem o{"OSC20",     2 * kOsc,       100.0, {}, {}, std::vector<double>(2 * kOsc, 1e-2),
                    oscillators, oscillators_jac};
     for (int k = 0; k < kOsc; ++k) {
         const double w = 0.1 * (k + 1);

@@ -12,8 +12,8 @@ struct BenchProblem {
     int n = 0;
     double tend = 0.0;
     std::vector<double> y0;
-    std::vector<double> reference;  // empty when none is known
-    std::vector<double> atol_scale; // atol_i = rtol * atol_scale_i
+    std::vector<double> reference;   // empty when none is known
+    std::vector<double> atol_scale;  // atol_i = rtol * atol_scale_i
     void (*f)(int n, double t, const double* y, double* ydot) = nullptr;
     // Dense Jacobian, column-major with leading dimension ld, zeroed on entry.
     void (*jac)(int n, double t, const double* y, double* pd, int ld) = nullptr;

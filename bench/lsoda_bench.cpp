@@ -122,8 +122,8 @@ int main() {
         const UnitCosts c = measure_costs(p);
         for (double rtol : {1e-4, 1e-7, 1e-10}) {
             auto print = [&](const char* solver, const RunStats& s) {
-                const double user = s.nfe * c.f + s.nje * c.jac + s.nlu * c.factor +
-                                    s.nsolve * c.solve;
+                const double user =
+                    s.nfe * c.f + s.nje * c.jac + s.nlu * c.factor + s.nsolve * c.solve;
                 const double per_step = s.seconds / s.nst * 1e6;
                 const double overhead = (s.seconds - user) / s.nst * 1e6;
                 char digits[16] = "     -";
@@ -138,8 +138,10 @@ int main() {
             print("CVODE", run_cvode(p, rtol, repeats));
 #endif
         }
-        std::printf("  (%s: one f %.3f us, one J %.3f us, one LU with its copy %.3f us, one solve %.3f us)\n",
-                    p.name.c_str(), c.f * 1e6, c.jac * 1e6, c.factor * 1e6, c.solve * 1e6);
+        std::printf(
+            "  (%s: one f %.3f us, one J %.3f us, one LU with its copy %.3f us, one solve %.3f "
+            "us)\n",
+            p.name.c_str(), c.f * 1e6, c.jac * 1e6, c.factor * 1e6, c.solve * 1e6);
     }
     return 0;
 }

@@ -6,7 +6,9 @@ namespace velkaspor {
 
 namespace {
 // Start of column j (1-based) of a column-major array.
-inline double* column(double* a, int lda, int j) { return a + static_cast<long>(j - 1) * lda; }
+inline double* column(double* a, int lda, int j) {
+    return a + static_cast<long>(j - 1) * lda;
+}
 inline const double* column(const double* a, int lda, int j) {
     return a + static_cast<long>(j - 1) * lda;
 }

@@ -461,8 +461,8 @@ struct Driver {
             case 3: {
                 const double tp = s.tcur - s.hu * (1.0 + 100.0 * s.uround);
                 if ((tp - tout) * h > 0.0) {
-                    msg("DLSODA-  ITASK = I1 AND TOUT (=R1) BEHIND TCUR - HU (= R2)  ", 1, itask,
-                        0, 2, tout, tp);
+                    msg("DLSODA-  ITASK = I1 AND TOUT (=R1) BEHIND TCUR - HU (= R2)  ", 1, itask, 0,
+                        2, tout, tp);
                     return refuse();
                 }
                 if ((s.tcur - tout) * h < 0.0) return true;
@@ -474,8 +474,8 @@ struct Driver {
         }
         s.tcrit = rwork[kTcrit];
         if ((s.tcur - s.tcrit) * h > 0.0) {
-            msg("DLSODA-  ITASK = 4 OR 5 AND TCRIT (=R1) BEHIND TCUR (=R2)   ", 0, 0, 0, 2,
-                s.tcrit, s.tcur);
+            msg("DLSODA-  ITASK = 4 OR 5 AND TCRIT (=R1) BEHIND TCUR (=R2)   ", 0, 0, 0, 2, s.tcrit,
+                s.tcur);
             return refuse();
         }
         if (itask == 4) {
@@ -541,8 +541,8 @@ struct Driver {
         if (s.ixpr == 0) return;
         if (s.meth == 2) msg("DLSODA- A SWITCH TO THE BDF (STIFF) METHOD HAS OCCURRED     ");
         if (s.meth == 1) msg("DLSODA- A SWITCH TO THE ADAMS (NONSTIFF) METHOD HAS OCCURRED");
-        msg("     AT T = R1,  TENTATIVE STEP SIZE H = R2,  STEP NST = I1 ", 1, s.nst, 0, 2,
-            s.tcur, s.h);
+        msg("     AT T = R1,  TENTATIVE STEP SIZE H = R2,  STEP NST = I1 ", 1, s.nst, 0, 2, s.tcur,
+            s.h);
     }
 
     // ---- The step loop ----
@@ -580,8 +580,8 @@ struct Driver {
                 rwork[kTolsf] = tolsf;
                 if (s.nst == 0) {
                     msg("DLSODA-  AT START OF PROBLEM, TOO MUCH ACCURACY   ");
-                    msg("      REQUESTED FOR PRECISION OF MACHINE..  SEE TOLSF (=R1) ", 0, 0, 0,
-                        1, tolsf);
+                    msg("      REQUESTED FOR PRECISION OF MACHINE..  SEE TOLSF (=R1) ", 0, 0, 0, 1,
+                        tolsf);
                     return illegal();
                 }
                 msg("DLSODA-  AT T (=R1), TOO MUCH ACCURACY REQUESTED  ");
@@ -594,8 +594,7 @@ struct Driver {
             DSTODA(s, neq, y, yh(), s.nh, ewt(), savf(), acor(), wm(), ipvt(), f, jac);
             if (s.kflag == -1) {
                 msg("DLSODA-  AT T(=R1) AND STEP SIZE H(=R2), THE ERROR");
-                msg("      TEST FAILED REPEATEDLY OR WITH ABS(H) = HMIN", 0, 0, 0, 2, s.tcur,
-                    s.h);
+                msg("      TEST FAILED REPEATEDLY OR WITH ABS(H) = HMIN", 0, 0, 0, 2, s.tcur, s.h);
                 return interrupted(-4);
             }
             if (s.kflag == -2) {
@@ -625,8 +624,8 @@ struct Driver {
         if (istate < 1 || istate > 3) {
             msg("DLSODA-  ISTATE (=I1) ILLEGAL.", 1, istate);
             if (istate < 0) {
-                XERRWD("DLSODA-  RUN ABORTED.. APPARENT INFINITE LOOP.    ", 50, 303, 2, 0, 0, 0,
-                       0, 0.0, 0.0);
+                XERRWD("DLSODA-  RUN ABORTED.. APPARENT INFINITE LOOP.    ", 50, 303, 2, 0, 0, 0, 0,
+                       0.0, 0.0);
             }
             return illegal();
         }
@@ -686,8 +685,8 @@ void DLSODA(LsodaRhs f, int neq, double* y, double& t, double tout, int itol, co
             int* iwork, int liw, LsodaJac jac, int jt) {
     LsodaState& s = lsoda_state();
     AbandonGuard guard{s};
-    Driver d{s,     f,     neq,  y,     t,   tout, itol, rtol, atol, itask, istate,
-             iopt,  rwork, lrw,  iwork, liw, jac,  jt};
+    Driver d{s,     f,      neq,  y,     t,   tout,  itol, rtol, atol,
+             itask, istate, iopt, rwork, lrw, iwork, liw,  jac,  jt};
     d.run();
 }
 

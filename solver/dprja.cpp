@@ -17,8 +17,7 @@ double increment_floor(const LsodaState& s, const double* savf, const double* w)
     return r0 == 0.0 ? 1.0 : r0;
 }
 
-void dense_supplied(LsodaState& s, int neq, const double* y, double* pd, double hl0,
-                    LsodaJac jac) {
+void dense_supplied(LsodaState& s, int neq, const double* y, double* pd, double hl0, LsodaJac jac) {
     const long len = static_cast<long>(s.n) * s.n;
     std::fill(pd, pd + len, 0.0);
     jac(neq, s.tcur, y, 0, 0, pd, s.n);
@@ -26,8 +25,7 @@ void dense_supplied(LsodaState& s, int neq, const double* y, double* pd, double 
 }
 
 void dense_differences(LsodaState& s, int neq, double* y, const double* w, double* ftem,
-                       const double* savf, const double* wm, double* pd, double hl0,
-                       LsodaRhs f) {
+                       const double* savf, const double* wm, double* pd, double hl0, LsodaRhs f) {
     const double r0 = increment_floor(s, savf, w);
     const double srur = wm[0];  // sqrt(U)
     const int n = s.n;
@@ -55,8 +53,8 @@ void band_supplied(LsodaState& s, int neq, const double* y, double* pd, int meba
 // Columns i, i + mband, i + 2*mband... share no row of the band, so one
 // right-hand-side evaluation gives all of them.
 void band_differences(LsodaState& s, int neq, double* y, const double* yh, const double* w,
-                      double* ftem, const double* savf, const double* wm, double* pd,
-                      int meband, double hl0, LsodaRhs f) {
+                      double* ftem, const double* savf, const double* wm, double* pd, int meband,
+                      double hl0, LsodaRhs f) {
     const int n = s.n;
     const int ml = s.ml;
     const int mu = s.mu;
@@ -78,7 +76,8 @@ void band_differences(LsodaState& s, int neq, double* y, const double* yh, const
             const int i1 = std::max(jj - mu, 1);
             const int i2 = std::min(jj + ml, n);
             double* col = pd + static_cast<long>(jj - 1) * meband;
-            for (int i = i1; i <= i2; ++i) col[i - jj + mband - 1] = (ftem[i - 1] - savf[i - 1]) * fac;
+            for (int i = i1; i <= i2; ++i)
+                col[i - jj + mband - 1] = (ftem[i - 1] - savf[i - 1]) * fac;
         }
     }
     s.nfe += mba;

@@ -12,17 +12,17 @@ namespace {
 // |h| times the Lipschitz estimate must stay below these for Adams of order 1-12.
 constexpr double kAdamsStability[12] = {0.5,  0.575, 0.55, 0.45,  0.35,  0.25,
                                         0.20, 0.15,  0.10, 0.075, 0.050, 0.025};
-constexpr double kRateStart = 0.7;         // convergence-rate estimate after a new matrix
-constexpr double kRateCap = 1024.0;        // ratio used when the corrector blows up
-constexpr double kSafetySame = 1.2;        // step-ratio safety factor, same order
-constexpr double kSafetyUp = 1.4;          // ... order up
-constexpr double kSafetyDown = 1.3;        // ... order down
-constexpr double kRatioFloor = 1.0e-6;     // keeps 1/(c*E^(1/l) + c*floor) finite
-constexpr double kMinGain = 1.1;           // smaller step-size gains are not worth a change
-constexpr double kConvFailRatio = 0.25;    // step cut after a convergence failure
-constexpr double kRestartRatio = 0.1;      // step cut at the third error-test failure
-constexpr double kFailRatioCap = 0.2;      // cap after the second error-test failure
-constexpr double kLipschitzFloor = 1.0e-6; // floor of |h| times the Lipschitz estimate
+constexpr double kRateStart = 0.7;          // convergence-rate estimate after a new matrix
+constexpr double kRateCap = 1024.0;         // ratio used when the corrector blows up
+constexpr double kSafetySame = 1.2;         // step-ratio safety factor, same order
+constexpr double kSafetyUp = 1.4;           // ... order up
+constexpr double kSafetyDown = 1.3;         // ... order down
+constexpr double kRatioFloor = 1.0e-6;      // keeps 1/(c*E^(1/l) + c*floor) finite
+constexpr double kMinGain = 1.1;            // smaller step-size gains are not worth a change
+constexpr double kConvFailRatio = 0.25;     // step cut after a convergence failure
+constexpr double kRestartRatio = 0.1;       // step cut at the third error-test failure
+constexpr double kFailRatioCap = 0.2;       // cap after the second error-test failure
+constexpr double kLipschitzFloor = 1.0e-6;  // floor of |h| times the Lipschitz estimate
 
 enum class Go { Predict, Done, Exit };  // next attempt; normal return; failure return
 
@@ -206,8 +206,8 @@ struct Stepper {
                         rm = std::max(rm, g);
                         s.crate = std::max(0.2 * s.crate, g);
                     }
-                    const double dcon = del * std::min(1.0, 1.5 * s.crate) /
-                                        (s.tesco[s.nq - 1][1] * s.conit);
+                    const double dcon =
+                        del * std::min(1.0, 1.5 * s.crate) / (s.tesco[s.nq - 1][1] * s.conit);
                     if (dcon <= 1.0) {
                         s.pdest = std::max(s.pdest, rm / std::abs(s.h * s.el[0]));
                         if (s.pdest != 0.0) s.pdlast = s.pdest;
@@ -419,8 +419,7 @@ struct Stepper {
             r = rhdn;
             if (s.kflag < 0 && r > 1.0) r = 1.0;
         }
-        const bool stability_bound =
-            s.meth == 1 && r * pdh * 1.00001 >= kAdamsStability[newq - 1];
+        const bool stability_bound = s.meth == 1 && r * pdh * 1.00001 >= kAdamsStability[newq - 1];
         if (!stability_bound && s.kflag == 0 && r < kMinGain) {
             s.ialth = 3;
             return Go::Done;

@@ -17,7 +17,7 @@ class FunctionRef;
 
 template <class R, class... Args>
 class FunctionRef<R(Args...)> {
-public:
+  public:
     FunctionRef() noexcept = default;
 
     // Plain functions are held by pointer.
@@ -31,11 +31,11 @@ public:
 
     // Any other callable is held by address; it must outlive this reference.
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, FunctionRef> &&
-                 !std::is_pointer_v<std::remove_cvref_t<F>> &&
-                 !std::is_function_v<std::remove_reference_t<F>> &&
-                 std::is_invocable_r_v<R, F&, Args...>)
-    FunctionRef(F&& f) noexcept {  // NOLINT: implicit by design, like a std::function_ref
+    requires(!std::is_same_v<std::remove_cvref_t<F>, FunctionRef> &&
+             !std::is_pointer_v<std::remove_cvref_t<F>> &&
+             !std::is_function_v<std::remove_reference_t<F>> &&
+             std::is_invocable_r_v<R, F&, Args...>) FunctionRef(F&& f)
+    noexcept {  // NOLINT: implicit by design, like a std::function_ref
         target_.obj = const_cast<void*>(static_cast<const void*>(std::addressof(f)));
         call_ = [](Target t, Args... args) -> R {
             return std::invoke(*static_cast<std::remove_reference_t<F>*>(t.obj),
@@ -47,7 +47,7 @@ public:
 
     R operator()(Args... args) const { return call_(target_, std::forward<Args>(args)...); }
 
-private:
+  private:
     union Target {
         void* obj;
         void (*fn)();

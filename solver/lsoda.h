@@ -55,16 +55,16 @@ using LsodaJac =
 
 namespace lsoda {
 // 0-based positions in RWORK of the documented entries.
-inline constexpr int kTcrit = 0;    // RWORK(1)  critical time for ITASK 4 and 5
-inline constexpr int kH0 = 4;       // RWORK(5)  first step to try (optional input)
-inline constexpr int kHmax = 5;     // RWORK(6)  largest |h| (optional input)
-inline constexpr int kHmin = 6;     // RWORK(7)  smallest |h| (optional input)
-inline constexpr int kHu = 10;      // RWORK(11) step size of the last successful step
-inline constexpr int kHcur = 11;    // RWORK(12) step size to be tried next
-inline constexpr int kTcur = 12;    // RWORK(13) time the integrator has reached
-inline constexpr int kTolsf = 13;   // RWORK(14) tolerance scale factor (returns -2, -3)
-inline constexpr int kTsw = 14;     // RWORK(15) time of the last method switch
-inline constexpr int kHistory = 20; // RWORK(21) first element of the history array
+inline constexpr int kTcrit = 0;     // RWORK(1)  critical time for ITASK 4 and 5
+inline constexpr int kH0 = 4;        // RWORK(5)  first step to try (optional input)
+inline constexpr int kHmax = 5;      // RWORK(6)  largest |h| (optional input)
+inline constexpr int kHmin = 6;      // RWORK(7)  smallest |h| (optional input)
+inline constexpr int kHu = 10;       // RWORK(11) step size of the last successful step
+inline constexpr int kHcur = 11;     // RWORK(12) step size to be tried next
+inline constexpr int kTcur = 12;     // RWORK(13) time the integrator has reached
+inline constexpr int kTolsf = 13;    // RWORK(14) tolerance scale factor (returns -2, -3)
+inline constexpr int kTsw = 14;      // RWORK(15) time of the last method switch
+inline constexpr int kHistory = 20;  // RWORK(21) first element of the history array
 
 // 0-based positions in IWORK.
 inline constexpr int kMl = 0;       // IWORK(1)  lower half-bandwidth (JT 4, 5)

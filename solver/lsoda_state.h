@@ -46,36 +46,36 @@ struct LsodaState {
     int mxords = 5;   // highest BDF order allowed
 
     // ---- Step data --------------------------------------------------------------
-    double h = 0.0;       // step size for the next step
-    double hold = 0.0;    // step size at the end of the last DSTODA call
-    double hu = 0.0;      // step size of the last successful step
-    double h0 = 0.0;      // first step to try (0: computed)
-    double hmin = 0.0;    // smallest |h| allowed
-    double hmxi = 0.0;    // 1/HMAX, 0 for no limit
-    double tcur = 0.0;    // time the history array belongs to
-    double tsw = 0.0;     // time of the last method switch
-    double tcrit = 0.0;   // critical time of ITASK 4 and 5
+    double h = 0.0;                        // step size for the next step
+    double hold = 0.0;                     // step size at the end of the last DSTODA call
+    double hu = 0.0;                       // step size of the last successful step
+    double h0 = 0.0;                       // first step to try (0: computed)
+    double hmin = 0.0;                     // smallest |h| allowed
+    double hmxi = 0.0;                     // 1/HMAX, 0 for no limit
+    double tcur = 0.0;                     // time the history array belongs to
+    double tsw = 0.0;                      // time of the last method switch
+    double tcrit = 0.0;                    // critical time of ITASK 4 and 5
     double uround = 2.22044604925031e-16;  // unit round-off (DUMACH)
-    double rmax = 1.0e4;  // largest step-size ratio allowed at the next change
-    int jstart = 0;       // DSTODA entry: 0 first step, 1 normal, -1 inputs changed, -2 h changed
-    int kflag = 0;        // DSTODA result: 0 ok, -1 error test, -2 convergence
-    int ialth = 2;        // steps to wait before the next step-size or order change
-    int iredo = 0;        // after a rescale: 0 step done, 1 conv. failure, 2 error failure, 3 caller's h
+    double rmax = 1.0e4;                   // largest step-size ratio allowed at the next change
+    int jstart = 0;  // DSTODA entry: 0 first step, 1 normal, -1 inputs changed, -2 h changed
+    int kflag = 0;   // DSTODA result: 0 ok, -1 error test, -2 convergence
+    int ialth = 2;   // steps to wait before the next step-size or order change
+    int iredo = 0;   // after a rescale: 0 step done, 1 conv. failure, 2 error failure, 3 caller's h
 
     // ---- Method coefficients (current family) --------------------------------------
-    double el[13] = {};         // l_1..l_(q+1) of the current order
-    double elco[12][13] = {};   // elco[q-1][i-1]: coefficient i of order q
-    double tesco[12][3] = {};   // tesco[q-1][k-1]: test constants T1, T2, T3 of order q
-    double el0 = 1.0;           // l_1 as of the last coefficient load
-    double conit = 0.5 / 3.0;   // convergence constant 0.5/(q + 2)
+    double el[13] = {};        // l_1..l_(q+1) of the current order
+    double elco[12][13] = {};  // elco[q-1][i-1]: coefficient i of order q
+    double tesco[12][3] = {};  // tesco[q-1][k-1]: test constants T1, T2, T3 of order q
+    double el0 = 1.0;          // l_1 as of the last coefficient load
+    double conit = 0.5 / 3.0;  // convergence constant 0.5/(q + 2)
 
     // ---- Corrector and iteration matrix ------------------------------------------
-    double rc = 0.0;      // mu: h*l_1 now over h*l_1 when P was formed
-    double crate = 0.7;   // convergence-rate estimate
-    int ipup = 0;         // non-zero: a new iteration matrix is wanted
-    int nslp = 0;         // NST when P was last formed
-    int jcur = 0;         // 1: P was formed during this step attempt
-    int ierpj = 0;        // 1: P was singular
+    double rc = 0.0;     // mu: h*l_1 now over h*l_1 when P was formed
+    double crate = 0.7;  // convergence-rate estimate
+    int ipup = 0;        // non-zero: a new iteration matrix is wanted
+    int nslp = 0;        // NST when P was last formed
+    int jcur = 0;        // 1: P was formed during this step attempt
+    int ierpj = 0;       // 1: P was singular
 
     // ---- Method switching ------------------------------------------------------------
     int icount = kSwitchCountdown;  // steps to go before the next switch test

@@ -14,8 +14,8 @@ LsodaState& lsoda_state() {
     return state;
 }
 
-void XERRWD(std::string_view msg, int nmes, int /*nerr*/, int level, int ni, int i1, int i2,
-            int nr, double r1, double r2) {
+void XERRWD(std::string_view msg, int nmes, int /*nerr*/, int level, int ni, int i1, int i2, int nr,
+            double r1, double r2) {
     LsodaState& s = lsoda_state();
     std::ostream& out = s.message_sink ? *s.message_sink : std::cout;
     if (s.message_flag != 0) {
@@ -26,13 +26,13 @@ void XERRWD(std::string_view msg, int nmes, int /*nerr*/, int level, int ni, int
         out << line << '\n';
         if (ni == 1) out << "      IN ABOVE MESSAGE,  I1 =" << edit::I(i1, 10) << '\n';
         if (ni == 2) {
-            out << "      IN ABOVE MESSAGE,  I1 =" << edit::I(i1, 10) << "   I2 ="
-                << edit::I(i2, 10) << '\n';
+            out << "      IN ABOVE MESSAGE,  I1 =" << edit::I(i1, 10)
+                << "   I2 =" << edit::I(i2, 10) << '\n';
         }
         if (nr == 1) out << "      IN ABOVE MESSAGE,  R1 =" << edit::D(r1, 21, 13) << '\n';
         if (nr == 2) {
-            out << "      IN ABOVE,  R1 =" << edit::D(r1, 21, 13) << "   R2 ="
-                << edit::D(r2, 21, 13) << '\n';
+            out << "      IN ABOVE,  R1 =" << edit::D(r1, 21, 13)
+                << "   R2 =" << edit::D(r2, 21, 13) << '\n';
         }
     }
     // A fatal message must reach the file even when the caller never closes it;
@@ -48,6 +48,8 @@ void XSETUN(std::ostream* sink) {
     if (sink != nullptr) lsoda_state().message_sink = sink;
 }
 
-double DUMACH() { return 2.22044604925031e-16; }
+double DUMACH() {
+    return 2.22044604925031e-16;
+}
 
 }  // namespace velkaspor

@@ -65,16 +65,15 @@ TEST(StiffAccuracy, RoberAtLongTime) {
     }
 }
 
-const std::vector<Tolerance> kHiresTolerances = {
-    {1e-4, 3.0}, {1e-5, 4.0}, {1e-6, 5.0}, {1e-7, 5.7}, {1e-8, 7.0}, {1e-9, 7.6}, {1e-10, 8.6}};
+const std::vector<Tolerance> kHiresTolerances = {{1e-4, 3.0}, {1e-5, 4.0}, {1e-6, 5.0}, {1e-7, 5.7},
+                                                 {1e-8, 7.0}, {1e-9, 7.6}, {1e-10, 8.6}};
 
 // HIRES to t = 321.8122 with atol = 1e-4*rtol (all components lie between 6e-5
 // and 7e-3 at the end).
 TEST(StiffAccuracy, Hires) {
-    const std::vector<double> ref = {7.371312573325668e-4, 1.442485726316185e-4,
-                                     5.888729740967575e-5, 1.175651343283149e-3,
-                                     2.386356198831331e-3, 6.238968252742796e-3,
-                                     2.849998395185769e-3, 2.850001604814231e-3};
+    const std::vector<double> ref = {
+        7.371312573325668e-4, 1.442485726316185e-4, 5.888729740967575e-5, 1.175651343283149e-3,
+        2.386356198831331e-3, 6.238968252742796e-3, 2.849998395185769e-3, 2.850001604814231e-3};
     const double tend = 321.8122;
     for (int jt : {1, 2}) {
         for (const Tolerance& tol : kHiresTolerances) {
@@ -109,7 +108,7 @@ TEST(MethodSwitching, NonStiffProblemStaysOnAdams) {
     EXPECT_NEAR(run.y[1], -std::sin(50.0), 1e-6);
     EXPECT_EQ(run.iwork[lsoda::kNje], 0);
     EXPECT_EQ(run.rwork[lsoda::kTsw], 0.0);  // no switch: still the start time
-    EXPECT_GT(run.iwork[lsoda::kNqu], 4);      // high Adams orders in use
+    EXPECT_GT(run.iwork[lsoda::kNqu], 4);    // high Adams orders in use
     EXPECT_EQ(run.text(), "");
 }
 

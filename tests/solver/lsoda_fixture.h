@@ -58,7 +58,10 @@ struct LsodaRun {
                static_cast<int>(iwork.size()), LsodaJac{}, jt);
     }
     // Optional inputs: switches IOPT on.
-    void set_mxstep(int n) { iopt = 1; iwork[lsoda::kMxstep] = n; }
+    void set_mxstep(int n) {
+        iopt = 1;
+        iwork[lsoda::kMxstep] = n;
+    }
     std::string text() const { return messages.str(); }
     int nst() const { return iwork[lsoda::kNst]; }
     double tcur() const { return rwork[lsoda::kTcur]; }
@@ -148,11 +151,16 @@ struct BandProblem {
     double dfdu(const double* u, int i, int j) const {
         const double h = dx();
         switch (j - i) {
-            case -2: return -c / (2.0 * h);
-            case -1: return D / (h * h) + 4.0 * c / (2.0 * h);
-            case 0: return -2.0 * D / (h * h) - 3.0 * c / (2.0 * h) - 2.0 * k * u[i];
-            case 1: return D / (h * h);
-            default: return 0.0;
+            case -2:
+                return -c / (2.0 * h);
+            case -1:
+                return D / (h * h) + 4.0 * c / (2.0 * h);
+            case 0:
+                return -2.0 * D / (h * h) - 3.0 * c / (2.0 * h) - 2.0 * k * u[i];
+            case 1:
+                return D / (h * h);
+            default:
+                return 0.0;
         }
     }
     void band_jac(const double* u, int ml, int mu, double* pd, int nrowpd) const {

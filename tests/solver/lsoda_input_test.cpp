@@ -19,9 +19,15 @@ const std::string kMinusOne = " -0.1000000000000D+01";
 const std::string kInt = "      IN ABOVE MESSAGE,  I1 =";
 const std::string kReal = "      IN ABOVE MESSAGE,  R1 =";
 
-std::string ints(int i1) { return kInt + edit::I(i1, 10) + "\n"; }
-std::string ints(int i1, int i2) { return kInt + edit::I(i1, 10) + "   I2 =" + edit::I(i2, 10) + "\n"; }
-std::string reals(const std::string& r1) { return kReal + r1 + "\n"; }
+std::string ints(int i1) {
+    return kInt + edit::I(i1, 10) + "\n";
+}
+std::string ints(int i1, int i2) {
+    return kInt + edit::I(i1, 10) + "   I2 =" + edit::I(i2, 10) + "\n";
+}
+std::string reals(const std::string& r1) {
+    return kReal + r1 + "\n";
+}
 std::string reals(const std::string& r1, const std::string& r2) {
     return "      IN ABOVE,  R1 =" + r1 + "   R2 =" + r2 + "\n";
 }
@@ -73,11 +79,20 @@ TEST(LsodaIllegalInput, FirstCallRefusedWithItsMessage) {
          " DLSODA-  RWORK LENGTH NEEDED, LENRW (=I1), EXCEEDS LRW (=I2)\n" + ints(52, 51)},
         {"IWORK too short", [](LsodaRun& r) { r.iwork.resize(19); },
          " DLSODA-  IWORK LENGTH NEEDED, LENIW (=I1), EXCEEDS LIW (=I2)\n" + ints(22, 19)},
-        {"RTOL < 0", [](LsodaRun& r) { r.itol = 3, r.rtol = {1e-6, -1.0}; },
+        {"RTOL < 0",
+         [](LsodaRun& r) {
+             r.itol = 3, r.rtol = {1e-6, -1.0};
+         },
          " DLSODA-  RTOL(I1) IS R1 .LT. 0.0        \n" + ints(2) + reals(kMinusOne)},
-        {"ATOL < 0", [](LsodaRun& r) { r.itol = 2, r.atol = {1e-6, -1.0}; },
+        {"ATOL < 0",
+         [](LsodaRun& r) {
+             r.itol = 2, r.atol = {1e-6, -1.0};
+         },
          " DLSODA-  ATOL(I1) IS R1 .LT. 0.0        \n" + ints(2) + reals(kMinusOne)},
-        {"zero weight at the start", [](LsodaRun& r) { r.atol = {0.0}, r.y = {1.0, 0.0}; },
+        {"zero weight at the start",
+         [](LsodaRun& r) {
+             r.atol = {0.0}, r.y = {1.0, 0.0};
+         },
          " DLSODA-  EWT(I1) IS R1 .LE. 0.0         \n" + ints(2) + reals(kZero)},
         {"TOUT too close to T", [](LsodaRun& r) { r.t = 1.0, r.rwork[0] = 1.0 + 2.3e-16; },
          ""},  // filled in below: needs TOUT
@@ -134,7 +149,8 @@ TEST(LsodaIllegalInput, ToutEqualToTDoesNothing) {
     run.call(0.0, f);
     EXPECT_EQ(run.istate, 1);
     EXPECT_EQ(calls, 0);
-    EXPECT_TRUE(std::all_of(run.rwork.begin(), run.rwork.end(), [](double v) { return v == -5.0; }));
+    EXPECT_TRUE(
+        std::all_of(run.rwork.begin(), run.rwork.end(), [](double v) { return v == -5.0; }));
     EXPECT_TRUE(std::all_of(run.iwork.begin(), run.iwork.end(), [](int v) { return v == -5; }));
     run.istate = 2;
     run.call(1.0, f);
@@ -206,8 +222,8 @@ TEST(LsodaIllegalInput, ContinuationChecks) {
     run.messages.str("");
     run.call(10.0, testing::decay);
     EXPECT_EQ(run.istate, -3);
-    EXPECT_EQ(run.text().rfind(" DLSODA-  ITASK = 4 OR 5 AND TCRIT (=R1) BEHIND TCUR (=R2)   \n", 0),
-              0u);
+    EXPECT_EQ(
+        run.text().rfind(" DLSODA-  ITASK = 4 OR 5 AND TCRIT (=R1) BEHIND TCUR (=R2)   \n", 0), 0u);
 
     // None of this changed the problem: it goes on to the exact solution.
     run.istate = 2;
@@ -231,8 +247,8 @@ TEST(LsodaIllegalInput, RefusedChangeOfInputsKeepsTheOldOnes) {
     run.call(0.05, f);
     ASSERT_EQ(run.istate, 2);
     run.istate = 3;
-    run.jt = 2;            // dense: would need 12*12 matrix elements
-    run.iopt = 1;          // ... but a later check refuses the call
+    run.jt = 2;    // dense: would need 12*12 matrix elements
+    run.iopt = 1;  // ... but a later check refuses the call
     run.iwork[lsoda::kIxpr] = 2;
     run.call(0.1, f);
     EXPECT_EQ(run.istate, -3);

@@ -101,7 +101,8 @@ TEST(LsodaReturns, MxstepStopsTheCallAndTheNextCallGoesOn) {
               " DLSODA-  AT CURRENT T (=R1), MXSTEP (=I1) STEPS   \n"
               "       TAKEN ON THIS CALL BEFORE REACHING TOUT     \n"
               "      IN ABOVE MESSAGE,  I1 =         5\n"
-              "      IN ABOVE MESSAGE,  R1 =" + edit::D(run.t, 21, 13) + "\n");
+              "      IN ABOVE MESSAGE,  R1 =" +
+                  edit::D(run.t, 21, 13) + "\n");
     EXPECT_NEAR(run.y[0], std::exp(-run.t), 1e-5);
     run.istate = 2;
     run.call(run.t + 1e-3, testing::decay);
@@ -136,9 +137,10 @@ TEST(LsodaReturns, ErrorTestFailureAtHminReturnsMinus4) {
     run.call(1.0, f);
     EXPECT_EQ(run.istate, -4);
     EXPECT_EQ(run.iwork[lsoda::kImxer], 2);
-    EXPECT_EQ(count_of(run.text(), " DLSODA-  AT T(=R1) AND STEP SIZE H(=R2), THE ERROR\n"
-                                   "       TEST FAILED REPEATEDLY OR WITH ABS(H) = HMIN\n"
-                                   "      IN ABOVE,  R1 ="),
+    EXPECT_EQ(count_of(run.text(),
+                       " DLSODA-  AT T(=R1) AND STEP SIZE H(=R2), THE ERROR\n"
+                       "       TEST FAILED REPEATEDLY OR WITH ABS(H) = HMIN\n"
+                       "      IN ABOVE,  R1 ="),
               1);
     EXPECT_NEAR(run.t, 0.3, 1e-12);
     EXPECT_EQ(run.y[1], 0.0);
@@ -179,10 +181,11 @@ TEST(LsodaReturns, WeightVanishingLaterReturnsMinus6) {
     run.messages.str("");
     run.call(2.0, testing::decay);
     EXPECT_EQ(run.istate, -6);
-    EXPECT_EQ(run.text(), " DLSODA-  AT T (=R1), EWT(I1) HAS BECOME R2 .LE. 0.\n"
-                          "      IN ABOVE MESSAGE,  I1 =         2\n"
-                          "      IN ABOVE,  R1 =" + edit::D(run.t, 21, 13) +
-                          "   R2 =  0.0000000000000D+00\n");
+    EXPECT_EQ(run.text(),
+              " DLSODA-  AT T (=R1), EWT(I1) HAS BECOME R2 .LE. 0.\n"
+              "      IN ABOVE MESSAGE,  I1 =         2\n"
+              "      IN ABOVE,  R1 =" +
+                  edit::D(run.t, 21, 13) + "   R2 =  0.0000000000000D+00\n");
 }
 
 // Work arrays long enough only for Adams: a warning at the start, then -7 when
@@ -252,13 +255,15 @@ TEST(LsodaWarnings, StepTooSmallForTIsReportedMxhnilTimes) {
     run.call(1.0e20 + 1.0e7, testing::decay);
     EXPECT_EQ(run.istate, 2);
     const std::string text = run.text();
-    EXPECT_EQ(count_of(text, " DLSODA-  WARNING..INTERNAL T (=R1) AND H (=R2) ARE\n"
-                             "       SUCH THAT IN THE MACHINE, T + H = T ON THE NEXT STEP  \n"
-                             "      (H = STEP SIZE). SOLVER WILL CONTINUE ANYWAY.\n"),
+    EXPECT_EQ(count_of(text,
+                       " DLSODA-  WARNING..INTERNAL T (=R1) AND H (=R2) ARE\n"
+                       "       SUCH THAT IN THE MACHINE, T + H = T ON THE NEXT STEP  \n"
+                       "      (H = STEP SIZE). SOLVER WILL CONTINUE ANYWAY.\n"),
               2);
-    EXPECT_EQ(count_of(text, " DLSODA-  ABOVE WARNING HAS BEEN ISSUED I1 TIMES.  \n"
-                             "      IT WILL NOT BE ISSUED AGAIN FOR THIS PROBLEM.\n"
-                             "      IN ABOVE MESSAGE,  I1 =         2\n"),
+    EXPECT_EQ(count_of(text,
+                       " DLSODA-  ABOVE WARNING HAS BEEN ISSUED I1 TIMES.  \n"
+                       "      IT WILL NOT BE ISSUED AGAIN FOR THIS PROBLEM.\n"
+                       "      IN ABOVE MESSAGE,  I1 =         2\n"),
               1);
 }
 

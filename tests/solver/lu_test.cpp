@@ -48,8 +48,12 @@ TEST(DenseLu, SolvesSystemsThatNeedPivoting) {
     const std::vector<DenseCase> cases = {
         {"one by one", {{4.0}}, {2.5}},
         {"zero leading pivot", {{0.0, 2.0, 1.0}, {1.0, 1.0, 0.0}, {3.0, 0.0, 1.0}}, {1, -2, 3}},
-        {"graded", {{1e-12, 1.0, 0.0, 2.0}, {1.0, 3.0, -1.0, 0.0},
-                    {2.0, 0.0, 5.0, 1.0}, {0.0, 4.0, 1.0, -3.0}}, {0.5, -1.0, 2.0, 4.0}},
+        {"graded",
+         {{1e-12, 1.0, 0.0, 2.0},
+          {1.0, 3.0, -1.0, 0.0},
+          {2.0, 0.0, 5.0, 1.0},
+          {0.0, 4.0, 1.0, -3.0}},
+         {0.5, -1.0, 2.0, 4.0}},
     };
     for (const DenseCase& c : cases) {
         SCOPED_TRACE(c.name);

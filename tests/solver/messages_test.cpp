@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <sstream>
 
+#include "casedata/edit_format.h"
 #include "lsoda_fixture.h"
 #include "solver/lsoda.h"
-#include "casedata/edit_format.h"
 #include "solver/lsoda_state.h"
 
 namespace velkaspor {
@@ -18,7 +18,7 @@ namespace {
 using testing::LsodaRun;
 
 class Messages : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         XSETF(1);
         XSETUN(&out);
@@ -85,7 +85,7 @@ TEST(UnitRoundoff, IsTheFixedConstantJustBelowTwoToMinus52) {
 
 // A few steps of y' = -y, stopped with ITASK 2 so the last step is known.
 class Interpolation : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         run.itask = 2;
         run.rtol = {1e-8};
@@ -144,8 +144,8 @@ TEST_F(Interpolation, RefusesBadOrderAndTimeWithMessages) {
     DINTDY(tcur, q + 1, yh(), 1, &y, iflag);
     EXPECT_EQ(iflag, -1);
     EXPECT_EQ(y, 42.0);
-    EXPECT_EQ(run.text(), " DINTDY--  K (=I1) ILLEGAL     \n      IN ABOVE MESSAGE,  I1 ="
-                          + edit::I(q + 1, 10) + "\n");
+    EXPECT_EQ(run.text(), " DINTDY--  K (=I1) ILLEGAL     \n      IN ABOVE MESSAGE,  I1 =" +
+                              edit::I(q + 1, 10) + "\n");
     DINTDY(tcur, -1, yh(), 1, &y, iflag);
     EXPECT_EQ(iflag, -1);
 
