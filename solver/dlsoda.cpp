@@ -436,14 +436,15 @@ struct Driver {
         }
     }
 
-    bool interpolate_at_tout() {
+    // y at TOUT from the history; a refusal is reported when `report` is set
+    // (after a step that reached TOUT it cannot fail).
+    bool interpolate_at_tout(bool report = true) {
         int iflag = 0;
         dintdy(s, tout, 0, yh(), s.nh, y, iflag);
-        if (iflag != 0) {
+        if (iflag != 0 && report) {
             msg("DLSODA-  TROUBLE IN DINTDY.  ITASK = I1, TOUT = R1", 1, itask, 0, 1, tout);
-            return false;
         }
-        return true;
+        return iflag == 0;
     }
 
     // ISTATE 2 or 3: what the call does before stepping. True: go on stepping.
@@ -503,7 +504,7 @@ struct Driver {
         switch (itask) {
             case 1:
                 if ((s.tcur - tout) * s.h < 0.0) return false;
-                interpolate_at_tout();
+                interpolate_at_tout(false);
                 success(tout, false);
                 return true;
             case 2:
@@ -515,7 +516,7 @@ struct Driver {
                 return true;
             case 4:
                 if ((s.tcur - tout) * s.h >= 0.0) {
-                    interpolate_at_tout();
+                    interpolate_at_tout(false);
                     success(tout, false);
                     return true;
                 }
