@@ -267,6 +267,36 @@ TEST(LsodaWarnings, StepTooSmallForTIsReportedMxhnilTimes) {
               1);
 }
 
+TEST(LsodaChanges, HmaxBoundsEveryStep) {
+    LsodaRun run{{1.0}};
+    run.itask = 2;
+    run.iopt = 1;
+    run.rwork[lsoda::kHmax] = 0.05;
+    do {
+        run.call(2.0, testing::decay);
+        ASSERT_EQ(run.istate, 2);
+        EXPECT_LE(std::abs(run.rwork[lsoda::kHu]), 0.05 * (1 + 1e-12));
+        EXPECT_LE(std::abs(run.rwork[lsoda::kHcur]), 0.05 * (1 + 1e-12));
+    } while (run.t < 2.0);
+    EXPECT_NEAR(run.y[0], std::exp(-run.t), 1e-5);
+}
+
+// ISTATE 3 with fewer equations: the first ones go on, the rest is dropped.
+TEST(LsodaChanges, FewerEquationsContinue) {
+    LsodaRun run{{1.0, 2.0, 3.0}};
+    run.rtol = {1e-8};
+    run.atol = {1e-10};
+    run.call(1.0, testing::decay);
+    ASSERT_EQ(run.istate, 2);
+    run.istate = 3;
+    run.neq = 2;
+    run.call(3.0, testing::decay);
+    ASSERT_EQ(run.istate, 2);
+    EXPECT_NEAR(run.y[0], std::exp(-3.0), 1e-7);
+    EXPECT_NEAR(run.y[1], 2.0 * std::exp(-3.0), 2e-7);
+    EXPECT_NEAR(run.y[2], 3.0 * std::exp(-1.0), 3e-7);  // left as the caller had it
+}
+
 struct RunStop {};  // stands for the engine's run-stop exception
 
 TEST(LsodaAbandon, ExceptionFromTheRightHandSideLeavesNothingBehind) {
