@@ -14,6 +14,8 @@ struct ExpressionRecord {
     int TEXT_LENGTH = 0;            // characters stored (no trailing blanks)
     FArray<char> TEXT;              // 1..TEXT_LENGTH, the text as stored
     FArray<std::string> TOKENS;     // 1..TEXT_LENGTH, function name of a call token, else blank
+    FArray<int> FUNCTIONS;          // 1..TEXT_LENGTH, function number of a call token, else 0
+                                    // (so that evaluation needs no name look-up)
     FArray<int> CODES;              // 1..TEXT_LENGTH+1, token codes, 0 after the last
     FArray<int> POSITIONS;          // 1..TEXT_LENGTH+1, first character of each token
     FArray<double> NUMBERS;         // 1..TEXT_LENGTH, constant pool
