@@ -33,6 +33,12 @@
 //   (Adams) and 22 + 9*NEQ + NEQ^2 (dense BDF) or 22 + 9*NEQ + (2*ML + MU + 1)*NEQ
 //   (banded BDF); LIW >= 20 + NEQ. Arrays long enough only for the method in use
 //   work with a warning until a switch needs more (return -7).
+// - A refused call (ISTATE = -3) changes nothing of a problem in progress: an
+//   ISTATE 3 call takes over its new inputs only when all of them pass. A
+//   negative ISTATE passed back in writes the "infinite loop" message and is
+//   refused like any illegal input; the solver never ends the program.
+// - Dense output at any T of the last step: DINTDY(T, K, rwork + lsoda::kHistory,
+//   NH, ...), NH being the NEQ of the ISTATE 1 call.
 //
 // Messages: XERRWD writes every solver message as text lines to a std::ostream
 // chosen by XSETUN (standard output until then); XSETF(0) silences them.
