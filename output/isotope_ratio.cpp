@@ -1,0 +1,43 @@
+// The decay ratio of every isotope: its activity at a time relative to its
+// activity at the start, from its term list. Called at every evaluation of
+// the right-hand side.
+#include <vector>
+
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+#include "output/isotopes.h"
+#include "output/term_list_math.h"
+
+namespace velkaspor {
+namespace {
+
+// The isotope's amount at the start (start activity / decay constant), 0 for
+// an isotope that starts with nothing.
+double start_amount(int i) {
+    const CaseArrays& A = CASE_ARRAYS;
+    if (!A.ISO_LAMBDA.in_range(i) || !A.ISO_START_ACTIVITY.in_range(i)) return 0.0;
+    const double lambda = A.ISO_LAMBDA(i);
+    return lambda > 0.0 ? A.ISO_START_ACTIVITY(i) / lambda : 0.0;
+}
+
+}  // namespace
+
+void ISORATIO(double t, FArray<double>& ratio) {
+    const int n = CASE_PARAMETERS.N_ISOTOPES;
+    const FArray<TermList>& lists = CASE_ARRAYS.ISO_TERM_LISTS;
+    if (n > 0 && !(ratio.in_range(1) && ratio.in_range(n))) ratio.allocate(1, n);
+    std::vector<long double> e;
+    decay_factors(t, e);
+    for (int i = 1; i <= n; ++i) {
+        ratio(i) = 0.0;
+        // The start amount is taken from the start activity, not from the
+        // sum of the list's first coefficients: for an isotope that starts
+        // with nothing those cancel only up to rounding, and dividing by the
+        // residue would give an arbitrary, possibly infinite, ratio.
+        const double a0 = start_amount(i);
+        if (!(a0 > 0.0) || !lists.in_range(i)) continue;
+        ratio(i) = static_cast<double>(term_list_value(lists(i), e, t) / a0);
+    }
+}
+
+}  // namespace velkaspor
