@@ -102,6 +102,15 @@ struct CaseArrays {
     FArray<int> NEG_SPECIES;                 // 1:N_CHEM_SPECIES
     FArray<int> PLOT_DERIV_MAP;              // index maps of the expression evaluator
     FArray<int> RP_DERIV_MAP;
+
+    // Work data of the right-hand side and the Jacobian, kept for one run.
+    FArray2<Logical> EXCH_DEPENDS;           // (1:N_EXCHANGE_EQUATIONS, 1:N_EQUATIONS)
+    FArray<double> ISO_RATIOS;               // 1:N_ISOTOPES, decay factors of one evaluation
+    FArray<double> JAC_WORK_Y;               // 1:N_EQUATIONS, values shifted for difference quotients
+    // Rate constants that depend on the temperature only are reused while
+    // it does not change.
+    bool RATE_CACHE_VALID = false;
+    double RATE_CACHE_TEMP = 0.0;
 };
 
 extern CaseArrays CASE_ARRAYS;

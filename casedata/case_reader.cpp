@@ -34,7 +34,7 @@ const std::array<BlockEntry, 13> BLOCKS = {{
     {"$EXCHANG", DATAEXCH},
     {"$ISOTOPE", nullptr},
     {"$MISCELL", nullptr},
-    {"$GRAPHIC", nullptr},
+    {"$GRAPHIC", DATAGRAP},
 }};
 
 // Index of the block named by the first eight characters of a compressed

@@ -47,6 +47,16 @@ bool InputChannel::read_line(std::string& line) {
     return true;
 }
 
+FileStreamBuf::int_type FileStreamBuf::overflow(int_type ch) {
+    if (!file_ || traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
+    return std::fputc(ch, file_) == EOF ? traits_type::eof() : ch;
+}
+
+std::streamsize FileStreamBuf::xsputn(const char* s, std::streamsize n) {
+    if (!file_) return n;
+    return static_cast<std::streamsize>(std::fwrite(s, 1, static_cast<size_t>(n), file_));
+}
+
 OutputChannel::~OutputChannel() { close(); }
 
 int OutputChannel::open(const std::string& path) {
@@ -54,6 +64,7 @@ int OutputChannel::open(const std::string& path) {
     temp_path_ = path + ".part";
     errno = 0;
     file_ = std::fopen(temp_path_.c_str(), "wb");
+    buffer_.set_file(file_);
     if (!file_) {
         int err = errno != 0 ? errno : EIO;
         temp_path_.clear();
@@ -67,6 +78,7 @@ int OutputChannel::open_scratch() {
     close();
     errno = 0;
     file_ = std::tmpfile();
+    buffer_.set_file(file_);
     if (!file_) return errno != 0 ? errno : EIO;
     path_.clear();
     temp_path_.clear();
@@ -75,8 +87,10 @@ int OutputChannel::open_scratch() {
 
 void OutputChannel::close() {
     if (!file_) return;
+    out_.flush();
     std::fclose(file_);
     file_ = nullptr;
+    buffer_.set_file(nullptr);
     if (!temp_path_.empty()) {
         std::rename(temp_path_.c_str(), path_.c_str());
         temp_path_.clear();

@@ -8,6 +8,9 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -44,6 +47,19 @@ private:
     bool open_ = false;
 };
 
+// A stream buffer that writes straight through to a C file.
+class FileStreamBuf : public std::streambuf {
+public:
+    void set_file(std::FILE* file) { file_ = file; }
+
+protected:
+    int_type overflow(int_type ch) override;
+    std::streamsize xsputn(const char* s, std::streamsize n) override;
+
+private:
+    std::FILE* file_ = nullptr;
+};
+
 class OutputChannel {
 public:
     OutputChannel() = default;
@@ -67,12 +83,16 @@ public:
     // Writes raw text without a line end.
     void write(const std::string& text);
     std::FILE* stream() { return file_; }
+    // The channel as a C++ stream (for writers that take one).
+    std::ostream& ostream() { return out_; }
     const std::string& path() const { return path_; }
 
 private:
     std::FILE* file_ = nullptr;
     std::string path_;
     std::string temp_path_;
+    FileStreamBuf buffer_;
+    std::ostream out_{&buffer_};
 };
 
 struct RunFiles {
