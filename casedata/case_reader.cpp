@@ -32,7 +32,7 @@ const std::array<BlockEntry, 13> BLOCKS = {{
     {"$OUTPUTC", DATAOUTP},
     {"$IRRADIA", DATAIRRA},
     {"$EXCHANG", DATAEXCH},
-    {"$ISOTOPE", nullptr},
+    {"$ISOTOPE", DATAISOT},
     {"$MISCELL", nullptr},
     {"$GRAPHIC", DATAGRAP},
 }};
