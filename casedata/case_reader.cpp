@@ -7,6 +7,7 @@
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
+#include "casedata/reaction_translation.h"
 #include "casedata/run_files.h"
 #include "casedata/text_helpers.h"
 #include "engine/ui_services.h"
@@ -26,7 +27,7 @@ const std::array<BlockEntry, 13> BLOCKS = {{
     {"$SYMBOLI", DATASYMB},
     {"$TABULAR", DATATABU},
     {"$REFRESH", DATAREFR},
-    {"$CHEMICA", nullptr},
+    {"$CHEMICA", DATACHEM},
     {"$CONCENT", DATACONC},
     {"$INTEGRA", DATAINTE},
     {"$OUTPUTC", DATAOUTP},
