@@ -8,7 +8,9 @@
 //   L+1+2B+m       the primary yield of primary-yield line m
 //   L+1+3B+m       isotope yield item m (four blocks of B codes)
 //   L+1+7B+k       the dose rate of radiation type k = 1..4 (A, B, G, N)
-//   L+1+8B+r       refreshable parameter r
+//   L+1+7B+D+r     refreshable parameter r, D = max(B, 4): the dose rates
+//                  need four codes even when a case has fewer than two
+//                  species (otherwise D = B and the base is L+1+8B)
 #pragma once
 
 #include <string_view>
@@ -46,7 +48,9 @@ struct CodeLayout {
     int primary_yield(int m) const { return L + 1 + 2 * B + m; }
     int isotope_yield(int m) const { return L + 1 + 3 * B + m; }
     int dose_rate(int k) const { return L + 1 + 7 * B + k; }
-    int refreshable(int r) const { return L + 1 + 8 * B + r; }
+    int refreshable(int r) const { return L + 1 + 7 * B + dose_width() + r; }
+    // Codes of the dose-rate block: at least the four radiation types.
+    int dose_width() const { return B > 4 ? B : 4; }
 };
 
 inline CodeLayout code_layout(const ExpressionRecord& rec) {
