@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "casedata/expression_record.h"
 #include "casedata/farray.h"
@@ -106,6 +107,7 @@ struct CaseArrays {
     // Work data of the right-hand side and the Jacobian, kept for one run.
     FArray2<Logical> EXCH_DEPENDS;           // (1:N_EXCHANGE_EQUATIONS, 1:N_EQUATIONS)
     FArray<double> ISO_RATIOS;               // 1:N_ISOTOPES, decay factors of one evaluation
+    std::vector<long double> ISO_EXP_WORK;   // exp(-lambda t) per distinct decay constant
     FArray<double> JAC_WORK_Y;               // 1:N_EQUATIONS, values shifted for difference quotients
     // Rate constants that depend on the temperature only are reused while
     // it does not change.

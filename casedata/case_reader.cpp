@@ -34,7 +34,7 @@ const std::array<BlockEntry, 13> BLOCKS = {{
     {"$IRRADIA", DATAIRRA},
     {"$EXCHANG", DATAEXCH},
     {"$ISOTOPE", DATAISOT},
-    {"$MISCELL", nullptr},
+    {"$MISCELL", DATAMISC},
     {"$GRAPHIC", DATAGRAP},
 }};
 
@@ -155,6 +155,8 @@ void DUDIRID() {
     STOREGVA();
     if (error_pending()) return;
     STORECON();
+    if (error_pending()) return;
+    STOREHCV();
     if (error_pending()) return;
 
     A.NEG_SPECIES.allocate(1, P.N_CHEM_SPECIES);

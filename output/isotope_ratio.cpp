@@ -26,7 +26,9 @@ void ISORATIO(double t, FArray<double>& ratio) {
     const int n = CASE_PARAMETERS.N_ISOTOPES;
     const FArray<TermList>& lists = CASE_ARRAYS.ISO_TERM_LISTS;
     if (n > 0 && !(ratio.in_range(1) && ratio.in_range(n))) ratio.allocate(1, n);
-    std::vector<long double> e;
+    // The exponentials go to scratch storage of the run: this runs in the
+    // innermost loop of the integration and must not allocate.
+    std::vector<long double>& e = CASE_ARRAYS.ISO_EXP_WORK;
     decay_factors(t, e);
     for (int i = 1; i <= n; ++i) {
         ratio(i) = 0.0;

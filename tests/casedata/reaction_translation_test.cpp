@@ -316,7 +316,8 @@ TEST(ReactionBlock, LinesCommentsAndBalance) {
     EXPECT_EQ(A.REACTION_LINES(1), "re1:A+B=C;A=1.0E9");
     EXPECT_TRUE(P.SYSTEM_BALANCED);
 
-    ASSERT_EQ(read_case("$CHEMICAL REACTIONS\nRE1:A=B;A=1\nRE2:B=A+C;A=1\n$ENDDATA\n"), "");
+    // An unbalanced system runs only when the case allows it.
+    ASSERT_EQ(read_case("$CHEMICAL REACTIONS\nRE1:A=B;A=1\nRE2:B=A+C;A=1\n$MISCELL\nUNBAL\n$ENDDATA\n"), "");
     EXPECT_FALSE(P.SYSTEM_BALANCED);
 
     ASSERT_EQ(read_case("$IDENTIFICATION\nno reactions\n$ENDDATA\n"), "");

@@ -36,7 +36,7 @@ TEST(RunFrame, ReportHeaderIdentificationAndFooter) {
     CaseRun run = testing::run_case_text(dir, kSmallCase, services);
     ASSERT_EQ(run.outcome, RunOutcome::Success);
     const auto& r = run.report;
-    ASSERT_EQ(r.size(), 11u);
+    ASSERT_EQ(r.size(), 14u);
     EXPECT_EQ(r[0], "");
     EXPECT_EQ(r[1], PROGRAM_TITLE);
     EXPECT_EQ(r[2], "");
@@ -44,6 +44,9 @@ TEST(RunFrame, ReportHeaderIdentificationAndFooter) {
     EXPECT_TRUE(std::regex_match(r[4], std::regex(R"( DATE OF COMPUTATION:  \d\d-[A-Z]{3}-\d{4} \d\d:\d\d)"))) << r[4];
     EXPECT_EQ(r[5], " " + std::string(39, '-'));
     EXPECT_EQ(r[6], "  Water radiolysis, first test");
+    EXPECT_EQ(r[7], "");
+    EXPECT_EQ(r[8], " UNBALANCED REACTION SYSTEM NOT ALLOWED");
+    EXPECT_EQ(r[9], " STATUS OF REACTION SYSTEM: BALANCED");
     const size_t n = r.size();
     EXPECT_EQ(r[n - 4], "");
     EXPECT_EQ(r[n - 3], " =============== END OF VELKASPOR COMPUTATION ==============");
