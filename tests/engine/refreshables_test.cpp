@@ -203,5 +203,39 @@ TEST(RefreshablesFromACase, DefinitionsAsTheReaderStoresThem) {
     EXPECT_DOUBLE_EQ(CASE_ARRAYS.REFR_VALUES(2), 600.0);
 }
 
+TEST(RefreshablesFromACase, IonicStrengthParameters) {
+    // The generated definitions (longer than any name) compile and are
+    // evaluated before their users. Concentrations H[+] 1e-3, OH[-] 2e-3,
+    // SO4[--] 3e-3, HSO4[-] 4e-3 (water is left out):
+    //   ION = (1e-3 + 2e-3 + 4 * 3e-3 + 4e-3)/2 = 9.5e-3, K = 2 ION = 0.019,
+    //   SIGMACi = 0.01, SIGMAMiCi = 1e-3 + 17*2e-3 + 96*3e-3 + 97*4e-3 = 0.711.
+    ASSERT_EQ(read_case("$SYMBOLIC CONSTANTS\n#MMH[+]=1\n#MMOH[-]=17\n#MMSO4[--]=96\n#MMHSO4[-]=97\n"
+                        "$REFRESH\n<K=ION*2\n"
+                        "$CHEMICAL\nRE1:H[+]+OH[-]=H2O;A=1.4E11\nRE2:SO4[--]+H[+]=HSO4[-];A=1\n"
+                        "$MISCELL\nIONIC\n$ENDDATA\n"),
+              "");
+    const CaseArrays& A = CASE_ARRAYS;
+    ASSERT_EQ(CASE_PARAMETERS.N_REFRESHABLES, 4);
+    CASE_PARAMETERS.EXPR_VALID = true;
+    FArray<int> deriv_used;
+    RPANALYS(deriv_used);
+    ASSERT_EQ(RUN_STRINGS.RUN_ERROR_TEXT, "");
+    EXPECT_EQ((std::vector<int>{A.RP_ORDER(1), A.RP_ORDER(2), A.RP_ORDER(3), A.RP_ORDER(4)}),
+              (std::vector<int>{2, 1, 3, 4}));
+
+    const std::vector<std::pair<std::string, double>> amounts = {
+        {"H[+]", 1e-3}, {"OH[-]", 2e-3}, {"H2O", 55.0}, {"SO4[--]", 3e-3}, {"HSO4[-]", 4e-3}};
+    std::vector<double> y(static_cast<size_t>(CASE_PARAMETERS.N_EQUATIONS), 0.0);
+    for (const auto& [name, c] : amounts)
+        for (int j = 1; j <= CASE_PARAMETERS.N_SPECIES; ++j)
+            if (A.SPECIES_NAMES(j) == name) y[static_cast<size_t>(j - 1)] = c;
+    RPVALUES(0.0, y);
+    ASSERT_EQ(RUN_STRINGS.RUN_ERROR_TEXT, "");
+    EXPECT_NEAR(A.REFR_VALUES(1), 0.019, 1e-17);
+    EXPECT_NEAR(A.REFR_VALUES(2), 9.5e-3, 1e-17);
+    EXPECT_NEAR(A.REFR_VALUES(3), 0.01, 1e-17);
+    EXPECT_NEAR(A.REFR_VALUES(4), 0.711, 1e-15);
+}
+
 }  // namespace
 }  // namespace velkaspor
