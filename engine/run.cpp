@@ -8,6 +8,8 @@
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
+#include "engine/integration.h"
+#include "engine/tables.h"
 #include "engine/ui_services.h"
 
 namespace velkaspor {
@@ -140,7 +142,11 @@ void MASTER() {
     INITGLOB();
     DUDIRID();
     check();
+    TABTTEMP();
+    check();
     engine_services().message("Calculating " + RUN_CASE_TITLE);
+    INTEGRAT();
+    check();
     if (P.ISOTOPES_PRESENT) {
         write_isotope_heading();
         engine_services().progress(-1, 0);

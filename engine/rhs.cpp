@@ -1,0 +1,238 @@
+#include "engine/rhs.h"
+
+#include <cmath>
+#include <span>
+
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+#include "casedata/fixed_text.h"
+#include "casedata/temperature_program.h"
+#include "engine/expression_codes.h"
+#include "engine/expression_evaluator.h"
+#include "engine/refreshables.h"
+#include "engine/tables.h"
+#include "engine/ui_services.h"
+#include "output/isotopes.h"
+
+namespace velkaspor {
+namespace {
+
+// Ends the run with the evaluator's message behind a prefix.
+[[noreturn]] void fail_with_prefix(const std::string& prefix, size_t keep) {
+    std::string& text = RUN_STRINGS.RUN_ERROR_TEXT;
+    text = cut(prefix + text.substr(0, std::min(text.size(), keep)));
+    ERRPRINT();
+}
+
+// The temperature of this evaluation: the integrated variable with the heat
+// balance on, else the temperature programme at t, else the case's value.
+void set_temperature(int neq, double t, const double* y) {
+    CaseParameters& P = CASE_PARAMETERS;
+    const TemperatureProgram& TP = TEMPERATURE_PROGRAM;
+    if (neq > P.N_SPECIES) {
+        P.TEMP = y[neq - 1];
+    } else if (TP.TIME_TEMP_POINTS > 0) {
+        P.TEMP = SEVAL(TP.TIME_TEMP_POINTS, t, TP.TIME_TEMP_TIMES, TP.TIME_TEMP_VALUES, TP.TIME_TEMP_B,
+                       TP.TIME_TEMP_C, TP.TIME_TEMP_D);
+    }
+}
+
+double yield_value(const YieldValue& y) {
+    return y.RP == 0 ? y.VALUE : CASE_ARRAYS.REFR_VALUES(y.RP);
+}
+
+void refresh_convert() {
+    CaseParameters& P = CASE_PARAMETERS;
+    if (P.CONVERT_RP_INDEX > 0) P.CONVERT = CASE_ARRAYS.REFR_VALUES(P.CONVERT_RP_INDEX);
+}
+
+// k = A * T^B * exp(-EA / (R T)) for constant rates (a factor only where B is
+// not 0 and EA is above 0), the refreshable parameter's value, or the rate
+// table's spline at TEMP. Constants that depend on the temperature alone are
+// reused while it stays the same.
+void rate_constants() {
+    const CaseParameters& P = CASE_PARAMETERS;
+    CaseArrays& A = CASE_ARRAYS;
+    if (!A.REACTION_RATE_K.allocated()) {
+        A.REACTION_RATE_K.allocate(1, P.N_REACTIONS);
+        A.RATE_CACHE_VALID = false;
+    }
+    const bool reuse = A.RATE_CACHE_VALID && A.RATE_CACHE_TEMP == P.TEMP;
+    for (int i = 1; i <= P.N_REACTIONS; ++i) {
+        const ReactionRecord& rec = A.REACTION_RECORDS(i);
+        if (rec.RATE_KIND < 0) {
+            A.REACTION_RATE_K(i) = A.REFR_VALUES(-rec.RATE_KIND);
+            continue;
+        }
+        if (reuse) continue;
+        double k;
+        if (rec.RATE_KIND == 0) {
+            k = rec.A;
+            if (A.REACTION_B(i) != 0.0) k = std::pow(P.TEMP, A.REACTION_B(i)) * k;
+            if (A.REACTION_EA(i) > 0.0) k = std::exp(-A.REACTION_EA(i) / (P.R * P.TEMP)) * k;
+        } else {
+            k = SEVAL(rec.RATE_KIND, P.TEMP, rec.TEMPS, rec.VALUES, rec.SPL_B, rec.SPL_C, rec.SPL_D);
+        }
+        A.REACTION_RATE_K(i) = k;
+    }
+    A.RATE_CACHE_VALID = true;
+    A.RATE_CACHE_TEMP = P.TEMP;
+}
+
+// Reactant product of reaction r's kinetic law: Y(a) * Y(b), or Y(a) alone.
+double reactant_product(const double* y, int a, int b) { return y[a - 1] * (b > 0 ? y[b - 1] : 1.0); }
+
+void isotope_dose(double t, double* ydot) {
+    const CaseParameters& P = CASE_PARAMETERS;
+    CaseArrays& A = CASE_ARRAYS;
+    refresh_convert();
+    if (!A.ISO_RATIOS.allocated()) A.ISO_RATIOS.allocate(1, P.N_ISOTOPES);
+    ISORATIO(t - P.TSTART, A.ISO_RATIOS);
+    for (int s = 1; s <= P.N_SPECIES; ++s) {
+        for (int r = 1; r <= 4; ++r) {
+            const YieldValue& g = A.GIS_VALUES(r, s);
+            if (g.RP == -1) continue;
+            double dose = 0.0;
+            for (int i = 1; i <= P.N_ISOTOPES; ++i) dose += A.ISO_DOSE_RATES(r, i) * A.ISO_RATIOS(i);
+            ydot[s - 1] += dose * (yield_value(g) * P.CONVERT);
+        }
+    }
+}
+
+}  // namespace
+
+void EVALUATE_F(int neq, double t, const double* y, double* ydot) {
+    CaseParameters& P = CASE_PARAMETERS;
+    CaseArrays& A = CASE_ARRAYS;
+    for (int i = 0; i < neq; ++i) ydot[i] = 0.0;
+    const std::span<const double> values(y, static_cast<size_t>(neq));
+
+    set_temperature(neq, t, y);
+
+    if (P.N_REFRESHABLES > 0) {
+        RPVALUES(t, values);
+        if (error_pending()) ERRPRINT();
+    }
+
+    if (P.IRRADIATION_ON) {
+        refresh_convert();
+        for (int g = 1; g <= P.N_PRIMARY_YIELDS; ++g) {
+            const int s = A.GVAL_SPECIES(g);
+            ydot[s - 1] = (yield_value(A.GVAL_VALUES(s)) * P.CONVERT * P.DOSE_PER_PULSE) / P.RADTIME;
+        }
+    }
+
+    rate_constants();
+
+    // IETERM column x: receiving species, signed coefficient, reaction,
+    // first and second reactant (0 for a first-order law).
+    for (int x = 1; x <= P.N_KINETIC_TERMS; ++x) {
+        const int* term = &A.IETERM(1, x);
+        ydot[term[0] - 1] += term[1] * A.REACTION_RATE_K(term[2]) * reactant_product(y, term[3], term[4]);
+    }
+
+    for (int e = 1; e <= P.N_EXCHANGE_EQUATIONS; ++e) {
+        double value = 0.0;
+        EVALUATE(EXPR_EXCHANGE, e, t, values, values, value);
+        if (error_pending()) fail_with_prefix("F ERROR: ", 1014);
+        ydot[A.EXCH_SPECIES(e) - 1] += value;
+    }
+
+    if (P.ISOTOPES_PRESENT) isotope_dose(t, ydot);
+
+    if (neq != P.N_SPECIES) {
+        P.HEAT_RATE = 0.0;
+        for (int i = 1; i <= P.N_REACTIONS; ++i) {
+            if (A.REACTION_Q(i) == 0.0) continue;
+            P.HEAT_RATE += A.REACTION_RATE_K(i) *
+                           reactant_product(y, A.REACTANT_INDEX(1, i), A.REACTANT_INDEX(2, i)) * A.REACTION_Q(i);
+        }
+        P.HEAT_CAPACITY_SUM = 0.0;
+        for (int j = 1; j <= P.N_CHEM_SPECIES; ++j) P.HEAT_CAPACITY_SUM += A.HEAT_CAPACITY(j) * y[j - 1];
+        if (P.HEAT_CAPACITY_SUM == 0.0) {
+            set_error("HEAT PRODUCTION BUT ZERO HEAT CAPACITY");
+            return;
+        }
+        ydot[neq - 1] = P.HEAT_RATE / P.HEAT_CAPACITY_SUM;
+    }
+
+    if (A.SELECTED_INDEX.allocated())
+        for (int k = 1; k <= A.SELECTED_INDEX.size(); ++k) A.SELECTED_VALUES(k) = ydot[A.SELECTED_INDEX(k) - 1];
+}
+
+namespace {
+
+// Marks, once per run, the ODE variables each exchange equation reads
+// directly as values (not through parameters or yields).
+void mark_exchange_dependencies(int neq) {
+    const CaseParameters& P = CASE_PARAMETERS;
+    CaseArrays& A = CASE_ARRAYS;
+    A.EXCH_DEPENDS.allocate(1, P.N_EXCHANGE_EQUATIONS, 1, neq, Logical(false));
+    for (int e = 1; e <= P.N_EXCHANGE_EQUATIONS; ++e) {
+        const ExpressionRecord& rec = A.EXCH_EXPR(e);
+        const CodeLayout layout = code_layout(rec);
+        for (int t = 1; t <= rec.CODES.size() && rec.CODES(t) != CODE_END; ++t) {
+            const int j = rec.CODES(t) - layout.species(0);
+            if (j >= 1 && j <= neq) A.EXCH_DEPENDS(e, j) = true;
+        }
+    }
+    A.JAC_WORK_Y.allocate(1, neq);
+    CASE_PARAMETERS.JAC_FIRST_CALL = false;
+}
+
+double exchange_value(int e, double t, std::span<const double> y, const char* prefix) {
+    double value = 0.0;
+    EVALUATE(EXPR_EXCHANGE, e, t, y, y, value);
+    if (error_pending()) fail_with_prefix(prefix, 1010);
+    return value;
+}
+
+}  // namespace
+
+void JAC(int neq, double t, const double* y, int /*ml*/, int /*mu*/, double* pd, int nrowpd) {
+    const CaseParameters& P = CASE_PARAMETERS;
+    CaseArrays& A = CASE_ARRAYS;
+    auto PD = [&](int i, int j) -> double& { return pd[(i - 1) + static_cast<size_t>(j - 1) * nrowpd]; };
+
+    for (int x = 1; x <= P.N_KINETIC_TERMS; ++x) {
+        const int* term = &A.IETERM(1, x);
+        const double w = term[1] * A.REACTION_RATE_K(term[2]);
+        const int a = term[3], b = term[4];
+        PD(term[0], a) += w * (b > 0 ? y[b - 1] : 1.0);
+        if (b > 0) PD(term[0], b) += w * y[a - 1];
+    }
+
+    if (neq != P.N_SPECIES) {
+        const double S = P.HEAT_CAPACITY_SUM;
+        for (int i = 1; i <= P.N_REACTIONS; ++i) {
+            const double Q = A.REACTION_Q(i);
+            if (Q == 0.0) continue;
+            const double k = A.REACTION_RATE_K(i);
+            const int a = A.REACTANT_INDEX(1, i), b = A.REACTANT_INDEX(2, i);
+            PD(neq, a) += ((b > 0 ? y[b - 1] : 1.0) * k * Q) / S;
+            if (b > 0) PD(neq, b) += (k * y[a - 1] * Q) / S;
+        }
+        for (int j = 1; j <= P.N_CHEM_SPECIES; ++j) PD(neq, j) -= (P.HEAT_RATE / (S * S)) * A.HEAT_CAPACITY(j);
+    }
+
+    if (P.JT == 3 || P.N_EXCHANGE_EQUATIONS == 0) return;
+    if (P.JAC_FIRST_CALL || !A.JAC_WORK_Y.allocated()) mark_exchange_dependencies(neq);
+    double* work = A.JAC_WORK_Y.data();
+    for (int j = 0; j < neq; ++j) work[j] = y[j];
+    const std::span<const double> shifted(work, static_cast<size_t>(neq));
+    for (int e = 1; e <= P.N_EXCHANGE_EQUATIONS; ++e) {
+        const int s = A.EXCH_SPECIES(e);
+        for (int j = 1; j <= neq; ++j) {
+            if (!A.EXCH_DEPENDS(e, j)) continue;
+            const double v = work[j - 1];
+            const double f0 = exchange_value(e, t, shifted, "JAC ERROR 1. ");
+            const double d = std::fabs(v) * 9.999999747378752e-06;
+            work[j - 1] = v + d;
+            const double f1 = exchange_value(e, t, shifted, "JAC ERROR 2. ");
+            if (d > 0) PD(s, j) += (f1 - f0) / d;
+            work[j - 1] = v;
+        }
+    }
+}
+
+}  // namespace velkaspor

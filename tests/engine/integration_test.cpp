@@ -1,0 +1,240 @@
+// Runs of small cases whose solutions are known in closed form. The solver's
+// relative tolerance is EPS = 1E-9; a correct integration is then accurate to
+// well within 1E-6 relative over these runs.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+#include "engine/worker.h"
+#include "support/run_case.h"
+
+namespace velkaspor {
+namespace {
+
+using testing::RecordingServices;
+using testing::TempDir;
+
+const CaseArrays& A = CASE_ARRAYS;
+const CaseParameters& P = CASE_PARAMETERS;
+constexpr double CONVERT_GY = 1.0364268652044064e-07;  // mol/J per molecule/100 eV
+
+// Runs a case and expects success.
+void run_ok(const std::string& text) {
+    TempDir dir;
+    RecordingServices services;
+    auto run = testing::run_case_text(dir, text, services);
+    ASSERT_EQ(run.outcome, RunOutcome::Success) << RUN_STRINGS.RUN_ERROR_TEXT << "\n" << RUN_STRINGS.RUN_ERROR_LINE;
+}
+
+// Value of species s at output column j.
+double out(int s, int j) { return A.OUTPUT_VALUES(s, j); }
+
+void expect_rel(double actual, double expected, double tol, const std::string& what) {
+    EXPECT_NEAR(actual, expected, tol * std::fabs(expected)) << what;
+}
+
+TEST(Integration, FirstOrderDecay) {
+    // A -> B with k = 0.5 1/s: A = exp(-k t), B = 1 - A.
+    run_ok("$CHEMICAL\nRE1:A=B;A=0.5\n$CONCENT\nCON(A)=1\n"
+           "$INTEGRA\nTEND=10\nEPS=1E-9\n$OUTPUTC\nPRINTS=10\n$ENDDATA\n");
+    ASSERT_EQ(P.N_SPECIES, 2);
+    for (int j = 0; j <= 10; ++j) {
+        const double t = j;
+        EXPECT_EQ(A.OUTPUT_VALUES(0, j), t);
+        expect_rel(out(1, j), std::exp(-0.5 * t), 1e-6, "A at " + std::to_string(t));
+        expect_rel(out(2, j), 1 - std::exp(-0.5 * t), 1e-6, "B at " + std::to_string(t));
+    }
+}
+
+TEST(Integration, SecondOrderRecombination) {
+    // 2A -> B with k: dA/dt = -2 k A^2, A = A0 / (1 + 2 k A0 t); both spellings.
+    for (const char* reaction : {"RE1:2*A=B;A=5E9", "RE1:A+A=B;A=5E9"}) {
+        run_ok(std::string("$CHEMICAL\n") + reaction +
+               "\n$CONCENT\nCON(A)=1E-5\n$INTEGRA\nTEND=1E-3\nEPS=1E-9\n$OUTPUTC\nPRINTS=4\n$ENDDATA\n");
+        for (int j = 0; j <= 4; ++j) {
+            const double t = A.OUTPUT_VALUES(0, j);
+            const double a = 1e-5 / (1 + 2 * 5e9 * 1e-5 * t);
+            expect_rel(out(1, j), a, 1e-6, reaction);
+            expect_rel(out(2, j), (1e-5 - a) / 2, 1e-6, reaction);
+        }
+    }
+}
+
+TEST(Integration, MixedSecondOrderWithUnequalStarts) {
+    // A + B -> C: with D = B0 - A0, A = D A0 / (B0 exp(k D t) - A0).
+    const double a0 = 1e-3, b0 = 3e-3, k = 1e3, d = b0 - a0;
+    run_ok("$CHEMICAL\nRE1:A+B=C;A=1E3\n$CONCENT\nCON(A)=1E-3\nCON(B)=3E-3\n"
+           "$INTEGRA\nTEND=2\nEPS=1E-9\n$OUTPUTC\nPRINTS=8\n$ENDDATA\n");
+    for (int j = 0; j <= 8; ++j) {
+        const double t = A.OUTPUT_VALUES(0, j);
+        const double a = d * a0 / (b0 * std::exp(k * d * t) - a0);
+        expect_rel(out(1, j), a, 1e-6, "A");
+        expect_rel(out(2, j), a + d, 1e-6, "B");
+        expect_rel(out(3, j), a0 - a, 1e-6, "C");
+    }
+}
+
+TEST(Integration, ConstantIrradiationReachesSteadyState) {
+    // One pulse over the whole run: production P = G * CONVERT * dose rate,
+    // loss k A; A = P/k (1 - exp(-k t)) -> P/k.
+    const double g = 2.7, rate = 0.1, k = 2.0;  // dose rate 0.1 Gy/s
+    const double p = g * CONVERT_GY * rate;
+    run_ok("$CHEMICAL\nRE1:A=B;A=2\n$IRRADIA\nG(A)=2.7\nTOTALDOSE=1\nRADTIME=10\n"
+           "$INTEGRA\nTEND=10\nEPS=1E-9\n$OUTPUTC\nPRINTS=5\nRADPRS=5\n$ENDDATA\n");
+    EXPECT_EQ(P.NRR, 1);
+    for (int j = 1; j <= 5; ++j) {
+        const double t = A.OUTPUT_VALUES(0, j);
+        expect_rel(out(1, j), p / k * (1 - std::exp(-k * t)), 1e-6, "A");
+    }
+    expect_rel(out(1, 5), p / k, 1e-8, "steady state");
+}
+
+TEST(Integration, PulseFollowedByDecay) {
+    // A pulse of 1E-6 s delivering 10 Gy, then first-order decay.
+    const double k = 1e3, tp = 1e-6;
+    const double p = 2.7 * CONVERT_GY * 10 / tp;
+    const double at_end = p / k * (1 - std::exp(-k * tp));
+    run_ok("$CHEMICAL\nRE1:A=B;A=1E3\n$IRRADIA\nG(A)=2.7\nTOTALDOSE=10\nRADTIME=1E-6\n"
+           "$INTEGRA\nTEND=5E-3\nEPS=1E-9\n$OUTPUTC\nPRINTS=6\nRADPRS=1\n$ENDDATA\n");
+    expect_rel(out(1, 1), at_end, 1e-6, "end of the pulse");
+    for (int j = 2; j <= 6; ++j) {
+        const double t = A.OUTPUT_VALUES(0, j);
+        expect_rel(out(1, j), at_end * std::exp(-k * (t - tp)), 1e-6, "after the pulse");
+    }
+}
+
+TEST(Integration, ArrheniusAndTemperatureExponent) {
+    // k = A T^B exp(-EA/(R T)) at T = 350 K with R = 8.314472.
+    const double k = 1e6 * std::pow(350.0, 0.5) * std::exp(-40000.0 / (8.314472 * 350.0));
+    run_ok("$CHEMICAL\nRE1:A=B;A=1E6,B=0.5,EA=40000\n$CONCENT\nCON(A)=1\n$MISCELL\nTEMP=350\n"
+           "$INTEGRA\nTEND=1\nEPS=1E-9\n$OUTPUTC\nPRINTS=2\n$ENDDATA\n");
+    EXPECT_EQ(P.R, 8.314472);
+    expect_rel(A.REACTION_RATE_K(1), k, 1e-14, "rate constant");
+    expect_rel(out(1, 2), std::exp(-k), 1e-6, "A at 1 s");
+}
+
+TEST(Integration, RateFromRefreshableParameter) {
+    run_ok("$REFRESH\n<K=2*0.25\n$CHEMICAL\nRE1:A=B;A=<K\n$CONCENT\nCON(A)=1\n"
+           "$INTEGRA\nTEND=4\nEPS=1E-9\n$OUTPUTC\nPRINTS=4\n$ENDDATA\n");
+    for (int j = 0; j <= 4; ++j) expect_rel(out(1, j), std::exp(-0.5 * j), 1e-6, "A");
+}
+
+TEST(Integration, ExchangeEquation) {
+    // Gas exchange towards saturation: dO2/dt = kla (S - O2).
+    const double kla = 0.3, s = 2.5e-4, o0 = 1e-5;
+    run_ok("$EXCHANG\nD(O2)/DT=0.3*(2.5E-4-O2)\n$CONCENT\nCON(O2)=1E-5\n"
+           "$INTEGRA\nTEND=10\nEPS=1E-9\n$OUTPUTC\nPRINTS=5\n$ENDDATA\n");
+    for (int j = 0; j <= 5; ++j) {
+        const double t = A.OUTPUT_VALUES(0, j);
+        expect_rel(out(1, j), s + (o0 - s) * std::exp(-kla * t), 1e-6, "O2");
+    }
+}
+
+TEST(Integration, PulseTrainWithoutGaps) {
+    // Three back-to-back pulses are one constant dose rate over 0.3 s; the
+    // boundaries that coincide only up to rounding must not stall the solver.
+    const double g = 1.0, dose = 3.0, k = 10.0;
+    const double p = g * CONVERT_GY * dose / 0.3;
+    run_ok("$CHEMICAL\nRE1:A=B;A=10\n$IRRADIA\nG(A)=1\nTOTALDOSE=3\nNRR=3\nRADTIME=0.1\nTTRAIN=0.3\n"
+           "$INTEGRA\nTSTART=0.7\nTEND=1.5\nEPS=1E-9\n$OUTPUTC\nPRINTS=2\nRADPRS=1\n$ENDDATA\n");
+    const double at_end = p / k * (1 - std::exp(-k * 0.3));
+    expect_rel(out(1, 1), at_end, 1e-6, "end of the train");
+    expect_rel(out(1, 2), at_end * std::exp(-k * 0.5), 1e-6, "decay after the train");
+}
+
+TEST(Integration, EndStateIsTheLastPlotPoint) {
+    run_ok("$CHEMICAL\nRE1:A=B;A=0.5\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=3\n$GRAPHIC\nMAXPLOTSTEPS=7\n$ENDDATA\n");
+    ASSERT_GT(P.N_STORED_POINTS, 0);
+    EXPECT_LE(P.N_STORED_POINTS, 7);
+    EXPECT_EQ(A.PLOT_STEP_VALUES(P.N_STORED_POINTS, 0), 3.0);
+    for (int s = 1; s < P.N_STORED_POINTS; ++s)
+        EXPECT_LT(A.PLOT_STEP_VALUES(s, 0), A.PLOT_STEP_VALUES(s + 1, 0));
+}
+
+TEST(Integration, TinyValuesAreStoredAsZero) {
+    run_ok("$CHEMICAL\nRE1:A=B;A=1\n$CONCENT\nCON(A)=1E-120\nCON(B)=1\n$INTEGRA\nTEND=1\n$OUTPUTC\nPRINTS=1\n$ENDDATA\n");
+    EXPECT_EQ(out(1, 0), 1e-120);  // the start column keeps the value given
+    EXPECT_EQ(out(1, 1), 0.0);
+    EXPECT_EQ(A.PLOT_STEP_VALUES(P.N_STORED_POINTS, 1), 0.0);
+}
+
+TEST(Integration, OutputCommandNamesAreChecked) {
+    TempDir dir;
+    RecordingServices services;
+    auto run = testing::run_case_text(dir,
+                                      "$CHEMICAL\nRE1:A=B;A=1\n$INTEGRA\nTEND=1\n$OUTPUTC\nPRINTONLY(a)\n$ENDDATA\n",
+                                      services);
+    EXPECT_EQ(run.outcome, RunOutcome::Error);
+    EXPECT_EQ(RUN_STRINGS.RUN_ERROR_TEXT, "UNKNOWN OR MISSING SPECIES IN PRINTONLY COMMAND:");
+    EXPECT_EQ(RUN_STRINGS.RUN_ERROR_LINE, "a");
+}
+
+TEST(Integration, EvaluatorErrorEndsTheRunWithItsTime) {
+    TempDir dir;
+    RecordingServices services;
+    auto run = testing::run_case_text(
+        dir, "$REFRESH\n<K=LN(A-2)\n$CHEMICAL\nRE1:A=B;A=<K\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=1\n$ENDDATA\n", services);
+    EXPECT_EQ(run.outcome, RunOutcome::Error);
+    ASSERT_GE(run.report.size(), 2u);
+    EXPECT_EQ(run.report.back(), " ERROR OCCURRED AT SIMULATION TIME T =  0.00000000E+00");
+    EXPECT_NE(RUN_STRINGS.RUN_ERROR_TEXT.find("RP"), std::string::npos);
+}
+
+// The stop is requested from another thread while the run waits in its
+// progress report, so the test does not depend on timing.
+class StoppingServices : public RecordingServices {
+public:
+    std::mutex m;
+    std::condition_variable cv;
+    bool reported = false, stopped = false;
+    void progress(int, int) override {
+        std::unique_lock lock(m);
+        if (stopped) return;
+        reported = true;
+        cv.notify_all();
+        cv.wait(lock, [&] { return stopped; });
+    }
+};
+
+TEST(Integration, StopRequestedFromAnotherThread) {
+    TempDir dir;
+    StoppingServices services;
+    const std::string path = dir.file("stop.vkc");
+    testing::write_file(path, "$CHEMICAL\nRE1:A=B;A=0.5\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=100\n$ENDDATA\n");
+    set_engine_services(&services);
+    STOP_REQUESTED = false;
+    RunOutcome outcome = RunOutcome::Success;
+    std::thread worker([&] { outcome = run_case(path); });
+    {
+        std::unique_lock lock(services.m);
+        services.cv.wait(lock, [&] { return services.reported; });
+        STOP_REQUESTED = true;
+        services.stopped = true;
+        services.cv.notify_all();
+    }
+    worker.join();
+    set_engine_services(nullptr);
+    EXPECT_EQ(outcome, RunOutcome::Error);
+    auto report = testing::read_lines(report_path_for(path));
+    ASSERT_GE(report.size(), 3u);
+    EXPECT_EQ(report[report.size() - 3], " Calculation stopped by user");
+}
+
+TEST(Integration, PulseSchedulePassesEveryBoundary) {
+    // NRR 2, RADTIME 1, TTRAIN 5: pulses [0,1] and [4,5]; dA/dt = P during them.
+    run_ok("$EXCHANG\nD(A)/DT=0\n$IRRADIA\nG(A)=1\nTOTALDOSE=2\nNRR=2\nRADTIME=1\nTTRAIN=5\n"
+           "$INTEGRA\nTEND=10\nEPS=1E-9\n$OUTPUTC\nPRINTS=10\nRADPRS=5\n$ENDDATA\n");
+    const double p = CONVERT_GY * 1.0;  // 1 Gy per pulse over 1 s
+    const double expected[] = {0, p, p, p, p, 2 * p, 2 * p};
+    for (int j = 0; j <= 5; ++j) expect_rel(out(1, j), expected[j], 1e-9, "after " + std::to_string(j));
+    expect_rel(out(1, 10), 2 * p, 1e-9, "at the end");
+}
+
+}  // namespace
+}  // namespace velkaspor
