@@ -219,10 +219,12 @@ private:
     // Sum over the isotopes of their dose rate of type K times their decay
     // ratio since the start of the run.
     double dose_rate(int k) const {
-        const CaseArrays& A = CASE_ARRAYS;
+        CaseArrays& A = CASE_ARRAYS;
         const int n = CASE_PARAMETERS.N_ISOTOPES;
         if (n <= 0) return 0.0;
-        FArray<double> ratio(1, n);
+        // Scratch of the run: evaluations must not allocate.
+        FArray<double>& ratio = A.ISO_RATIOS;
+        if (!ratio.allocated()) ratio.allocate(1, n);
         ISORATIO(t_ - CASE_PARAMETERS.TSTART, ratio);
         double sum = 0.0;
         for (int i = 1; i <= n; ++i)

@@ -88,13 +88,15 @@ void isotope_dose(double t, double* ydot) {
     refresh_convert();
     if (!A.ISO_RATIOS.allocated()) A.ISO_RATIOS.allocate(1, P.N_ISOTOPES);
     ISORATIO(t - P.TSTART, A.ISO_RATIOS);
+    // Dose rate of each radiation type: sum over the isotopes of their start
+    // dose rate times their decay ratio.
+    double dose[5] = {0, 0, 0, 0, 0};
+    for (int r = 1; r <= 4; ++r)
+        for (int i = 1; i <= P.N_ISOTOPES; ++i) dose[r] += A.ISO_DOSE_RATES(r, i) * A.ISO_RATIOS(i);
     for (int s = 1; s <= P.N_SPECIES; ++s) {
         for (int r = 1; r <= 4; ++r) {
             const YieldValue& g = A.GIS_VALUES(r, s);
-            if (g.RP == -1) continue;
-            double dose = 0.0;
-            for (int i = 1; i <= P.N_ISOTOPES; ++i) dose += A.ISO_DOSE_RATES(r, i) * A.ISO_RATIOS(i);
-            ydot[s - 1] += dose * (yield_value(g) * P.CONVERT);
+            if (g.RP != -1) ydot[s - 1] += dose[r] * (yield_value(g) * P.CONVERT);
         }
     }
 }

@@ -136,6 +136,18 @@ TEST(Integration, ExchangeEquation) {
     }
 }
 
+TEST(Integration, IsotopeDoseDecaysWithItsSource) {
+    // A decaying source of 2 Gy/s gamma at the start, lambda = 0.1 1/s:
+    // dA/dt = G CONVERT 2 exp(-lambda t), A = G CONVERT 2 / lambda (1 - exp(-lambda t)).
+    const double g = 2.0, lambda = 0.1, d0 = 2.0;
+    run_ok("$EXCHANG\nD(A)/DT=0\n$ISOTOPES\nNR1:X=Y;K=0.1,DG=2\nACTIVITY(X)=1E6\nGG(A)=2\n"
+           "$INTEGRA\nTEND=20\nEPS=1E-9\n$OUTPUTC\nPRINTS=4\n$ENDDATA\n");
+    for (int j = 1; j <= 4; ++j) {
+        const double t = A.OUTPUT_VALUES(0, j);
+        expect_rel(out(1, j), g * CONVERT_GY * d0 / lambda * (1 - std::exp(-lambda * t)), 1e-6, "A");
+    }
+}
+
 TEST(Integration, PulseTrainWithoutGaps) {
     // Three back-to-back pulses are one constant dose rate over 0.3 s; the
     // boundaries that coincide only up to rounding must not stall the solver.
