@@ -2,6 +2,9 @@
 // integrates: release, defaults, then DUDIRID on the text's lines.
 #pragma once
 
+#include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,8 +27,19 @@ inline std::vector<std::string> split_lines(const std::string& text) {
     return lines;
 }
 
+// With VELKASPOR_DUMP_CASES set to a folder, every case text read by a test
+// is also written there (the seed corpus of the reader's fuzz target).
+inline void dump_case(const std::string& text) {
+    const char* dir = std::getenv("VELKASPOR_DUMP_CASES");
+    if (!dir) return;
+    std::ofstream(std::string(dir) + "/case-" + std::to_string(std::hash<std::string>{}(text)) + ".vkc",
+                  std::ios::binary)
+        << text;
+}
+
 // Reads the case; returns the error text (empty when the case was read).
 inline std::string read_case(const std::string& text) {
+    dump_case(text);
     CLEANUP();
     clear_error();
     INITGLOB();

@@ -7,6 +7,7 @@
 
 #include "engine/ui_services.h"
 #include "engine/worker.h"
+#include "read_case.h"
 #include "temp_files.h"
 
 namespace velkaspor::testing {
@@ -34,6 +35,7 @@ struct CaseRun {
 inline CaseRun run_case_text(const TempDir& dir, const std::string& text, RecordingServices& services,
                              const std::string& name = "case.vkc") {
     const std::string path = dir.file(name);
+    dump_case(text);
     write_file(path, text);
     set_engine_services(&services);
     RUN_ACTIVE = true;
