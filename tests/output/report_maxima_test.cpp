@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "casedata/edit_format.h"
 #include "output/report_fixture.h"
+#include "support/run_case.h"
 
 namespace velkaspor {
 namespace {
@@ -129,6 +134,35 @@ TEST(MaximumConcentrations, RefinementFailureStopsTheSection) {
     EXPECT_EQ(
         records,
         (Lines{" MAXIMUM FOR A                       = 1.6000E+01 AT TIME= 4.0000E+00 SECS"}));
+}
+
+TEST(MaximumConcentrations, IntermediateOfAnIntegratedRun) {
+    // A -> B -> C with k1 = 2, k2 = 1 1/s from A = 1: B = 2 (exp(-t) - exp(-2 t))
+    // peaks at t = ln 2 = 0.693147 s with B = 0.5.
+    testing::TempDir dir;
+    testing::RecordingServices services;
+    const auto run =
+        testing::run_case_text(dir,
+                               "$CHEMICAL\nRE1:A=B;A=2\nRE2:B=C;A=1\n$CONCENT\nCON(A)=1\n"
+                               "$INTEGRA\nTEND=5\nEPS=1E-9\n$MISCELL\nMAXCON(B)\n$ENDDATA\n",
+                               services);
+    ASSERT_EQ(run.outcome, RunOutcome::Success) << RUN_STRINGS.RUN_ERROR_TEXT;
+    ASSERT_GE(P.N_STORED_POINTS, 2);
+    const Lines records = trimmed_records(report_of(MAXICONC));
+    ASSERT_EQ(records.size(), 1u);
+    const std::string& record = records[0];
+    ASSERT_EQ(record.substr(0, 38), " MAXIMUM FOR B                       =");
+    const auto value = edit::read_real(record.substr(38, 11));
+    const auto time = edit::read_real(record.substr(58, 11));
+    ASSERT_TRUE(value && time) << record;
+    // The solver's steps here are about 0.06 s apart: the parabola through
+    // three of them is good to about 1E-5 in value and a few 1E-3 s in time,
+    // and it beats the best stored sample.
+    double best = 0.0;
+    for (int i = 0; i <= P.N_STORED_POINTS; ++i) best = std::max(best, A.PLOT_STEP_VALUES(i, 2));
+    EXPECT_GT(*value, best);
+    EXPECT_NEAR(*value, 0.5, 2e-5);
+    EXPECT_NEAR(*time, std::log(2.0), 5e-3);
 }
 
 }  // namespace
