@@ -1,0 +1,7 @@
+# velkaspor: the desktop program (Qt 6), on the shell and platform layers.
+if(TARGET velkaspor_shell)
+    find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport)
+    add_executable(velkaspor ${CMAKE_CURRENT_SOURCE_DIR}/velkaspor_main.cpp)
+    target_link_libraries(velkaspor PRIVATE velkaspor_shell)
+    target_compile_options(velkaspor PRIVATE ${VELKASPOR_WARNINGS})
+endif()

@@ -1,0 +1,883 @@
+#include "platform/dialog.h"
+
+#include <algorithm>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "platform/dialog_window.h"
+#include "platform/font_faces.h"
+#include "platform/responder.h"
+#include "platform/widgets.h"
+
+namespace velkaspor {
+
+struct Dialog::Control {
+    ControlTemplate t;
+    QPointer<QWidget> widget;
+    std::string raw_text;             // a static's text as set (with its &)
+    QPointer<QButtonGroup> group;     // radio buttons of one group
+    int scroll_max = 100;             // a scroll bar's upper bound as set
+    int scroll_page = 0;              // its page (0: none)
+    TabStopDelegate* tabs = nullptr;
+};
+
+namespace {
+
+std::vector<Dialog*>& registry() {
+    static std::vector<Dialog*> r;
+    return r;
+}
+
+// Windows statics show "&x" as an underlined x and "&&" as "&".
+QString without_mnemonic(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '&') {
+            if (i + 1 < s.size() && s[i + 1] == '&') out += '&', ++i;
+            continue;
+        }
+        out += s[i];
+    }
+    return QString::fromStdString(out);
+}
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+std::string s(const QString& q) { return q.toStdString(); }
+
+// Watches an edit control for the loss of the keyboard focus.
+class FocusWatcher : public QObject {
+public:
+    FocusWatcher(Dialog& d, int id, QObject* parent) : QObject(parent), d_(d), id_(id) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusOut && !d_.events_blocked()) d_.fire(id_, Event::LoseFocus);
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    Dialog& d_;
+    int id_;
+};
+
+}  // namespace
+
+Dialog::Dialog() = default;
+
+Dialog::~Dialog() { release(); }
+
+const std::vector<Dialog*>& Dialog::all() { return registry(); }
+
+Dialog* Dialog::find(int resource_id) {
+    for (Dialog* d : registry())
+        if (d->id_ == resource_id) return d;
+    return nullptr;
+}
+
+bool Dialog::is_set_up() const { return window_ != nullptr; }
+
+bool Dialog::setup(const ResourceSet& resources, int resource_id) {
+    const DialogTemplate* t = resources.dialog(resource_id);
+    if (t == nullptr) return false;
+    release();
+    id_ = resource_id;
+    template_ = std::make_unique<DialogTemplate>(*t);
+    build(*template_);
+    registry().push_back(this);
+    return true;
+}
+
+void Dialog::release() {
+    auto& r = registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    callbacks_.clear();
+    if (window_) {
+        ProgramChange quiet(*this);
+        window_->hide();
+        // Owned by us unless a tab control took it; delete it either way.
+        delete window_.data();
+    }
+    controls_.clear();
+    menu_items_.clear();
+    created_ = false;
+    running_modal_ = false;
+}
+
+int Dialog::units_x(int du) const { return static_cast<int>(du * base_x_ / 4.0 + 0.5); }
+int Dialog::units_y(int du) const { return static_cast<int>(du * base_y_ / 8.0 + 0.5); }
+
+void Dialog::build(const DialogTemplate& t) {
+    auto* w = new DialogWindow(*this, nullptr);
+    window_ = w;
+    QFont font = make_font(t.font_face, t.font_points);
+    w->setFont(font);
+    QFontMetricsF fm(font);
+    base_x_ = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0;
+    base_y_ = fm.height();
+    w->setWindowTitle(q(t.caption));
+    Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (t.has("WS_MINIMIZEBOX")) flags |= Qt::WindowMinimizeButtonHint;
+    if (t.has("WS_MAXIMIZEBOX")) flags |= Qt::WindowMaximizeButtonHint;
+    if (!t.has("WS_CAPTION")) flags = Qt::Dialog | Qt::FramelessWindowHint;
+    if (t.has("WS_EX_APPWINDOW")) flags = (flags & ~Qt::Dialog) | Qt::Window;
+    w->setWindowFlags(flags);
+    w->setSizeGripEnabled(false);
+    w->set_client_size(units_x(t.w), units_y(t.h));
+    if (!t.has("WS_THICKFRAME")) w->setFixedSize(w->size());
+
+    QWidget* client = w->client();
+    QButtonGroup* group = nullptr;
+    Control* previous = nullptr;
+    for (const ControlTemplate& ct : t.controls) {
+        auto c = std::make_unique<Control>();
+        c->t = ct;
+        const int id = ct.id;
+        QWidget* widget = nullptr;
+        switch (ct.kind) {
+            case ControlKind::Static: {
+                auto* label = new QLabel(client);
+                label->setTextFormat(Qt::PlainText);
+                label->setText(without_mnemonic(ct.text));
+                c->raw_text = ct.text;
+                Qt::Alignment a = Qt::AlignTop | Qt::AlignLeft;
+                if (ct.has("SS_CENTER")) a = Qt::AlignTop | Qt::AlignHCenter;
+                if (ct.has("SS_RIGHT")) a = Qt::AlignTop | Qt::AlignRight;
+                if (ct.has("SS_CENTERIMAGE")) a = (a & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+                label->setAlignment(a);
+                label->setWordWrap(!ct.has("SS_LEFTNOWORDWRAP") && ct.h > 12);
+                if (ct.has("SS_SUNKEN") || ct.has("WS_BORDER")) {
+                    label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+                    label->setAlignment((a & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+                    label->setIndent(3);
+                    label->setAutoFillBackground(true);
+                    label->setBackgroundRole(QPalette::Base);
+                }
+                if (ct.has("SS_ETCHEDHORZ")) label->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+                widget = label;
+                break;
+            }
+            case ControlKind::Edit: {
+                if (ct.has("ES_MULTILINE")) {
+                    auto* edit = new QPlainTextEdit(client);
+                    edit->setReadOnly(ct.has("ES_READONLY"));
+                    edit->setLineWrapMode(ct.has("ES_AUTOHSCROLL") || ct.has("WS_HSCROLL")
+                                              ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+                    edit->setTabChangesFocus(!ct.has("ES_WANTRETURN"));
+                    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this, id] {
+                        if (!events_blocked()) fire(id, Event::Change);
+                    });
+                    widget = edit;
+                } else {
+                    auto* edit = new QLineEdit(client);
+                    edit->setReadOnly(ct.has("ES_READONLY"));
+                    if (ct.has("ES_CENTER")) edit->setAlignment(Qt::AlignCenter);
+                    if (ct.has("ES_RIGHT")) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                    QObject::connect(edit, &QLineEdit::textEdited, edit, [this, id] {
+                        if (!events_blocked()) fire(id, Event::Change);
+                    });
+                    widget = edit;
+                }
+                widget->installEventFilter(new FocusWatcher(*this, id, widget));
+                break;
+            }
+            case ControlKind::PushButton: {
+                auto* b = new QPushButton(q(ct.text), client);
+                b->setAutoDefault(false);
+                b->setDefault(ct.has("BS_DEFPUSHBUTTON"));
+                if (ct.has("BS_PUSHLIKE") || ct.has("BS_AUTOCHECKBOX")) b->setCheckable(true);
+                QObject::connect(b, &QPushButton::clicked, b, [this, id, b] {
+                    if (events_blocked()) return;
+                    if (b->isCheckable()) fire(id, Event::Click); else command(id);
+                });
+                widget = b;
+                break;
+            }
+            case ControlKind::CheckBox: {
+                QAbstractButton* b;
+                if (ct.has("BS_PUSHLIKE")) {
+                    auto* p = new QPushButton(q(ct.text), client);
+                    p->setCheckable(true);
+                    p->setAutoDefault(false);
+                    b = p;
+                } else {
+                    b = new QCheckBox(q(ct.text), client);
+                }
+                QObject::connect(b, &QAbstractButton::clicked, b, [this, id] {
+                    if (!events_blocked()) fire(id, Event::Click);
+                });
+                widget = b;
+                break;
+            }
+            case ControlKind::RadioButton: {
+                auto* b = new QRadioButton(q(ct.text), client);
+                b->setAutoExclusive(false);
+                bool previous_radio = previous && previous->t.kind == ControlKind::RadioButton;
+                if (group == nullptr || ct.has("WS_GROUP") || !previous_radio) {
+                    group = new QButtonGroup(w);
+                    group->setExclusive(true);
+                }
+                group->addButton(b);
+                c->group = group;
+                QObject::connect(b, &QAbstractButton::clicked, b, [this, id] {
+                    if (!events_blocked()) fire(id, Event::Click);
+                });
+                widget = b;
+                break;
+            }
+            case ControlKind::GroupBox: {
+                auto* g = new QGroupBox(q(ct.text), client);
+                g->lower();
+                widget = g;
+                break;
+            }
+            case ControlKind::ListBox: {
+                auto* list = new QListWidget(client);
+                if (ct.has("LBS_EXTENDEDSEL")) list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+                else if (ct.has("LBS_MULTIPLESEL")) list->setSelectionMode(QAbstractItemView::MultiSelection);
+                else if (ct.has("LBS_NOSEL")) list->setSelectionMode(QAbstractItemView::NoSelection);
+                else list->setSelectionMode(QAbstractItemView::SingleSelection);
+                list->setSortingEnabled(ct.has("LBS_SORT"));
+                list->setHorizontalScrollBarPolicy(ct.has("WS_HSCROLL") ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+                list->setUniformItemSizes(true);
+                if (ct.has("LBS_USETABSTOPS")) {
+                    c->tabs = new TabStopDelegate(list);
+                    list->setItemDelegate(c->tabs);
+                }
+                QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this, id] {
+                    if (!events_blocked()) fire(id, Event::SelectionChange);
+                });
+                QObject::connect(list, &QListWidget::itemDoubleClicked, list, [this, id] {
+                    if (!events_blocked()) fire(id, Event::DoubleClick);
+                });
+                widget = list;
+                break;
+            }
+            case ControlKind::ComboBox: {
+                auto* combo = new QComboBox(client);
+                combo->setEditable(!ct.has("CBS_DROPDOWNLIST"));
+                combo->setInsertPolicy(QComboBox::NoInsert);
+                QObject::connect(combo, &QComboBox::activated, combo, [this, id] {
+                    if (!events_blocked()) fire(id, Event::SelectionChange);
+                });
+                if (combo->lineEdit())
+                    QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [this, id] {
+                        if (!events_blocked()) fire(id, Event::Change);
+                    });
+                widget = combo;
+                break;
+            }
+            case ControlKind::ListView: {
+                auto* view = new QTreeWidget(client);
+                view->setRootIsDecorated(false);
+                view->setUniformRowHeights(true);
+                view->setHeaderHidden(ct.has("LVS_NOCOLUMNHEADER"));
+                view->setColumnCount(0);
+                view->setSelectionMode(ct.has("LVS_SINGLESEL") ? QAbstractItemView::SingleSelection
+                                                               : QAbstractItemView::ExtendedSelection);
+                QObject::connect(view, &QTreeWidget::itemSelectionChanged, view, [this, id] {
+                    if (!events_blocked()) fire(id, Event::SelectionChange);
+                });
+                QObject::connect(view, &QTreeWidget::itemDoubleClicked, view, [this, id] {
+                    if (!events_blocked()) fire(id, Event::DoubleClick);
+                });
+                widget = view;
+                break;
+            }
+            case ControlKind::TabControl: {
+                auto* tabs = new QTabWidget(client);
+                tabs->setDocumentMode(false);
+                tabs->setUsesScrollButtons(true);
+                QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this, id] {
+                    if (!events_blocked()) fire(id, Event::SelectionChange);
+                });
+                widget = tabs;
+                break;
+            }
+            case ControlKind::UpDown: {
+                auto* ud = new UpDown(client);
+                if (ct.has("UDS_AUTOBUDDY") && previous) ud->set_buddy(previous->widget);
+                ud->on_user_change = [this, id] {
+                    if (!events_blocked()) fire(id, Event::Change);
+                };
+                widget = ud;
+                break;
+            }
+            case ControlKind::Trackbar: {
+                auto* slider = new QSlider(ct.has("TBS_VERT") ? Qt::Vertical : Qt::Horizontal, client);
+                slider->setTickPosition(ct.has("TBS_NOTICKS") ? QSlider::NoTicks : QSlider::TicksBelow);
+                QObject::connect(slider, &QSlider::valueChanged, slider, [this, id] {
+                    if (!events_blocked()) fire(id, Event::Change);
+                });
+                widget = slider;
+                break;
+            }
+            case ControlKind::ProgressBar: {
+                auto* bar = new QProgressBar(client);
+                bar->setTextVisible(false);
+                bar->setRange(0, 100);
+                widget = bar;
+                break;
+            }
+            case ControlKind::ScrollBar: {
+                auto* bar = new QScrollBar(ct.has("SBS_VERT") ? Qt::Vertical : Qt::Horizontal, client);
+                bar->setRange(0, 100);
+                QObject::connect(bar, &QScrollBar::valueChanged, bar, [this, id] {
+                    if (!events_blocked()) fire(id, Event::Change);
+                });
+                widget = bar;
+                break;
+            }
+            case ControlKind::Pane: {
+                widget = new DrawingPane(client);
+                break;
+            }
+        }
+        int x = units_x(ct.x), y = units_y(ct.y), wd = units_x(ct.w), ht = units_y(ct.h);
+        if (ct.kind == ControlKind::ComboBox) ht = std::min(ht, widget->sizeHint().height());
+        widget->setGeometry(x, y, wd, ht);
+        widget->setObjectName(QString::number(id));
+        if (ct.has("WS_DISABLED")) widget->setEnabled(false);
+        if (ct.has("WS_TABSTOP")) widget->setFocusPolicy(Qt::StrongFocus);
+        widget->setVisible(!ct.has("!WS_VISIBLE"));
+        if (ct.kind == ControlKind::GroupBox) widget->lower();
+        c->widget = widget;
+        if (ct.kind != ControlKind::RadioButton) group = nullptr;
+        previous = c.get();
+        if (id != -1 && !controls_.count(id)) controls_[id] = std::move(c);
+        else controls_[-1000 - static_cast<int>(controls_.size())] = std::move(c);
+    }
+}
+
+Dialog::Control* Dialog::find_control(int id) const {
+    auto it = controls_.find(id);
+    if (it == controls_.end() || !it->second->widget) return nullptr;
+    return it->second.get();
+}
+
+QWidget* Dialog::window() const { return window_; }
+
+QWidget* Dialog::control(int control_id) const {
+    Control* c = find_control(control_id);
+    return c ? c->widget.data() : nullptr;
+}
+
+QTreeWidget* Dialog::list_view(int control_id) const { return qobject_cast<QTreeWidget*>(control(control_id)); }
+QTabWidget* Dialog::tab_control(int control_id) const { return qobject_cast<QTabWidget*>(control(control_id)); }
+QMenuBar* Dialog::menu_bar() const { return menu_bar_; }
+
+int Dialog::id_of(const QWidget* widget) const {
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        for (const auto& [id, c] : controls_)
+            if (id >= -1 && c->widget == w) return id;
+        if (w == window_) return 0;
+    }
+    return 0;
+}
+
+Event Dialog::main_event(int control_id) const {
+    Control* c = find_control(control_id);
+    if (c == nullptr) return Event::Click;
+    switch (c->t.kind) {
+        case ControlKind::ListBox:
+        case ControlKind::ComboBox:
+        case ControlKind::ListView:
+        case ControlKind::TabControl: return Event::SelectionChange;
+        case ControlKind::UpDown:
+        case ControlKind::ScrollBar:
+        case ControlKind::Trackbar:
+        case ControlKind::Edit: return Event::Change;
+        default: return Event::Click;
+    }
+}
+
+void Dialog::on(int control_id, Callback routine) {
+    if (control_id == id_) {
+        callbacks_[{control_id, static_cast<int>(Event::Initialise)}] = routine;
+        callbacks_[{control_id, static_cast<int>(Event::Destroy)}] = std::move(routine);
+        return;
+    }
+    on(control_id, main_event(control_id), std::move(routine));
+}
+
+void Dialog::on(int control_id, Event kind, Callback routine) {
+    callbacks_[{control_id, static_cast<int>(kind)}] = std::move(routine);
+}
+
+bool Dialog::has_callback(int control_id, Event kind) const {
+    return callbacks_.count({control_id, static_cast<int>(kind)}) > 0;
+}
+
+void Dialog::fire(int control_id, Event kind) {
+    auto it = callbacks_.find({control_id, static_cast<int>(kind)});
+    if (it == callbacks_.end()) return;
+    Callback routine = it->second;  // a copy: the routine may re-register
+    routine(*this, control_id, kind);
+}
+
+void Dialog::command(int command_id) {
+    if (has_callback(command_id, Event::Click)) {
+        fire(command_id, Event::Click);
+        return;
+    }
+    // A push button with no routine of its own ends a modal dialog with its
+    // id; the close box of a modeless window without a routine hides it.
+    if (running_modal_) {
+        Control* c = find_control(command_id);
+        if (command_id == 1 || command_id == 2 || (c && c->t.kind == ControlKind::PushButton)) end(command_id);
+        return;
+    }
+    if (command_id == 2 && created_ && window_ && window_->isWindow()) show(false);
+}
+
+// --- values -------------------------------------------------------------
+
+bool Dialog::set_text(int control_id, std::string_view text, int index) {
+    if (control_id == id_ && (index == Index::Title || index == Index::Value)) {
+        set_title(text);
+        return true;
+    }
+    Control* c = find_control(control_id);
+    if (c == nullptr) return false;
+    ProgramChange quiet(*this);
+    QWidget* w = c->widget;
+    if (index == Index::AddEntry) {
+        if (auto* list = qobject_cast<QListWidget*>(w)) { list->addItem(q(text)); return true; }
+        if (auto* combo = qobject_cast<QComboBox*>(w)) { combo->addItem(q(text)); return true; }
+        return false;
+    }
+    if (index > 0) {
+        if (auto* list = qobject_cast<QListWidget*>(w)) {
+            if (index > list->count()) return false;
+            list->item(index - 1)->setText(q(text));
+            return true;
+        }
+        if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            if (index > combo->count()) return false;
+            combo->setItemText(index - 1, q(text));
+            return true;
+        }
+        if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+            if (index > tabs->count()) return false;
+            tabs->setTabText(index - 1, q(text));
+            return true;
+        }
+        return false;
+    }
+    if (index != Index::Value && index != Index::Title) return false;
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        c->raw_text = std::string(text);
+        label->setText(without_mnemonic(c->raw_text));
+        return true;
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) { edit->setText(q(text)); return true; }
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
+        QString t = q(text);
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        edit->setPlainText(t);
+        return true;
+    }
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) { b->setText(q(text)); return true; }
+    if (auto* g = qobject_cast<QGroupBox*>(w)) { g->setTitle(q(text)); return true; }
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (combo->isEditable()) combo->setEditText(q(text));
+        else combo->setCurrentIndex(combo->findText(q(text)));
+        return true;
+    }
+    if (auto* list = qobject_cast<QListWidget*>(w)) {
+        auto found = list->findItems(q(text), Qt::MatchExactly);
+        list->clearSelection();
+        if (!found.isEmpty()) list->setCurrentItem(found.first());
+        return !found.isEmpty();
+    }
+    return false;
+}
+
+std::optional<std::string> Dialog::get_text(int control_id, int index) const {
+    if (control_id == id_) return title();
+    Control* c = find_control(control_id);
+    if (c == nullptr) return std::nullopt;
+    QWidget* w = c->widget;
+    if (index > 0) {
+        if (auto* list = qobject_cast<QListWidget*>(w)) {
+            if (index > list->count()) return std::nullopt;
+            return s(list->item(index - 1)->text());
+        }
+        if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            if (index > combo->count()) return std::nullopt;
+            return s(combo->itemText(index - 1));
+        }
+        if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+            if (index > tabs->count()) return std::nullopt;
+            return s(tabs->tabText(index - 1));
+        }
+        return std::nullopt;
+    }
+    if (index != Index::Value && index != Index::Title) return std::nullopt;
+    if (qobject_cast<QLabel*>(w)) return c->raw_text;
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) return s(edit->text());
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
+        QString t = edit->toPlainText();
+        t.replace(QChar('\n'), QStringLiteral("\r\n"));
+        return s(t);
+    }
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return s(b->text());
+    if (auto* g = qobject_cast<QGroupBox*>(w)) return s(g->title());
+    if (auto* combo = qobject_cast<QComboBox*>(w)) return s(combo->currentText());
+    if (auto* list = qobject_cast<QListWidget*>(w)) {
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->isSelected()) return s(list->item(i)->text());
+        return std::string();
+    }
+    return std::nullopt;
+}
+
+bool Dialog::set_int(int control_id, int value, int index) {
+    Control* c = find_control(control_id);
+    if (c == nullptr) return false;
+    ProgramChange quiet(*this);
+    QWidget* w = c->widget;
+    if (auto* ud = dynamic_cast<UpDown*>(w)) {
+        if (index == Index::Value || index == Index::Position) ud->set_position(value);
+        else if (index == Index::RangeMin) ud->set_range(value, ud->maximum());
+        else if (index == Index::RangeMax) ud->set_range(ud->minimum(), value);
+        else return false;
+        return true;
+    }
+    if (auto* bar = qobject_cast<QScrollBar*>(w)) {
+        if (index == Index::Value || index == Index::Position) bar->setValue(value);
+        else if (index == Index::RangeMin) bar->setMinimum(value);
+        else if (index == Index::RangeMax) c->scroll_max = value;
+        else if (index == Index::PageStep) c->scroll_page = std::max(0, value);
+        else if (index == Index::SmallStep) bar->setSingleStep(value);
+        else return false;
+        // Like a Windows scroll bar, the position stops a page short of the top.
+        int top = c->scroll_page > 0 ? c->scroll_max - c->scroll_page + 1 : c->scroll_max;
+        bar->setMaximum(std::max(bar->minimum(), top));
+        bar->setPageStep(std::max(1, c->scroll_page));
+        return true;
+    }
+    if (auto* slider = qobject_cast<QSlider*>(w)) {
+        if (index == Index::Value || index == Index::Position) slider->setValue(value);
+        else if (index == Index::RangeMin) slider->setMinimum(value);
+        else if (index == Index::RangeMax) slider->setMaximum(value);
+        else if (index == Index::PageStep) slider->setPageStep(value);
+        else if (index == Index::SmallStep) slider->setSingleStep(value);
+        else return false;
+        return true;
+    }
+    if (auto* bar = qobject_cast<QProgressBar*>(w)) {
+        if (index == Index::Value || index == Index::Position) bar->setValue(value);
+        else if (index == Index::RangeMin) bar->setMinimum(value);
+        else if (index == Index::RangeMax) bar->setMaximum(value);
+        else return false;
+        return true;
+    }
+    if (auto* list = qobject_cast<QListWidget*>(w)) {
+        if (index == Index::Count) {
+            while (list->count() > std::max(0, value)) delete list->takeItem(list->count() - 1);
+            while (list->count() < value) list->addItem(QString());
+            return true;
+        }
+        if (index != Index::Value) return false;
+        list->clearSelection();
+        if (value >= 1 && value <= list->count()) list->setCurrentRow(value - 1);
+        return true;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (index == Index::Count) {
+            while (combo->count() > std::max(0, value)) combo->removeItem(combo->count() - 1);
+            while (combo->count() < value) combo->addItem(QString());
+            return true;
+        }
+        if (index != Index::Value) return false;
+        combo->setCurrentIndex(value >= 1 && value <= combo->count() ? value - 1 : -1);
+        return true;
+    }
+    if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+        if (index == Index::Count) {
+            while (tabs->count() > std::max(0, value)) tabs->removeTab(tabs->count() - 1);
+            while (tabs->count() < value) tabs->addTab(new QWidget(), QString());
+            return true;
+        }
+        if (index != Index::Value) return false;
+        if (value >= 1 && value <= tabs->count()) tabs->setCurrentIndex(value - 1);
+        return true;
+    }
+    if (index == Index::Value) return set_text(control_id, std::to_string(value));
+    return false;
+}
+
+std::optional<int> Dialog::get_int(int control_id, int index) const {
+    Control* c = find_control(control_id);
+    if (c == nullptr) return std::nullopt;
+    QWidget* w = c->widget;
+    if (auto* ud = dynamic_cast<UpDown*>(w)) {
+        if (index == Index::Value || index == Index::Position) return ud->position();
+        if (index == Index::RangeMin) return ud->minimum();
+        if (index == Index::RangeMax) return ud->maximum();
+        return std::nullopt;
+    }
+    if (auto* bar = qobject_cast<QScrollBar*>(w)) {
+        if (index == Index::Value || index == Index::Position) return bar->value();
+        if (index == Index::RangeMin) return bar->minimum();
+        if (index == Index::RangeMax) return c->scroll_max;
+        if (index == Index::PageStep) return c->scroll_page;
+        if (index == Index::SmallStep) return bar->singleStep();
+        return std::nullopt;
+    }
+    if (auto* slider = qobject_cast<QSlider*>(w)) {
+        if (index == Index::Value || index == Index::Position) return slider->value();
+        if (index == Index::RangeMin) return slider->minimum();
+        if (index == Index::RangeMax) return slider->maximum();
+        if (index == Index::PageStep) return slider->pageStep();
+        if (index == Index::SmallStep) return slider->singleStep();
+        return std::nullopt;
+    }
+    if (auto* bar = qobject_cast<QProgressBar*>(w)) {
+        if (index == Index::Value || index == Index::Position) return bar->value();
+        if (index == Index::RangeMin) return bar->minimum();
+        if (index == Index::RangeMax) return bar->maximum();
+        return std::nullopt;
+    }
+    if (auto* list = qobject_cast<QListWidget*>(w)) {
+        if (index == Index::Count) return list->count();
+        int wanted = index == Index::Value ? 1 : index;
+        if (wanted < 1) return std::nullopt;
+        int seen = 0;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->isSelected() && ++seen == wanted) return i + 1;
+        return 0;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (index == Index::Count) return combo->count();
+        if (index == Index::Value) return combo->currentIndex() + 1;
+        return std::nullopt;
+    }
+    if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+        if (index == Index::Count) return tabs->count();
+        if (index == Index::Value) return tabs->currentIndex() + 1;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool Dialog::set_flag(int control_id, bool value, int index) {
+    Control* c = find_control(control_id);
+    if (c == nullptr) return false;
+    ProgramChange quiet(*this);
+    QWidget* w = c->widget;
+    if (index == Index::Enabled) { w->setEnabled(value); return true; }
+    if (index == Index::Visible) { w->setVisible(value); return true; }
+    if (auto* list = qobject_cast<QListWidget*>(w)) {
+        if (index < 1 || index > list->count()) return false;
+        list->item(index - 1)->setSelected(value);
+        return true;
+    }
+    if (index != Index::Value) return false;
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        if (!b->isCheckable()) return false;
+        if (c->group && !value && b->isChecked()) {
+            c->group->setExclusive(false);
+            b->setChecked(false);
+            c->group->setExclusive(true);
+        } else {
+            b->setChecked(value);
+        }
+        return true;
+    }
+    return false;
+}
+
+std::optional<bool> Dialog::get_flag(int control_id, int index) const {
+    Control* c = find_control(control_id);
+    if (c == nullptr) return std::nullopt;
+    QWidget* w = c->widget;
+    if (index == Index::Enabled) return w->isEnabled();
+    if (index == Index::Visible) return !w->isHidden();
+    if (auto* list = qobject_cast<QListWidget*>(w)) {
+        if (index < 1 || index > list->count()) return std::nullopt;
+        return list->item(index - 1)->isSelected();
+    }
+    if (index != Index::Value) return std::nullopt;
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->isCheckable() && b->isChecked();
+    return std::nullopt;
+}
+
+bool Dialog::set_tab_stops(int control_id, const std::vector<int>& stops) {
+    Control* c = find_control(control_id);
+    if (c == nullptr || c->tabs == nullptr) return false;
+    std::vector<int> pixels;
+    for (int s : stops) pixels.push_back(units_x(s));
+    c->tabs->set_stops(std::move(pixels));
+    c->widget->update();
+    return true;
+}
+
+bool Dialog::bind_tab_page(int tab_id, int n, Dialog& page) {
+    QTabWidget* tabs = tab_control(tab_id);
+    if (tabs == nullptr || !page.window() || n < 1) return false;
+    ProgramChange quiet(*this);
+    QString title;
+    if (n <= tabs->count()) {
+        title = tabs->tabText(n - 1);
+        QWidget* old = tabs->widget(n - 1);
+        tabs->removeTab(n - 1);
+        if (old && old != page.window() && dynamic_cast<DialogWindow*>(old) == nullptr) delete old;  // a placeholder
+    }
+    tabs->insertTab(std::min(n - 1, tabs->count()), page.window(), title);
+    return true;
+}
+
+bool Dialog::set_focus(int control_id) {
+    QWidget* w = control(control_id);
+    if (w == nullptr) return false;
+    ProgramChange quiet(*this);
+    w->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void Dialog::set_title(std::string_view title) {
+    if (window_) window_->setWindowTitle(q(title));
+}
+
+std::string Dialog::title() const { return window_ ? s(window_->windowTitle()) : std::string(); }
+
+// --- running ------------------------------------------------------------
+
+int Dialog::run_modal(QWidget* owner) {
+    if (!window_ || running_modal_) return -1;
+    DialogWindow* w = window_;
+    Qt::WindowFlags flags = w->windowFlags();
+    w->setParent(owner, flags);
+    w->setWindowModality(Qt::ApplicationModal);
+    created_ = true;
+    running_modal_ = true;
+    modal_ended_ = false;
+    result_ = 2;
+    fire(id_, Event::Initialise);
+    if (!modal_ended_ && window_) {
+        if (Responder* responder = Responder::current()) {
+            w->show();
+            responder->on_dialog(*this);
+            if (!modal_ended_) result_ = 2;
+            if (window_) w->hide();
+        } else {
+            w->in_exec = true;
+            int r = w->exec();
+            if (window_) w->in_exec = false;
+            if (!modal_ended_) result_ = r == QDialog::Accepted ? 1 : 2;
+        }
+    }
+    fire(id_, Event::Destroy);
+    running_modal_ = false;
+    created_ = false;
+    return result_;
+}
+
+bool Dialog::create_modeless(QWidget* parent, bool shown) {
+    if (!window_) return false;
+    DialogWindow* w = window_;
+    if (parent) {
+        w->setParent(parent, Qt::Widget);
+    } else {
+        w->setParent(nullptr, w->windowFlags() | Qt::Window);
+        w->setWindowModality(Qt::NonModal);
+    }
+    created_ = true;
+    fire(id_, Event::Initialise);
+    if (window_) window_->setVisible(shown);
+    return true;
+}
+
+void Dialog::show(bool visible) {
+    if (!window_) return;
+    if (visible) {
+        window_->show();
+        if (window_->isWindow()) window_->raise();
+    } else {
+        window_->hide();
+    }
+}
+
+bool Dialog::is_visible() const { return window_ && window_->isVisible(); }
+
+void Dialog::end(int result) {
+    result_ = result;
+    if (running_modal_) {
+        modal_ended_ = true;
+        if (window_ && window_->in_exec) window_->done(result);
+        return;
+    }
+    // A modeless window that ends is gone for its user: hide it and tell
+    // its routine (the main dialog's end ends the program).
+    if (window_) window_->hide();
+    if (created_) {
+        created_ = false;
+        fire(id_, Event::Destroy);
+    }
+}
+
+// --- menu -----------------------------------------------------------------
+
+namespace {
+void add_items(Dialog& d, QMenu* into, QMenuBar* bar, const std::vector<MenuItem>& items,
+               std::map<int, QPointer<QAction>>& index) {
+    for (const MenuItem& item : items) {
+        if (item.separator) {
+            if (into) into->addSeparator();
+            continue;
+        }
+        if (!item.items.empty()) {
+            QMenu* sub = into ? into->addMenu(q(item.text)) : bar->addMenu(q(item.text));
+            add_items(d, sub, bar, item.items, index);
+            continue;
+        }
+        QAction* a = into ? into->addAction(q(item.text)) : bar->addAction(q(item.text));
+        a->setCheckable(item.checked);
+        a->setChecked(item.checked);
+        a->setEnabled(!item.grayed);
+        const int id = item.id;
+        QObject::connect(a, &QAction::triggered, a, [&d, id] { d.command(id); });
+        index[id] = a;
+    }
+}
+}  // namespace
+
+bool Dialog::attach_menu(const ResourceSet& resources, int menu_id) {
+    const MenuTemplate* m = resources.menu(menu_id);
+    if (m == nullptr || !window_) return false;
+    auto* bar = new QMenuBar(window_);
+    bar->setNativeMenuBar(false);
+    add_items(*this, nullptr, bar, m->items, menu_items_);
+    menu_bar_ = bar;
+    window_->set_menu_bar(bar);
+    QSize client = window_->client()->size();
+    window_->setMinimumSize(0, 0);
+    window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window_->set_client_size(client.width(), client.height());
+    return true;
+}
+
+QAction* Dialog::menu_item(int command_id) const {
+    auto it = menu_items_.find(command_id);
+    return it == menu_items_.end() ? nullptr : it->second.data();
+}
+
+}  // namespace velkaspor

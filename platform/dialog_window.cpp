@@ -1,0 +1,74 @@
+#include "platform/dialog_window.h"
+
+#include <QAbstractItemView>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include "platform/dialog.h"
+
+namespace velkaspor {
+
+DialogWindow::DialogWindow(Dialog& owner, QWidget* parent) : QDialog(parent), owner_(owner) {
+    client_ = new QWidget(this);
+}
+
+void DialogWindow::set_menu_bar(QMenuBar* bar) {
+    bar_ = bar;
+    set_client_size(client_->width(), client_->height());
+}
+
+void DialogWindow::set_client_size(int w, int h) {
+    int menu = bar_ ? bar_->sizeHint().height() : 0;
+    resize(w, h + menu);
+}
+
+void DialogWindow::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    int menu = bar_ ? bar_->sizeHint().height() : 0;
+    if (bar_) bar_->setGeometry(0, 0, width(), menu);
+    client_->setGeometry(0, menu, width(), height() - menu);
+    // The first size a window gets when shown is no change of size.
+    if (e->oldSize().isValid() && owner_.is_created() && !owner_.events_blocked())
+        owner_.fire(owner_.id(), Event::Size);
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* e) {
+    // A page inside another window leaves dialog keys to that window.
+    if (is_child()) {
+        e->ignore();
+        return;
+    }
+    const int key = e->key();
+    if (key == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        owner_.command(2);
+        return;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        QWidget* focus = focusWidget();
+        if (qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QAbstractItemView*>(focus)) return;
+        if (auto* button = qobject_cast<QPushButton*>(focus)) {
+            if (int id = owner_.id_of(button)) {
+                owner_.command(id);
+                return;
+            }
+        }
+        int default_id = 1;
+        if (const DialogTemplate* t = owner_.dialog_template())
+            for (const auto& c : t->controls)
+                if (c.kind == ControlKind::PushButton && c.has("BS_DEFPUSHBUTTON")) default_id = c.id;
+        owner_.command(default_id);
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void DialogWindow::closeEvent(QCloseEvent* e) {
+    e->ignore();
+    owner_.command(2);
+}
+
+}  // namespace velkaspor

@@ -1,0 +1,164 @@
+#include "platform/message_loop.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include "platform/dialog.h"
+#include "platform/resource_script.h"
+
+namespace velkaspor {
+namespace {
+
+int qt_key(const std::string& name) {
+    if (name.size() == 1) {
+        char c = name[0];
+        if (c >= 'A' && c <= 'Z') return Qt::Key_A + (c - 'A');
+        if (c >= 'a' && c <= 'z') return Qt::Key_A + (c - 'a');
+        if (c >= '0' && c <= '9') return Qt::Key_0 + (c - '0');
+        if (c == '+') return Qt::Key_Plus;
+        if (c == '-') return Qt::Key_Minus;
+    }
+    if (name.size() >= 2 && name[0] == 'F' && std::isdigit(static_cast<unsigned char>(name[1])))
+        return Qt::Key_F1 + std::stoi(name.substr(1)) - 1;
+    static const std::pair<const char*, int> named[] = {
+        {"HOME", Qt::Key_Home}, {"END", Qt::Key_End}, {"PRIOR", Qt::Key_PageUp}, {"NEXT", Qt::Key_PageDown},
+        {"UP", Qt::Key_Up}, {"DOWN", Qt::Key_Down}, {"LEFT", Qt::Key_Left}, {"RIGHT", Qt::Key_Right},
+        {"DELETE", Qt::Key_Delete}, {"INSERT", Qt::Key_Insert}, {"RETURN", Qt::Key_Return},
+        {"ESCAPE", Qt::Key_Escape}, {"TAB", Qt::Key_Tab}, {"SPACE", Qt::Key_Space},
+        {"ADD", Qt::Key_Plus}, {"SUBTRACT", Qt::Key_Minus}};
+    for (const auto& [n, k] : named)
+        if (name == n) return k;
+    return 0;
+}
+
+struct State {
+    const AcceleratorTable* table = nullptr;
+    std::function<bool(int, const Message&)> accelerator_routine;
+    std::function<bool(const Message&)> pre_dispatch;
+    // An event that a child ignores goes on to its parent through the filter
+    // again; it is looked at only the first time.
+    const QEvent* last_event = nullptr;
+    QPointer<QWidget> last_receiver;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+Dialog* dialog_of(QWidget* w, int& control_id) {
+    for (Dialog* d : Dialog::all()) {
+        QWidget* win = d->window();
+        if (win == nullptr) continue;
+        if (w == win || win->isAncestorOf(w)) {
+            // The innermost dialog wins (a tab page inside the main dialog).
+            bool inner = false;
+            for (Dialog* e : Dialog::all())
+                if (e != d && e->window() && win->isAncestorOf(e->window()) &&
+                    (w == e->window() || e->window()->isAncestorOf(w)))
+                    inner = true;
+            if (inner) continue;
+            control_id = d->id_of(w);
+            return d;
+        }
+    }
+    return nullptr;
+}
+
+class Filter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* receiver, QEvent* e) override {
+        const auto type = e->type();
+        const bool key = type == QEvent::KeyPress;
+        const bool mouse = type == QEvent::MouseMove || type == QEvent::MouseButtonPress ||
+                           type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
+        const bool wheel = type == QEvent::Wheel;
+        if (!key && !mouse && !wheel) return false;
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        if (widget == nullptr || QApplication::activeModalWidget() != nullptr) return false;
+        State& s = state();
+        const bool propagated = e == s.last_event && s.last_receiver && widget != s.last_receiver &&
+                                widget->isAncestorOf(s.last_receiver);
+        s.last_event = e;
+        s.last_receiver = widget;
+        if (propagated) return false;
+        Message m;
+        m.widget = widget;
+        m.dialog = dialog_of(widget, m.control_id);
+        if (m.dialog == nullptr) return false;
+        if (key) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            m.kind = Message::KeyDown;
+            m.key = k->key();
+            m.modifiers = k->modifiers();
+            if (s.table && s.accelerator_routine) {
+                if (auto command = match_accelerator(*s.table, *k)) {
+                    if (s.accelerator_routine(*command, m)) return true;
+                }
+            }
+        } else if (mouse) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            m.kind = type == QEvent::MouseMove ? Message::MouseMove
+                     : type == QEvent::MouseButtonPress ? Message::MousePress
+                     : type == QEvent::MouseButtonRelease ? Message::MouseRelease
+                                                          : Message::MouseDoubleClick;
+            m.x = static_cast<int>(me->position().x());
+            m.y = static_cast<int>(me->position().y());
+            m.left = me->buttons() & Qt::LeftButton;
+            m.right = me->buttons() & Qt::RightButton;
+            m.modifiers = me->modifiers();
+        } else {
+            auto* we = static_cast<QWheelEvent*>(e);
+            m.kind = Message::Wheel;
+            m.wheel_steps = we->angleDelta().y() / 120;
+            m.x = static_cast<int>(we->position().x());
+            m.y = static_cast<int>(we->position().y());
+        }
+        return s.pre_dispatch && s.pre_dispatch(m);
+    }
+};
+
+}  // namespace
+
+std::optional<int> match_accelerator(const AcceleratorTable& table, const QKeyEvent& k) {
+    const auto mods = k.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    const bool ctrl = mods & Qt::ControlModifier, alt = mods & Qt::AltModifier, shift = mods & Qt::ShiftModifier;
+    for (const Accelerator& a : table.keys) {
+        if (a.virtual_key) {
+            if (qt_key(a.key) == k.key() && a.control == ctrl && a.alt == alt && a.shift == shift) return a.command;
+        } else {
+            // A character key is matched as typed; Shift is part of the character.
+            if (!k.text().isEmpty() && k.text().toStdString() == a.key && a.control == ctrl && a.alt == alt)
+                return a.command;
+            if (k.text().isEmpty() && a.alt == alt && a.control == ctrl && a.key.size() == 1 &&
+                qt_key(a.key) == k.key() && std::islower(static_cast<unsigned char>(a.key[0])) == !shift)
+                return a.command;
+        }
+    }
+    return std::nullopt;
+}
+
+void install_message_loop() {
+    static bool installed = false;
+    if (installed || QApplication::instance() == nullptr) return;
+    QApplication::instance()->installEventFilter(new Filter(QApplication::instance()));
+    installed = true;
+}
+
+void set_accelerators(const AcceleratorTable* table, std::function<bool(int, const Message&)> routine) {
+    install_message_loop();
+    state().table = table;
+    state().accelerator_routine = std::move(routine);
+}
+
+void set_pre_dispatch(std::function<bool(const Message&)> routine) {
+    install_message_loop();
+    state().pre_dispatch = std::move(routine);
+}
+
+}  // namespace velkaspor

@@ -1,0 +1,111 @@
+#include "platform/widgets.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTextOption>
+#include <QToolButton>
+
+namespace velkaspor {
+
+UpDown::UpDown(QWidget* parent) : QWidget(parent) {
+    up_ = new QToolButton(this);
+    down_ = new QToolButton(this);
+    up_->setArrowType(Qt::UpArrow);
+    down_->setArrowType(Qt::DownArrow);
+    up_->setAutoRepeat(true);
+    down_->setAutoRepeat(true);
+    QObject::connect(up_, &QToolButton::clicked, this, [this] { step(+1); });
+    QObject::connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
+}
+
+void UpDown::resizeEvent(QResizeEvent*) {
+    int h = height() / 2;
+    up_->setGeometry(0, 0, width(), h);
+    down_->setGeometry(0, h, width(), height() - h);
+}
+
+void UpDown::set_range(int lo, int hi) {
+    lo_ = lo;
+    hi_ = hi;
+    set_position(pos_);
+}
+
+void UpDown::set_position(int pos) {
+    int lo = std::min(lo_, hi_), hi = std::max(lo_, hi_);
+    pos_ = std::clamp(pos, lo, hi);
+    write_buddy();
+}
+
+void UpDown::step(int delta) {
+    int before = pos_;
+    set_position(pos_ + (lo_ <= hi_ ? delta : -delta));
+    if (pos_ != before && on_user_change) on_user_change();
+}
+
+void UpDown::write_buddy() {
+    if (!buddy_) return;
+    QString text = QString::number(pos_);
+    if (auto* edit = qobject_cast<QLineEdit*>(buddy_.data())) edit->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(buddy_.data())) label->setText(text);
+}
+
+DrawingPane::DrawingPane(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
+}
+
+QImage& DrawingPane::image() {
+    QSize size = this->size().expandedTo(QSize(1, 1));
+    if (image_.size() != size) {
+        QImage fresh(size, QImage::Format_RGB32);
+        fresh.fill(Qt::white);
+        if (!image_.isNull()) {
+            QPainter p(&fresh);
+            p.drawImage(0, 0, image_);
+        }
+        image_ = std::move(fresh);
+    }
+    return image_;
+}
+
+void DrawingPane::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, image());
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (on_paint) on_paint();
+}
+
+void DrawingPane::resizeEvent(QResizeEvent*) { image(); }
+
+void TabStopDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    QString text = opt.text;
+    opt.text.clear();
+    const QWidget* w = opt.widget;
+    QStyle* style = w ? w->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+    QRect r = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, w).adjusted(2, 0, -2, 0);
+    QTextOption to(Qt::AlignLeft | Qt::AlignVCenter);
+    to.setWrapMode(QTextOption::NoWrap);
+    QList<QTextOption::Tab> tabs;
+    for (int s : stops_) tabs.append(QTextOption::Tab(s, QTextOption::LeftTab));
+    if (tabs.isEmpty()) to.setTabStopDistance(64);
+    else to.setTabs(tabs);
+    p->save();
+    p->setFont(opt.font);
+    p->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    p->drawText(r, text, to);
+    p->restore();
+}
+
+QSize TabStopDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QSize s = QStyledItemDelegate::sizeHint(option, index);
+    return QSize(s.width(), std::max(s.height(), option.fontMetrics.height() + 2));
+}
+
+}  // namespace velkaspor

@@ -1,0 +1,135 @@
+#include "shell/apply.h"
+
+#include <QAction>
+
+#include "shell/later_subsystems.h"
+#include "shell/log_file.h"
+#include "shell/messages.h"
+#include "shell/settings_file.h"
+#include "shell/shell_state.h"
+#include "shell/startup.h"
+#include "shell/status_toolbar.h"
+#include "shell/windows.h"
+
+namespace velkaspor {
+namespace {
+
+// Leaving the program or restarting its state while a worker thread still
+// runs the engine would pull the case data from under it.
+constexpr const char* BUSY_RUNNING = "An analysis is running - stop it first (Stop Calculation)";
+
+void common_end(Dialog& main) {
+    if (LATER.CASE_MODIFIED) {
+        SETSTATUSTEXT(1, "Case changed");
+        main.set_text(1099, "Case file   *");
+    } else {
+        main.set_text(1099, "Case file");
+    }
+}
+
+bool toggle(int id) {
+    QAction* a = DLG(101).menu_item(id);
+    if (a == nullptr) return false;
+    a->setCheckable(true);
+    a->setChecked(!a->isChecked());
+    return a->isChecked();
+}
+
+void exit_procedure(Dialog& D) {
+    if (LATER.RUN_ACTIVE()) {
+        WARN(BUSY_RUNNING);
+        return;
+    }
+    LATER.RELEASE_FORMULA_FONTS();
+    if (LATER.CASE_PRESENT && LATER.CASE_MODIFIED) {
+        char answer = ASK_YNC("Do you want to save the case file " + rtrimmed(PATHS.CASE_FILE_PATH) + " before leaving?");
+        if (answer == 'C') return;
+        if (answer == 'Y' && LATER.VELKASPORCASEFILE) LATER.VELKASPORCASEFILE(D, 30005, Event::Click);
+    }
+    if (LATER.JOB_MODIFIED) {
+        char answer = ASK_YNC("Do you want to save the job file " + rtrimmed(LATER.JOB_FILE_PATH) + " before leaving?");
+        if (answer == 'C') return;
+        if (answer == 'Y' && LATER.VELKASPORJOBFILE) LATER.VELKASPORJOBFILE(DLG(154), 30046, Event::Click);
+    }
+    VELKASPORINISAVE();
+    LOG.close();
+    DLG(101).end(0);
+}
+
+void about() {
+    Dialog& a = DLG(103);
+    std::string text = a.get_text(1008).value_or("");
+    size_t marker = text.find("x.x");
+    text = marker == std::string::npos ? START_VALUES.VERSION : text.substr(0, marker) + START_VALUES.VERSION;
+    START_VALUES.VERSION_TEXT = text;
+    a.set_text(1008, rtrimmed(text));
+    a.set_text(1007, rtrimmed(START_VALUES.RELEASE_DATE));
+    a.set_text(1289, rtrimmed(START_VALUES.NOTICE_LINE));
+    a.run_modal(WINDOW_STATE.MAIN_WINDOW);
+}
+
+void window_font_size(int id) {
+    for (int item : {30041, 30042, 30043})
+        if (QAction* a = DLG(101).menu_item(item)) a->setChecked(item == id);
+    SETTINGS.WINDOW_FONT_SIZE = id == 30041 ? 8 : id == 30042 ? 10 : 12;
+    make_window_fonts(true);
+    SETWINDOWFONTS();
+    LATER.RESIZING();
+}
+
+}  // namespace
+
+void VELKASPORAPPLY(Dialog& D, int ID, Event KIND) { VELKASPORAPPLY_SUB(D, ID, KIND); }
+
+void VELKASPORAPPLY_SUB(Dialog& D, int ID, Event KIND) {
+    if (LATER.RUN_ACTIVE() && ID != 1114 && ID != 30027 && ID != 2 && ID != 30001) return;
+    Dialog& main = DLG(101);
+    if (KIND == Event::Click) {
+        if (auto path = D.get_text(1006)) PATHS.CASE_FILE_PATH = rtrimmed(*path);
+        switch (ID) {
+            case 1114:
+                LATER.REQUEST_STOP();
+                break;
+            case 30001:
+            case 2:
+                exit_procedure(D);
+                return;
+            case 30027:
+                if (LATER.RUN_ACTIVE()) {
+                    WARN(BUSY_RUNNING);
+                    return;
+                }
+                LATER.RELEASE_FORMULA_FONTS();
+                LOG.rewind();
+                VELKASPORINI(true);
+                break;
+            case 1014:
+                about();
+                break;
+            case 30033:
+                SETTINGS.SHOW_TIPS = toggle(30033);
+                break;
+            case 30034:
+                SETTINGS.DEBUG_MODE = toggle(30034);
+                break;
+            case 30041:
+            case 30042:
+            case 30043:
+                window_font_size(ID);
+                break;
+            default:
+                WARN("Not yet programmed");
+                return;
+        }
+        common_end(main);
+        return;
+    }
+    if (KIND == Event::Change || KIND == Event::SelectionChange) {
+        WARN("Not yet programmed (dlg_change / dlg_selchange)");
+    } else if (KIND == Event::LoseFocus) {
+        WARN("Losefocus not yet programmed\rID: " + std::to_string(ID));
+    }
+    common_end(main);
+}
+
+}  // namespace velkaspor

@@ -1,0 +1,41 @@
+// The dialogs of the program in the order start-up sets them up, and the
+// routine bound to each control and event kind. Routines are named; a name
+// that no routine answers to yet (its subsystem is built later) is skipped
+// when the callbacks are registered.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/dialog.h"
+
+namespace velkaspor {
+
+enum class Creation { StartupWindow, Main, TabPage, ByUser, HiddenModeless };
+
+// An event kind of a binding; Main: the control's main event (for the
+// dialog's own id, its initialise and destroy events).
+enum class On { Main, Initialise, Click, Change, SelectionChange, DoubleClick, LoseFocus, Size };
+
+struct Binding {
+    const char* routine;
+    int control;  // the dialog's own id for its dialog events
+    On kind;
+};
+
+struct DialogRow {
+    int id;
+    const char* role;
+    Creation created;
+    std::vector<Binding> bindings;
+    int busy_flag = -1;  // index of LIBRARIAN_OPEN, or 100 + index of TABLE_DIALOGS_OPEN
+};
+
+const std::vector<DialogRow>& DIALOG_TABLE();
+
+// The routine of a name, nullptr when it does not exist yet.
+const Callback* find_routine(std::string_view name);
+// Registers the bindings of one row whose routines exist; returns how many.
+int register_callbacks(Dialog& d, const DialogRow& row);
+
+}  // namespace velkaspor

@@ -1,0 +1,7 @@
+#include "shell/later_subsystems.h"
+
+namespace velkaspor {
+
+LaterSubsystems LATER;
+
+}  // namespace velkaspor

@@ -1,0 +1,259 @@
+#include "shell/settings_file.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include <QAction>
+#include <QWidget>
+
+#include "casedata/edit_format.h"
+#include "shell/later_subsystems.h"
+#include "shell/messages.h"
+#include "shell/shell_state.h"
+#include "shell/windows.h"
+
+namespace velkaspor {
+namespace {
+
+std::string cut_at_nul(const std::string& s) { return s.substr(0, s.find('\0')); }
+std::string left_adjusted(const std::string& s) {
+    size_t p = s.find_first_not_of(' ');
+    return p == std::string::npos ? std::string() : rtrimmed(s.substr(p));
+}
+std::string int_text(long long n) { return left_adjusted(edit::I(n, 20)); }
+
+// Integers in free form (separated by blanks or commas); all or nothing.
+bool free_ints(const std::string& text, size_t count, std::vector<int>& out) {
+    std::string t = text;
+    for (char& c : t)
+        if (c == ',') c = ' ';
+    std::istringstream in(t);
+    std::vector<int> values;
+    std::string word;
+    while (in >> word && values.size() < count) {
+        auto v = edit::read_int(word);
+        if (!v) return false;
+        values.push_back(*v);
+    }
+    if (values.size() != count) return false;
+    out = std::move(values);
+    return true;
+}
+
+void apply_window(const std::string& value) {
+    QWidget* w = WINDOW_STATE.MAIN_WINDOW;
+    std::vector<int> v;
+    std::string field;
+    std::stringstream in(value);
+    while (std::getline(in, field, ',') && v.size() < 6) {
+        auto n = edit::read_int(field.substr(0, std::min<size_t>(field.size(), 10)));
+        if (!n) return;  // a placement that is not six integers is left alone
+        v.push_back(*n);
+    }
+    if (v.size() != 6 || w == nullptr) return;
+    const int left = v[0], right = v[1], top = v[2], bottom = v[3], show = v[5];
+    if (show == 3) {
+        w->setGeometry(left, top, right - left, bottom - top);
+        w->showMaximized();
+        return;
+    }
+    w->move(std::max(0, left), std::max(0, top));
+    w->resize(std::max(680, right - left), std::max(380, bottom - top));
+    w->update();
+}
+
+void set_check(int id, bool on) {
+    if (QAction* a = DLG(101).menu_item(id)) {
+        a->setCheckable(true);
+        a->setChecked(on);
+    }
+}
+
+}  // namespace
+
+SplitPath split_path(const std::string& path) {
+    SplitPath s;
+    std::string p = rtrimmed(path);
+    size_t slash = p.find_last_of('/');
+    s.folder = slash == std::string::npos ? std::string() : p.substr(0, slash + 1);
+    std::string file = slash == std::string::npos ? p : p.substr(slash + 1);
+    size_t dot = file.find_last_of('.');
+    if (dot == std::string::npos || dot == 0) {
+        s.name = file;
+    } else {
+        s.name = file.substr(0, dot);
+        s.extension = file.substr(dot);
+    }
+    return s;
+}
+
+void SORT_PROJ(bool FLAG) {
+    std::string p = cut_at_nul(FLAG ? LATER.JOB_FILE_PATH : PATHS.CASE_FILE_PATH);
+    if (rtrimmed(p) == "Untitled") p.clear();
+    p = rtrimmed(p);
+    auto& r = SETTINGS.RECENT_FILES;
+    std::vector<std::string> kept;
+    for (int i = 1; i <= 8; ++i) {
+        std::string e = rtrimmed(cut_at_nul(r[i]));
+        if (e.empty() || e[0] == ' ') continue;
+        if (std::find(kept.begin(), kept.end(), e) != kept.end()) continue;
+        kept.push_back(e);
+    }
+    if (!p.empty() && p[0] != ' ') {
+        auto it = std::find(kept.begin(), kept.end(), p);
+        if (it != kept.end()) kept.erase(it);
+        else if (kept.size() == 8) kept.pop_back();
+        kept.insert(kept.begin(), p);
+    }
+    for (int i = 1; i <= 8; ++i) r[i] = i <= static_cast<int>(kept.size()) ? kept[static_cast<size_t>(i - 1)] : "";
+    for (int i = 1; i <= 8; ++i) {
+        QAction* a = DLG(101).menu_item(30008 + i);
+        if (a == nullptr) continue;
+        QString text = a->text().left(3);
+        a->setText(text + QString::fromStdString(r[i]));
+    }
+}
+
+void check_window_font_items() {
+    set_check(30041, SETTINGS.WINDOW_FONT_SIZE == 8);
+    set_check(30042, SETTINGS.WINDOW_FONT_SIZE == 10);
+    set_check(30043, SETTINGS.WINDOW_FONT_SIZE == 12);
+}
+
+bool read_settings_file() {
+    std::ifstream in(PATHS.INI_FILE_PATH, std::ios::binary);
+    if (!in) return false;
+    bool any_line = false;
+    std::string raw;
+    while (std::getline(in, raw)) {
+        any_line = true;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        std::string line = raw.substr(0, 100);
+        size_t k = line.find('=');
+        line = cut_at_nul(line);
+        if (line.empty() || line[0] == '[' || k == std::string::npos || k >= line.size()) continue;
+        const std::string key = line.substr(0, k + 1);
+        const std::string value = line.substr(k + 1);
+        Settings& s = SETTINGS;
+        if (k >= 3 && line.substr(0, k - 2) == "Project[") {
+            char digit = line[k - 2];
+            if (digit < '1' || digit > '8') continue;  // the list has exactly eight entries
+            const int n = digit - '0';
+            std::string entry = left_adjusted(value);
+            if (entry == "Untitled") entry.clear();
+            s.RECENT_FILES[static_cast<size_t>(n)] = entry;
+            if (n == 1) START_VALUES.FILE_TO_OPEN = cut_at_nul(entry);
+            SORT_PROJ(false);
+        } else if (key == "Project=") {
+        } else if (key == "Font=") {
+            s.PRINT_FONTS.report.name = rtrimmed(value.substr(0, 32));
+            if (s.PRINT_FONTS.report.name.empty() || left_adjusted(value).empty()) s.PRINT_FONTS.report.name = "Courier New";
+        } else if (key == "Fontsize=") {
+            s.PRINT_FONTS.report.size = left_adjusted(value).empty() ? "10" : rtrimmed(value.substr(0, 6));
+        } else if (key == "GraphicsFont=") {
+            s.PRINT_FONTS.graphics.name = left_adjusted(value).empty() ? "Arial" : rtrimmed(value.substr(0, 32));
+        } else if (key == "GraphicsFontsize=") {
+            s.PRINT_FONTS.graphics.size = left_adjusted(value).empty() ? "10" : rtrimmed(value.substr(0, 6));
+        } else if (key == "WindowFontsize=") {
+            auto v = edit::read_int(value.substr(0, 5));
+            s.WINDOW_FONT_SIZE = v && *v >= 8 ? *v : 8;
+        } else if (key == "Left margin=" || key == "Right margin=" || key == "Top margin=" || key == "Bottom margin=") {
+            int i = key[0] == 'L' ? 0 : key[0] == 'R' ? 1 : key[0] == 'T' ? 2 : 3;
+            auto v = edit::read_real(value.substr(0, 10));
+            s.PAGE_MARGINS[static_cast<size_t>(i)] = v ? static_cast<float>(*v) : 2.0f;
+        } else if (key == "Graphic Setup formula=" || key == "Refreshables formula=" || key == "Reactions formula=" ||
+                   key == "Exchange Equation formula=") {
+            int pane = key[0] == 'G' ? PANE_GRAPHICS_SETUP : key[0] == 'R' && key[2] == 'f' ? PANE_REFRESHABLES
+                     : key[0] == 'R' ? PANE_REACTIONS : PANE_EXCHANGE;
+            auto v = edit::read_int(value.substr(0, 5));
+            s.FORMULA_PANE_SIZES[static_cast<size_t>(pane)] = v ? *v : (pane == PANE_GRAPHICS_SETUP ? 100 : 200);
+        } else if (key == "My editor=") {
+            auto v = edit::read_int(value.substr(0, 10));
+            s.MY_EDITOR = v ? *v : 0;
+        } else if (key == "My editor file=") {
+            s.MY_EDITOR_FILE = left_adjusted(value);
+        } else if (key == "Graphic Colours=") {
+            std::vector<int> v;
+            if (free_ints(value, 9, v)) std::copy(v.begin(), v.end(), s.CURVE_COLOURS.begin());
+        } else if (key == "Graphic Linetypes=") {
+            std::vector<int> v;
+            if (free_ints(value, 8, v)) std::copy(v.begin(), v.end(), s.CURVE_LINE_TYPES.begin() + 1);
+        } else if (key == "Window=") {
+            apply_window(value);
+        } else if (key == "Show button tips=") {
+            s.SHOW_TIPS = left_adjusted(value).rfind('Y', 0) == 0;
+            set_check(30033, s.SHOW_TIPS);
+        } else if (key == "Debug=") {
+            s.DEBUG_MODE = left_adjusted(value).rfind('Y', 0) == 0;
+            set_check(30034, s.DEBUG_MODE);
+        } else {
+            WARN("Wrong ini-parameter: " + rtrimmed(line));
+        }
+    }
+    return any_line;
+}
+
+void VELKASPORINISAVE() {
+    const std::string path = PATHS.INI_FILE_PATH;
+    const std::string temp = path + ".tmp";
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (f == nullptr) return;
+    auto put = [f](const std::string& line) {
+        std::string l = line + "\r\n";
+        return std::fwrite(l.data(), 1, l.size(), f) == l.size();
+    };
+    if (!put("[Velkaspor]")) {
+        WARN("Unable to save the setup");
+        std::fclose(f);
+        std::remove(temp.c_str());
+        return;
+    }
+    SORT_PROJ(LATER.JOB_OPEN);
+    const Settings& s = SETTINGS;
+    bool ok = true;
+    for (int i = 1; i <= 8; ++i) ok &= put("Project[" + std::to_string(i) + "]=" + rtrimmed(s.RECENT_FILES[static_cast<size_t>(i)]));
+    ok &= put("Font=" + rtrimmed(s.PRINT_FONTS.report.name));
+    ok &= put("Fontsize=" + rtrimmed(s.PRINT_FONTS.report.size));
+    ok &= put("GraphicsFont=" + rtrimmed(s.PRINT_FONTS.graphics.name));
+    ok &= put("GraphicsFontsize=" + rtrimmed(s.PRINT_FONTS.graphics.size));
+    ok &= put("WindowFontsize=" + int_text(s.WINDOW_FONT_SIZE));
+    static const char* margins[] = {"Left margin=", "Right margin=", "Top margin=", "Bottom margin="};
+    for (int i = 0; i < 4; ++i) ok &= put(margins[i] + edit::F(s.PAGE_MARGINS[static_cast<size_t>(i)], 6, 2));
+    ok &= put("Graphic Setup formula=" + edit::I(s.FORMULA_PANE_SIZES[PANE_GRAPHICS_SETUP], 5));
+    ok &= put("Refreshables formula=" + edit::I(s.FORMULA_PANE_SIZES[PANE_REFRESHABLES], 5));
+    ok &= put("Reactions formula=" + edit::I(s.FORMULA_PANE_SIZES[PANE_REACTIONS], 5));
+    ok &= put("Exchange Equation formula=" + edit::I(s.FORMULA_PANE_SIZES[PANE_EXCHANGE], 5));
+    std::string colours = "Graphic Colours=";
+    for (int c : s.CURVE_COLOURS) colours += int_text(c) + " ";
+    ok &= put(colours);
+    std::string types = "Graphic Linetypes=";
+    for (int i = 1; i <= 8; ++i) types += int_text(s.CURVE_LINE_TYPES[static_cast<size_t>(i)]) + " ";
+    ok &= put(types);
+    ok &= put("My editor=" + edit::I(s.MY_EDITOR, 1));
+    ok &= put("My editor file=" + rtrimmed(s.MY_EDITOR_FILE));
+    ok &= put(std::string("Show button tips=") + (s.SHOW_TIPS ? "Y" : "N"));
+    ok &= put(std::string("Debug=") + (s.DEBUG_MODE ? "Y" : "N"));
+    int left = 0, right = 0, top = 0, bottom = 0, show = 1;
+    if (QWidget* w = WINDOW_STATE.MAIN_WINDOW) {
+        QRect g = w->isMaximized() || w->isMinimized() ? w->normalGeometry() : w->geometry();
+        if (!g.isValid()) g = w->geometry();
+        left = g.left();
+        top = g.top();
+        right = g.left() + g.width();
+        bottom = g.top() + g.height();
+        show = w->isMaximized() ? 3 : w->isMinimized() ? 2 : 1;
+    }
+    std::string window = "Window=";
+    for (int v : {left, right, top, bottom, 0, show}) window += int_text(v) + ",";
+    ok &= put(window);
+    ok &= std::fclose(f) == 0;
+    // Only a complete file replaces the old one.
+    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        WARN("Unable to save the setup");
+    }
+}
+
+}  // namespace velkaspor

@@ -1,0 +1,29 @@
+// The settings file "Velkaspor.ini": one "key=value" line per setting after
+// the line "[Velkaspor]", lines ended by CR LF, written in a fixed order.
+// Also the list of recent files (SORT_PROJ) that the file keeps.
+#pragma once
+
+#include <string>
+
+namespace velkaspor {
+
+// Writes the settings file INI_FILE_PATH (through a temporary file in the
+// same folder, renamed into place). A file that cannot be made is skipped
+// without a message; a failed write says "Unable to save the setup".
+void VELKASPORINISAVE();
+// Reads the settings file; true when it gave at least one line. A missing
+// file leaves the defaults. Unknown keys give "Wrong ini-parameter: ".
+bool read_settings_file();
+// Check marks of the window font sizes in the Help menu.
+void check_window_font_items();
+// Moves the current job (true) or case (false) to the top of the recent
+// files, drops blank and repeated entries and rewrites the File menu.
+void SORT_PROJ(bool FLAG);
+
+// Drive (empty here), folder with its closing '/', name, extension with its '.'.
+struct SplitPath {
+    std::string drive, folder, name, extension;
+};
+SplitPath split_path(const std::string& path);
+
+}  // namespace velkaspor

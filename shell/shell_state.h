@@ -1,0 +1,124 @@
+// The shell's shared state: paths, settings, start values, busy flags and
+// the stored ids of the one-shot timers. Plain data, one object per area.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velkaspor {
+
+// One stored id per one-shot timer routine; 0 means none pending.
+struct TimerIds {
+    int F = 0;            // formula panes (TIMERPROCF)
+    int GRAPH_TIMER = 0;  // graph pane (TIMERPROCG)
+    int A = 0;            // table graph (TIMERPROCA)
+    int E = 0;            // exchange formula (TIMERPROCE)
+    int P = 0;            // plot-expression formula (TIMERPROCP)
+    int R = 0;            // refreshables formula (TIMERPROCR)
+    int O = 0;            // report font (TIMERPROCO)
+    int C = 0;            // curve setup (TIMERPROCC)
+    int S = 0;            // start-up window (TIMERPROCS)
+    int I = 0;            // first start-up stage (TIMERPROCI)
+    int J = 0;            // tab reset (TIMERPROCJ)
+    int U = 0;            // file watch (TIMERPROCU)
+    int T = 0;            // tip show (TIMERPROCT)
+    int X = 0;            // tip remove (TIMERPROCX)
+    int RESIZE = 0;       // layout (RESIZE_TIMER)
+};
+extern TimerIds TIMER_IDS;
+
+// Librarians of the eight list editors, in this order.
+enum Librarian { LIB_REFRESHABLES, LIB_SYMBOLIC, LIB_PRIMARY_YIELDS, LIB_REACTIONS, LIB_ISOTOPE_YIELDS,
+                 LIB_NUCLEAR_REACTIONS, LIB_EXCHANGE, LIB_CONCENTRATIONS };
+enum TableDialog { TABLE_EDITOR_OPEN, TABLE_LIBRARIAN_OPEN };
+
+struct BusyFlags {
+    // Message boxes open now. A count, since the interface thread and a
+    // run's worker may each have a box open; a run may start only at 0.
+    std::atomic<int> MESSAGE_BOX_OPEN{0};
+    bool CASE_LOADING = false;
+    std::array<bool, 8> LIBRARIAN_OPEN{};
+    std::array<bool, 2> TABLE_DIALOGS_OPEN{};
+    bool message_box_open() const { return MESSAGE_BOX_OPEN.load() > 0; }
+};
+extern BusyFlags BUSY_FLAGS;
+
+// Paths, each a file name of up to 260 characters, kept trimmed.
+struct ShellPaths {
+    std::string PROGRAM_PATH;   // the folder of the settings and log files, ending in '/'
+    std::string INI_FILE_PATH;
+    std::string LOG_FILE_PATH;
+    std::string CASE_FILE_PATH;
+    std::string REPORT_FILE_PATH;
+    std::string SHOWN_RESULT_FILE;
+    std::string LIBRARY_FILE;
+    std::string LAST_SAVED_CONC_FILE;
+};
+extern ShellPaths PATHS;
+
+// The formula panes, as indexes of FORMULA_PANE_SIZES.
+enum FormulaPane { PANE_GRAPHICS_SETUP, PANE_REFRESHABLES, PANE_REACTIONS, PANE_EXCHANGE };
+
+struct FontChoice {
+    std::string name;  // face, up to 32 characters
+    std::string size;  // point size as text, up to 6 characters
+};
+
+struct PrintFonts {
+    FontChoice report{"Courier New", "10"};
+    FontChoice graphics{"Arial", "10"};
+    FontChoice formula{"Arial", "12"};
+};
+
+// Settings kept in the settings file; defaults as at start-up.
+struct Settings {
+    std::array<std::string, 9> RECENT_FILES{};  // 1 to 8 used
+    PrintFonts PRINT_FONTS;
+    int WINDOW_FONT_SIZE = 8;                                  // points
+    std::array<float, 4> PAGE_MARGINS{2.0f, 2.0f, 2.0f, 2.0f};  // left, right, top, bottom, cm
+    std::array<int, 4> FORMULA_PANE_SIZES{100, 200, 200, 200};  // pixels, by FormulaPane
+    std::array<int, 9> CURVE_COLOURS{0, 255, 65280, 16711680, 16711935, 32896, 8388608, 32896, 0};
+    std::array<int, 9> CURVE_LINE_TYPES{0, 1, 1, 1, 1, 1, 1, 1, 1};  // 1 to 8 used
+    bool CURVE_BW_PRINT = false;
+    bool CURVE_SHOW_LINE_TYPES = false;
+    int MY_EDITOR = 0;
+    std::string MY_EDITOR_FILE;
+    std::string EDITOR_PROGRAM;
+    bool SHOW_TIPS = true;
+    bool DEBUG_MODE = false;
+};
+extern Settings SETTINGS;
+
+struct StartValues {
+    std::string VERSION;           // "0.10"
+    std::string RELEASE_DATE;      // "01-dec-2025"
+    std::string VERSION_TEXT;      // VERSION - RELEASE_DATE
+    std::string START_STAMP;       // "08-dec-2026 18:02 "
+    std::string PROGRAM_TITLE;
+    std::string WEB_SITE_ADDRESS;
+    std::string NOTICE_LINE;
+    std::string FILE_TO_OPEN;
+    std::string FIRST_ARGUMENT;
+    std::vector<std::string> ARGUMENTS;  // the program's arguments
+    std::string SAVE_RESULT_TIP;
+    bool CASE_TEXT_SHOWN = false;
+};
+extern StartValues START_VALUES;
+
+// Tab positions of the fifteen sections of a case.
+enum TabPosition {
+    TAB_IDENTIFICATION = 1, TAB_REACTIONS, TAB_CONCENTRATIONS, TAB_INTEGRATION, TAB_OUTPUT_CONTROL,
+    TAB_TEXT_OUTPUT, TAB_GRAPHICS_SETUP, TAB_GRAPHICS_OUTPUT, TAB_EXCHANGE, TAB_SYMBOLIC,
+    TAB_REFRESHABLES, TAB_MISCELLANEOUS, TAB_TABULAR, TAB_IRRADIATION, TAB_ISOTOPES
+};
+// Page dialog of each tab position (index 1 to 15) and the tab titles.
+extern const std::array<int, 16> PAGE_DIALOG_IDS;
+extern const std::array<const char*, 16> TAB_TITLES;
+
+// Text without trailing blanks.
+std::string rtrimmed(std::string_view s);
+
+}  // namespace velkaspor

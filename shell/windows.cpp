@@ -1,0 +1,43 @@
+#include "shell/windows.h"
+
+#include <QFile>
+
+namespace velkaspor {
+
+WindowState WINDOW_STATE;
+
+namespace {
+std::map<int, Dialog>& dialogs() {
+    static std::map<int, Dialog> d;
+    return d;
+}
+ResourceSet& resources() {
+    static ResourceSet r;
+    return r;
+}
+}  // namespace
+
+Dialog& DLG(int id) { return dialogs().try_emplace(id).first->second; }
+
+void release_all_dialogs() {
+    // Pages live inside the main dialog: release them before it.
+    for (auto& [id, d] : dialogs())
+        if (id != 101) d.release();
+    dialogs()[101].release();
+}
+
+const ResourceSet& RESOURCES() { return resources(); }
+
+std::string load_resources() {
+    static const char* scripts[] = {":/velkaspor/velkaspor.rc", ":/velkaspor/pages.rc", ":/velkaspor/dialogs.rc"};
+    for (const char* name : scripts) {
+        QFile f(QString::fromLatin1(name));
+        if (!f.open(QIODevice::ReadOnly)) return std::string("cannot read ") + name;
+        std::string text = f.readAll().toStdString();
+        std::string error = resources().read(text, name, ":/velkaspor");
+        if (!error.empty()) return error;
+    }
+    return {};
+}
+
+}  // namespace velkaspor

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <QLineEdit>
+
+#include "platform/dialog.h"
+#include "platform/responder.h"
+#include "platform/test_driver.h"
+#include "qt_support.h"
+
+namespace velkaspor {
+namespace {
+
+constexpr const char* SCRIPT = R"(
+400 DIALOGEX 0, 0, 200, 140
+STYLE DS_CENTER | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME
+CAPTION "Every control"
+FONT 8, "MS Sans Serif"
+BEGIN
+    EDITTEXT        10, 4, 4, 80, 12
+    LISTBOX         11, 4, 20, 80, 40, LBS_EXTENDEDSEL | LBS_USETABSTOPS
+    COMBOBOX        12, 90, 4, 80, 60, CBS_DROPDOWNLIST
+    AUTOCHECKBOX    "Check", 13, 90, 20, 60, 10
+    AUTORADIOBUTTON "One", 14, 90, 32, 40, 10, WS_GROUP
+    AUTORADIOBUTTON "Two", 15, 90, 44, 40, 10
+    SCROLLBAR       16, 4, 64, 80, 10
+    EDITTEXT        17, 4, 80, 30, 12
+    CONTROL         "", 18, "msctls_updown32", UDS_AUTOBUDDY | UDS_SETBUDDYINT, 34, 80, 10, 12
+    CONTROL         "", 19, "msctls_trackbar32", 0, 90, 60, 80, 14
+    LTEXT           "&Label", 20, 90, 80, 60, 10
+    PUSHBUTTON      "Apply", 21, 4, 100, 40, 14
+    PUSHBUTTON      "Plain", 22, 50, 100, 40, 14
+    DEFPUSHBUTTON   "OK", 1, 100, 120, 40, 14
+    PUSHBUTTON      "Cancel", 2, 150, 120, 40, 14
+END
+)";
+
+class DialogLayer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::qt_app();
+        ASSERT_EQ(resources.read(SCRIPT, "test.rc"), "");
+        ASSERT_TRUE(dlg.setup(resources, 400));
+    }
+    // Records every callback as (id, kind).
+    Callback recorder() {
+        return [this](Dialog&, int id, Event kind) { seen.emplace_back(id, kind); };
+    }
+    ResourceSet resources;
+    Dialog dlg;
+    std::vector<std::pair<int, Event>> seen;
+};
+
+TEST_F(DialogLayer, EachEventKindReachesTheRoutineOfItsControl) {
+    dlg.on(400, recorder());                       // initialise and destroy
+    dlg.on(10, Event::Change, recorder());
+    dlg.on(10, Event::LoseFocus, recorder());
+    dlg.on(11, recorder());                        // a list's main event: selection change
+    dlg.on(11, Event::DoubleClick, recorder());
+    dlg.on(12, recorder());
+    dlg.on(13, recorder());                        // click
+    dlg.on(16, recorder());                        // change
+    dlg.on(18, recorder());
+    dlg.on(19, recorder());
+    dlg.on(21, recorder());
+    dlg.on(400, Event::Size, recorder());
+    dlg.set_text(11, "a\tb", Index::AddEntry);
+    dlg.set_text(11, "c", Index::AddEntry);
+    dlg.set_text(12, "x", Index::AddEntry);
+    dlg.set_text(12, "y", Index::AddEntry);
+    ASSERT_TRUE(dlg.create_modeless(nullptr, true));
+    type_text(dlg, 10, "7");
+    leave(dlg, 10);
+    choose(dlg, 11, 2);
+    double_click(dlg, 11, 1);
+    choose(dlg, 12, 2);
+    click(dlg, 13);
+    move_to(dlg, 16, 30);
+    step_up_down(dlg, 18, +1);
+    move_to(dlg, 19, 5);
+    click(dlg, 21);
+    dlg.window()->resize(500, 400);
+    dlg.end(0);
+    const std::vector<std::pair<int, Event>> expected{
+        {400, Event::Initialise}, {10, Event::Change},       {10, Event::LoseFocus},
+        {11, Event::SelectionChange}, {11, Event::SelectionChange}, {11, Event::DoubleClick},
+        {12, Event::SelectionChange}, {13, Event::Click},     {16, Event::Change},
+        {18, Event::Change},      {19, Event::Change},       {21, Event::Click},
+        {400, Event::Size},       {400, Event::Destroy}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(static_cast<int>(Event::Click), -4);
+    EXPECT_EQ(static_cast<int>(Event::Change), -6);
+    EXPECT_EQ(static_cast<int>(Event::SelectionChange), -10);
+    EXPECT_EQ(static_cast<int>(Event::DoubleClick), -14);
+}
+
+TEST_F(DialogLayer, ValuesSetByTheProgramFireNoCallbacks) {
+    for (int id : {10, 11, 12, 13, 14, 16, 18, 19}) dlg.on(id, recorder());
+    dlg.on(10, Event::Change, recorder());
+    dlg.create_modeless(nullptr, true);
+    dlg.set_text(10, "typed by program");
+    dlg.set_text(11, "one", Index::AddEntry);
+    dlg.set_int(11, 1);
+    dlg.set_text(12, "x", Index::AddEntry);
+    dlg.set_int(12, 1);
+    dlg.set_flag(13, true);
+    dlg.set_flag(14, true);
+    dlg.set_int(16, 50);
+    dlg.set_int(18, 3);
+    dlg.set_int(19, 7);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(dlg.get_text(10), "typed by program");
+    EXPECT_EQ(dlg.get_int(18), 3);
+    EXPECT_EQ(dlg.get_text(17), "3");  // the up-down writes its buddy
+}
+
+TEST_F(DialogLayer, ValuesByKindAndIndexCode) {
+    dlg.set_text(11, "first", Index::AddEntry);
+    dlg.set_text(11, "second", Index::AddEntry);
+    dlg.set_text(11, "third", Index::AddEntry);
+    EXPECT_EQ(dlg.get_int(11, Index::Count), 3);
+    EXPECT_EQ(dlg.get_int(11), 0);  // nothing selected
+    dlg.set_flag(11, true, 2);
+    dlg.set_flag(11, true, 3);
+    EXPECT_EQ(dlg.get_int(11, 1), 2);  // first selected entry
+    EXPECT_EQ(dlg.get_int(11, 2), 3);  // second selected entry
+    EXPECT_EQ(dlg.get_int(11, 3), 0);
+    EXPECT_EQ(dlg.get_text(11, 2), "second");
+    dlg.set_text(11, "2nd", 2);
+    EXPECT_EQ(dlg.get_text(11, 2), "2nd");
+    dlg.set_int(11, 1, Index::Count);
+    EXPECT_EQ(dlg.get_int(11, Index::Count), 1);
+    dlg.set_int(11, 0, Index::Count);
+    EXPECT_EQ(dlg.get_int(11, Index::Count), 0);
+
+    dlg.set_int(16, 0, Index::RangeMin);
+    dlg.set_int(16, 1000, Index::RangeMax);
+    dlg.set_int(16, 250, Index::PageStep);
+    dlg.set_int(16, 900);
+    EXPECT_EQ(dlg.get_int(16), 751);  // a page short of the top, as Windows scroll bars
+    EXPECT_EQ(dlg.get_int(16, Index::RangeMax), 1000);
+    EXPECT_EQ(dlg.get_int(16, Index::PageStep), 250);
+
+    dlg.set_flag(15, true);
+    dlg.set_flag(14, true);
+    EXPECT_EQ(dlg.get_flag(14), true);
+    EXPECT_EQ(dlg.get_flag(15), false);  // one group, one choice
+    dlg.set_flag(14, false);
+    EXPECT_EQ(dlg.get_flag(14), false);
+
+    dlg.set_flag(21, false, Index::Enabled);
+    dlg.set_flag(22, false, Index::Visible);
+    EXPECT_EQ(dlg.get_flag(21, Index::Enabled), false);
+    EXPECT_EQ(dlg.get_flag(22, Index::Visible), false);
+    EXPECT_EQ(dlg.get_text(20), "&Label");  // statics keep their text as set
+    EXPECT_FALSE(dlg.get_text(999).has_value());
+    EXPECT_FALSE(dlg.set_int(999, 1));
+}
+
+TEST_F(DialogLayer, ModalRunReturnsTheEndingButtonAndKeepsValues) {
+    int inits = 0;
+    dlg.on(400, Event::Initialise, [&inits](Dialog& d, int, Event) {
+        ++inits;
+        if (inits == 1) d.set_text(10, "start");
+    });
+    Responder r;
+    r.answer_dialog(400, [](Dialog& d) {
+        type_text(d, 10, "kept");
+        click(d, 13);
+        click(d, 22);  // a push button without a routine ends the run with its id
+    });
+    EXPECT_EQ(dlg.run_modal(), 22);
+    EXPECT_FALSE(dlg.is_running_modal());
+    EXPECT_EQ(dlg.get_text(10), "kept");
+    EXPECT_EQ(dlg.get_flag(13), true);
+
+    // Esc and the close box give 2; a second run sees the values of the first.
+    std::string seen_text;
+    r.answer_dialog(400, [&seen_text](Dialog& d) {
+        seen_text = d.get_text(10).value_or("");
+        press_key(d.control(10), Qt::Key_Escape);
+    });
+    EXPECT_EQ(dlg.run_modal(), 2);
+    EXPECT_EQ(seen_text, "kept");
+    r.answer_dialog(400, [](Dialog& d) { close_window(d); });
+    EXPECT_EQ(dlg.run_modal(), 2);
+    r.answer_dialog(400, [](Dialog& d) { press_key(d.control(10), Qt::Key_Return); });
+    EXPECT_EQ(dlg.run_modal(), 1);  // Enter: the default button
+    EXPECT_EQ(inits, 4);
+    EXPECT_EQ(r.dialogs, (std::vector<int>{400, 400, 400, 400}));
+}
+
+TEST_F(DialogLayer, ARoutineOnAButtonDecidesWhetherTheRunEnds) {
+    int clicks = 0;
+    dlg.on(21, [&clicks](Dialog& d, int, Event) {
+        if (++clicks == 2) d.end(77);
+    });
+    dlg.on(2, [](Dialog&, int, Event) {});  // Cancel taken by a routine: the dialog stays
+    Responder r;
+    r.answer_dialog(400, [](Dialog& d) {
+        click(d, 21);
+        click(d, 2);
+        EXPECT_TRUE(d.is_running_modal());
+        click(d, 21);
+    });
+    EXPECT_EQ(dlg.run_modal(), 77);
+}
+
+TEST_F(DialogLayer, ModelessChildAndTopLevel) {
+    Dialog page;
+    ASSERT_TRUE(page.setup(resources, 400));
+    ASSERT_TRUE(dlg.create_modeless(nullptr, false));
+    EXPECT_FALSE(dlg.is_visible());
+    ASSERT_TRUE(page.create_modeless(dlg.window(), true));
+    EXPECT_FALSE(page.window()->isWindow());
+    dlg.show(true);
+    EXPECT_TRUE(page.is_visible());
+    // A push button without a routine does not end a modeless page.
+    click(page, 22);
+    EXPECT_TRUE(page.is_visible());
+    dlg.show(false);
+    EXPECT_FALSE(dlg.is_visible());
+    page.release();
+}
+
+}  // namespace
+}  // namespace velkaspor
