@@ -11,6 +11,11 @@
 #include "engine/integration.h"
 #include "engine/tables.h"
 #include "engine/ui_services.h"
+#include "output/report_echo.h"
+#include "output/report_equations.h"
+#include "output/report_maxima.h"
+#include "output/report_statistics.h"
+#include "output/report_tables.h"
 
 namespace velkaspor {
 namespace {
@@ -142,10 +147,21 @@ void MASTER() {
     INITGLOB();
     DUDIRID();
     check();
+    INP_ECHO();
+    check();
     TABTTEMP();
     check();
+    PROBSTAT();
+    if (P.DIFFEQ) {
+        PRDIFFEQ();
+        check();
+    }
     engine_services().message("Calculating " + RUN_CASE_TITLE);
     INTEGRAT();
+    check();
+    RESULTS();
+    check();
+    if (P.N_MAXCON > 0) MAXICONC();
     check();
     if (P.ISOTOPES_PRESENT) {
         write_isotope_heading();
