@@ -85,6 +85,9 @@ struct CaseArrays {
     FArray<double> SYMB_VALUES;              // 1:N_SYMBOLIC_CONSTANTS
     FArray<double> REFR_VALUES;              // 1:N_REFRESHABLES
     FArray<double> ISO_LAMBDA, ISO_DISTINCT_LAMBDA, ISO_START_ACTIVITY;  // 1:N_ISOTOPES
+    // Activities at the start and at the end of the run, kept for the
+    // isotope block of the save file (1:N_ISOTOPES, only when SAVE is set).
+    FArray<double> ISO_RUN_START_ACTIVITY, ISO_RUN_END_ACTIVITY;
     FArray<double> START_CONC;               // 1:N_SPECIES
     FArray<double> NR_LAMBDA;                // 1:N_NUCLEAR_REACTIONS
     FArray<double> REACTION_RATE_K;          // 1:N_REACTIONS
