@@ -1,0 +1,93 @@
+// The save file of a run.
+#include "output/save_file.h"
+
+#include <algorithm>
+#include <string>
+
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+#include "casedata/edit_format.h"
+#include "casedata/fixed_text.h"
+#include "casedata/run_files.h"
+#include "output/isotope_results.h"
+
+namespace velkaspor {
+namespace {
+
+void write(const std::string& record) { RUN_FILES.save.record(rtrim(record)); }
+
+// "*** " and the label over a row of dots, "=" in column 38, then VALUE.
+std::string key_line(std::string_view label, const std::string& value) {
+    std::string record = "*** " + std::string(33, '.');
+    place(record, 5, label);
+    place(record, 38, "=" + value);
+    return record;
+}
+
+void write_key_numbers() {
+    const CaseParameters& P = CASE_PARAMETERS;
+    write("*** KEY NUMBERS FOR SIMULATION:");
+    write(key_line("TIME AT BEGINNING OF SIMULATION", edit::ES(P.TSTART, 13, 6)));
+    write(key_line("TIME AT END OF SIMULATION", edit::ES(P.TEND, 13, 6)));
+    write(key_line("RELATIVE INTEGRATION TOLERANCE", edit::ES(P.EPS, 13, 6)));
+    if (!(P.NRR > 0 || P.ISOTOPES_PRESENT)) return;
+    const std::string value = P.CONVERT_RP_INDEX == 0 ? edit::ES(P.CONVERT, 13, 6)
+                                                      : " <" + CASE_ARRAYS.REFR_NAMES(P.CONVERT_RP_INDEX);
+    write(key_line("CONVERSION FACTOR C", value));
+}
+
+void write_head() {
+    const CaseParameters& P = CASE_PARAMETERS;
+    write("*** VELKASPOR SAVE FILE FOR MANUAL RESTART");
+    write("*** " + RUN_STRINGS.RUN_CASE_NAME + pad(P.COMPUTATION_DATE, 18));
+    if (P.N_IDENT_LINES > 0 && CASE_ARRAYS.IDENT_LINES.in_range(1)) write("*** " + trim(CASE_ARRAYS.IDENT_LINES(1)));
+    write("***");
+}
+
+// The value of ODE variable I at the end of the run. The last stored plot
+// point is the state at TEND; the last output column is not (with PRINTS = 0
+// it is the start).
+double end_value(int i) {
+    const CaseArrays& A = CASE_ARRAYS;
+    const int last = CASE_PARAMETERS.N_STORED_POINTS;
+    if (A.PLOT_STEP_VALUES.allocated() && A.PLOT_STEP_VALUES.in_range(last, i)) return A.PLOT_STEP_VALUES(last, i);
+    return A.OUTPUT_VALUES(i, CASE_PARAMETERS.PRINTS);
+}
+
+// NAME_PART from column 1, "=" in column EQUALS, then the value in ES24.16.
+std::string assignment(const std::string& name_part, int equals, double value) {
+    std::string record = name_part;
+    place(record, equals, "=" + edit::ES(value, 24, 16));
+    return record;
+}
+
+void write_end_state() {
+    const CaseParameters& P = CASE_PARAMETERS;
+    const FArray<std::string>& names = CASE_ARRAYS.SPECIES_NAMES;
+    int longest = 0;
+    for (int i = 1; i <= P.N_SPECIES; ++i) longest = std::max(longest, len_trim(names(i)));
+    // "CON(" + name + ")" needs longest + 5 columns; every "=" of the block
+    // stands in the same column after it.
+    const int equals = longest + 8;
+    for (int i = 1; i <= P.N_SPECIES; ++i) write(assignment("CON(" + names(i) + ")", equals, end_value(i)));
+    if (P.N_EQUATIONS > P.N_SPECIES) write(assignment(names(P.N_SPECIES + 1), equals, end_value(P.N_SPECIES + 1)));
+}
+
+}  // namespace
+
+void ENDSAV() {
+    write_head();
+    write_key_numbers();
+    write("***");
+    write("*** FINAL CONCENTRATIONS = NEXT INITIAL CONCENTRATION BY COPY/PASTE:");
+    write_end_state();
+    if (CASE_PARAMETERS.ISOTOPES_PRESENT) {
+        write("***");
+        write("*** ISOTOPE BLOCK INTENDED TO REPLACE PREVIOUS BLOCK BEFORE RESTART:");
+        ISOSAVE();
+    }
+    write("***");
+    write("*** ENDSAVE ... END OF SAVE FILE");
+}
+
+}  // namespace velkaspor
