@@ -1,0 +1,141 @@
+// The graph data and the plot table file of a run.
+#include "output/plot_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+#include "casedata/edit_format.h"
+#include "casedata/fixed_text.h"
+#include "casedata/run_files.h"
+#include "casedata/text_helpers.h"
+#include "engine/expression_evaluator.h"
+#include "engine/expression_text.h"
+#include "engine/refreshables.h"
+#include "engine/rhs.h"
+#include "engine/run.h"
+#include "engine/ui_services.h"
+
+namespace velkaspor {
+namespace {
+
+// Stored values smaller than this in magnitude become 0.
+constexpr double SMALLEST_STORED = 1.0e-99;
+// Width of one column of the plot table.
+constexpr int COLUMN_WIDTH = 12;
+
+// The name of a plot expression: its text before the first ":".
+std::string expression_name(int e) { return HEAD(ETOS(CASE_ARRAYS.PLOTEXPR_EXPR(e)), 0, ":"); }
+
+// The state and the plot derivatives at stored plot point I.
+struct PlotPoint {
+    double t = 0.0;
+    std::vector<double> y;       // y[j-1] = variable j
+    std::vector<double> derivs;  // derivs[c-1] = column c of PLOT_STEP_EXTRA
+};
+
+void load_point(int i, PlotPoint& p) {
+    const CaseArrays& A = CASE_ARRAYS;
+    p.t = A.PLOT_STEP_VALUES(i, 0);
+    for (size_t j = 0; j < p.y.size(); ++j) p.y[j] = A.PLOT_STEP_VALUES(i, static_cast<int>(j) + 1);
+    for (size_t c = 0; c < p.derivs.size(); ++c) p.derivs[c] = A.PLOT_STEP_EXTRA(i, static_cast<int>(c) + 1);
+}
+
+// Column E of GRAPH_DATA; false with the evaluator's error set.
+bool evaluate_column(int e) {
+    const CaseParameters& P = CASE_PARAMETERS;
+    const CaseArrays& A = CASE_ARRAYS;
+    const int neq = P.N_EQUATIONS;
+    PlotPoint point;
+    point.y.assign(static_cast<size_t>(neq), 0.0);
+    point.derivs.assign(A.PLOT_STEP_EXTRA.allocated() ? static_cast<size_t>(A.PLOT_STEP_EXTRA.extent2()) : 0, 0.0);
+    std::vector<double> ydot(static_cast<size_t>(neq), 0.0);
+    for (int i = 0; i <= P.N_STORED_POINTS; ++i) {
+        load_point(i, point);
+        // The refreshable parameters follow the state through the
+        // right-hand side; only then can the expression read them.
+        if (P.N_REFRESHABLES > 0) {
+            EVALUATE_F(neq, point.t, point.y.data(), ydot.data());
+            RPVALUES(point.t, point.y);
+        }
+        double value = 0.0;
+        EVALUATE(EXPR_PLOT, e, point.t, point.y, point.derivs, value);
+        if (error_pending()) return false;
+        CASE_ARRAYS.GRAPH_DATA(i, e) = value;
+        CASE_ARRAYS.GRAPH_DATA(i, 0) = point.t;
+    }
+    return true;
+}
+
+bool evaluate_graph_data() {
+    const int npe = CASE_PARAMETERS.N_PLOT_EXPRESSIONS;
+    EngineServices& ui = engine_services();
+    ui.message("Calculating Plotexpressions for Graphics");
+    for (int e = 1; e <= npe; ++e) {
+        ui.detail(expression_name(e));
+        // The expressions fill the first three quarters of the bar.
+        ui.progress(e, (4 * npe) / 3);
+        if (!evaluate_column(e)) return false;
+    }
+    return true;
+}
+
+void drop_tiny_values() {
+    FArray2<double>& g = CASE_ARRAYS.GRAPH_DATA;
+    for (int e = 1; e <= CASE_PARAMETERS.N_PLOT_EXPRESSIONS; ++e)
+        for (int i = 0; i <= CASE_PARAMETERS.N_STORED_POINTS; ++i)
+            if (std::fabs(g(i, e)) < SMALLEST_STORED) g(i, e) = 0.0;
+}
+
+// "#    TIME", then the name of plot expression e from column
+// 18 + 12 (e - 1); each name runs on until the next one begins.
+std::string heading_line() {
+    std::string record = "#    TIME";
+    // Each name replaces everything from its column on, so a long name is
+    // cut where the next one begins.
+    for (int e = 1; e <= CASE_PARAMETERS.N_PLOT_EXPRESSIONS; ++e)
+        record = pad(record, 17 + COLUMN_WIDTH * (e - 1)) + expression_name(e);
+    record = rtrim(record);
+    CAPS(record);
+    return record;
+}
+
+std::string data_row(int i) {
+    std::string record;
+    for (int e = 0; e <= CASE_PARAMETERS.N_PLOT_EXPRESSIONS; ++e)
+        record += edit::ES(CASE_ARRAYS.GRAPH_DATA(i, e), COLUMN_WIDTH, 4);
+    return record;
+}
+
+void write_plot_table() {
+    const CaseParameters& P = CASE_PARAMETERS;
+    OutputChannel& out = RUN_FILES.plot_table;
+    const int n = P.N_STORED_POINTS;
+    out.record("#" + pad(P.COMPUTATION_DATE, 18) + " " + RUN_STRINGS.RUN_CASE_NAME.substr(0, static_cast<size_t>(std::max(P.CASE_NAME_DOT, 0))));
+    out.record(heading_line());
+    engine_services().message("Saving graphics table");
+    for (int i = 0; i <= n; ++i) {
+        // The rows fill the last quarter of the bar.
+        if (n > 0) engine_services().progress(3 * n + i, 4 * n);
+        out.record(data_row(i));
+    }
+    out.close();
+}
+
+}  // namespace
+
+void GRAPHTAB() {
+    const CaseParameters& P = CASE_PARAMETERS;
+    if (P.N_PLOT_EXPRESSIONS <= 0) return;
+    CASE_ARRAYS.GRAPH_DATA.allocate(0, P.N_STORED_POINTS, 0, P.N_PLOT_EXPRESSIONS, 0.0);
+    if (!evaluate_graph_data()) return;
+    drop_tiny_values();
+    OPENCH(PLOT_TABLE_UNIT);
+    if (error_pending()) return;
+    write_plot_table();
+}
+
+}  // namespace velkaspor
