@@ -1,0 +1,216 @@
+// The comparison of plot expressions with measured data files.
+#include "output/comparison.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+#include "casedata/edit_format.h"
+#include "casedata/fixed_text.h"
+#include "casedata/run_files.h"
+#include "casedata/text_helpers.h"
+#include "engine/expression_text.h"
+#include "engine/run.h"
+
+namespace velkaspor {
+namespace {
+
+constexpr const char* NO_DATA_FILE = "DATA FILE COULD NOT BE RETRIEVED";
+constexpr const char* NO_PLOT_EXPRESSION = "PLOT EXPRESSION COULD NOT BE RETRIEVED";
+constexpr const char* BAD_DATA = "ERROR READING DATA FILE";
+constexpr const char* OUT_OF_RANGE = "TIME VALUE IN DATA FILE OUT OF RANGE";
+
+bool fail(const std::string& text, const std::string& command) {
+    set_error(text, command);
+    return false;
+}
+
+// An SSD command resolved: its data file (into EXPERIMENTAL_FILE_NAME) and
+// the plot expression, whose values are column EXPRESSION of GRAPH_DATA.
+struct Comparison {
+    std::string command;
+    int expression = 0;
+};
+
+// The first data-file line that begins with NAME (for example "DF1:", so
+// that DF1 does not select DF10); its file name follows the line's colon.
+bool find_data_file(const std::string& name) {
+    const FArray<std::string>& lines = CASE_ARRAYS.DATAFILE_LINES;
+    for (int l = 1; l <= CASE_PARAMETERS.N_DATAFILES && lines.in_range(l); ++l) {
+        if (!CEQUAL(lines(l), name)) continue;
+        RUN_STRINGS.EXPERIMENTAL_FILE_NAME = sub_from(lines(l), index_of(lines(l), ":") + 1);
+        return true;
+    }
+    return false;
+}
+
+// The first plot expression whose text begins with NAME ("PE2:"), 0 when
+// none; only an expression with a column of graph data counts.
+int find_plot_expression(const std::string& name) {
+    const CaseArrays& A = CASE_ARRAYS;
+    for (int k = 1; k <= CASE_PARAMETERS.N_PLOT_EXPRESSIONS && A.PLOTEXPR_EXPR.in_range(k); ++k)
+        if (CEQUAL(ETOS(A.PLOTEXPR_EXPR(k)), name)) return A.GRAPH_DATA.in_range(0, k) ? k : 0;
+    return 0;
+}
+
+// SSD(DFn,PEm): the text before the first comma names the data file, the
+// text after it up to the closing ")" (the last character) the plot
+// expression.
+bool resolve(Comparison& c) {
+    const size_t open = c.command.find('(');
+    const std::string w = open == std::string::npos ? c.command : c.command.substr(open + 1);
+    const size_t comma = w.find(',');
+    if (comma == std::string::npos) return fail(NO_DATA_FILE, c.command);
+    std::string data_file = w.substr(0, comma) + ":";
+    CAPS(data_file);
+    if (!CEQUAL(data_file, "DF") || !find_data_file(data_file)) return fail(NO_DATA_FILE, c.command);
+
+    const std::string rest = w.substr(comma + 1);
+    const size_t close = rest.find(')');
+    if (close == std::string::npos || static_cast<int>(close) + 1 != len_trim(rest))
+        return fail(NO_PLOT_EXPRESSION, c.command);
+    std::string expression = rest.substr(0, close) + ":";
+    CAPS(expression);
+    if (!CEQUAL(expression, "PE")) return fail(NO_PLOT_EXPRESSION, c.command);
+    c.expression = find_plot_expression(expression);
+    if (c.expression == 0) return fail(NO_PLOT_EXPRESSION, c.command);
+    return true;
+}
+
+// The first two fields of a data line (separated by blanks or a comma), as
+// read; fewer than two fields give an empty result.
+std::vector<std::string> first_two_fields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::string field;
+    for (const char ch : line) {
+        if (ch != ' ' && ch != ',') {
+            field += ch;
+            continue;
+        }
+        if (!field.empty()) fields.push_back(field);
+        field.clear();
+        if (fields.size() == 2) return fields;
+    }
+    if (!field.empty()) fields.push_back(field);
+    if (fields.size() < 2) fields.clear();
+    return fields;
+}
+
+struct DataPoint {
+    double time = 0.0;
+    double value = 0.0;
+};
+
+enum class LineKind { end_of_data, point, unreadable };
+
+LineKind read_point(std::string line, DataPoint& point) {
+    REPLACE(line, ";\t", "  ");
+    const std::vector<std::string> fields = first_two_fields(line);
+    if (fields.empty()) return LineKind::end_of_data;
+    const std::optional<double> t = edit::read_real(fields[0]);
+    const std::optional<double> y = edit::read_real(fields[1]);
+    if (!t || !y) return LineKind::unreadable;
+    point = {*t, *y};
+    return LineKind::point;
+}
+
+// Whether the first line of a data file is data or a heading. Digits, signs
+// and blanks alone are data; so is a line whose first two fields read as
+// numbers ("0.0 1.5E-3" is data, not a heading to skip).
+bool first_line_is_data(const std::string& line) {
+    if (line.find_first_not_of(" 0123456789-+") == std::string::npos) return true;
+    DataPoint point;
+    return read_point(line, point) == LineKind::point;
+}
+
+// Plot expression K at time TD, linear between the stored points; false when
+// TD lies outside the stored times.
+bool value_at(int k, double td, double& y) {
+    const FArray2<double>& g = CASE_ARRAYS.GRAPH_DATA;
+    const int last = std::min(CASE_PARAMETERS.N_STORED_POINTS, g.ubound1());
+    int r = 1;
+    while (r <= last && g(r, 0) < td) ++r;
+    if (r > last || g(0, 0) > td) return false;
+    const double t0 = g(r - 1, 0), t1 = g(r, 0);
+    // Equal stored times (a run of zero length) leave nothing to interpolate.
+    const double f = t1 > t0 ? (td - t0) / (t1 - t0) : 1.0;
+    y = g(r - 1, k) + (g(r, k) - g(r - 1, k)) * f;
+    return true;
+}
+
+// Sum of squared deviations over the data file, which is open on the
+// experimental channel.
+bool sum_deviations(const Comparison& c, double& sum) {
+    InputChannel& in = RUN_FILES.experimental;
+    sum = 0.0;
+    std::string line;
+    if (in.read_line(line) && first_line_is_data(line)) in.rewind();
+    while (in.read_line(line)) {
+        DataPoint point;
+        const LineKind kind = read_point(line, point);
+        if (kind == LineKind::end_of_data) break;
+        if (kind == LineKind::unreadable) return fail(BAD_DATA, c.command);
+        double y = 0.0;
+        if (!value_at(c.expression, point.time, y)) return fail(OUT_OF_RANGE, c.command);
+        sum += (y - point.value) * (y - point.value);
+    }
+    return true;
+}
+
+bool compare(Comparison& c, double& sum) {
+    if (!resolve(c)) return false;
+    OPENCH(EXPERIMENTAL_UNIT);
+    if (error_pending()) return fail(RUN_STRINGS.RUN_ERROR_TEXT, c.command);
+    const bool ok = sum_deviations(c, sum);
+    RUN_FILES.experimental.close();
+    return ok;
+}
+
+void write_section_head() {
+    OutputChannel& report = RUN_FILES.report;
+    report.blank_line();
+    report.record(" " + std::string(16, '=') + " SUM OF SQUARED DEVIATIONS " + std::string(16, '='));
+    report.blank_line();
+    std::string record;
+    place(record, 10, "SSD COMMAND");
+    place(record, 50, "SSD VALUE");
+    report.record(record);
+}
+
+void write_result(const std::string& command, double sum) {
+    std::string record;
+    place(record, 10, sub(command, 1, 35));
+    place(record, 47, edit::ES(sum, 14, 7));
+    RUN_FILES.report.record(record);
+}
+
+}  // namespace
+
+void REPLACE(std::string& string, std::string_view from, std::string_view to) {
+    for (char& ch : string) {
+        const size_t p = from.find(ch);
+        if (p == std::string_view::npos) continue;
+        ch = p < to.size() ? to[p] : ' ';
+    }
+}
+
+void SSDCALC() {
+    const int n = CASE_PARAMETERS.N_SSD_COMMANDS;
+    if (n <= 0) return;
+    FArray<double>& results = CASE_ARRAYS.SSD_RESULTS;
+    if (!results.in_range(1) || !results.in_range(n)) results.allocate(1, n);
+    write_section_head();
+    for (int i = 1; i <= n; ++i) {
+        Comparison c;
+        c.command = CASE_ARRAYS.SSD_LINES(i);
+        double sum = 0.0;
+        if (!compare(c, sum)) return;
+        write_result(c.command, sum);
+        results(i) = sum;
+    }
+}
+
+}  // namespace velkaspor
