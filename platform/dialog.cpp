@@ -868,10 +868,13 @@ bool Dialog::attach_menu(const ResourceSet& resources, int menu_id) {
     add_items(*this, nullptr, bar, m->items, menu_items_);
     menu_bar_ = bar;
     window_->set_menu_bar(bar);
-    QSize client = window_->client()->size();
-    window_->setMinimumSize(0, 0);
-    window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    window_->set_client_size(client.width(), client.height());
+    const bool fixed = !template_->has("WS_THICKFRAME");
+    if (fixed) {
+        window_->setMinimumSize(0, 0);
+        window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    window_->set_client_size(units_x(template_->w), units_y(template_->h));
+    if (fixed) window_->setFixedSize(window_->size());
     return true;
 }
 

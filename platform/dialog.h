@@ -91,6 +91,8 @@ public:
     // Initialise, Size or Destroy. A later registration replaces an earlier.
     void on(int control_id, Event kind, Callback routine);
     bool has_callback(int control_id, Event kind) const;
+    // Drops every registration (before the dialogs of a program are released).
+    void forget_callbacks() { callbacks_.clear(); }
 
     // --- values ---------------------------------------------------------
     // Text: edit and static text, button caption, the combo box's text,

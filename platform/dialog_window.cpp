@@ -18,7 +18,6 @@ DialogWindow::DialogWindow(Dialog& owner, QWidget* parent) : QDialog(parent), ow
 
 void DialogWindow::set_menu_bar(QMenuBar* bar) {
     bar_ = bar;
-    set_client_size(client_->width(), client_->height());
 }
 
 void DialogWindow::set_client_size(int w, int h) {

@@ -20,7 +20,9 @@ ResourceSet& resources() {
 Dialog& DLG(int id) { return dialogs().try_emplace(id).first->second; }
 
 void release_all_dialogs() {
-    // Pages live inside the main dialog: release them before it.
+    // No routine runs while windows go: a page leaving the tab control must
+    // not look like a tab change.
+    for (auto& [id, d] : dialogs()) d.forget_callbacks();
     for (auto& [id, d] : dialogs())
         if (id != 101) d.release();
     dialogs()[101].release();

@@ -1,0 +1,138 @@
+#include <QAction>
+
+#include "shell/settings_file.h"
+#include "shell_fixture.h"
+
+namespace velkaspor {
+namespace {
+
+using testing::lines_of;
+using testing::read_file;
+using SettingsFile = testing::ShellFixture;
+
+TEST_F(SettingsFile, WrittenAndReadBackEverySettingComesBack) {
+    ASSERT_TRUE(start());
+    Settings& s = SETTINGS;
+    s.RECENT_FILES = {"", "/a/one.vkc", "/a/two.vkj", "/a/three.vkc", "", "", "", "", ""};
+    s.PRINT_FONTS.report = {"DejaVu Sans Mono", "11"};
+    s.PRINT_FONTS.graphics = {"DejaVu Serif", "9"};
+    s.WINDOW_FONT_SIZE = 12;
+    s.PAGE_MARGINS = {1.5f, 2.25f, 3.0f, 0.75f};
+    s.FORMULA_PANE_SIZES = {120, 130, 140, 150};
+    s.CURVE_COLOURS = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    s.CURVE_LINE_TYPES = {0, 4, 3, 2, 1, 1, 2, 3, 4};
+    s.MY_EDITOR = 2;
+    s.MY_EDITOR_FILE = "/usr/bin/gedit";
+    s.SHOW_TIPS = false;
+    s.DEBUG_MODE = true;
+    QWidget* w = WINDOW_STATE.MAIN_WINDOW;
+    w->setGeometry(-20, 40, 900, 700);
+    const Settings written = s;
+    VELKASPORINISAVE();
+    SETTINGS = Settings{};
+    w->setGeometry(10, 10, 100, 100);
+    ASSERT_TRUE(read_settings_file());
+    EXPECT_EQ(s.RECENT_FILES, (std::array<std::string, 9>{"", "/a/one.vkc", "/a/two.vkj", "/a/three.vkc", "", "", "", "", ""}));
+    EXPECT_EQ(s.PRINT_FONTS.report.name, written.PRINT_FONTS.report.name);
+    EXPECT_EQ(s.PRINT_FONTS.report.size, "11");
+    EXPECT_EQ(s.PRINT_FONTS.graphics.name, "DejaVu Serif");
+    EXPECT_EQ(s.WINDOW_FONT_SIZE, 12);
+    EXPECT_EQ(s.PAGE_MARGINS, (std::array<float, 4>{1.5f, 2.25f, 3.0f, 0.75f}));
+    EXPECT_EQ(s.FORMULA_PANE_SIZES, written.FORMULA_PANE_SIZES);
+    EXPECT_EQ(s.CURVE_COLOURS, written.CURVE_COLOURS);
+    EXPECT_EQ(s.CURVE_LINE_TYPES, written.CURVE_LINE_TYPES);
+    EXPECT_EQ(s.MY_EDITOR, 2);
+    EXPECT_EQ(s.MY_EDITOR_FILE, "/usr/bin/gedit");
+    EXPECT_FALSE(s.SHOW_TIPS);
+    EXPECT_TRUE(s.DEBUG_MODE);
+    EXPECT_EQ(w->x(), 0);  // a negative left edge comes back at 0
+    EXPECT_EQ(w->width(), 900);
+    EXPECT_EQ(w->height(), 700);
+    EXPECT_EQ(START_VALUES.FILE_TO_OPEN, "/a/one.vkc");  // the most recent file opens next time
+    EXPECT_FALSE(std::filesystem::exists(folder / "Velkaspor.ini.tmp"));
+}
+
+TEST_F(SettingsFile, ValuesThatDoNotReadTakeTheirDefaultsOrStay) {
+    ASSERT_TRUE(start());
+    responder.boxes.clear();
+    std::ofstream(ini()) << "[Velkaspor]\r\n"
+                            "Project[1]=/x/first.vkc\r\n"
+                            "Project[2]=/x/first.vkc\r\n"
+                            "Project[3]=Untitled\r\n"
+                            "Project[4]=/x/second.vkc\r\n"
+                            "Font=\r\n"
+                            "WindowFontsize=6\r\n"
+                            "Left margin=abc\r\n"
+                            "Right margin=1.50\r\n"
+                            "Graphic Colours=1 2 3\r\n"
+                            "Show button tips=yes\r\n"
+                            "font=Arial\r\n"
+                            " Debug=Y\r\n"
+                            "Window=1,2,3\r\n";
+    SETTINGS.CURVE_COLOURS[1] = 77;
+    ASSERT_TRUE(read_settings_file());
+    const Settings& s = SETTINGS;
+    EXPECT_EQ(s.RECENT_FILES[1], "/x/first.vkc");
+    EXPECT_EQ(s.RECENT_FILES[2], "/x/second.vkc");  // repeated and Untitled entries dropped
+    EXPECT_EQ(s.RECENT_FILES[3], "");
+    EXPECT_EQ(START_VALUES.FILE_TO_OPEN, "/x/first.vkc");
+    EXPECT_EQ(s.PRINT_FONTS.report.name, "Courier New");
+    EXPECT_EQ(s.WINDOW_FONT_SIZE, 8);
+    EXPECT_EQ(s.PAGE_MARGINS[0], 2.0f);
+    EXPECT_EQ(s.PAGE_MARGINS[1], 1.5f);
+    EXPECT_EQ(s.CURVE_COLOURS[1], 77);
+    EXPECT_FALSE(s.SHOW_TIPS);  // only an upper-case Y counts
+    ASSERT_EQ(responder.boxes.size(), 2u);
+    EXPECT_EQ(responder.boxes[0].text, "Wrong ini-parameter: font=Arial");
+    EXPECT_EQ(responder.boxes[1].text, "Wrong ini-parameter:  Debug=Y");
+}
+
+TEST_F(SettingsFile, OnlyTheHeaderCountsAsAStartWithSettingsAndFontSizeIsChecked) {
+    ASSERT_TRUE(start());
+    std::ofstream(ini()) << "[Velkaspor]\r\nWindowFontsize=10\r\n";
+    EXPECT_TRUE(read_settings_file());
+    check_window_font_items();
+    EXPECT_TRUE(DLG(101).menu_item(30042)->isChecked());
+    EXPECT_FALSE(DLG(101).menu_item(30041)->isChecked());
+    std::filesystem::remove(ini());
+    EXPECT_FALSE(read_settings_file());
+}
+
+TEST_F(SettingsFile, RecentFilesPutTheCurrentFileFirstAndRewriteTheMenu) {
+    ASSERT_TRUE(start());
+    for (int i = 1; i <= 8; ++i) SETTINGS.RECENT_FILES[static_cast<size_t>(i)] = "/f/" + std::to_string(i);
+    PATHS.CASE_FILE_PATH = "/f/new";
+    SORT_PROJ(false);
+    EXPECT_EQ(SETTINGS.RECENT_FILES[1], "/f/new");
+    EXPECT_EQ(SETTINGS.RECENT_FILES[8], "/f/7");
+    EXPECT_EQ(DLG(101).menu_item(30009)->text().toStdString(), "&1./f/new");
+    PATHS.CASE_FILE_PATH = "/f/5";
+    SORT_PROJ(false);
+    EXPECT_EQ(SETTINGS.RECENT_FILES[1], "/f/5");
+    EXPECT_EQ(SETTINGS.RECENT_FILES[2], "/f/new");
+    EXPECT_EQ(SETTINGS.RECENT_FILES[7], "/f/6");
+    PATHS.CASE_FILE_PATH = "Untitled";
+    SORT_PROJ(false);
+    EXPECT_EQ(SETTINGS.RECENT_FILES[1], "/f/5");
+}
+
+TEST_F(SettingsFile, AFolderThatCannotTakeTheFileLeavesTheOldOneAlone) {
+    ASSERT_TRUE(start());
+    PATHS.INI_FILE_PATH = (folder / "missing" / "Velkaspor.ini").string();
+    responder.boxes.clear();
+    VELKASPORINISAVE();
+    EXPECT_TRUE(responder.boxes.empty());  // silently skipped
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
+}
+
+TEST(SplitPath, FolderNameAndExtension) {
+    SplitPath p = split_path("/home/u/cases/water.VKJ");
+    EXPECT_EQ(p.folder, "/home/u/cases/");
+    EXPECT_EQ(p.name, "water");
+    EXPECT_EQ(p.extension, ".VKJ");
+    EXPECT_EQ(split_path("plain").extension, "");
+    EXPECT_EQ(split_path("/x/.hidden").name, ".hidden");
+}
+
+}  // namespace
+}  // namespace velkaspor

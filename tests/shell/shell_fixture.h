@@ -1,0 +1,86 @@
+// Starts the program's shell in a temporary folder with a scripted
+// responder, and takes it down again after each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../platform/qt_support.h"
+#include "platform/responder.h"
+#include "platform/test_driver.h"
+#include "platform/timers.h"
+#include "shell/later_subsystems.h"
+#include "shell/log_file.h"
+#include "shell/shell_state.h"
+#include "shell/startup.h"
+#include "shell/windows.h"
+
+namespace velkaspor::testing {
+
+inline std::string read_file(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class ShellFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qt_app();
+        folder = std::filesystem::temp_directory_path() /
+                 ("velkaspor_shell_" + std::to_string(::getpid()) + "_" + std::to_string(++counter()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        LATER = LaterSubsystems{};
+        SETTINGS = Settings{};
+    }
+    void TearDown() override {
+        int* timer_slots[] = {&TIMER_IDS.F, &TIMER_IDS.GRAPH_TIMER, &TIMER_IDS.A, &TIMER_IDS.E, &TIMER_IDS.P,
+                        &TIMER_IDS.R, &TIMER_IDS.O, &TIMER_IDS.C, &TIMER_IDS.S, &TIMER_IDS.I,
+                        &TIMER_IDS.J, &TIMER_IDS.U, &TIMER_IDS.T, &TIMER_IDS.X, &TIMER_IDS.RESIZE};
+        for (int* s : timer_slots) kill_timer(*s);
+        SHUT_DOWN();
+        LOG.close();
+        process_events();
+        std::filesystem::remove_all(folder);
+    }
+    // Start-up and its second stage, as the message loop would run them.
+    bool start(std::vector<std::string> arguments = {}) {
+        StartOptions o;
+        o.program_folder = folder.string();
+        o.arguments = std::move(arguments);
+        o.first_start_pause_ms = 0;
+        if (!START_UP(o)) return false;
+        fire_pending_timers();
+        process_events();
+        return true;
+    }
+    std::string log() const { return read_file(folder / "Velkaspor.log"); }
+    std::filesystem::path ini() const { return folder / "Velkaspor.ini"; }
+    static int& counter() {
+        static int n = 0;
+        return n;
+    }
+
+    std::filesystem::path folder;
+    Responder responder;
+};
+
+}  // namespace velkaspor::testing

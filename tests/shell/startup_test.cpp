@@ -1,0 +1,264 @@
+#include <QAction>
+#include <QImage>
+#include <QMenuBar>
+#include <QTabWidget>
+
+#include "shell/apply.h"
+#include "shell/callback_table.h"
+#include "shell/status_toolbar.h"
+#include "shell_fixture.h"
+
+namespace velkaspor {
+namespace {
+
+using testing::lines_of;
+using testing::read_file;
+using Startup = testing::ShellFixture;
+
+TEST_F(Startup, MainWindowWithMenuToolbarStatusBarAndFifteenTabs) {
+    ASSERT_TRUE(start());
+    Dialog& main = DLG(101);
+    EXPECT_EQ(main.title(), "Velkaspor - Version 0.10 - 01-dec-2025");
+    QTabWidget* tabs = main.tab_control(1011);
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 15);
+    for (int k = 1; k <= 15; ++k) {
+        EXPECT_EQ(tabs->tabText(k - 1).toStdString(), TAB_TITLES[static_cast<size_t>(k)]);
+        EXPECT_EQ(tabs->widget(k - 1), DLG(PAGE_DIALOG_IDS[static_cast<size_t>(k)]).window());
+    }
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(WINDOW_STATE.SELECTED_TAB, 1);
+    ASSERT_NE(main.menu_bar(), nullptr);
+    EXPECT_EQ(main.menu_bar()->actions().size(), 5);
+    EXPECT_TRUE(main.menu_item(30041)->isChecked());
+    EXPECT_EQ(DLG(111).get_int(1119, Index::Count), 3);
+    EXPECT_EQ(DLG(111).get_text(1119, 3), "Ignore exchange equations");
+    EXPECT_EQ(DLG(118).get_text(1513, 2), "kcal / (K x mol)");
+    ASSERT_TRUE(WINDOW_STATE.TOOLBAR);
+    EXPECT_EQ(WINDOW_STATE.TOOLBAR->button_count(), 10);
+    EXPECT_EQ(WINDOW_STATE.TOOLBAR->tip(6), "Analyze (CTRL+F5)");
+    EXPECT_EQ(status_text(1), "Ready");
+    EXPECT_EQ(status_text(2), "No data");
+    EXPECT_EQ(status_text(3), (folder / "Velkaspor.ini").string());
+    EXPECT_EQ(main.get_text(1006), "Untitled");
+    // Every dialog of the table is set up; the hidden modeless ones exist hidden.
+    for (const DialogRow& row : DIALOG_TABLE()) {
+        EXPECT_TRUE(DLG(row.id).is_set_up()) << row.id;
+        if (row.created == Creation::HiddenModeless) {
+            EXPECT_TRUE(DLG(row.id).is_created()) << row.id;
+            EXPECT_FALSE(DLG(row.id).is_visible()) << row.id;
+        }
+    }
+    // Every tip is bound to its control.
+    for (int i = 1; i <= 88; ++i) EXPECT_TRUE(TIP_TABLE[static_cast<size_t>(i)].window) << i;
+    // A first start (no settings file, nothing loaded) says so.
+    ASSERT_EQ(responder.boxes.size(), 1u);
+    EXPECT_EQ(responder.boxes[0].title, "Velkaspor Warning");
+    EXPECT_EQ(responder.boxes[0].text, "An empty (default) case is loaded - fill in data or load an existing case file");
+}
+
+TEST_F(Startup, LogHeaderAndScreenshot) {
+    ASSERT_TRUE(start());
+    auto lines = lines_of(log());
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("Velkaspor (Version 0.10) - started on ", 0), 0u);
+    EXPECT_EQ(lines[0].size(), std::string("Velkaspor (Version 0.10) - started on ").size() + 18);
+    EXPECT_EQ(lines[1], "  --- Error log ---");
+    QWidget* w = DLG(101).window();
+    QImage shot = w->grab().toImage();
+    EXPECT_GE(shot.width(), 780);
+    EXPECT_GE(shot.height(), 600);
+    // Kept in the build tree for a look at the main window.
+    EXPECT_TRUE(shot.save(QStringLiteral("main_window.png")));
+}
+
+TEST_F(Startup, ExitWritesTheSettingsFileInItsFixedOrderAndEndsTheProgram) {
+    ASSERT_TRUE(start());
+    click(DLG(101), 30001);
+    EXPECT_TRUE(WINDOW_STATE.QUIT_POSTED);
+    EXPECT_FALSE(LOG.is_open());
+    auto lines = lines_of(read_file(ini()));
+    std::vector<std::string> keys;
+    for (const auto& l : lines) keys.push_back(l.find('=') == std::string::npos ? l : l.substr(0, l.find('=') + 1));
+    const std::vector<std::string> expected{
+        "[Velkaspor]", "Project[1]=", "Project[2]=", "Project[3]=", "Project[4]=", "Project[5]=", "Project[6]=",
+        "Project[7]=", "Project[8]=", "Font=", "Fontsize=", "GraphicsFont=", "GraphicsFontsize=",
+        "WindowFontsize=", "Left margin=", "Right margin=", "Top margin=", "Bottom margin=",
+        "Graphic Setup formula=", "Refreshables formula=", "Reactions formula=", "Exchange Equation formula=",
+        "Graphic Colours=", "Graphic Linetypes=", "My editor=", "My editor file=", "Show button tips=", "Debug=",
+        "Window="};
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(lines[9], "Font=Courier New");
+    EXPECT_EQ(lines[14], "Left margin=  2.00");
+    EXPECT_EQ(lines[18], "Graphic Setup formula=  100");
+    EXPECT_EQ(lines[22], "Graphic Colours=0 255 65280 16711680 16711935 32896 8388608 32896 0 ");
+    EXPECT_EQ(lines[23], "Graphic Linetypes=1 1 1 1 1 1 1 1 ");
+    EXPECT_EQ(read_file(ini()).find("\r\n"), std::string("[Velkaspor]").size());
+}
+
+TEST_F(Startup, ASecondCopySaysSoAndEnds) {
+    LogFile first;
+    ASSERT_TRUE(first.open_exclusive((folder / "Velkaspor.log").string()));
+    first.line("first copy");
+    EXPECT_FALSE(start());
+    ASSERT_EQ(responder.boxes.size(), 1u);
+    EXPECT_EQ(responder.boxes[0].text, "Unable to open the log file - Velkaspor may already be running");
+    EXPECT_EQ(responder.boxes[0].title, "Velkaspor Warning");
+    EXPECT_FALSE(DLG(124).is_set_up());  // no start-up window
+    EXPECT_EQ(read_file(folder / "Velkaspor.log"), "first copy\n");  // its log left alone
+}
+
+TEST_F(Startup, TheFileOnTheCommandLineIsLoadedAsACase) {
+    auto file = folder / "water.vkc";
+    std::ofstream(file) << "$Identification\n";
+    std::vector<bool> calls;
+    LATER.LOADCASE = [&calls](bool interactive) {
+        calls.push_back(interactive);
+        return true;
+    };
+    ASSERT_TRUE(start({file.string(), "ignored.vkc"}));
+    EXPECT_EQ(calls, std::vector<bool>{true});
+    auto lines = lines_of(log());
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[2], "------------------");
+    EXPECT_EQ(lines[3], "Loading Case file " + file.string());
+    EXPECT_EQ(lines[4], "- ok -");
+    EXPECT_EQ(status_text(1), "Ready for Analysis");
+    EXPECT_EQ(status_text(2), "Case file [water.vkc] loaded");
+    EXPECT_EQ(DLG(101).get_text(1006), file.string());
+    EXPECT_TRUE(responder.boxes.empty());  // a case was loaded: no first-start word
+}
+
+TEST_F(Startup, OpeningACaseThatFailsOrIsMissing) {
+    auto file = folder / "bad.vkc";
+    std::ofstream(file) << "x\n";
+    LATER.LOADCASE = [](bool) { return false; };
+    ASSERT_TRUE(start({file.string()}));
+    ASSERT_GE(responder.boxes.size(), 1u);
+    EXPECT_EQ(responder.boxes[0].text, "Error loading Case file " + file.string());
+    EXPECT_EQ(lines_of(log()).back(), "Loading failed");
+    EXPECT_EQ(status_text(2), "Empty case");
+    EXPECT_EQ(DLG(101).get_text(1006), "Untitled");
+}
+
+TEST_F(Startup, WithoutACaseReaderNothingIsOpened) {
+    auto file = folder / "water.vkc";
+    std::ofstream(file) << "$Identification\n";
+    ASSERT_TRUE(start({file.string()}));
+    EXPECT_EQ(status_text(2), "No data");
+    EXPECT_EQ(DLG(101).get_text(1006), "Untitled");
+    EXPECT_EQ(lines_of(log()).size(), 2u);
+}
+
+// Fault guarded: Exit and the restart without settings file used to be
+// accepted while a run's worker thread still used the case data.
+TEST_F(Startup, ExitAndRestartAreRefusedWhileARunIsActive) {
+    ASSERT_TRUE(start());
+    responder.boxes.clear();
+    bool running = true;
+    LATER.RUN_ACTIVE = [&running] { return running; };
+    click(DLG(101), 30001);
+    click(DLG(101), 30027);
+    DLG(101).command(2);
+    EXPECT_FALSE(WINDOW_STATE.QUIT_POSTED);
+    EXPECT_TRUE(LOG.is_open());
+    EXPECT_FALSE(std::filesystem::exists(ini()));
+    ASSERT_EQ(responder.boxes.size(), 3u);
+    EXPECT_EQ(responder.boxes[0].text, "An analysis is running - stop it first (Stop Calculation)");
+    // Other commands do nothing during a run; Stop passes.
+    bool stopped = false;
+    LATER.REQUEST_STOP = [&stopped] { stopped = true; };
+    DLG(108).set_flag(1114, true, Index::Enabled);
+    VELKASPORAPPLY(DLG(108), 1114, Event::Click);
+    EXPECT_TRUE(stopped);
+    click(DLG(101), 1014);
+    EXPECT_TRUE(responder.dialogs.empty());
+    running = false;
+    click(DLG(101), 30001);
+    EXPECT_TRUE(WINDOW_STATE.QUIT_POSTED);
+}
+
+TEST_F(Startup, ExitAsksForAChangedCaseAndCancelKeepsTheProgram) {
+    ASSERT_TRUE(start());
+    responder.boxes.clear();
+    LATER.CASE_PRESENT = LATER.CASE_MODIFIED = true;
+    PATHS.CASE_FILE_PATH = "/data/water.vkc";
+    DLG(101).set_text(1006, "/data/water.vkc");
+    int saves = 0;
+    LATER.VELKASPORCASEFILE = [&saves](Dialog&, int id, Event) { saves += id == 30005; };
+    responder.answer_box(ANSWER_CANCEL);
+    click(DLG(101), 30001);
+    EXPECT_FALSE(WINDOW_STATE.QUIT_POSTED);
+    ASSERT_EQ(responder.boxes.size(), 1u);
+    EXPECT_EQ(responder.boxes[0].text, "Do you want to save the case file /data/water.vkc before leaving?");
+    EXPECT_EQ(responder.boxes[0].buttons, BoxButtons::YesNoCancel);
+    responder.answer_box(ANSWER_YES);
+    click(DLG(101), 30001);
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(WINDOW_STATE.QUIT_POSTED);
+}
+
+TEST_F(Startup, StartWithoutIniFileRestartsTheLogAndIgnoresTheSettings) {
+    std::ofstream(ini()) << "[Velkaspor]\r\nFontsize=14\r\n";
+    ASSERT_TRUE(start());
+    EXPECT_EQ(SETTINGS.PRINT_FONTS.report.size, "14");
+    responder.boxes.clear();
+    click(DLG(101), 30027);
+    EXPECT_EQ(SETTINGS.PRINT_FONTS.report.size, "10");
+    auto lines = lines_of(log());
+    EXPECT_EQ(lines.size(), 2u);  // a fresh header only
+    EXPECT_EQ(responder.boxes.size(), 1u);  // counts as a first start
+}
+
+TEST_F(Startup, MenuSwitchesAndAbout) {
+    ASSERT_TRUE(start());
+    click(DLG(101), 30033);
+    EXPECT_FALSE(SETTINGS.SHOW_TIPS);
+    EXPECT_FALSE(DLG(101).menu_item(30033)->isChecked());
+    DLG(101).menu_item(30042)->trigger();
+    EXPECT_EQ(SETTINGS.WINDOW_FONT_SIZE, 10);
+    EXPECT_TRUE(DLG(101).menu_item(30042)->isChecked());
+    EXPECT_FALSE(DLG(101).menu_item(30041)->isChecked());
+    std::string version;
+    responder.answer_dialog(103, [&version](Dialog& d) {
+        version = d.get_text(1008).value_or("");
+        click(d, 1);
+    });
+    click(DLG(101), 1014);
+    EXPECT_EQ(version, "Version 0.10");
+    responder.boxes.clear();
+    click(DLG(101), 30018);  // built with the print jobs
+    ASSERT_EQ(responder.boxes.size(), 1u);
+    EXPECT_EQ(responder.boxes[0].text, "Not yet programmed");
+}
+
+TEST_F(Startup, ButtonTipsAppearOverTheButtonAndGoAway) {
+    ASSERT_TRUE(start());
+    DLG(101).set_int(1011, 3);  // Concentrations
+    QWidget* add = DLG(109).control(1042);
+    Message m;
+    m.kind = Message::MouseMove;
+    m.widget = add;
+    tips_on_message(m);
+    EXPECT_GT(TIMER_IDS.T, 0);
+    fire_pending_timers(1);
+    ASSERT_NE(tip_box(), nullptr);
+    EXPECT_EQ(TIP_STATE.TIP_TEXT, "Add a new concentration");
+    EXPECT_EQ(TIP_STATE.height, 18);
+    m.widget = DLG(109).control(1017);
+    tips_on_message(m);
+    EXPECT_EQ(tip_box(), nullptr);
+}
+
+TEST(SettingsFolder, ProgramFolderWhenWritableElseTheUserConfiguration) {
+    auto base = std::filesystem::temp_directory_path() / ("velkaspor_cfg_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(base);
+    EXPECT_EQ(settings_folder(base.string(), "", "/home/x"), base.string() + "/");
+    EXPECT_EQ(settings_folder("/nonexistent/velkaspor", (base / "xdg").string(), "/home/x"), (base / "xdg" / "velkaspor").string() + "/");
+    EXPECT_TRUE(std::filesystem::is_directory(base / "xdg" / "velkaspor"));
+    EXPECT_EQ(settings_folder("/nonexistent/velkaspor", "", base.string()), (base / ".config" / "velkaspor").string() + "/");
+    std::filesystem::remove_all(base);
+}
+
+}  // namespace
+}  // namespace velkaspor
