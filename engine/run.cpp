@@ -11,11 +11,15 @@
 #include "engine/integration.h"
 #include "engine/tables.h"
 #include "engine/ui_services.h"
+#include "output/comparison.h"
+#include "output/isotope_results.h"
+#include "output/plot_table.h"
 #include "output/report_echo.h"
 #include "output/report_equations.h"
 #include "output/report_maxima.h"
 #include "output/report_statistics.h"
 #include "output/report_tables.h"
+#include "output/save_file.h"
 
 namespace velkaspor {
 namespace {
@@ -168,8 +172,21 @@ void MASTER() {
         engine_services().progress(-1, 0);
         engine_services().message("Saving isotope results for Graphics");
         engine_services().no_stop();
+        ISORESUL();
+    }
+    // The save file rereads the isotope block of the case: the input channel
+    // is still open here.
+    if (P.SAVE) {
+        OPENCH(SAVE_UNIT);
+        check();
+        ENDSAV();
+        RUN_FILES.save.close();
     }
     RUN_FILES.input.close();
+    GRAPHTAB();
+    check();
+    SSDCALC();
+    check();
     if (P.NEGTEST) write_negative_summary();
     write_footer(cpu_start);
 }

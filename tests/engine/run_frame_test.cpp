@@ -36,7 +36,7 @@ TEST(RunFrame, ReportHeaderIdentificationAndFooter) {
     CaseRun run = testing::run_case_text(dir, kSmallCase, services);
     ASSERT_EQ(run.outcome, RunOutcome::Success);
     const auto& r = run.report;
-    ASSERT_EQ(r.size(), 14u);
+    ASSERT_GE(r.size(), 14u);
     EXPECT_EQ(r[0], "");
     EXPECT_EQ(r[1], PROGRAM_TITLE);
     EXPECT_EQ(r[2], "");

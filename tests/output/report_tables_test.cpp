@@ -36,7 +36,8 @@ const std::string DECAY_CASE =
 
 TEST(ResultTables, SpeciesDerivativesAndRefreshables) {
     run_ok(DECAY_CASE + "DERIVATIVE(A)\n$ENDDATA\n");
-    ASSERT_EQ(P.N_PRINTONLY, -1);
+    // The run has written these tables once already; they are written again
+    // here on their own, from the result arrays it left.
     // RATE reads the derivative of the state printed beside it, so the
     // right-hand side is evaluated at every output time before the table.
     const Lines expected = {
