@@ -1,6 +1,7 @@
 #include "engine/run.h"
 
 #include <ctime>
+#include <filesystem>
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
@@ -99,6 +100,18 @@ void write_footer(double cpu_start) {
     report.record(" CPU TIME FOR VELKASPOR: " + edit::F(processor_seconds() - cpu_start, 12, 2) + " SEC.");
 }
 
+// A data file named without a folder, or with a relative one, is looked for
+// beside the case first: a case and its measurements travel together, and
+// the program may run from any folder. Otherwise the name stands as given.
+std::string data_file_path(const std::string& name) {
+    const std::filesystem::path given(name);
+    if (name.empty() || given.is_absolute()) return name;
+    const std::filesystem::path beside =
+        std::filesystem::path(RUN_STRINGS.RUN_CASE_NAME).parent_path() / given;
+    std::error_code ec;
+    return std::filesystem::exists(beside, ec) ? beside.string() : name;
+}
+
 }  // namespace
 
 std::string computation_date(int day, int month, int year, int hour, int minute) {
@@ -122,7 +135,7 @@ void OPENCH(int channel) {
             break;
         case EXPERIMENTAL_UNIT:
             word = "EXPERIMENTAL";
-            err = RUN_FILES.experimental.open(S.EXPERIMENTAL_FILE_NAME);
+            err = RUN_FILES.experimental.open(data_file_path(S.EXPERIMENTAL_FILE_NAME));
             break;
         case PLOT_TABLE_UNIT:
             word = "PLOT TABLE";
