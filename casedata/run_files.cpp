@@ -29,14 +29,19 @@ int InputChannel::open(const std::string& path) {
 
 void InputChannel::open_lines(std::vector<std::string> lines) {
     lines_ = std::move(lines);
-    for (std::string& l : lines_)
+    record_lengths_.clear();
+    record_lengths_.reserve(lines_.size());
+    for (std::string& l : lines_) {
+        record_lengths_.push_back(static_cast<int>(l.size()));
         if (static_cast<int>(l.size()) > LINE_LENGTH) l.resize(LINE_LENGTH);
+    }
     next_ = 0;
     open_ = true;
 }
 
 void InputChannel::close() {
     lines_.clear();
+    record_lengths_.clear();
     next_ = 0;
     open_ = false;
 }
@@ -85,16 +90,19 @@ int OutputChannel::open_scratch() {
     return 0;
 }
 
-void OutputChannel::close() {
-    if (!file_) return;
+bool OutputChannel::close() {
+    if (!file_) return true;
     out_.flush();
-    std::fclose(file_);
+    bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
+    ok = std::fclose(file_) == 0 && ok;
     file_ = nullptr;
     buffer_.set_file(nullptr);
     if (!temp_path_.empty()) {
-        std::rename(temp_path_.c_str(), path_.c_str());
+        if (ok) ok = std::rename(temp_path_.c_str(), path_.c_str()) == 0;
+        if (!ok) std::remove(temp_path_.c_str());
         temp_path_.clear();
     }
+    return ok;
 }
 
 void OutputChannel::record(const std::string& text) {

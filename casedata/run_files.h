@@ -40,9 +40,13 @@ public:
     bool read_line(std::string& line);
     // 1-based number of the line read last.
     int line_number() const { return static_cast<int>(next_); }
+    // Length of the line read last as it stood in the file, before the cut
+    // (a reader that refuses over-long lines needs to see them).
+    int record_length() const { return next_ > 0 ? record_lengths_[next_ - 1] : 0; }
 
 private:
     std::vector<std::string> lines_;
+    std::vector<int> record_lengths_;
     size_t next_ = 0;
     bool open_ = false;
 };
@@ -72,9 +76,10 @@ public:
     int open(const std::string& path);
     // An unnamed scratch file, deleted when closed.
     int open_scratch();
-    // Finishes the file and puts it in place. Closing a closed channel does
-    // nothing.
-    void close();
+    // Finishes the file and puts it in place; true when every write
+    // succeeded. After a failed write the temporary file is removed and the
+    // old file stays as it was. Closing a closed channel does nothing.
+    bool close();
     bool is_open() const { return file_ != nullptr; }
     // Writes one record: the text and a line end.
     void record(const std::string& text);
