@@ -95,7 +95,10 @@ void fill_amounts(IsotopeGrid& g) {
         decay_factors(elapsed, e);
         for (int i = 1; i <= ni; ++i) {
             const TermList& list = CASE_ARRAYS.ISO_TERM_LISTS(i);
-            g.amount(i, n) = static_cast<double>(term_list_value(list, e, elapsed));
+            // At the start the amounts are known exactly; the sum of terms
+            // gives an isotope that starts empty only a rounding residue.
+            g.amount(i, n) = elapsed == 0.0 ? start_amount(i)
+                                            : static_cast<double>(term_list_value(list, e, elapsed));
             g.integral(i, n) = static_cast<double>(term_list_integral(list, e, elapsed));
         }
     }
