@@ -1,0 +1,44 @@
+// The one instance of each state area of the case model.
+#include "casemodel/case_file.h"
+#include "casemodel/case_flags.h"
+#include "casemodel/case_model_services.h"
+#include "casemodel/page_flags.h"
+#include "casemodel/slot_lists.h"
+#include "casemodel/ui_case_arrays.h"
+
+namespace velkaspor {
+
+CaseFlags CASE_FLAGS;
+CaseFile CASE_FILE;
+PageFlags PAGE_FLAGS;
+SlotLists SLOT_LISTS;
+UiCaseArrays UI_CASE_ARRAYS;
+
+namespace {
+SilentCaseModelServices silent_services;
+CaseModelServices* installed_services = &silent_services;
+}  // namespace
+
+void set_case_model_services(CaseModelServices* services) {
+    installed_services = services ? services : &silent_services;
+}
+
+CaseModelServices& case_model_services() { return *installed_services; }
+
+SplitPath split_path(const std::string& path) {
+    SplitPath parts;
+    const size_t slash = path.find_last_of("/\\");
+    const size_t name_start = slash == std::string::npos ? 0 : slash + 1;
+    parts.DIRECTORY = path.substr(0, name_start);
+    const std::string file = path.substr(name_start);
+    const size_t dot = file.rfind('.');
+    if (dot == std::string::npos || dot == 0) {
+        parts.NAME = file;
+    } else {
+        parts.NAME = file.substr(0, dot);
+        parts.EXTENSION = file.substr(dot);
+    }
+    return parts;
+}
+
+}  // namespace velkaspor

@@ -1,0 +1,26 @@
+// The case writer: the case model written to CASE_FILE_PATH in the fixed
+// block order of the case file, leaving out settings that hold their
+// defaults. Reading the file back gives the same case.
+#pragma once
+
+#include <string>
+
+#include "casedata/run_files.h"
+
+namespace velkaspor {
+
+// Reads the page fields back into the case (GET_PARAMETERS) and writes the
+// case to CASE_FILE_PATH, replacing the file only once it is complete. True
+// when written; false, without a message, when the file cannot be written
+// (the old file is then left as it was).
+bool SAVECASE();
+
+// Writes a pending block header (an empty line, the header) with the kept
+// comment lines of its block, then blanks HEADER; a blank HEADER writes
+// nothing.
+void MOD_HEADER(OutputChannel& unit, std::string& header);
+
+// One line of a case file: the text without trailing blanks, CR LF.
+void write_case_line(OutputChannel& unit, const std::string& text);
+
+}  // namespace velkaspor

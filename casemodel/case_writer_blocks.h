@@ -1,0 +1,46 @@
+// The blocks of a case file, each written by one function in file order.
+#pragma once
+
+#include <string>
+
+#include "casedata/run_files.h"
+#include "casemodel/case_writer.h"
+
+namespace velkaspor {
+
+// Writes lines under a pending block header: the header and the block's
+// kept comments go out before the first line of the block, and not at all
+// when the block has none.
+class BlockWriter {
+public:
+    explicit BlockWriter(OutputChannel& out) : out_(out) {}
+    void begin(const std::string& header) { pending_ = header; }
+    void flush() { MOD_HEADER(out_, pending_); }
+    void line(const std::string& text) {
+        flush();
+        write_case_line(out_, text);
+    }
+    OutputChannel& out() { return out_; }
+
+private:
+    OutputChannel& out_;
+    std::string pending_;
+};
+
+void write_identification(BlockWriter& w);
+void write_reactions(BlockWriter& w);
+void write_concentrations(BlockWriter& w);
+void write_integration(BlockWriter& w);
+void write_output_control(BlockWriter& w);
+void write_irradiation(BlockWriter& w);
+void write_symbolic_constants(BlockWriter& w);
+void write_exchange_equations(BlockWriter& w);
+void write_refreshables(BlockWriter& w);
+void write_isotopes(BlockWriter& w);
+void write_graphics(BlockWriter& w);
+void write_miscellaneous(BlockWriter& w);
+// The MAXPLOTSTEPS line of the graphics block.
+void write_graphics_settings(BlockWriter& w);
+void write_tables(BlockWriter& w);
+
+}  // namespace velkaspor

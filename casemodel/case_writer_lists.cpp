@@ -1,0 +1,162 @@
+// The blocks of lines: identification, reactions, concentrations, symbolic
+// constants, exchange equations, refreshable parameters, isotopes, graphics
+// and tables. Lines are written as the case model holds them.
+#include <string>
+
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+#include "casedata/fixed_text.h"
+#include "casemodel/case_flags.h"
+#include "casemodel/case_number_forms.h"
+#include "casemodel/case_writer_blocks.h"
+#include "casemodel/plot_command_form.h"
+#include "casemodel/reader_line.h"
+#include "casemodel/renfix.h"
+#include "casemodel/slot_lists.h"
+#include "casemodel/ui_case_arrays.h"
+
+namespace velkaspor {
+namespace {
+
+constexpr int REACTION_WIDTH = 1000;
+constexpr int COMMENT_WIDTH = 80;
+constexpr std::string_view RADIATION_TYPES = "ABGN";
+
+// Writes lines 1 to N, the header flushed first when there is any.
+void write_lines(BlockWriter& w, const FArray<std::string>& lines, int n) {
+    if (n > 0) w.flush();
+    for (int i = 1; i <= n; ++i) w.line(lines(i));
+}
+
+std::string yield_text(const YieldValue& y) {
+    if (y.RP > 0) return "<" + cut(CASE_ARRAYS.REFR_NAMES(y.RP), LINE_LENGTH - 1);
+    return fixed_or_real_text(y.VALUE, 13, 6);
+}
+
+void write_isotope_yields(BlockWriter& w) {
+    const CaseArrays& A = CASE_ARRAYS;
+    const int n = CASE_PARAMETERS.N_CHEM_SPECIES;
+    if (!A.GIS_VALUES.allocated()) return;
+    for (int t = 1; t <= 4; ++t) {
+        for (int s = 1; s <= n && A.GIS_VALUES.in_range(t, s); ++s) {
+            const YieldValue& y = A.GIS_VALUES(t, s);
+            if (y.RP < 0) continue;
+            w.line("G" + std::string(1, RADIATION_TYPES[static_cast<size_t>(t - 1)]) + "(" +
+                   rtrim(A.SPECIES_NAMES(s)) + ")=" + yield_text(y));
+        }
+    }
+}
+
+void write_dose_rates(BlockWriter& w) {
+    const CaseArrays& A = CASE_ARRAYS;
+    if (!A.DOSE_FLAGS.allocated()) return;
+    for (int t = 1; t <= 4; ++t) {
+        std::string names;
+        for (int i = 1; i <= CASE_PARAMETERS.N_ISOTOPES && A.DOSE_FLAGS.in_range(t, i); ++i)
+            if (A.DOSE_FLAGS(t, i)) names += (names.empty() ? "" : ",") + rtrim(A.ISOTOPE_NAMES(i));
+        if (!names.empty())
+            w.line(cut("DOSERATE" + std::string(1, RADIATION_TYPES[static_cast<size_t>(t - 1)]) + "(" + names + ")"));
+    }
+}
+
+// "DF2:"path" ! comment": the label up to its ":", the path in quotes.
+std::string data_file_line(int n) {
+    const SlotLists& S = SLOT_LISTS;
+    const std::string& label = S.DF_LABELS(n);
+    std::string text = label.substr(0, label.find(':') + 1) + "\"" + rtrim(S.DF_FILES(n)) + "\"";
+    if (!is_blank(S.DF_COMMENTS(n))) text += " ! " + rtrim(S.DF_COMMENTS(n));
+    return text;
+}
+
+}  // namespace
+
+void write_identification(BlockWriter& w) {
+    const int n = CASE_PARAMETERS.N_IDENT_LINES;
+    if (n <= 0) return;
+    write_case_line(w.out(), "");
+    write_case_line(w.out(), "$Identification");
+    const FArray<std::string>& lines = CASE_ARRAYS.IDENT_LINES;
+    int last = n;
+    while (last > 1 && is_blank(lines(last))) --last;
+    for (int i = 1; i <= last; ++i) write_case_line(w.out(), lines(i));
+}
+
+void write_reactions(BlockWriter& w) {
+    w.begin("$Chemical reactions");
+    const bool edited = CASE_FLAGS.REACTIONS_EDITED;
+    const FArray<std::string>& lines = edited ? SLOT_LISTS.RE_LIST : CASE_ARRAYS.REACTION_LINES;
+    const int n = edited ? SLOT_LISTS.RE_LIST_CAPACITY : CASE_PARAMETERS.N_REACTIONS;
+    for (int i = 1; i <= n; ++i)
+        if (!is_blank(lines(i))) w.line(cut(lines(i), REACTION_WIDTH));
+}
+
+void write_concentrations(BlockWriter& w) {
+    w.begin("$Concentrations");
+    write_lines(w, CASE_ARRAYS.CONC_LINES, CASE_PARAMETERS.N_START_CONCENTRATIONS);
+}
+
+void write_symbolic_constants(BlockWriter& w) {
+    const CaseArrays& A = CASE_ARRAYS;
+    const int n = CASE_PARAMETERS.N_SYMBOLIC_CONSTANTS;
+    w.begin("$Symbolic constants");
+    if (n > 0) w.flush();
+    for (int i = 1; i <= n; ++i) {
+        const std::string comment = cut(UI_CASE_ARRAYS.SYMB_COMMENTS(i), COMMENT_WIDTH);
+        w.line("#" + rtrim(A.SYMB_NAMES(i)) + " = " + padded_real_text(A.SYMB_VALUES(i)) +
+               (comment.empty() ? "" : " ! " + comment));
+    }
+}
+
+void write_exchange_equations(BlockWriter& w) {
+    w.begin("$Exchange equations");
+    write_lines(w, UI_CASE_ARRAYS.EXCH_LINES, CASE_PARAMETERS.N_EXCHANGE_EQUATIONS);
+}
+
+void write_refreshables(BlockWriter& w) {
+    const int n = CASE_PARAMETERS.N_REFRESHABLES;
+    w.begin("$Refreshable parameters");
+    if (n > 0) w.flush();
+    for (int i = 1; i <= n; ++i)
+        w.line("<" + rtrim(CASE_ARRAYS.REFR_NAMES(i)) + " = " + rtrim(UI_CASE_ARRAYS.REFR_DEFS(i)));
+}
+
+void write_isotopes(BlockWriter& w) {
+    const CaseParameters& P = CASE_PARAMETERS;
+    const CaseArrays& A = CASE_ARRAYS;
+    w.begin("$Isotopes");
+    if (P.N_NUCLEAR_REACTIONS > 0) w.flush();
+    for (int i = 1; i <= P.N_NUCLEAR_REACTIONS; ++i)
+        if (!is_blank(A.NUCREAC_LINES(i))) w.line(RENFIX(A.NUCREAC_LINES(i)));
+    write_lines(w, A.ISOT_LINES, P.N_ACTIVITY_LINES);
+    write_isotope_yields(w);
+    if (P.DECAYPRINT) w.line("DECAYPRINT");
+    write_dose_rates(w);
+}
+
+void write_graphics(BlockWriter& w) {
+    const CaseParameters& P = CASE_PARAMETERS;
+    const SlotLists& S = SLOT_LISTS;
+    w.begin("$Graphics");
+    for (int i = 1; i <= S.PE_LIST_CAPACITY; ++i) {
+        w.flush();
+        if (!is_blank(S.PE_LIST(i))) w.line(S.PE_LIST(i));
+    }
+    for (int i = 1; i <= S.DF_LIST_CAPACITY; ++i) {
+        w.flush();
+        if (!is_blank(S.DF_LABELS(i))) w.line(data_file_line(i));
+    }
+    for (int i = 1; i <= P.N_PLOT_COMMANDS; ++i)
+        if (!is_blank(CASE_ARRAYS.PLOT_LINES(i))) w.line(compact_plot_command(CASE_ARRAYS.PLOT_LINES(i)));
+    write_graphics_settings(w);
+    for (int i = 1; i <= P.N_SSD_COMMANDS; ++i)
+        if (!is_blank(CASE_ARRAYS.SSD_LINES(i))) w.line(CASE_ARRAYS.SSD_LINES(i));
+}
+
+void write_tables(BlockWriter& w) {
+    const int n = CASE_PARAMETERS.N_TABLE_LINES;
+    w.begin("$Tabular data");
+    if (n > 0) w.flush();
+    for (int i = 1; i <= n; ++i) w.line(left_adjusted(CASE_ARRAYS.TABLE_LINES(i)));
+}
+
+}  // namespace velkaspor

@@ -1,0 +1,118 @@
+// The blocks of single settings: integration, output control, irradiation
+// and the miscellaneous block. A setting that holds its default is left out.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+#include "casedata/charge_balance.h"
+#include "casedata/fixed_text.h"
+#include "casemodel/case_model_services.h"
+#include "casemodel/case_number_forms.h"
+#include "casemodel/case_writer_blocks.h"
+#include "casemodel/default_values.h"
+#include "casemodel/page_flags.h"
+#include "casemodel/reader_line.h"
+
+namespace velkaspor {
+namespace {
+
+constexpr double DEFAULT_EPS = 1.0E-5;
+constexpr double STANDARD_TEMPERATURE = 298.15;
+constexpr int DEFAULT_MAXPLOTSTEPS = 2048;
+
+// "KEYWORD(a,b,c)", entries from their FIRST character on, left-adjusted;
+// at most one case line.
+std::string list_line(const std::string& keyword, const FArray<std::string>& entries, int n, int first = 1) {
+    std::string text = keyword;
+    for (int i = 1; i <= n; ++i) text += left_adjusted(sub_from(entries(i), first)) + (i == n ? ")" : ",");
+    return cut(text);
+}
+
+// A print-only list: absent (count below 0), given empty, or with names.
+void write_print_list(BlockWriter& w, const std::string& keyword, const FArray<std::string>& entries, int n,
+                      int first) {
+    if (n < 0) return;
+    w.line(n == 0 ? keyword + ")" : list_line(keyword, entries, n, first));
+}
+
+// UNBAL on a system that balances is pointless; the user is told so.
+void tell_when_balanced() {
+    const FArray2<int>& table = CASE_ARRAYS.ICHEMA;
+    const int translated = table.allocated() ? table.ubound1() : 0;
+    int result = BALANCE_CHECK_FAILED;
+    CHKBAL(std::min(CASE_PARAMETERS.N_REACTIONS, translated), CASE_PARAMETERS.N_CHEM_SPECIES, table, result);
+    if (result == BALANCED) case_model_services().WARN("Reaction system is balanced - analysis continues");
+}
+
+}  // namespace
+
+void write_integration(BlockWriter& w) {
+    const CaseParameters& P = CASE_PARAMETERS;
+    const PageFlags& F = PAGE_FLAGS;
+    w.begin("$Integration");
+    if (P.TSTART > 0) w.line("TSTART=" + real_text(P.TSTART));
+    if (P.TEND > 0) w.line("TEND=" + real_text(P.TEND));
+    if (!F.FSTSTP_BY_SOLVER && P.FSTSTP > 0) w.line("FSTSTP=" + real_text(P.FSTSTP));
+    if (P.EPS != DEFAULT_EPS) w.line("EPS=" + real_text(P.EPS));
+    if (!F.HMAX_INFINITE && P.HMAX > 0) w.line("HMAX=" + real_text(P.HMAX));
+    if (P.JT != 1) w.line("JT=" + digits_text(P.JT, 1));
+}
+
+void write_output_control(BlockWriter& w) {
+    const CaseParameters& P = CASE_PARAMETERS;
+    const CaseArrays& A = CASE_ARRAYS;
+    w.begin("$Output control");
+    if (P.PRINTS != 0) w.line("PRINTS=" + integer_text(P.PRINTS));
+    if (P.RADPRS != 0) w.line("RADPRS=" + integer_text(P.RADPRS));
+    if (P.DIFFEQ) w.line("DIFFEQ");
+    if (P.MATHINFO) w.line("MATHINFO");
+    if (P.DIG != 5) w.line("DIG=" + digits_text(std::clamp(P.DIG, 2, 12), 2));
+    if (P.LINELE > 72) w.line("LINELE=" + digits_text(std::min(P.LINELE, 1650), 4));
+    if (P.SAVE) w.line(rtrim("SAVE " + RUN_STRINGS.SAVE_FILE_NAME));
+    if (P.N_DERIVATIVE > 0) w.line(list_line("DERIVATIVE(", A.DERIV_LINES, P.N_DERIVATIVE));
+    write_print_list(w, "PRINTONLY(", A.PRINTONLY_LINES, P.N_PRINTONLY, 1);
+    write_print_list(w, "PRINTONLY_RP(", A.PRINTONLY_RP_LINES, P.N_PRINTONLY_RP, 2);
+}
+
+void write_irradiation(BlockWriter& w) {
+    const CaseParameters& P = CASE_PARAMETERS;
+    w.begin("$Irradiation");
+    if (P.N_PRIMARY_YIELDS > 0) w.flush();
+    for (int i = 1; i <= P.N_PRIMARY_YIELDS; ++i) w.line(CASE_ARRAYS.GVAL_LINES(i));
+    if (P.TOTALDOSE > 0) w.line("TOTALDOSE=" + real_text(P.TOTALDOSE));
+    if (P.NRR > 0) w.line("NRR=" + integer_text(P.NRR));
+    if (P.NRR > 0 && P.TTRAIN > 0) w.line("TTRAIN=" + real_text(P.TTRAIN));
+    // A single pulse lasts the whole train.
+    if (P.NRR == 1) w.line("RADTIME=" + real_text(P.TTRAIN));
+    if (P.NRR > 1 && P.RADTIME > 0) w.line("RADTIME=" + real_text(P.RADTIME));
+}
+
+void write_miscellaneous(BlockWriter& w) {
+    const CaseParameters& P = CASE_PARAMETERS;
+    const PageFlags& F = PAGE_FLAGS;
+    w.begin("$Miscellaneous");
+    w.flush();
+    if (P.R != 0) w.line("R=" + real_text(P.R));
+    if (F.CONVERT_REFRESHABLE) w.line("CONVERT=<" + rtrim(RUN_STRINGS.CONVERT_RP_NAME));
+    else if (!F.CONVERT_STANDARD) w.line("CONVERT=" + real_text(P.CONVERT));
+    if (P.IONIC) w.line("IONIC");
+    if (P.TABLETIMETEMP) w.line("TABLE TIME TEMP");
+    if (P.NEGTEST) w.line("NEGTEST");
+    if (P.N_MAXCON > 0) w.line(list_line("MAXCON(", CASE_ARRAYS.MAXCON_LINES, P.N_MAXCON));
+    for (int i = 1; i <= P.N_HEAT_CAPACITIES; ++i) w.line(CASE_ARRAYS.HCV_LINES(i));
+    if (!P.TABLETIMETEMP && P.TEMP > 0 && P.TEMP != STANDARD_TEMPERATURE)
+        w.line("TEMP=" + fixed_or_real_text(P.TEMP, 8, 2));
+    if (P.UNBAL) {
+        w.line("UNBAL");
+        tell_when_balanced();
+    }
+}
+
+void write_graphics_settings(BlockWriter& w) {
+    const int steps = CASE_PARAMETERS.MAXPLOTSTEPS;
+    if (steps > 0 && steps != DEFAULT_MAXPLOTSTEPS) w.line("MAXPLOTSTEPS=" + integer_text(std::max(steps, 2)));
+}
+
+}  // namespace velkaspor

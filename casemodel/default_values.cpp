@@ -1,0 +1,73 @@
+#include "casemodel/default_values.h"
+
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+#include "casemodel/case_model_services.h"
+#include "casemodel/page_flags.h"
+#include "casemodel/slot_lists.h"
+#include "casemodel/ui_case_arrays.h"
+
+namespace velkaspor {
+namespace {
+
+void default_settings() {
+    CaseParameters& P = CASE_PARAMETERS;
+    P.EPS = 1.0E-5;
+    P.CONVERT = STANDARD_CONVERT;
+    P.R = DEFAULT_GAS_CONSTANT;
+    P.FSTSTP = P.HMAX = P.RADTIME = P.TEMP = P.TEND = P.TTRAIN = P.TSTART = P.TOTALDOSE = 0.0;
+    P.DIG = 5;
+    P.LINELE = 72;
+    P.JT = 1;
+    P.NRR = P.N_PRINTONLY = P.N_PRINTONLY_RP = -1;
+    P.PRINTS = P.RADPRS = 0;
+    P.IONIC = P.NEGTEST = P.DIFFEQ = P.MATHINFO = P.SAVE = P.UNBAL = P.TABLETIMETEMP = false;
+    P.DECAYPRINT = P.REACTION_HEAT = P.ISOTOPES_PRESENT = false;
+    RUN_STRINGS.CONVERT_RP_NAME.clear();
+    RUN_STRINGS.SAVE_FILE_NAME.clear();
+}
+
+void default_counts() {
+    CaseParameters& P = CASE_PARAMETERS;
+    P.N_REACTIONS = P.N_SPECIES = P.N_CHEM_SPECIES = P.N_KINETIC_TERMS = 0;
+    P.N_START_CONCENTRATIONS = P.N_PRIMARY_YIELDS = P.N_SYMBOLIC_CONSTANTS = P.N_REFRESHABLES = 0;
+    P.N_EXCHANGE_EQUATIONS = P.N_IDENT_LINES = P.N_PLOT_COMMANDS = P.N_PLOT_EXPRESSIONS = 0;
+    P.N_SSD_COMMANDS = P.N_DATAFILES = P.N_MAXCON = P.N_DERIVATIVE = P.N_HEAT_CAPACITIES = 0;
+    P.N_TABLE_LINES = P.N_NUCLEAR_REACTIONS = P.N_ISOTOPES = P.N_ACTIVITY_LINES = 0;
+    P.N_INITIAL_ACTIVITIES = 0;
+    UI_CASE_ARRAYS.N_TABLES = 0;
+    SlotLists& S = SLOT_LISTS;
+    S.RE_LIST_CAPACITY = S.PE_LIST_CAPACITY = S.DF_LIST_CAPACITY = 0;
+}
+
+void default_page_flags() {
+    PageFlags& F = PAGE_FLAGS;
+    F.CONVERT_REFRESHABLE = false;
+    F.CONVERT_STANDARD = F.FSTSTP_BY_SOLVER = F.HMAX_INFINITE = true;
+    F.SAVED_FSTSTP = F.SAVED_HMAX = 0.0;
+    F.DOSE_UNIT_LETTER = 'G';
+    F.CURRENT_FORMULA.fill({});
+}
+
+}  // namespace
+
+void DEFAULT_VALUES() {
+    default_settings();
+    default_counts();
+    default_page_flags();
+    for (std::string& line : CASE_ARRAYS.IDENT_LINES) line.clear();
+    case_model_services().reset_graph_panes();
+}
+
+void CLEANUP_CASE_MODEL() {
+    CLEANUP();
+    UiCaseArrays& U = UI_CASE_ARRAYS;
+    U.SYMB_COMMENTS.release();
+    U.REFR_DEFS.release();
+    U.PLOTEXPR_LINES.release();
+    U.EXCH_LINES.release();
+    U.TABLE_NENTRIES.release();
+    U.TABLE_START.release();
+}
+
+}  // namespace velkaspor

@@ -1,0 +1,126 @@
+// Second pass: isotope yields per species and radiation type, the isotope
+// names of the nuclear reactions and the dose-rate requests.
+#include "casemodel/isotope_data.h"
+
+#include <string>
+#include <vector>
+
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+#include "casedata/fixed_text.h"
+#include "casedata/text_helpers.h"
+#include "casemodel/list_commands.h"
+#include "casemodel/reader_line.h"
+#include "casemodel/reader_work.h"
+#include "casemodel/second_pass_steps.h"
+
+namespace velkaspor {
+namespace {
+
+constexpr std::string_view RADIATION_TYPES = "ABGN";
+
+void yield_fault(const std::string& message, const std::string& line) {
+    set_error(message, line);
+    reader_log(message);
+    reader_error(" - in line: " + rtrim(line));
+}
+
+// Index of NAME in NAMES 1 to N (exact comparison), 0 when absent.
+int find_name(const FArray<std::string>& names, int n, const std::string& name) {
+    for (int i = 1; i <= n; ++i)
+        if (names(i) == name) return i;
+    return 0;
+}
+
+// One "GG(OH)=2.7" or "GB(X)=<RPX" line; N counts the numeric yields.
+void read_isotope_yield(const std::string& line, int& n) {
+    const CaseParameters& P = CASE_PARAMETERS;
+    CaseArrays& A = CASE_ARRAYS;
+    int type = 0;
+    for (size_t t = 0; t < RADIATION_TYPES.size(); ++t)
+        if (CEQUAL(sub(line, 2, 2), RADIATION_TYPES.substr(t, 1))) type = static_cast<int>(t) + 1;
+    if (type == 0) return yield_fault("ISOTOPE ERROR: IMPROPER COMMAND:", line);
+    const int p = index_of(line, ")=");
+    if (p == 0) return yield_fault("ISOTOPE ERROR: )= EXPECTED IN:", line);
+    const int s = find_name(A.SPECIES_NAMES, P.N_CHEM_SPECIES, sub(line, 4, p - 1));
+    if (s == 0) return yield_fault("ISOTOPE ERROR: G-VALUE FOR UNKNOWN SPECIES:", line);
+    YieldValue& y = A.GIS_VALUES(type, s);
+    if (y.RP >= 0) return yield_fault("ISOTOPE ERROR: REPEATED INPUT:", line);
+    const std::string value = left_adjusted(sub_from(line, p + 2));
+    if (CEQUAL(value, "<")) {
+        const int r = find_name(A.REFR_NAMES, P.N_REFRESHABLES, sub_from(value, 2));
+        if (r == 0) return yield_fault("ISOTOPE ERROR: G-VALUE SET EQUAL TO UNKNOWN RP:", line);
+        y.RP = r;
+        return;
+    }
+    int ierr = 0;
+    y.RP = 0;
+    y.VALUE = DECIMAL(value, MODE_ANY, ierr);
+    ++n;
+    A.GIS_NAMES(n) = sub(line, 1, p);
+    A.GIS_ITEM_VALUES(n) = y;
+}
+
+// The mother and daughter isotopes of "NRn:MOTHER=DAUGHTER;rate".
+void read_nuclear_reaction(const std::string& line, int& capacity) {
+    const int k1 = index_of(line, ":"), k2 = index_of(line, "="), k3 = index_of(line, ";");
+    if (!(k1 > 0 && k1 <= k2 && k2 <= k3)) {
+        reader_error_with_line("Syntax error in Nuclear reaction: ", line);
+        return;
+    }
+    ADD_INA(capacity, sub(line, k1 + 1, k2 - 1));
+    ADD_INA(capacity, sub(line, k2 + 1, k3 - 1));
+}
+
+}  // namespace
+
+void ADD_INA(int& capacity, const std::string& name) {
+    CaseParameters& P = CASE_PARAMETERS;
+    FArray<std::string>& names = CASE_ARRAYS.ISOTOPE_NAMES;
+    const std::string adjusted = cut(left_adjusted(name));
+    if (find_name(names, P.N_ISOTOPES, adjusted) > 0) return;
+    if (P.N_ISOTOPES >= capacity || !names.allocated()) {
+        capacity = P.N_ISOTOPES + 10;
+        if (P.N_ISOTOPES == 0) names.allocate(1, capacity);
+        else names.resize_keep(capacity);
+    }
+    names(++P.N_ISOTOPES) = adjusted;
+}
+
+void read_isotope_yields() {
+    const CaseParameters& P = CASE_PARAMETERS;
+    CaseArrays& A = CASE_ARRAYS;
+    ReaderWork& W = READER_WORK;
+    A.GIS_VALUES.allocate(1, 4, 1, P.N_CHEM_SPECIES);
+    if (W.ISOTOPE_YIELD_LINE_COUNT <= 0) return;
+    CASE_PARAMETERS.N_ISOTOPE_YIELDS = W.ISOTOPE_YIELD_LINE_COUNT;
+    A.GIS_ITEM_VALUES.allocate(1, W.ISOTOPE_YIELD_LINE_COUNT);
+    A.GIS_NAMES.allocate(1, W.ISOTOPE_YIELD_LINE_COUNT);
+    int n = 0;
+    for (int i = 1; i <= W.ISOTOPE_YIELD_LINE_COUNT; ++i) read_isotope_yield(W.ISOTOPE_YIELD_LINES(i), n);
+}
+
+void read_isotope_names() {
+    const CaseParameters& P = CASE_PARAMETERS;
+    const FArray<std::string>& lines = CASE_ARRAYS.NUCREAC_LINES;
+    int capacity = -1;
+    for (int i = 1; i <= P.N_NUCLEAR_REACTIONS; ++i)
+        if (!is_blank(lines(i))) read_nuclear_reaction(lines(i), capacity);
+}
+
+void read_dose_rate_flags() {
+    const CaseParameters& P = CASE_PARAMETERS;
+    CaseArrays& A = CASE_ARRAYS;
+    A.DOSE_FLAGS.allocate(1, 4, 1, P.N_ISOTOPES, Logical(false));
+    for (int t = 1; t <= 4; ++t) {
+        const std::string& command = READER_WORK.DOSERATE_COMMANDS[static_cast<size_t>(t - 1)];
+        if (is_blank(command)) continue;
+        for (const std::string& item : list_command_items(command)) {
+            const int m = find_name(A.ISOTOPE_NAMES, P.N_ISOTOPES, item);
+            if (m > 0) A.DOSE_FLAGS(t, m) = true;
+            else reader_error_with_line("Undefined Isotope in line: ", command);
+        }
+    }
+}
+
+}  // namespace velkaspor

@@ -1,0 +1,118 @@
+#include "casemodel/load_case.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "casedata/case_parameters.h"
+#include "casedata/fixed_text.h"
+#include "casedata/run_files.h"
+#include "engine/tables.h"
+#include "casemodel/case_file.h"
+#include "casemodel/case_flags.h"
+#include "casemodel/case_model_services.h"
+#include "casemodel/case_reader.h"
+#include "casemodel/default_values.h"
+#include "casemodel/page_flags.h"
+#include "casemodel/reader_work.h"
+
+namespace velkaspor {
+namespace {
+
+constexpr int COPY_LINE_WIDTH = 200;
+
+// Opens the case file on the input channel; false when it cannot be found
+// or read.
+bool open_case_file(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    CASE_FILE.CASE_FILE_DATE = case_file_date(path);
+    return RUN_FILES.input.open(path) == 0;
+}
+
+// Relative data-file names of a case are meant from its folder.
+void enter_case_folder(const std::string& path) {
+    CASE_FILE.SPLIT_PATH = split_path(path);
+    const std::string& folder = CASE_FILE.SPLIT_PATH.DIRECTORY;
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::current_path(CASE_FILE.SPLIT_PATH.DRIVE + folder, ec);
+}
+
+// Shows the case that failed to load, each line cut to 200 characters.
+void show_erroneous_copy() {
+    CaseModelServices& S = case_model_services();
+    S.WARN("Error in input: " + rtrim(RUN_STRINGS.RUN_ERROR_TEXT) + "\r" + rtrim(RUN_STRINGS.RUN_ERROR_LINE) +
+           "\rCheck the whole case");
+    std::error_code ec;
+    const std::string copy = (std::filesystem::current_path(ec) / ERRONEOUS_CASE_COPY).string();
+    OutputChannel out;
+    if (out.open(copy) == 0) {
+        RUN_FILES.input.rewind();
+        std::string line;
+        while (RUN_FILES.input.read_line(line)) out.record(cut(line, COPY_LINE_WIDTH));
+        out.close();
+    }
+    S.SHOW_RESULT(copy, "Erroneous Casefile:", false, true);
+}
+
+bool judge_load(bool interactive) {
+    const LoadState& L = LOAD_STATE;
+    if (error_pending() && interactive && !L.INPUT_ERRORS_SHOWN) {
+        show_erroneous_copy();
+        return false;
+    }
+    if (error_pending() || L.INPUT_ERRORS_SHOWN) {
+        case_model_services().show_log_file();
+        return false;
+    }
+    case_model_services().SORT_PROJ(false);
+    CASE_FLAGS.CASE_PRESENT = true;
+    case_model_services().uncheck_markers_and_grid();
+    return true;
+}
+
+bool read_case(bool interactive) {
+    CLEANUP_CASE_MODEL();
+    INITGLOB();
+    DEFAULT_VALUES();
+    clear_error();
+    LOAD_STATE.READ_ERRORS = 0;
+    CHEM_INPUT(interactive);
+    if (!error_pending()) {
+        // The tables are checked; the temperature of the case stays as given.
+        const double temp = CASE_PARAMETERS.TEMP;
+        TABTTEMP();
+        CASE_PARAMETERS.TEMP = temp;
+    }
+    const bool result = judge_load(interactive);
+    RUN_FILES.input.close();
+    return result;
+}
+
+}  // namespace
+
+bool LOADCASE(bool interactive) {
+    CaseFlags& F = CASE_FLAGS;
+    CaseModelServices& S = case_model_services();
+    F.CASE_LOADING = true;
+    DEFAULT_VALUES();
+    S.reset_table_view();
+    if (F.CASE_PRESENT) CLEANUP_CASE_MODEL();
+    S.STARTRUN();
+    F.CASE_PRESENT = F.CASE_MODIFIED = F.REACTIONS_EDITED = false;
+    const std::string path = rtrim(CASE_FILE.CASE_FILE_PATH);
+    RUN_STRINGS.RUN_CASE_NAME = cut(path);
+    bool result = false;
+    if (open_case_file(path)) {
+        enter_case_folder(path);
+        result = read_case(interactive);
+    } else {
+        S.show_main_window();
+        S.WARN("Error opening input file :" + path);
+    }
+    PAGE_FLAGS.SELECTED_TABLE = 0;
+    S.RESTORE_CURSOR();
+    F.CASE_LOADING = false;
+    return result;
+}
+
+}  // namespace velkaspor

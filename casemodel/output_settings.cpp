@@ -1,0 +1,126 @@
+// Second pass: pulses of the irradiation, the number format of the result
+// tables, the names of the output lists, and the units of dose, conversion
+// factor, gas constant and temperature.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+#include "casedata/edit_format.h"
+#include "casedata/fixed_text.h"
+#include "casedata/text_helpers.h"
+#include "casemodel/case_flags.h"
+#include "casemodel/case_model_services.h"
+#include "casemodel/default_values.h"
+#include "casemodel/list_commands.h"
+#include "casemodel/page_flags.h"
+#include "casemodel/reader_line.h"
+#include "casemodel/reader_work.h"
+#include "casemodel/second_pass_steps.h"
+
+namespace velkaspor {
+namespace {
+
+constexpr int RP_NAME_WIDTH = 29;  // characters 2 to 30 of CONVERT=<name
+
+// Stores the names of a list command in LIST and sets COUNT to their number.
+void fill_list(const std::string& command, FArray<std::string>& list, int& count) {
+    if (is_blank(command)) return;
+    const std::vector<std::string> items = list_command_items(command);
+    count = static_cast<int>(items.size());
+    list.allocate(1, count);
+    for (int i = 1; i <= count; ++i) list(i) = cut(items[static_cast<size_t>(i - 1)]);
+}
+
+// The first item of a free-format read.
+std::optional<double> free_format_real(std::string_view text) {
+    const std::string item = first_free_format_item(text);
+    if (item.empty()) return std::nullopt;
+    return edit::read_real(item);
+}
+
+void convert_dose_unit() {
+    CaseParameters& P = CASE_PARAMETERS;
+    const std::string& unit = READER_WORK.DOSEUNIT_TEXT;
+    std::string letter = unit.empty() ? std::string(" ") : unit.substr(0, 1);
+    CAPS(letter);
+    PAGE_FLAGS.DOSE_UNIT_LETTER = letter[0];
+    if (letter != "K") return;
+    P.TOTALDOSE *= 10.0;  // 1 krad = 10 Gy
+    case_model_services().WARN("Totaldose converted from krad to Gy");
+    CASE_FLAGS.CASE_MODIFIED = true;
+}
+
+void settle_convert() {
+    CaseParameters& P = CASE_PARAMETERS;
+    PageFlags& F = PAGE_FLAGS;
+    const std::string text = rtrim(READER_WORK.CONVERT_TEXT);
+    if (text.empty() || text == "<") {
+        F.CONVERT_STANDARD = true;
+        F.CONVERT_REFRESHABLE = false;
+        return;
+    }
+    F.CONVERT_STANDARD = false;
+    F.CONVERT_REFRESHABLE = text[0] == '<';
+    if (F.CONVERT_REFRESHABLE) {
+        RUN_STRINGS.CONVERT_RP_NAME = cut(left_adjusted(sub(text, 2, RP_NAME_WIDTH + 1)));
+        return;
+    }
+    const std::optional<double> value = free_format_real(text);
+    if (!value) return;
+    P.CONVERT = *value;
+    if (F.DOSE_UNIT_LETTER != 'K') return;
+    // The factor converts a dose rate into a rate of formation: given for
+    // doses in krad it is ten times the factor for doses in Gy (the standard
+    // factors differ so), and the dose itself has become ten times larger.
+    P.CONVERT /= 10.0;
+    case_model_services().WARN("Dose Unit converted from krad to Gy");
+    CASE_FLAGS.CASE_MODIFIED = true;
+}
+
+}  // namespace
+
+void settle_pulses() {
+    CaseParameters& P = CASE_PARAMETERS;
+    if (!(P.RADTIME > 0)) return;
+    P.NRR = std::max(P.NRR, 0);
+    if (P.NRR == 0) P.NRR = 1;
+    if (P.NRR == 1 && P.TTRAIN == 0.0) P.TTRAIN = P.RADTIME;
+}
+
+void set_result_number_format() {
+    const CaseParameters& P = CASE_PARAMETERS;
+    CASE_PARAMETERS.RESULT_NUMBER_FORMAT = "ES" + edit::I(P.DIG + 6, 2, 2) + "." + edit::I(P.DIG - 1, 2, 2);
+}
+
+void split_output_lists() {
+    CaseParameters& P = CASE_PARAMETERS;
+    CaseArrays& A = CASE_ARRAYS;
+    const ReaderWork& W = READER_WORK;
+    fill_list(W.MAXCON_COMMAND, A.MAXCON_LINES, P.N_MAXCON);
+    fill_list(W.PRINTONLY_COMMAND, A.PRINTONLY_LINES, P.N_PRINTONLY);
+    fill_list(W.PRINTONLY_RP_COMMAND, A.PRINTONLY_RP_LINES, P.N_PRINTONLY_RP);
+    // Refreshable parameters are named with their "<" everywhere in a case.
+    for (int i = 1; i <= P.N_PRINTONLY_RP; ++i) A.PRINTONLY_RP_LINES(i) = cut("<" + A.PRINTONLY_RP_LINES(i));
+    fill_list(W.DERIVATIVE_COMMAND, A.DERIV_LINES, P.N_DERIVATIVE);
+}
+
+void settle_units() {
+    CaseParameters& P = CASE_PARAMETERS;
+    convert_dose_unit();
+    settle_convert();
+    if (P.R == 0.0) {
+        reader_error("R = <value> is missing - R Units set to Joule * K-1 * mol-1");
+        P.R = DEFAULT_GAS_CONSTANT;
+        CASE_FLAGS.CASE_MODIFIED = true;
+    }
+    if (P.TABLETIMETEMP && P.TEMP != 0.0) {
+        case_model_services().WARN("TIMETEMP and TEMP may not both be specified - TEMP is removed");
+        reader_log("With TIMETEMP specified, TEMP must be unspecified");
+        P.TEMP = 0.0;
+        CASE_FLAGS.CASE_MODIFIED = true;
+    }
+}
+
+}  // namespace velkaspor

@@ -1,0 +1,25 @@
+// Settings of the case that live only in the desktop program's pages: how
+// the first and largest step and the conversion factor are given, the dose
+// unit the case was written in, and the page selections reset by a load.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace velkaspor {
+
+struct PageFlags {
+    bool FSTSTP_BY_SOLVER = true;     // no FSTSTP=: the solver chooses the first step
+    bool HMAX_INFINITE = true;        // no HMAX=: the step is not limited
+    bool CONVERT_REFRESHABLE = false; // CONVERT is the refreshable parameter CONVERT_RP_NAME
+    bool CONVERT_STANDARD = true;     // CONVERT is the standard factor for doses in Gy
+    double SAVED_FSTSTP = 0.0;        // FSTSTP kept while the solver chooses it
+    double SAVED_HMAX = 0.0;          // HMAX kept while it is infinite
+    char DOSE_UNIT_LETTER = 'G';      // the dose unit of the case as read ("K" krad), blank when not given
+    std::array<std::string, 4> CURRENT_FORMULA{};  // texts of the formula pane
+    int SELECTED_TABLE = 0;           // table chosen on the Tabular Data page, 0 none
+};
+
+extern PageFlags PAGE_FLAGS;
+
+}  // namespace velkaspor

@@ -1,0 +1,263 @@
+// The first pass: each line is sorted by its first characters and handed to
+// the routine that stores its kind.
+#include <algorithm>
+#include <string>
+
+#include "casedata/case_parameters.h"
+#include "casedata/edit_format.h"
+#include "casedata/fixed_text.h"
+#include "casedata/text_helpers.h"
+#include "casemodel/block_comments.h"
+#include "casemodel/case_flags.h"
+#include "casemodel/case_model_services.h"
+#include "casemodel/case_reader.h"
+#include "casemodel/data_groups.h"
+#include "casemodel/default_values.h"
+#include "casemodel/item_numbers.h"
+#include "casemodel/list_commands.h"
+#include "casemodel/reader_blocks.h"
+#include "casemodel/reader_line.h"
+#include "casemodel/reader_lists.h"
+#include "casemodel/reader_settings.h"
+#include "casemodel/reader_tables.h"
+#include "casemodel/reader_work.h"
+#include "casemodel/setting_keywords.h"
+
+namespace velkaspor {
+namespace {
+
+constexpr int LIST_KEY_WIDTH = 20;
+constexpr int LONG_LINE_SHOWN = 66;
+
+// How the reading goes on after a line.
+enum class Next {
+    READ_LINE,     // read the next line
+    LINE_WAITING,  // the next line already waits in READER_LINE
+    END_DATA,      // "$End data": the rest of the file is not read
+    END_OF_FILE,   // the file has ended (or a list stopped the read)
+    LINE_TOO_LONG, // reading stops
+};
+
+std::string data_part();
+
+Next after_status(int status) { return status == READ_OK ? Next::LINE_WAITING : Next::END_OF_FILE; }
+
+void start_of_read() {
+    ReaderWork& W = READER_WORK;
+    DEFAULT_VALUES();
+    W.TENDRAD = 0.0;
+    W.ISOTOPE_YIELD_LINE_COUNT = 0;
+    W.MAXCON_COMMAND.clear();
+    W.PRINTONLY_COMMAND.clear();
+    W.PRINTONLY_RP_COMMAND.clear();
+    W.DERIVATIVE_COMMAND.clear();
+    W.DOSERATE_COMMANDS.fill({});
+    W.CONVERT_TEXT.clear();
+    W.DOSEUNIT_TEXT.clear();
+    W.PLONPA = 0;
+    W.OUTTYPE = 0;
+    CASE_PARAMETERS.MAXPLOTSTEPS = 2048;
+    release_block_comments();
+    BUILDPARSER();
+    W.BLOCK_SEEN.fill(false);
+    W.SKIPPING = false;
+    W.READER_LINE_NUMBER = 0;
+    LOAD_STATE.INPUT_ERRORS_SHOWN = false;
+    LOAD_STATE.READ_ERRORS = 0;
+    LOAD_STATE.CURRENT_GROUP = GROUP_NONE;
+}
+
+// The key of a list line: the text before its ":" or "=", without blanks,
+// upper case, cut before its first digit or after its first "(".
+std::string list_key(std::string_view text) {
+    std::string key = cut(COMPRESS(text), LIST_KEY_WIDTH);
+    CAPS(key);
+    for (size_t i = 0; i < key.size(); ++i) {
+        if (key[i] >= '0' && key[i] <= '9') return key.substr(0, i);
+        if (key[i] == '(') return key.substr(0, i + 1);
+    }
+    return key;
+}
+
+bool has_digit_or_paren(std::string_view text) {
+    return text.find_first_of("0123456789(") != std::string_view::npos;
+}
+
+Next header_line() {
+    ReaderWork& W = READER_WORK;
+    W.SKIPPING = false;
+    std::string key = cut(COMPRESS(W.READER_LINE), 8);
+    CAPS(key);
+    const int group = find_data_group(key);
+    LOAD_STATE.CURRENT_GROUP = group;
+    const std::string line = rtrim(W.READER_LINE.substr(0, static_cast<size_t>(W.READER_LINE_LENGTH)));
+    if (group == GROUP_END) return Next::END_DATA;
+    if (group == GROUP_NONE) {
+        reader_error("Illegal block name: " + line);
+        return Next::READ_LINE;
+    }
+    if (W.BLOCK_SEEN[static_cast<size_t>(group)]) {
+        reader_log("The block : " + line);
+        reader_log(" - already exist - the following data are skipped");
+        W.SKIPPING = true;
+        return Next::READ_LINE;
+    }
+    W.BLOCK_SEEN[static_cast<size_t>(group)] = true;
+    return after_status(PARSE_BLOCK(group));
+}
+
+Next list_line(const std::string& key) {
+    const int status = PARSE_LIST(key);
+    return status == READ_OK ? Next::LINE_WAITING : Next::END_OF_FILE;
+}
+
+Next list_command(int paren) {
+    ReaderWork& W = READER_WORK;
+    std::string word = W.READER_LINE.substr(0, static_cast<size_t>(paren));
+    CAPS(word);
+    W.READER_LINE.replace(0, word.size(), word);
+    PARSE_SET(word, W.READER_LINE);
+    if (error_pending()) {
+        log_fault_report();
+        ++LOAD_STATE.READ_ERRORS;
+        clear_error();
+    }
+    return Next::READ_LINE;
+}
+
+Next command_line() {
+    std::string key = COMPRESS(cut(data_part(), LIST_KEY_WIDTH));
+    CAPS(key);
+    if (CEQUAL(key, "TABLE") && LOAD_STATE.CURRENT_GROUP == GROUP_TABULAR) {
+        const int status = PARSE_TABLE();
+        CHECK_TABLES();
+        return after_status(status);
+    }
+    read_command();
+    return Next::READ_LINE;
+}
+
+// The part of READER_LINE before its "!" comment.
+std::string data_part() {
+    const ReaderWork& W = READER_WORK;
+    return W.READER_LINE.substr(0, std::min(W.READER_LINE.size(), static_cast<size_t>(W.READER_LINE_LENGTH)));
+}
+
+// "RE12:...", "PE3:...", "NR1:...": a list line whose key ends at its number.
+Next numbered_line(const std::string& before_colon) {
+    if (has_digit_or_paren(before_colon)) return list_line(list_key(before_colon));
+    reader_error("Bad syntax in line " + rtrim(line_number_text()) + ": \"" + rtrim(READER_WORK.READER_LINE) + "\"");
+    return Next::READ_LINE;
+}
+
+// "#K=...", "<K=...", "CON(A)=...", or a setting "EPS=...".
+Next assignment_line(const std::string& before_equals, int equals) {
+    const char first = READER_WORK.READER_LINE[0];
+    if (first == '#') return list_line("#");
+    if (first == '<') return list_line("<");
+    if (has_digit_or_paren(before_equals)) return list_line(list_key(before_equals));
+    read_setting(equals);
+    return Next::READ_LINE;
+}
+
+int first_blank_position(const std::string& line) {
+    const size_t blank = line.find(' ');
+    return blank == std::string::npos ? static_cast<int>(line.size()) + 1 : static_cast<int>(blank) + 1;
+}
+
+Next data_line() {
+    const std::string data = data_part();
+    std::string prefix = READER_WORK.READER_LINE.substr(0, 4);
+    CAPS(prefix);
+    const int colon = index_of(data, ":");
+    const int equals = index_of(data, "=");
+    const int paren = index_of(data, "(");
+    if (colon > 1 && prefix != "SAVE" && prefix != "DATA" && prefix != "EXPD")
+        return numbered_line(data.substr(0, static_cast<size_t>(colon - 1)));
+    if ((prefix == "PLOT" || prefix == "XYPL") && paren > 0)
+        return list_line(list_key(data.substr(0, static_cast<size_t>(paren))));
+    if (prefix == "SSD(") return list_line("SSD(");
+    if (equals > 1) return assignment_line(data.substr(0, static_cast<size_t>(equals - 1)), equals);
+    if (paren > 1 && paren < first_blank_position(READER_WORK.READER_LINE)) return list_command(paren);
+    return command_line();
+}
+
+Next sort_line() {
+    ReaderWork& W = READER_WORK;
+    if (W.READER_LINE_LENGTH > READER_LINE_WIDTH) return Next::LINE_TOO_LONG;
+    if (!is_blank(W.READER_LINE)) W.READER_LINE = left_adjusted(W.READER_LINE);
+    const int bang = index_of(W.READER_LINE, "!");
+    if (bang > 0) W.READER_LINE_LENGTH = bang - 1;
+    const char first = W.READER_LINE.empty() ? ' ' : W.READER_LINE[0];
+    if (first == '$') return header_line();
+    if (first == ' ' || first == '\t' || first == '*' || first == '!') {
+        const std::string key = disabled_item_key(W.READER_LINE);
+        if (key.empty()) return Next::READ_LINE;
+        return W.SKIPPING ? Next::READ_LINE : list_line(key);
+    }
+    if (W.SKIPPING) return Next::READ_LINE;
+    return data_line();
+}
+
+std::string long_line_shown() { return READER_WORK.READER_LINE.substr(0, LONG_LINE_SHOWN) + "..."; }
+
+void refuse_long_line() {
+    set_error("Input line too long", long_line_shown());
+    case_model_services().WARN("Input line too long:\r" + long_line_shown());
+}
+
+void report_outcome(bool interactive) {
+    LoadState& L = LOAD_STATE;
+    if (L.READ_ERRORS > 0) case_model_services().show_main_window();
+    if (error_pending() && L.READ_ERRORS == 1 && interactive) {
+        if (RUN_STRINGS.RUN_ERROR_TEXT[0] != '#')
+            case_model_services().WARN(rtrim(RUN_STRINGS.RUN_ERROR_TEXT) + "\r" + RUN_STRINGS.RUN_ERROR_LINE);
+        return;
+    }
+    if (L.READ_ERRORS <= 0) return;
+    if (!error_pending()) set_error("Errors in input", RUN_STRINGS.RUN_ERROR_LINE, CASE_PARAMETERS.RUN_ERROR_COLUMN);
+    if (!interactive) return;
+    case_model_services().WARN(trim(edit::I(L.READ_ERRORS, 11)) +
+                               " error(s) found in input\rAll the useable data are loaded\r"
+                               "Corrections may be needed before analysis\rSee the log-file");
+    L.INPUT_ERRORS_SHOWN = true;
+}
+
+void bound_output_settings() {
+    CaseParameters& P = CASE_PARAMETERS;
+    P.DIG = std::clamp(P.DIG, 2, 12);
+    P.LINELE = std::min(P.LINELE, 1650);
+}
+
+}  // namespace
+
+void CHEM_INPUT(bool interactive) {
+    start_of_read();
+    if (read_next_line() != READ_OK) {
+        bound_output_settings();
+        case_model_services().SHOW_PARAMETERS();
+        return;
+    }
+    Next next = Next::LINE_WAITING;
+    while (next == Next::LINE_WAITING || next == Next::READ_LINE) {
+        if (next == Next::READ_LINE && read_next_line() != READ_OK) {
+            next = Next::END_OF_FILE;
+            break;
+        }
+        next = sort_line();
+    }
+    if (next == Next::LINE_TOO_LONG) refuse_long_line();
+    if (next == Next::END_OF_FILE) {
+        reader_error("$End Data is missing");
+        CASE_FLAGS.CASE_MODIFIED = true;
+    }
+    REZO_DUZOV_UDOR2(interactive);
+    // The lines after an over-long one were never read: the load has failed
+    // whatever the second pass found.
+    if (next == Next::LINE_TOO_LONG && !error_pending()) set_error("Input line too long", long_line_shown());
+    report_outcome(interactive);
+    bound_output_settings();
+    case_model_services().SHOW_PARAMETERS();
+}
+
+}  // namespace velkaspor

@@ -1,0 +1,65 @@
+#include "casemodel/reader_line.h"
+
+#include <algorithm>
+
+#include "casedata/case_parameters.h"
+#include "casedata/edit_format.h"
+#include "casedata/run_files.h"
+#include "casemodel/case_model_services.h"
+#include "casemodel/reader_work.h"
+
+namespace velkaspor {
+
+ReaderWork READER_WORK;
+LoadState LOAD_STATE;
+
+namespace {
+// A caret line longer than this would say nothing more.
+constexpr int MAX_CARET_COLUMN = 99;
+}  // namespace
+
+int read_next_line() {
+    ReaderWork& W = READER_WORK;
+    if (!RUN_FILES.input.read_line(W.READER_LINE)) {
+        W.READER_LINE.clear();
+        W.READER_LINE_LENGTH = 0;
+        return READ_AT_END;
+    }
+    W.READER_LINE_LENGTH = RUN_FILES.input.record_length();
+    ++W.READER_LINE_NUMBER;
+    return READ_OK;
+}
+
+std::string left_adjusted(std::string_view line) {
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return std::string(line);
+    return std::string(line.substr(first));
+}
+
+std::string first_free_format_item(std::string_view text) {
+    const std::string t = left_adjusted(text);
+    return t.substr(0, t.find_first_of(" \t,/!"));
+}
+
+std::string line_number_text() { return edit::I(READER_WORK.READER_LINE_NUMBER, 6); }
+
+void reader_log(const std::string& text) { case_model_services().log(text); }
+
+void reader_error(const std::string& text) {
+    reader_log(text);
+    ++LOAD_STATE.READ_ERRORS;
+}
+
+void log_fault_report() {
+    reader_log(rtrim(RUN_STRINGS.RUN_ERROR_TEXT));
+    reader_log(rtrim(RUN_STRINGS.RUN_ERROR_LINE));
+    const int column = std::min(CASE_PARAMETERS.RUN_ERROR_COLUMN, MAX_CARET_COLUMN);
+    reader_log(std::string(static_cast<size_t>(std::max(column, 0)), ' ') + "^");
+}
+
+void reader_error_with_line(const std::string& message, std::string_view line) {
+    reader_log(rtrim(message));
+    reader_error(rtrim(line));
+}
+
+}  // namespace velkaspor

@@ -1,0 +1,42 @@
+// Reading the case file line by line for the desktop program's reader, and
+// the reader's messages to the log file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "casedata/fixed_text.h"
+
+namespace velkaspor {
+
+// Longest line the reader takes: a case line. Everything the case writer
+// produces fits; a longer line stops the reading.
+inline constexpr int READER_LINE_WIDTH = LINE_LENGTH;
+
+// Reads the next line of the case file (open on the input channel) into
+// READER_LINE with its record length, and counts it in READER_LINE_NUMBER.
+// READ_OK, or READ_AT_END when the file has ended.
+int read_next_line();
+
+// The line without leading blanks and tabs (blank lines stay as they are).
+std::string left_adjusted(std::string_view line);
+
+// The first item of a free-format read: the text up to a blank, tab,
+// comma, slash or "!" comment, leading blanks left out.
+std::string first_free_format_item(std::string_view text);
+
+// READER_LINE_NUMBER right-aligned in six columns, as messages show it.
+std::string line_number_text();
+
+// One line to the log file, as given.
+void reader_log(const std::string& text);
+// One line to the log file, counted as one error of this load.
+void reader_error(const std::string& text);
+// The error convention's fault as the log shows it: the text, the line and
+// a caret under the column.
+void log_fault_report();
+// A message naming a line: the message, then the line on a line of its own;
+// counted as one error.
+void reader_error_with_line(const std::string& message, std::string_view line);
+
+}  // namespace velkaspor

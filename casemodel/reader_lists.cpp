@@ -1,0 +1,97 @@
+#include "casemodel/reader_lists.h"
+
+#include "casedata/case_parameters.h"
+#include "casedata/fixed_text.h"
+#include "casedata/text_helpers.h"
+#include "casemodel/case_model_services.h"
+#include "casemodel/item_numbers.h"
+#include "casemodel/list_store.h"
+#include "casemodel/reader_line.h"
+#include "casemodel/reader_work.h"
+
+namespace velkaspor {
+namespace {
+
+constexpr int BUFFER_START = 10;
+
+// Reads the next line of UNIT into LINE (left-adjusted); false at the end.
+bool next_list_line(InputChannel& unit, int& line_length, std::string& line) {
+    if (!unit.read_line(line)) return false;
+    line_length = unit.record_length();
+    ++READER_WORK.READER_LINE_NUMBER;
+    line = left_adjusted(line);
+    return true;
+}
+
+void append_to_buffer(int count, std::string text) {
+    FArray<std::string>& buffer = READER_WORK.LIST_BUFFER;
+    if (count > buffer.ubound()) buffer.resize_keep(count + BUFFER_START);
+    buffer(count) = cut(text);
+}
+
+bool begins_with_key(std::string_view line, std::string_view key) {
+    return CEQUAL(COMPRESS(line), key);
+}
+
+bool skipped_between_items(std::string_view line) {
+    return is_blank(line) || line[0] == '!' || line[0] == '*';
+}
+
+}  // namespace
+
+std::string remove_list_blanks(std::string_view line) {
+    std::string s(line);
+    size_t end = s.find('!');
+    if (end == std::string::npos) end = s.size();
+    for (;;) {
+        const size_t blank = s.find(' ');
+        if (blank == std::string::npos || blank >= end) break;
+        const size_t next = s.find_first_not_of(' ', blank);
+        if (next != std::string::npos && s[next] == '!') break;
+        s.erase(blank, 1);
+        --end;
+    }
+    return rtrim(s);
+}
+
+void COLLECTLIST(InputChannel& unit, std::string_view key, int& count, int& line_length, std::string& line,
+                 bool& at_end) {
+    ReaderWork& W = READER_WORK;
+    at_end = false;
+    count = 0;
+    W.LIST_BUFFER.allocate(1, BUFFER_START);
+    const bool keep_blanks = key == "DF" || key == "SSD(";
+    for (;;) {
+        const bool disabled = !line.empty() && line[0] == '!';
+        append_to_buffer(++count, keep_blanks || disabled ? rtrim(line) : remove_list_blanks(line));
+        if (!next_list_line(unit, line_length, line)) return void(at_end = true);
+
+        // A comment line right after an item is that item's comment.
+        if (!line.empty() && line[0] == '!' && disabled_item_key(line).empty()) {
+            append_to_buffer(count, rtrim(W.LIST_BUFFER(count)) + " !" + line.substr(1));
+            if (!next_list_line(unit, line_length, line)) return void(at_end = true);
+        }
+        // Blank and comment lines between items are dropped; a disabled item
+        // of this list belongs to it, one of another list ends it.
+        while (skipped_between_items(line)) {
+            const std::string item_key = disabled_item_key(line);
+            if (item_key == key) break;
+            if (!item_key.empty()) return;
+            if (!next_list_line(unit, line_length, line)) return void(at_end = true);
+        }
+        if (disabled_item_key(line) == key && !key.empty()) continue;
+        if (!begins_with_key(line, key)) return;
+    }
+}
+
+int PARSE_LIST(std::string_view key) {
+    ReaderWork& W = READER_WORK;
+    COLLECTLIST(RUN_FILES.input, key, W.LIST_LINE_COUNT, W.READER_LINE_LENGTH, W.READER_LINE, W.LIST_AT_END);
+    if (!store_list(key, W.LIST_LINE_COUNT)) {
+        case_model_services().WARN("Unknown list " + rtrim(key) + " at\r" + rtrim(W.LIST_BUFFER(1)));
+        return LIST_UNKNOWN;
+    }
+    return W.LIST_AT_END ? READ_AT_END : READ_OK;
+}
+
+}  // namespace velkaspor

@@ -1,0 +1,120 @@
+#include "casemodel/reader_tables.h"
+
+#include <string>
+#include <vector>
+
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+#include "casedata/fixed_text.h"
+#include "casedata/text_helpers.h"
+#include "casemodel/case_flags.h"
+#include "casemodel/case_model_services.h"
+#include "casemodel/reader_line.h"
+#include "casemodel/reader_work.h"
+#include "casemodel/ui_case_arrays.h"
+
+namespace velkaspor {
+namespace {
+
+bool is_table_header(const std::string& line) { return !line.empty() && (line[0] == 'T' || line[0] == 't'); }
+
+// "TABLE TEMP RE12" stays recognisable as naming reaction 12 once upper-cased.
+std::string normal_header(std::string header) {
+    CAPS(header);
+    const size_t re = header.find(" RE");
+    if (re != std::string::npos) header[re + 2] = 'e';
+    return header;
+}
+
+void remove_table(int j) {
+    UiCaseArrays& U = UI_CASE_ARRAYS;
+    for (int k = j; k < U.N_TABLES; ++k) {
+        U.TABLE_START(k) = U.TABLE_START(k + 1);
+        U.TABLE_NENTRIES(k) = U.TABLE_NENTRIES(k + 1);
+    }
+    --U.N_TABLES;
+}
+
+// Finds the first later table whose header equals an earlier one; 0 when none.
+int first_repeated_table() {
+    const UiCaseArrays& U = UI_CASE_ARRAYS;
+    const FArray<std::string>& lines = CASE_ARRAYS.TABLE_LINES;
+    for (int i = 1; i < U.N_TABLES; ++i)
+        for (int j = i + 1; j <= U.N_TABLES; ++j)
+            if (lines(U.TABLE_START(i)) == lines(U.TABLE_START(j))) return j;
+    return 0;
+}
+
+}  // namespace
+
+void index_tables() {
+    UiCaseArrays& U = UI_CASE_ARRAYS;
+    FArray<std::string>& lines = CASE_ARRAYS.TABLE_LINES;
+    const int n_lines = CASE_PARAMETERS.N_TABLE_LINES;
+    int tables = 0;
+    for (int i = 1; i <= n_lines; ++i) tables += is_table_header(lines(i)) ? 1 : 0;
+    U.TABLE_START.allocate(1, tables);
+    U.TABLE_NENTRIES.allocate(1, tables);
+    int k = 0;
+    for (int i = 1; i <= n_lines; ++i) {
+        if (!is_table_header(lines(i))) continue;
+        lines(i) = normal_header(lines(i));
+        U.TABLE_START(++k) = i;
+        if (k > 1) U.TABLE_NENTRIES(k - 1) = i - U.TABLE_START(k - 1) - 1;
+    }
+    if (k > 0) U.TABLE_NENTRIES(k) = n_lines - U.TABLE_START(k);
+    U.N_TABLES = k;
+}
+
+int PARSE_TABLE() {
+    ReaderWork& W = READER_WORK;
+    std::vector<std::string> collected;
+    int status = READ_OK;
+    for (;;) {
+        // Entry lines may be indented; only empty lines belong to no table.
+        const std::string line = left_adjusted(W.READER_LINE);
+        if (!line.empty() && line[0] == '$') {
+            W.READER_LINE = line;
+            break;
+        }
+        if (!is_blank(line)) collected.push_back(rtrim(line));
+        status = read_next_line();
+        if (status != READ_OK) break;
+    }
+    CaseParameters& P = CASE_PARAMETERS;
+    FArray<std::string>& lines = CASE_ARRAYS.TABLE_LINES;
+    P.N_TABLE_LINES = static_cast<int>(collected.size());
+    lines.allocate(1, P.N_TABLE_LINES);
+    for (int i = 1; i <= P.N_TABLE_LINES; ++i) lines(i) = std::move(collected[static_cast<size_t>(i - 1)]);
+    index_tables();
+    return status;
+}
+
+void CHECK_TABLES() {
+    const FArray<std::string>& lines = CASE_ARRAYS.TABLE_LINES;
+    bool dropped = false;
+    for (int j = first_repeated_table(); j > 0; j = first_repeated_table()) {
+        case_model_services().WARN("Duplicate table: \"" + rtrim(lines(UI_CASE_ARRAYS.TABLE_START(j))) +
+                                   "\" the last is dropped");
+        remove_table(j);
+        CASE_FLAGS.CASE_MODIFIED = true;
+        dropped = true;
+    }
+    if (dropped) DEFRAG_TABLES();
+}
+
+void DEFRAG_TABLES() {
+    UiCaseArrays& U = UI_CASE_ARRAYS;
+    FArray<std::string>& lines = CASE_ARRAYS.TABLE_LINES;
+    std::vector<std::string> kept;
+    for (int t = 1; t <= U.N_TABLES; ++t) {
+        const int start = U.TABLE_START(t);
+        U.TABLE_START(t) = static_cast<int>(kept.size()) + 1;
+        for (int i = start; i <= start + U.TABLE_NENTRIES(t); ++i) kept.push_back(lines(i));
+    }
+    CASE_PARAMETERS.N_TABLE_LINES = static_cast<int>(kept.size());
+    lines.allocate(1, CASE_PARAMETERS.N_TABLE_LINES);
+    for (int i = 1; i <= CASE_PARAMETERS.N_TABLE_LINES; ++i) lines(i) = std::move(kept[static_cast<size_t>(i - 1)]);
+}
+
+}  // namespace velkaspor

@@ -1,0 +1,64 @@
+// The work area of the desktop program's case reader, kept between calls:
+// the current line, the values of keywords that have no place in the case
+// data, the list commands as read, and the outcome of the load.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "casedata/farray.h"
+#include "casemodel/data_groups.h"
+
+namespace velkaspor {
+
+// Statuses of the routines that read ahead.
+inline constexpr int READ_OK = 0;         // the next line waits in READER_LINE
+inline constexpr int LIST_UNKNOWN = -1;   // a list with a key the reader does not know
+inline constexpr int READ_AT_END = -2;    // the file has ended
+
+struct ReaderWork {
+    // The current line: as read (left-adjusted by the first pass), with its
+    // record length, cut before the first "!" by the first pass.
+    std::string READER_LINE;
+    int READER_LINE_LENGTH = 0;
+    int READER_LINE_NUMBER = 0;  // line of the file now in READER_LINE, from 1
+
+    std::array<bool, N_DATA_GROUPS + 1> BLOCK_SEEN{};  // the group's header has been met
+    bool SKIPPING = false;                            // inside a repeated block
+
+    // Keyword targets that the case data has no place for; the second pass
+    // interprets them.
+    double TENDRAD = 0.0;
+    int PLONPA = 0;             // curves per generated plot command
+    int OUTTYPE = 0;            // axes of generated plot commands
+    std::string CONVERT_TEXT;   // value of CONVERT=, at most 30 characters
+    std::string DOSEUNIT_TEXT;  // value of DOSEUNIT=, its first character counts
+
+    // The list commands as read (blank: not given in this read).
+    std::string MAXCON_COMMAND;
+    std::string PRINTONLY_COMMAND;
+    std::string PRINTONLY_RP_COMMAND;
+    std::string DERIVATIVE_COMMAND;
+    std::array<std::string, 4> DOSERATE_COMMANDS{};  // radiation types A, B, G, N
+
+    // The isotope yield lines "GA(", "GB(", "GG(", "GN(" as read, in file order.
+    FArray<std::string> ISOTOPE_YIELD_LINES;
+    int ISOTOPE_YIELD_LINE_COUNT = 0;
+
+    // Scratch list into which one list of the file is collected.
+    FArray<std::string> LIST_BUFFER;
+    int LIST_LINE_COUNT = 0;
+    bool LIST_AT_END = false;
+};
+
+// What the load found; read by LOADCASE and its callers afterwards.
+struct LoadState {
+    int READ_ERRORS = 0;               // faults logged by the reader in this load
+    bool INPUT_ERRORS_SHOWN = false;   // the reader showed its error summary box
+    int CURRENT_GROUP = GROUP_NONE;    // data group being read (the comment editor's group)
+};
+
+extern ReaderWork READER_WORK;
+extern LoadState LOAD_STATE;
+
+}  // namespace velkaspor

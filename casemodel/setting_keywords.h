@@ -1,0 +1,49 @@
+// The table of the scalar setting keywords of a case: each keyword, the
+// block it belongs in, the variable that receives its value and how the
+// value is read. The reader rebuilds it at the start of every read and marks
+// each entry once it has been given a value.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace velkaspor {
+
+enum SETTING_VALUE_TYPE : int {
+    VALUE_FLAG = 1,     // the bare keyword sets it; NAME=value is refused
+    VALUE_INTEGER = 2,  // first item of the text after "="
+    VALUE_REAL = 3,     // first item of the text after "="
+    VALUE_TEXT2 = 4,    // first non-blank character after "="
+    VALUE_TEXT30 = 5,   // text after "=", leading blanks removed, at most 30 characters
+};
+
+using SettingTarget = std::variant<bool*, int*, double*, std::string*>;
+
+struct SettingKeyword {
+    std::string NAME;  // upper case
+    int BLOCK = 0;     // data group it belongs in
+    SettingTarget TARGET{};
+    int TYPE = VALUE_FLAG;
+    bool ASSIGNED = false;  // a value has been stored through it in this read
+};
+
+inline constexpr int MAX_SETTING_KEYWORDS = 100;
+
+struct SettingKeywords {
+    int COUNT = 0;
+    std::array<SettingKeyword, MAX_SETTING_KEYWORDS + 1> ENTRY{};  // 1:COUNT
+};
+
+extern SettingKeywords SETTING_KEYWORDS;
+
+// Empties the table and adds the keywords of a case.
+void BUILDPARSER();
+// Adds one entry; a full table refuses it with a warning.
+void ASSIGN_TO(const std::string& name, int block, SettingTarget target, int type);
+// The entry whose name equals KEY (upper case, trailing blanks aside, its
+// first 19 characters), preferring the one of BLOCK; 0 when none.
+int find_setting_keyword(std::string_view key, int block);
+
+}  // namespace velkaspor

@@ -1,0 +1,30 @@
+// Lists addressed by the item's own number: slot n holds item n and a blank
+// slot is a free number. The reader builds them from the reaction,
+// plot-expression and data-file lines; the editors change them; the writer
+// writes the plot expressions and data files (and the reactions once they
+// have been edited) from them. They outlive the release of the case data.
+#pragma once
+
+#include <string>
+
+#include "casedata/farray.h"
+
+namespace velkaspor {
+
+struct SlotLists {
+    FArray<std::string> RE_LIST;      // "Re12:..." or "!Re12:..." (disabled)
+    FArray<std::string> PE_LIST;      // "PE3:..." or "!PE3:..." (disabled)
+    FArray<std::string> DF_LABELS;    // "DF2:path"; blank = free slot
+    FArray<std::string> DF_FILES;     // the path of the file
+    FArray<std::string> DF_COMMENTS;  // the comment after "!"
+    FArray<std::string> DF_HEADERS;   // the file's header line, blank when none
+    FArray<int> DF_NROWS;             // rows of numbers in the file
+    FArray<int> DF_NCOLS;             // numeric columns in the file
+    int RE_LIST_CAPACITY = 0;
+    int PE_LIST_CAPACITY = 0;
+    int DF_LIST_CAPACITY = 0;
+};
+
+extern SlotLists SLOT_LISTS;
+
+}  // namespace velkaspor
