@@ -96,7 +96,7 @@ void add_exchange_species() {
         const std::string name = sub(line, 3, k - 1);
         int n = 0, ierr = 0;
         SPECNAME(name + " ", " ", n, ierr);
-        if (ierr > 0) reader_error("Error in exchange equation name: illegal syntax: " + rtrim(name));
+        if (ierr > 0) reader_error(rtrim("Error in exchange equation name: illegal syntax: " + name));
         if (!CEQUAL(sub_from(line, k + 2), "DT=")) {
             reader_error_with_line("Bad syntax in left-hand side of exchange equation:", line);
         }

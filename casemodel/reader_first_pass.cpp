@@ -118,7 +118,8 @@ Next list_command(int paren) {
     W.READER_LINE.replace(0, word.size(), word);
     PARSE_SET(word, W.READER_LINE);
     if (error_pending()) {
-        log_fault_report();
+        reader_log(rtrim(RUN_STRINGS.RUN_ERROR_TEXT));
+        log_caret(CASE_PARAMETERS.RUN_ERROR_COLUMN);
         ++LOAD_STATE.READ_ERRORS;
         clear_error();
     }

@@ -53,8 +53,12 @@ void reader_error(const std::string& text) {
 void log_fault_report() {
     reader_log(rtrim(RUN_STRINGS.RUN_ERROR_TEXT));
     reader_log(rtrim(RUN_STRINGS.RUN_ERROR_LINE));
-    const int column = std::min(CASE_PARAMETERS.RUN_ERROR_COLUMN, MAX_CARET_COLUMN);
-    reader_log(std::string(static_cast<size_t>(std::max(column, 0)), ' ') + "^");
+    log_caret(CASE_PARAMETERS.RUN_ERROR_COLUMN);
+}
+
+void log_caret(int column) {
+    column = std::clamp(column, 0, MAX_CARET_COLUMN);
+    reader_log(std::string(static_cast<size_t>(column), ' ') + "^");
 }
 
 void reader_error_with_line(const std::string& message, std::string_view line) {

@@ -35,6 +35,8 @@ void reader_error(const std::string& text);
 // The error convention's fault as the log shows it: the text, the line and
 // a caret under the column.
 void log_fault_report();
+// A line of COLUMN blanks and a caret under the fault.
+void log_caret(int column);
 // A message naming a line: the message, then the line on a line of its own;
 // counted as one error.
 void reader_error_with_line(const std::string& message, std::string_view line);
