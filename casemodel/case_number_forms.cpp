@@ -12,7 +12,9 @@ constexpr int REAL_DIGITS = 16;
 constexpr int INTEGER_WIDTH = 21;
 }  // namespace
 
-std::string real_text(double value) { return edit::ES_trimmed(value, REAL_WIDTH, REAL_DIGITS); }
+// A value that is no finite number fills its field with blanks before its
+// text; a file line never starts a value with blanks.
+std::string real_text(double value) { return trim(edit::ES_trimmed(value, REAL_WIDTH, REAL_DIGITS)); }
 
 std::string padded_real_text(double value) { return rtrim(edit::ES(value, REAL_WIDTH, REAL_DIGITS)); }
 

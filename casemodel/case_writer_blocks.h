@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "casedata/farray.h"
 #include "casedata/run_files.h"
 #include "casemodel/case_writer.h"
 
@@ -11,6 +12,14 @@ namespace velkaspor {
 // Writes lines under a pending block header: the header and the block's
 // kept comments go out before the first line of the block, and not at all
 // when the block has none.
+// Entry I of a list, or an empty entry when the list does not reach it:
+// the counts of a case edited by hand may run ahead of its lists, and a
+// save must not fail on that.
+template <class T>
+T held(const FArray<T>& list, int i) {
+    return list.in_range(i) ? list(i) : T{};
+}
+
 class BlockWriter {
 public:
     explicit BlockWriter(OutputChannel& out) : out_(out) {}

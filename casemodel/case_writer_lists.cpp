@@ -25,11 +25,11 @@ constexpr std::string_view RADIATION_TYPES = "ABGN";
 // Writes lines 1 to N, the header flushed first when there is any.
 void write_lines(BlockWriter& w, const FArray<std::string>& lines, int n) {
     if (n > 0) w.flush();
-    for (int i = 1; i <= n; ++i) w.line(lines(i));
+    for (int i = 1; i <= n; ++i) w.line(held(lines, i));
 }
 
 std::string yield_text(const YieldValue& y) {
-    if (y.RP > 0) return "<" + cut(CASE_ARRAYS.REFR_NAMES(y.RP), LINE_LENGTH - 1);
+    if (y.RP > 0) return "<" + cut(held(CASE_ARRAYS.REFR_NAMES, y.RP), LINE_LENGTH - 1);
     return fixed_or_real_text(y.VALUE, 13, 6);
 }
 
@@ -42,7 +42,7 @@ void write_isotope_yields(BlockWriter& w) {
             const YieldValue& y = A.GIS_VALUES(t, s);
             if (y.RP < 0) continue;
             w.line("G" + std::string(1, RADIATION_TYPES[static_cast<size_t>(t - 1)]) + "(" +
-                   rtrim(A.SPECIES_NAMES(s)) + ")=" + yield_text(y));
+                   rtrim(held(A.SPECIES_NAMES, s)) + ")=" + yield_text(y));
         }
     }
 }
@@ -53,7 +53,7 @@ void write_dose_rates(BlockWriter& w) {
     for (int t = 1; t <= 4; ++t) {
         std::string names;
         for (int i = 1; i <= CASE_PARAMETERS.N_ISOTOPES && A.DOSE_FLAGS.in_range(t, i); ++i)
-            if (A.DOSE_FLAGS(t, i)) names += (names.empty() ? "" : ",") + rtrim(A.ISOTOPE_NAMES(i));
+            if (A.DOSE_FLAGS(t, i)) names += (names.empty() ? "" : ",") + rtrim(held(A.ISOTOPE_NAMES, i));
         if (!names.empty())
             w.line(cut("DOSERATE" + std::string(1, RADIATION_TYPES[static_cast<size_t>(t - 1)]) + "(" + names + ")"));
     }
@@ -62,9 +62,10 @@ void write_dose_rates(BlockWriter& w) {
 // "DF2:"path" ! comment": the label up to its ":", the path in quotes.
 std::string data_file_line(int n) {
     const SlotLists& S = SLOT_LISTS;
-    const std::string& label = S.DF_LABELS(n);
-    std::string text = label.substr(0, label.find(':') + 1) + "\"" + rtrim(S.DF_FILES(n)) + "\"";
-    if (!is_blank(S.DF_COMMENTS(n))) text += " ! " + rtrim(S.DF_COMMENTS(n));
+    const std::string label = held(S.DF_LABELS, n);
+    std::string text = label.substr(0, label.find(':') + 1) + "\"" + rtrim(held(S.DF_FILES, n)) + "\"";
+    const std::string comment = rtrim(held(S.DF_COMMENTS, n));
+    if (!comment.empty()) text += " ! " + comment;
     return text;
 }
 
@@ -77,8 +78,8 @@ void write_identification(BlockWriter& w) {
     write_case_line(w.out(), "$Identification");
     const FArray<std::string>& lines = CASE_ARRAYS.IDENT_LINES;
     int last = n;
-    while (last > 1 && is_blank(lines(last))) --last;
-    for (int i = 1; i <= last; ++i) write_case_line(w.out(), lines(i));
+    while (last > 1 && is_blank(held(lines, last))) --last;
+    for (int i = 1; i <= last; ++i) write_case_line(w.out(), held(lines, i));
 }
 
 void write_reactions(BlockWriter& w) {
@@ -87,7 +88,7 @@ void write_reactions(BlockWriter& w) {
     const FArray<std::string>& lines = edited ? SLOT_LISTS.RE_LIST : CASE_ARRAYS.REACTION_LINES;
     const int n = edited ? SLOT_LISTS.RE_LIST_CAPACITY : CASE_PARAMETERS.N_REACTIONS;
     for (int i = 1; i <= n; ++i)
-        if (!is_blank(lines(i))) w.line(cut(lines(i), REACTION_WIDTH));
+        if (!is_blank(held(lines, i))) w.line(cut(held(lines, i), REACTION_WIDTH));
 }
 
 void write_concentrations(BlockWriter& w) {
@@ -101,8 +102,8 @@ void write_symbolic_constants(BlockWriter& w) {
     w.begin("$Symbolic constants");
     if (n > 0) w.flush();
     for (int i = 1; i <= n; ++i) {
-        const std::string comment = cut(UI_CASE_ARRAYS.SYMB_COMMENTS(i), COMMENT_WIDTH);
-        w.line("#" + rtrim(A.SYMB_NAMES(i)) + " = " + padded_real_text(A.SYMB_VALUES(i)) +
+        const std::string comment = cut(held(UI_CASE_ARRAYS.SYMB_COMMENTS, i), COMMENT_WIDTH);
+        w.line("#" + rtrim(held(A.SYMB_NAMES, i)) + " = " + padded_real_text(held(A.SYMB_VALUES, i)) +
                (comment.empty() ? "" : " ! " + comment));
     }
 }
@@ -117,7 +118,7 @@ void write_refreshables(BlockWriter& w) {
     w.begin("$Refreshable parameters");
     if (n > 0) w.flush();
     for (int i = 1; i <= n; ++i)
-        w.line("<" + rtrim(CASE_ARRAYS.REFR_NAMES(i)) + " = " + rtrim(UI_CASE_ARRAYS.REFR_DEFS(i)));
+        w.line("<" + rtrim(held(CASE_ARRAYS.REFR_NAMES, i)) + " = " + rtrim(held(UI_CASE_ARRAYS.REFR_DEFS, i)));
 }
 
 void write_isotopes(BlockWriter& w) {
@@ -126,7 +127,7 @@ void write_isotopes(BlockWriter& w) {
     w.begin("$Isotopes");
     if (P.N_NUCLEAR_REACTIONS > 0) w.flush();
     for (int i = 1; i <= P.N_NUCLEAR_REACTIONS; ++i)
-        if (!is_blank(A.NUCREAC_LINES(i))) w.line(RENFIX(A.NUCREAC_LINES(i)));
+        if (!is_blank(held(A.NUCREAC_LINES, i))) w.line(RENFIX(held(A.NUCREAC_LINES, i)));
     write_lines(w, A.ISOT_LINES, P.N_ACTIVITY_LINES);
     write_isotope_yields(w);
     if (P.DECAYPRINT) w.line("DECAYPRINT");
@@ -139,24 +140,24 @@ void write_graphics(BlockWriter& w) {
     w.begin("$Graphics");
     for (int i = 1; i <= S.PE_LIST_CAPACITY; ++i) {
         w.flush();
-        if (!is_blank(S.PE_LIST(i))) w.line(S.PE_LIST(i));
+        if (!is_blank(held(S.PE_LIST, i))) w.line(held(S.PE_LIST, i));
     }
     for (int i = 1; i <= S.DF_LIST_CAPACITY; ++i) {
         w.flush();
-        if (!is_blank(S.DF_LABELS(i))) w.line(data_file_line(i));
+        if (!is_blank(held(S.DF_LABELS, i))) w.line(data_file_line(i));
     }
     for (int i = 1; i <= P.N_PLOT_COMMANDS; ++i)
-        if (!is_blank(CASE_ARRAYS.PLOT_LINES(i))) w.line(compact_plot_command(CASE_ARRAYS.PLOT_LINES(i)));
+        if (!is_blank(held(CASE_ARRAYS.PLOT_LINES, i))) w.line(compact_plot_command(held(CASE_ARRAYS.PLOT_LINES, i)));
     write_graphics_settings(w);
     for (int i = 1; i <= P.N_SSD_COMMANDS; ++i)
-        if (!is_blank(CASE_ARRAYS.SSD_LINES(i))) w.line(CASE_ARRAYS.SSD_LINES(i));
+        if (!is_blank(held(CASE_ARRAYS.SSD_LINES, i))) w.line(held(CASE_ARRAYS.SSD_LINES, i));
 }
 
 void write_tables(BlockWriter& w) {
     const int n = CASE_PARAMETERS.N_TABLE_LINES;
     w.begin("$Tabular data");
     if (n > 0) w.flush();
-    for (int i = 1; i <= n; ++i) w.line(left_adjusted(CASE_ARRAYS.TABLE_LINES(i)));
+    for (int i = 1; i <= n; ++i) w.line(left_adjusted(held(CASE_ARRAYS.TABLE_LINES, i)));
 }
 
 }  // namespace velkaspor

@@ -26,7 +26,7 @@ constexpr int DEFAULT_MAXPLOTSTEPS = 2048;
 // at most one case line.
 std::string list_line(const std::string& keyword, const FArray<std::string>& entries, int n, int first = 1) {
     std::string text = keyword;
-    for (int i = 1; i <= n; ++i) text += left_adjusted(sub_from(entries(i), first)) + (i == n ? ")" : ",");
+    for (int i = 1; i <= n; ++i) text += left_adjusted(sub_from(held(entries, i), first)) + (i == n ? ")" : ",");
     return cut(text);
 }
 
@@ -80,7 +80,7 @@ void write_irradiation(BlockWriter& w) {
     const CaseParameters& P = CASE_PARAMETERS;
     w.begin("$Irradiation");
     if (P.N_PRIMARY_YIELDS > 0) w.flush();
-    for (int i = 1; i <= P.N_PRIMARY_YIELDS; ++i) w.line(CASE_ARRAYS.GVAL_LINES(i));
+    for (int i = 1; i <= P.N_PRIMARY_YIELDS; ++i) w.line(held(CASE_ARRAYS.GVAL_LINES, i));
     if (P.TOTALDOSE > 0) w.line("TOTALDOSE=" + real_text(P.TOTALDOSE));
     if (P.NRR > 0) w.line("NRR=" + integer_text(P.NRR));
     if (P.NRR > 0 && P.TTRAIN > 0) w.line("TTRAIN=" + real_text(P.TTRAIN));
@@ -101,7 +101,7 @@ void write_miscellaneous(BlockWriter& w) {
     if (P.TABLETIMETEMP) w.line("TABLE TIME TEMP");
     if (P.NEGTEST) w.line("NEGTEST");
     if (P.N_MAXCON > 0) w.line(list_line("MAXCON(", CASE_ARRAYS.MAXCON_LINES, P.N_MAXCON));
-    for (int i = 1; i <= P.N_HEAT_CAPACITIES; ++i) w.line(CASE_ARRAYS.HCV_LINES(i));
+    for (int i = 1; i <= P.N_HEAT_CAPACITIES; ++i) w.line(held(CASE_ARRAYS.HCV_LINES, i));
     if (!P.TABLETIMETEMP && P.TEMP > 0 && P.TEMP != STANDARD_TEMPERATURE)
         w.line("TEMP=" + fixed_or_real_text(P.TEMP, 8, 2));
     if (P.UNBAL) {

@@ -38,8 +38,6 @@ enum class Next {
     LINE_TOO_LONG, // reading stops
 };
 
-std::string data_part();
-
 Next after_status(int status) { return status == READ_OK ? Next::LINE_WAITING : Next::END_OF_FILE; }
 
 void start_of_read() {
@@ -65,6 +63,12 @@ void start_of_read() {
     LOAD_STATE.INPUT_ERRORS_SHOWN = false;
     LOAD_STATE.READ_ERRORS = 0;
     LOAD_STATE.CURRENT_GROUP = GROUP_NONE;
+}
+
+// The part of READER_LINE before its "!" comment.
+std::string data_part() {
+    const ReaderWork& W = READER_WORK;
+    return W.READER_LINE.substr(0, std::min(W.READER_LINE.size(), static_cast<size_t>(W.READER_LINE_LENGTH)));
 }
 
 // The key of a list line: the text before its ":" or "=", without blanks,
@@ -136,12 +140,6 @@ Next command_line() {
     }
     read_command();
     return Next::READ_LINE;
-}
-
-// The part of READER_LINE before its "!" comment.
-std::string data_part() {
-    const ReaderWork& W = READER_WORK;
-    return W.READER_LINE.substr(0, std::min(W.READER_LINE.size(), static_cast<size_t>(W.READER_LINE_LENGTH)));
 }
 
 // "RE12:...", "PE3:...", "NR1:...": a list line whose key ends at its number.

@@ -61,27 +61,22 @@ void COLLECTLIST(InputChannel& unit, std::string_view key, int& count, int& line
     count = 0;
     W.LIST_BUFFER.allocate(1, BUFFER_START);
     const bool keep_blanks = key == "DF" || key == "SSD(";
-    for (;;) {
+    do {
         const bool disabled = !line.empty() && line[0] == '!';
         append_to_buffer(++count, keep_blanks || disabled ? rtrim(line) : remove_list_blanks(line));
-        if (!next_list_line(unit, line_length, line)) return void(at_end = true);
-
+        at_end = !next_list_line(unit, line_length, line);
         // A comment line right after an item is that item's comment.
-        if (!line.empty() && line[0] == '!' && disabled_item_key(line).empty()) {
+        if (!at_end && !line.empty() && line[0] == '!' && disabled_item_key(line).empty()) {
             append_to_buffer(count, rtrim(W.LIST_BUFFER(count)) + " !" + line.substr(1));
-            if (!next_list_line(unit, line_length, line)) return void(at_end = true);
+            at_end = !next_list_line(unit, line_length, line);
         }
         // Blank and comment lines between items are dropped; a disabled item
         // of this list belongs to it, one of another list ends it.
-        while (skipped_between_items(line)) {
-            const std::string item_key = disabled_item_key(line);
-            if (item_key == key) break;
-            if (!item_key.empty()) return;
-            if (!next_list_line(unit, line_length, line)) return void(at_end = true);
+        while (!at_end && skipped_between_items(line) && disabled_item_key(line) != key) {
+            if (!disabled_item_key(line).empty()) return;
+            at_end = !next_list_line(unit, line_length, line);
         }
-        if (disabled_item_key(line) == key && !key.empty()) continue;
-        if (!begins_with_key(line, key)) return;
-    }
+    } while (!at_end && (disabled_item_key(line) == key || begins_with_key(line, key)));
 }
 
 int PARSE_LIST(std::string_view key) {
