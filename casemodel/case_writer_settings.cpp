@@ -37,7 +37,9 @@ void write_print_list(BlockWriter& w, const std::string& keyword, const FArray<s
     w.line(n == 0 ? keyword + ")" : list_line(keyword, entries, n, first));
 }
 
-// UNBAL on a system that balances is pointless; the user is told so.
+// UNBAL on a system that balances is pointless; the user is told so. The
+// table covers the translated reactions only, not the disabled ones that
+// N_REACTIONS counts as well.
 void tell_when_balanced() {
     const FArray2<int>& table = CASE_ARRAYS.ICHEMA;
     const int translated = table.allocated() ? table.ubound1() : 0;

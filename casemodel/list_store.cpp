@@ -84,6 +84,8 @@ void store_nuclear_reactions(int n) {
             continue;
         }
         if (!lines(number).empty()) report_repeated_item_number(line);
+        // Kept in the letter case the writer gives them, so that a saved case
+        // reads back the same.
         lines(number) = RENFIX("NR" + sub_from(line, 3));
     }
 }

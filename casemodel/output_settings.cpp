@@ -24,7 +24,9 @@ namespace {
 
 constexpr int RP_NAME_WIDTH = 29;  // characters 2 to 30 of CONVERT=<name
 
-// Stores the names of a list command in LIST and sets COUNT to their number.
+// Stores the names of a list command in LIST and sets COUNT to their number:
+// the count follows the names found, so that "MAXCON( )" is an empty list
+// and not one blank name.
 void fill_list(const std::string& command, FArray<std::string>& list, int& count) {
     if (is_blank(command)) return;
     const std::vector<std::string> items = list_command_items(command);

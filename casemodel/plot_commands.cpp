@@ -146,6 +146,7 @@ std::string checked_comparison(const std::string& line) {
         copy.replace(0, head.size(), head);
     }
     const bool valid = p1 > 3 && p2 > p1 + 3 && p3 > p2 + 3 && sub(copy, 1, p1 - 1) == "SSD";
+    // Items are compared without the blanks a hand-written command may hold.
     const std::string df = valid ? trim(cut(sub(copy, p1 + 1, p2 - 1), SSD_ITEM_WIDTH)) : std::string();
     const std::string pe = valid ? trim(cut(sub(copy, p2 + 1, p3 - 1), SSD_ITEM_WIDTH)) : std::string();
     const SlotLists& S = SLOT_LISTS;

@@ -71,8 +71,9 @@ std::string data_part() {
     return W.READER_LINE.substr(0, std::min(W.READER_LINE.size(), static_cast<size_t>(W.READER_LINE_LENGTH)));
 }
 
-// The key of a list line: the text before its ":" or "=", without blanks,
-// upper case, cut before its first digit or after its first "(".
+// The key of a list line: the text before its ":" or "=", without blanks
+// (a hand-written "PLOT (" is a "PLOT(" line), upper case, cut before its
+// first digit or after its first "(".
 std::string list_key(std::string_view text) {
     std::string key = cut(COMPRESS(text), LIST_KEY_WIDTH);
     CAPS(key);

@@ -18,7 +18,8 @@ inline constexpr int READER_LINE_WIDTH = LINE_LENGTH;
 // READ_OK, or READ_AT_END when the file has ended.
 int read_next_line();
 
-// The line without leading blanks and tabs (blank lines stay as they are).
+// The line without leading blanks and tabs (blank lines stay as they are);
+// an editor's tab in front of a line is no part of its data.
 std::string left_adjusted(std::string_view line);
 
 // The first item of a free-format read: the text up to a blank, tab,

@@ -8,6 +8,7 @@
 #include "case_model_fixture.h"
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
+#include "casedata/run_files.h"
 #include "casemodel/block_comments.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/reader_lists.h"
@@ -193,6 +194,39 @@ TEST_F(FirstPass, ListCommandsAreKeptWithTheirCounts) {
     EXPECT_EQ(READER_WORK.DOSERATE_COMMANDS[2], "DOSERATEG(CO60)");
     EXPECT_FALSE(load("$Isotopes\nNR1: CO60 = NI60 ; k=1\nDOSERATEG(CO60)\nDOSERATEG(CO60)\n$End data\n"));
     EXPECT_EQ(services.log_lines.back(), "^");
+}
+
+TEST_F(FirstPass, KeywordTableRefusesAHundredAndFirstEntry) {
+    BUILDPARSER();
+    double target = 0.0;
+    while (SETTING_KEYWORDS.COUNT < MAX_SETTING_KEYWORDS) ASSIGN_TO("X", 4, &target, VALUE_REAL);
+    ASSIGN_TO("ONE MORE", 4, &target, VALUE_REAL);
+    EXPECT_EQ(SETTING_KEYWORDS.COUNT, MAX_SETTING_KEYWORDS);
+    EXPECT_EQ(services.warnings, Lines{"Too many entries in parser - no room for: ONE MORE"});
+}
+
+TEST_F(FirstPass, SecondListOfAKindReplacesTheFirst) {
+    ASSERT_TRUE(load("$Concentrations\nCON(A)=1\nCON(C)=3\n$Integration\nTEND=1\nCON(B)=2\n$End data\n"));
+    EXPECT_EQ(lines_of(CASE_ARRAYS.CONC_LINES, CASE_PARAMETERS.N_START_CONCENTRATIONS), Lines{"CON(B)=2"});
+}
+
+TEST_F(FirstPass, ListAtTheEndOfTheFileIsStored) {
+    EXPECT_FALSE(load("$Chemical reactions\nRE1: A = B ; A=1\nRE2: B = C ; A=1"));
+    EXPECT_EQ(CASE_PARAMETERS.N_REACTIONS, 2);
+    EXPECT_EQ(services.log_lines, Lines{"$End Data is missing"});
+}
+
+TEST_F(FirstPass, JobPlotCommandsAreCollectedFromTheirOwnFile) {
+    InputChannel job;
+    job.open_lines({"PLOT(TIME; PE2)", "! second", "plot(TIME;PE3)", "$End"});
+    std::string line = "PLOT (TIME; PE1)";
+    int count = 0, length = static_cast<int>(line.size());
+    bool at_end = false;
+    COLLECTLIST(job, "PLOT(", count, length, line, at_end);
+    EXPECT_EQ(lines_of(READER_WORK.LIST_BUFFER, count),
+              (Lines{"PLOT(TIME;PE1)", "PLOT(TIME;PE2) ! second", "plot(TIME;PE3)"}));
+    EXPECT_EQ(line, "$End");
+    EXPECT_FALSE(at_end);
 }
 
 TEST_F(FirstPass, TablesAreIndexedByTheirHeaders) {
