@@ -8,13 +8,51 @@
 
 namespace velkaspor {
 
-void CAPS(std::string& text) {
+namespace {
+
+// Changes the letter case of TEXT in place up to its last non-blank
+// character: the ASCII letters, and the Latin-1 letters (codes 192 to 222
+// against 224 to 254) whether they stand as UTF-8 pairs (0xC3 and a
+// continuation byte) or as single Latin-1 bytes. Other UTF-8 sequences are
+// passed over whole, so no multibyte character is ever split or altered.
+void change_case(std::string& text, bool upper) {
     const int last = len_trim(text);
+    auto latin = [upper](unsigned c) {
+        if (upper) return (c >= 'a' && c <= 'z') || (c >= 224 && c <= 254);
+        return (c >= 'A' && c <= 'Z') || (c >= 192 && c <= 222);
+    };
+    const int shift = upper ? -32 : 32;
     for (int i = 0; i < last; ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if ((c >= 'a' && c <= 'z') || (c >= 224 && c <= 254)) text[i] = static_cast<char>(c - 32);
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            if (latin(c)) text[i] = static_cast<char>(c + shift);
+            continue;
+        }
+        // Length of a well-formed UTF-8 sequence starting here, 0 if none.
+        int n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
+        if (n > 0 && i + n <= static_cast<int>(text.size())) {
+            for (int k = 1; k < n; ++k)
+                if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) n = 0;
+        } else {
+            n = 0;
+        }
+        if (n == 0) {  // a Latin-1 byte
+            if (latin(c)) text[i] = static_cast<char>(c + shift);
+            continue;
+        }
+        if (n == 2 && c == 0xC3) {
+            const unsigned code = 0xC0 + (static_cast<unsigned char>(text[i + 1]) & 0x3F);
+            if (latin(code)) text[i + 1] = static_cast<char>(static_cast<unsigned char>(text[i + 1]) + shift);
+        }
+        i += n - 1;
     }
 }
+
+}  // namespace
+
+void CAPS(std::string& text) { change_case(text, true); }
+
+void LOWCASE(std::string& text) { change_case(text, false); }
 
 bool CEQUAL(std::string_view line, std::string_view key) {
     std::string head = pad(line, static_cast<int>(key.size()));

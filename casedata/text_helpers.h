@@ -17,8 +17,12 @@ inline constexpr int MODE_POSITIVE = 1;  // only > 0 accepted
 inline constexpr int MODE_NOT_NEGATIVE = 2;  // >= 0 accepted
 inline constexpr int MODE_ANY = 3;       // any sign accepted
 
-// Upper-cases a..z and the codes 224..254 (by 32), in place.
+// Upper-cases a..z and the Latin letters of codes 224..254 (by 32), in
+// place, up to the last non-blank; LOWCASE is its counterpart (A..Z and
+// codes 192..222). Latin letters are recognised as UTF-8 pairs or as single
+// Latin-1 bytes; other UTF-8 characters are left whole.
 void CAPS(std::string& text);
+void LOWCASE(std::string& text);
 
 // True when the first LEN(KEY) characters of LINE, upper-cased, equal KEY
 // (given in upper case).

@@ -2,7 +2,7 @@
 
 #include "casedata/fixed_text.h"
 #include "casedata/text_helpers.h"
-#include "casemodel/letter_case.h"
+#include "casedata/text_helpers.h"
 
 namespace velkaspor {
 namespace {

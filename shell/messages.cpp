@@ -167,20 +167,6 @@ void STATUS(std::string_view TEXT) {
 
 bool FLAG(int ID) { return DLG(101).get_flag(ID).value_or(false); }
 
-void LOWCASE(std::string& TEXT) {
-    for (size_t i = 0; i < TEXT.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(TEXT[i]);
-        if (c >= 'A' && c <= 'Z') {
-            TEXT[i] = static_cast<char>(c + 32);
-        } else if (c == 0xC3 && i + 1 < TEXT.size()) {
-            // U+00C0 to U+00DE: the second byte is 0x80 to 0x9E.
-            unsigned char d = static_cast<unsigned char>(TEXT[i + 1]);
-            if (d >= 0x80 && d <= 0x9E) TEXT[i + 1] = static_cast<char>(d + 32);
-            ++i;
-        }
-    }
-}
-
 void STARTRUN() {
     g_run_start = std::chrono::steady_clock::now();
     g_last_second = -100;

@@ -4,6 +4,8 @@
 // thread and block the caller until answered.
 #pragma once
 
+#include "casedata/text_helpers.h"
+
 #include <string>
 #include <string_view>
 
@@ -35,9 +37,7 @@ void STATUS(std::string_view TEXT);
 // The on/off state of control ID of the main dialog.
 bool FLAG(int ID);
 
-// Lower case for A to Z and the accented capitals of Latin-1 (UTF-8 text:
-// other characters are left as they are).
-void LOWCASE(std::string& TEXT);
+// LOWCASE (lower case of a text) lives beside CAPS in casedata/text_helpers.h.
 
 // The wait cursor around case loading; RESTORE_CURSOR swaps back.
 void STARTRUN();

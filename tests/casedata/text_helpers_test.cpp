@@ -7,6 +7,19 @@
 namespace velkaspor {
 namespace {
 
+// Regression: upper-casing Latin-1 codes bytewise turned the lead bytes of
+// UTF-8 characters (0xE0..0xEF) into other bytes and broke the text.
+TEST(TextHelpers, LetterCaseKeepsUtf8Whole) {
+    std::string s = "abc àéþ÷ ß Ω € 日本 z ";
+    CAPS(s);
+    EXPECT_EQ(s, "ABC ÀÉÞ× ß Ω € 日本 Z ");
+    LOWCASE(s);
+    EXPECT_EQ(s, "abc àéþ÷ ß Ω € 日本 z ");
+    std::string latin1 = "\xe0x\xfe";  // single Latin-1 bytes
+    CAPS(latin1);
+    EXPECT_EQ(latin1, "\xc0X\xde");
+}
+
 TEST(TextHelpers, CequalUpperCasesOnlyTheLine) {
     EXPECT_TRUE(CEQUAL("dt=5", "DT="));
     EXPECT_FALSE(CEQUAL("dt=5", "dt="));
