@@ -2,6 +2,9 @@
 
 #include <QAction>
 
+#include "casemodel/case_file.h"
+#include "casemodel/case_flags.h"
+#include "engine/ui_services.h"
 #include "shell/later_subsystems.h"
 #include "shell/log_file.h"
 #include "shell/messages.h"
@@ -19,7 +22,7 @@ namespace {
 constexpr const char* BUSY_RUNNING = "An analysis is running - stop it first (Stop Calculation)";
 
 void common_end(Dialog& main) {
-    if (LATER.CASE_MODIFIED) {
+    if (CASE_FLAGS.CASE_MODIFIED) {
         SETSTATUSTEXT(1, "Case changed");
         main.set_text(1099, "Case file   *");
     } else {
@@ -36,13 +39,13 @@ bool toggle(int id) {
 }
 
 void exit_procedure(Dialog& D) {
-    if (LATER.RUN_ACTIVE()) {
+    if (RUN_ACTIVE) {
         WARN(BUSY_RUNNING);
         return;
     }
     LATER.RELEASE_FORMULA_FONTS();
-    if (LATER.CASE_PRESENT && LATER.CASE_MODIFIED) {
-        char answer = ASK_YNC("Do you want to save the case file " + rtrimmed(PATHS.CASE_FILE_PATH) + " before leaving?");
+    if (CASE_FLAGS.CASE_PRESENT && CASE_FLAGS.CASE_MODIFIED) {
+        char answer = ASK_YNC("Do you want to save the case file " + rtrimmed(CASE_FILE.CASE_FILE_PATH) + " before leaving?");
         if (answer == 'C') return;
         if (answer == 'Y' && LATER.VELKASPORCASEFILE) LATER.VELKASPORCASEFILE(D, 30005, Event::Click);
     }
@@ -82,20 +85,24 @@ void window_font_size(int id) {
 void VELKASPORAPPLY(Dialog& D, int ID, Event KIND) { VELKASPORAPPLY_SUB(D, ID, KIND); }
 
 void VELKASPORAPPLY_SUB(Dialog& D, int ID, Event KIND) {
-    if (LATER.RUN_ACTIVE() && ID != 1114 && ID != 30027 && ID != 2 && ID != 30001) return;
+    if (RUN_ACTIVE && ID != 1114 && ID != 30027 && ID != 2 && ID != 30001) return;
     Dialog& main = DLG(101);
     if (KIND == Event::Click) {
-        if (auto path = D.get_text(1006)) PATHS.CASE_FILE_PATH = rtrimmed(*path);
+        // Every click command works on the case file the dialog shows.
+        if (auto path = D.get_text(1006)) {
+            CASE_FILE.CASE_FILE_PATH = rtrimmed(*path);
+            CASE_FILE.SPLIT_PATH = split_path(CASE_FILE.CASE_FILE_PATH);
+        }
         switch (ID) {
             case 1114:
-                LATER.REQUEST_STOP();
+                STOP_REQUESTED = true;  // the run's worker sees it
                 break;
             case 30001:
             case 2:
                 exit_procedure(D);
                 return;
             case 30027:
-                if (LATER.RUN_ACTIVE()) {
+                if (RUN_ACTIVE) {
                     WARN(BUSY_RUNNING);
                     return;
                 }

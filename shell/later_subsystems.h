@@ -1,10 +1,14 @@
-// What the shell needs of subsystems that are built later: the case model
-// (casemodel/), runs and jobs (runs/), the page refresh, tab switching, the
-// layout, the keyboard shortcuts and the message pre-dispatch. Each member
-// holds the program's behaviour until its subsystem lands: an empty loader
-// means "no loader yet" (start-up then opens nothing: the default case
-// "Untitled", "No data"). The issue that builds a subsystem fills its
-// members here, at start-up, or replaces the flag by its own data.
+// What the shell needs of subsystems that are built later: the case
+// commands of the File menu, runs and jobs (runs/), the page refresh, tab
+// switching, the layout, the keyboard shortcuts and the message
+// pre-dispatch. Each member holds the program's behaviour until its
+// subsystem lands: an empty job loader means "no loader yet" (start-up then
+// opens no job file). The issue that builds a subsystem fills its members
+// here, at start-up, or replaces the member by its own routine or data.
+//
+// The case model itself (casemodel/: LOADCASE, DEFAULT_VALUES, CASE_FLAGS,
+// LOAD_STATE, CASE_FILE) and the engine's run flags (engine/ui_services.h)
+// are used directly.
 #pragma once
 
 #include <functional>
@@ -16,15 +20,8 @@
 namespace velkaspor {
 
 struct LaterSubsystems {
-    // Case model: its flags and routines.
-    bool CASE_PRESENT = false;
-    bool CASE_MODIFIED = false;
-    bool CASE_SAVED = false;
-    bool REACTIONS_EDITED = false;
-    bool INPUT_ERRORS_SHOWN = false;
-    std::function<bool(bool interactive)> LOADCASE;        // empty: not built yet
-    std::function<void()> DEFAULT_VALUES = [] {};
-    Callback VELKASPORCASEFILE;                             // case commands (save as: 30005)
+    // File-menu case commands (save as: 30005).
+    Callback VELKASPORCASEFILE;
     // Jobs and runs.
     bool JOB_PRESENT = false;
     bool JOB_MODIFIED = false;
@@ -33,15 +30,11 @@ struct LaterSubsystems {
     std::string JOB_FILE_PATH = "Untitled";
     std::function<bool(bool)> LOADJOB;                      // empty: not built yet
     Callback VELKASPORJOBFILE;                              // job commands (save job as: 30046)
-    std::function<bool()> RUN_ACTIVE = [] { return false; };
-    std::function<void()> REQUEST_STOP = [] {};             // the Stop button of the progress dialog
     // Start values of the graphics, job and table subsystems, set by the
     // second stage of start-up.
     std::function<void()> START_VALUES = [] {};
-    // Counts of the print-only lists (-1: the command is absent), for tips.
-    std::function<int()> N_PRINTONLY = [] { return -1; };
-    std::function<int()> N_PRINTONLY_RP = [] { return -1; };
-    // Page refresh, tab switching, layout, shortcuts, pre-dispatch.
+    // Page refresh (the pages and the main window's header fields from the
+    // case data), tab switching, layout, shortcuts, pre-dispatch.
     std::function<void()> SHOW_PARAMETERS = [] {};
     Callback CHANGETABSUB;                                  // empty: the shell's minimal tab switch
     std::function<void()> RESIZE_VELKASPOR = [] {};

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "casedata/edit_format.h"
+#include "casemodel/case_file.h"
 #include "shell/later_subsystems.h"
 #include "shell/messages.h"
 #include "shell/shell_state.h"
@@ -73,24 +74,8 @@ void set_check(int id, bool on) {
 
 }  // namespace
 
-SplitPath split_path(const std::string& path) {
-    SplitPath s;
-    std::string p = rtrimmed(path);
-    size_t slash = p.find_last_of('/');
-    s.folder = slash == std::string::npos ? std::string() : p.substr(0, slash + 1);
-    std::string file = slash == std::string::npos ? p : p.substr(slash + 1);
-    size_t dot = file.find_last_of('.');
-    if (dot == std::string::npos || dot == 0) {
-        s.name = file;
-    } else {
-        s.name = file.substr(0, dot);
-        s.extension = file.substr(dot);
-    }
-    return s;
-}
-
 void SORT_PROJ(bool FLAG) {
-    std::string p = cut_at_nul(FLAG ? LATER.JOB_FILE_PATH : PATHS.CASE_FILE_PATH);
+    std::string p = cut_at_nul(FLAG ? LATER.JOB_FILE_PATH : CASE_FILE.CASE_FILE_PATH);
     if (rtrimmed(p) == "Untitled") p.clear();
     p = rtrimmed(p);
     auto& r = SETTINGS.RECENT_FILES;

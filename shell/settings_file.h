@@ -20,10 +20,4 @@ void check_window_font_items();
 // files, drops blank and repeated entries and rewrites the File menu.
 void SORT_PROJ(bool FLAG);
 
-// Drive (empty here), folder with its closing '/', name, extension with its '.'.
-struct SplitPath {
-    std::string drive, folder, name, extension;
-};
-SplitPath split_path(const std::string& path);
-
 }  // namespace velkaspor

@@ -35,23 +35,24 @@ enum Librarian { LIB_REFRESHABLES, LIB_SYMBOLIC, LIB_PRIMARY_YIELDS, LIB_REACTIO
                  LIB_NUCLEAR_REACTIONS, LIB_EXCHANGE, LIB_CONCENTRATIONS };
 enum TableDialog { TABLE_EDITOR_OPEN, TABLE_LIBRARIAN_OPEN };
 
+// Busy marks of the shell; a case load marks itself in CASE_FLAGS and a
+// run in the engine's RUN_ACTIVE.
 struct BusyFlags {
     // Message boxes open now. A count, since the interface thread and a
     // run's worker may each have a box open; a run may start only at 0.
     std::atomic<int> MESSAGE_BOX_OPEN{0};
-    bool CASE_LOADING = false;
     std::array<bool, 8> LIBRARIAN_OPEN{};
     std::array<bool, 2> TABLE_DIALOGS_OPEN{};
     bool message_box_open() const { return MESSAGE_BOX_OPEN.load() > 0; }
 };
 extern BusyFlags BUSY_FLAGS;
 
-// Paths, each a file name of up to 260 characters, kept trimmed.
+// Paths, each a file name of up to 260 characters, kept trimmed. The case
+// file in use is CASE_FILE.CASE_FILE_PATH (casemodel/case_file.h).
 struct ShellPaths {
     std::string PROGRAM_PATH;   // the folder of the settings and log files, ending in '/'
     std::string INI_FILE_PATH;
     std::string LOG_FILE_PATH;
-    std::string CASE_FILE_PATH;
     std::string REPORT_FILE_PATH;
     std::string SHOWN_RESULT_FILE;
     std::string LIBRARY_FILE;
@@ -92,12 +93,13 @@ struct Settings {
 };
 extern Settings SETTINGS;
 
+// The program's title in reports is the engine's PROGRAM_TITLE
+// (engine/ui_services.h).
 struct StartValues {
     std::string VERSION;           // "0.10"
     std::string RELEASE_DATE;      // "01-dec-2025"
     std::string VERSION_TEXT;      // VERSION - RELEASE_DATE
     std::string START_STAMP;       // "08-dec-2026 18:02 "
-    std::string PROGRAM_TITLE;
     std::string WEB_SITE_ADDRESS;
     std::string NOTICE_LINE;
     std::string FILE_TO_OPEN;

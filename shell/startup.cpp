@@ -12,10 +12,19 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "casedata/case_parameters.h"
+#include "casemodel/case_file.h"
+#include "casemodel/case_flags.h"
+#include "casemodel/default_values.h"
+#include "casemodel/load_case.h"
+#include "casemodel/page_flags.h"
+#include "casemodel/reader_work.h"
+#include "engine/ui_services.h"
 #include "platform/message_box.h"
 #include "platform/message_loop.h"
 #include "platform/timers.h"
 #include "shell/callback_table.h"
+#include "shell/case_model_bridge.h"
 #include "shell/fonts.h"
 #include "shell/later_subsystems.h"
 #include "shell/log_file.h"
@@ -71,13 +80,23 @@ void write_log_header() {
 
 // The nothing-to-open path: the default case.
 void open_nothing(Dialog& main) {
-    LATER.DEFAULT_VALUES();
+    DEFAULT_VALUES();
     SETSTATUSTEXT(2, "No data");
     main.set_text(1006, "Untitled");
     LATER.SHOW_PARAMETERS();
-    PATHS.CASE_FILE_PATH = "Untitled";
-    LATER.CASE_SAVED = false;
+    CASE_FILE.CASE_FILE_PATH = "Untitled";
+    CASE_FLAGS.CASE_SAVED = false;
 }
+
+// A file that can be looked up; a path that cannot (a folder without
+// access, a name too long) counts as missing.
+bool file_exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+// The report beside a file: its folder and name with ".res".
+std::string report_path(const SplitPath& sp) { return sp.DRIVE + sp.DIRECTORY + sp.NAME + ".res"; }
 
 void blank_first_recent_if(const std::string& path) {
     if (rtrimmed(SETTINGS.RECENT_FILES[1]) == rtrimmed(path)) SETTINGS.RECENT_FILES[1].clear();
@@ -89,8 +108,8 @@ void open_job(Dialog& main, const std::string& path) {
     LATER.JOB_OPEN = true;
     SETSTATUSTEXT(2, "Job file: " + path);
     page.set_text(1483, path);
-    SplitPath sp = split_path(path);
-    PATHS.REPORT_FILE_PATH = sp.drive + sp.folder + sp.name + ".res";
+    const SplitPath sp = split_path(path);
+    PATHS.REPORT_FILE_PATH = report_path(sp);
     auto untitled = [&] {
         blank_first_recent_if(path);
         LATER.JOB_FILE_PATH = "Untitled";
@@ -98,65 +117,80 @@ void open_job(Dialog& main, const std::string& path) {
         SETSTATUSTEXT(2, "Empty job");
         page.set_text(1483, "Untitled");
     };
-    if (!std::filesystem::exists(path)) {
-        LATER.DEFAULT_VALUES();
+    if (!file_exists(path)) {
+        DEFAULT_VALUES();
         untitled();
         LATER.JOB_SAVED = false;
         return;
     }
-    DLG(124).set_text(1145, "Loading Job [" + sp.name + sp.extension + "]");
+    DLG(124).set_text(1145, "Loading Job [" + sp.NAME + sp.EXTENSION + "]");
     LOG.line("------------------");
     LOG.line("Loading Job file " + rtrimmed(path));
     LATER.JOB_PRESENT = LATER.LOADJOB(true);
     page.set_flag(1055, LATER.JOB_PRESENT, Index::Enabled);
     if (LATER.JOB_PRESENT) {
         SETSTATUSTEXT(1, "Ready for Analysis");
-        SETSTATUSTEXT(2, "Job file [" + sp.name + sp.extension + "] loaded");
+        SETSTATUSTEXT(2, "Job file [" + sp.NAME + sp.EXTENSION + "] loaded");
         LOG.line("- ok -");
         LATER.JOB_SAVED = true;
         return;
     }
-    if (LATER.INPUT_ERRORS_SHOWN) return;
+    if (LOAD_STATE.INPUT_ERRORS_SHOWN) return;
     WARN("Error loading Job file " + rtrimmed(path));
     LOG.line("Loading failed");
     untitled();
     (void)main;
 }
 
-void open_case(Dialog& main, const std::string& path) {
-    PATHS.CASE_FILE_PATH = path;
+// Opens the case named at start-up. The case model reports its own
+// problems; a load that failed without the reader's error summary drops the
+// file and leaves the program with an untitled case. True when a case stays
+// in place: loaded, or as the reader left it after its error summary.
+bool open_case(Dialog& main, const std::string& path) {
+    CASE_FILE.CASE_FILE_PATH = path;
     SETSTATUSTEXT(2, "Case file: " + path);
     main.set_text(1006, path);
-    SplitPath sp = split_path(path);
-    PATHS.REPORT_FILE_PATH = sp.drive + sp.folder + sp.name + ".res";
+    const SplitPath sp = split_path(path);
+    PATHS.REPORT_FILE_PATH = report_path(sp);
     auto untitled = [&] {
         blank_first_recent_if(path);
-        PATHS.CASE_FILE_PATH = "Untitled";
+        CASE_FILE.CASE_FILE_PATH = "Untitled";
         SORT_PROJ(false);
         SETSTATUSTEXT(2, "Empty case");
         main.set_text(1006, "Untitled");
     };
-    if (!std::filesystem::exists(path)) {
-        LATER.DEFAULT_VALUES();
+    if (!file_exists(path)) {
+        DEFAULT_VALUES();
         untitled();
-        LATER.CASE_SAVED = false;
-        return;
+        CASE_FLAGS.CASE_SAVED = false;
+        return false;
     }
-    DLG(124).set_text(1145, "Loading Case [" + sp.name + sp.extension + "]");
+    DLG(124).set_text(1145, "Loading Case [" + sp.NAME + sp.EXTENSION + "]");
     LOG.line("------------------");
     LOG.line("Loading Case file " + rtrimmed(path));
-    LATER.CASE_PRESENT = LATER.LOADCASE(true);
-    if (LATER.CASE_PRESENT) {
+    CASE_FLAGS.CASE_PRESENT = LOADCASE(true);
+    if (CASE_FLAGS.CASE_PRESENT) {
         SETSTATUSTEXT(1, "Ready for Analysis");
-        SETSTATUSTEXT(2, "Case file [" + sp.name + sp.extension + "] loaded");
+        SETSTATUSTEXT(2, "Case file [" + sp.NAME + sp.EXTENSION + "] loaded");
         LOG.line("- ok -");
-        LATER.CASE_SAVED = true;
-        return;
+        CASE_FLAGS.CASE_SAVED = true;
+        return true;
     }
-    if (LATER.INPUT_ERRORS_SHOWN) return;
+    if (LOAD_STATE.INPUT_ERRORS_SHOWN) return true;
     WARN("Error loading Case file " + rtrimmed(path));
     LOG.line("Loading failed");
     untitled();
+    return false;
+}
+
+// A relative file name on the command line is meant from the folder the
+// program was started in. Loading a case moves the current folder to the
+// case's own, so the name is made absolute while it still means that.
+std::string absolute_file_name(const std::string& name) {
+    if (name.empty() || name[0] == ' ') return name;
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(name, ec);
+    return ec ? name : p.lexically_normal().string();
 }
 
 int g_first_start_pause_ms = 1000;
@@ -183,6 +217,7 @@ bool START_UP(const StartOptions& options) {
     WINDOW_STATE.QUIT_POSTED = false;
     g_first_start_pause_ms = options.first_start_pause_ms;
     START_VALUES.ARGUMENTS = options.arguments;
+    if (!START_VALUES.ARGUMENTS.empty()) START_VALUES.ARGUMENTS[0] = absolute_file_name(START_VALUES.ARGUMENTS[0]);
     PATHS.PROGRAM_PATH = options.program_folder;
     if (!PATHS.PROGRAM_PATH.empty() && PATHS.PROGRAM_PATH.back() != '/') PATHS.PROGRAM_PATH += '/';
     PATHS.INI_FILE_PATH = PATHS.PROGRAM_PATH + "Velkaspor.ini";
@@ -193,6 +228,7 @@ bool START_UP(const StartOptions& options) {
         WARN("Unable to open the log file - Velkaspor may already be running");
         return false;
     }
+    install_case_model_services();
     if (!load_resources().empty()) return init_failed();
 
     // 4: the start-up window, hidden again after three seconds.
@@ -257,6 +293,7 @@ int WinMain(const StartOptions& options) {
 
 void SHUT_DOWN() {
     release_all_dialogs();
+    remove_case_model_services();
     WINDOW_STATE.MAIN_WINDOW = nullptr;
 }
 
@@ -297,7 +334,7 @@ void CHANGETABSUB(Dialog& D, int ID, Event KIND) {
         LATER.CHANGETABSUB(D, ID, KIND);
         return;
     }
-    if (LATER.RUN_ACTIVE()) return;
+    if (RUN_ACTIVE) return;
     int selected = DLG(101).get_int(1011).value_or(1);
     WINDOW_STATE.SELECTED_TAB = selected;
     if (selected >= 1 && selected <= 15)
@@ -319,7 +356,7 @@ void VELKASPORINI(bool NO_INI) {
     // 5: the program's name in the windows.
     DLG(124).set_text(1008, "Version " + START_VALUES.VERSION);
     main.set_title("Velkaspor - Version " + START_VALUES.VERSION + " - " + START_VALUES.RELEASE_DATE);
-    START_VALUES.PROGRAM_TITLE = "Velkaspor - Version " + START_VALUES.VERSION + " " + START_VALUES.RELEASE_DATE;
+    PROGRAM_TITLE = "Velkaspor - Version " + START_VALUES.VERSION + " " + START_VALUES.RELEASE_DATE;
     DLG(124).set_text(1289, rtrimmed(START_VALUES.NOTICE_LINE));
     // 6: start values.
     Settings& s = SETTINGS;
@@ -334,10 +371,15 @@ void VELKASPORINI(bool NO_INI) {
     s.WINDOW_FONT_SIZE = 8;
     s.EDITOR_PROGRAM.clear();
     s.MY_EDITOR_FILE.clear();
-    PATHS.CASE_FILE_PATH.clear();
+    CASE_FILE.CASE_FILE_PATH.clear();
     START_VALUES.FILE_TO_OPEN.clear();
     START_VALUES.SAVE_RESULT_TIP.clear();
+    // The reaction pane keeps its formula.
+    for (int pane : {PANE_GRAPHICS_SETUP, PANE_REFRESHABLES, PANE_EXCHANGE})
+        PAGE_FLAGS.CURRENT_FORMULA[static_cast<size_t>(pane)].clear();
+    CASE_PARAMETERS.N_PLOT_COMMANDS = 0;
     WINDOW_STATE.SELECTED_TAB = 2;
+    CASE_FLAGS.BALANCE_FAILED = false;
     s.SHOW_TIPS = true;
     LATER.START_VALUES();
     // 7: controls of the pages.
@@ -370,24 +412,26 @@ void VELKASPORINI(bool NO_INI) {
     STATUS(PATHS.INI_FILE_PATH);
     BUILDTOOLBAR();
     // 11: a fresh state, laid out.
-    LATER.JOB_PRESENT = LATER.CASE_PRESENT = LATER.CASE_MODIFIED = LATER.JOB_MODIFIED = false;
-    LATER.REACTIONS_EDITED = false;
+    LATER.JOB_PRESENT = LATER.JOB_MODIFIED = false;
+    CASE_FLAGS.CASE_PRESENT = CASE_FLAGS.CASE_MODIFIED = CASE_FLAGS.REACTIONS_EDITED = false;
+    RUN_ACTIVE = false;  // no run can be active here: Exit and the restart refuse during one
     START_VALUES.CASE_TEXT_SHOWN = false;
     LATER.RESIZE_VELKASPOR();
     SETWINDOWFONTS();
-    // 12-14: the file to open. Until the case and job readers exist the
-    // program opens nothing and starts with the default case.
+    // 12-14: the file to open. Until the job reader exists a job file opens
+    // nothing and the program starts with the default case.
     if (!rtrimmed(START_VALUES.FIRST_ARGUMENT).empty()) START_VALUES.FILE_TO_OPEN = START_VALUES.FIRST_ARGUMENT;
     std::string file = START_VALUES.FILE_TO_OPEN;
-    std::string extension = split_path(file).extension;
+    std::string extension = split_path(rtrimmed(file)).EXTENSION;
     LOWCASE(extension);
     const bool is_job = extension == ".vkj";
-    if (file.empty() || file[0] == ' ' || (is_job && !LATER.LOADJOB) || (!is_job && !LATER.LOADCASE))
+    bool case_kept = false;
+    if (file.empty() || file[0] == ' ' || (is_job && !LATER.LOADJOB))
         open_nothing(main);
     else if (is_job)
         open_job(main, file);
     else
-        open_case(main, file);
+        case_kept = open_case(main, file);
     // 15: show the main dialog on its first tab.
     main.show(true);
     QWidget* w = main.window();
@@ -396,8 +440,10 @@ void VELKASPORINI(bool NO_INI) {
     WINDOW_STATE.SELECTED_TAB = 0;
     main.set_int(1011, 1);
     CHANGETABSUB(main, 1011, Event::Click);
-    // 16: a first start opens with a word on the default case.
-    if (!settings_read && !LATER.CASE_PRESENT && !LATER.JOB_PRESENT) {
+    // 16: a first start opens with a word on the default case. A case that
+    // the reader kept after its error summary ("all the useable data are
+    // loaded") is no default case and keeps its data.
+    if (!settings_read && !case_kept && !LATER.JOB_PRESENT) {
         if (g_first_start_pause_ms > 0) {
             QEventLoop pause;
             QTimer::singleShot(g_first_start_pause_ms, &pause, &QEventLoop::quit);
@@ -406,7 +452,7 @@ void VELKASPORINI(bool NO_INI) {
         DLG(124).show(false);
         main.show(true);
         WARN("An empty (default) case is loaded - fill in data or load an existing case file");
-        LATER.DEFAULT_VALUES();
+        DEFAULT_VALUES();
     }
     // 17: the button tips.
     TIPS_INIT();

@@ -3,13 +3,13 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "casedata/case_parameters.h"
 #include "platform/bars.h"
 #include "platform/draw_device.h"
 #include "platform/font_faces.h"
 #include "platform/timers.h"
 #include "platform/ui_thread.h"
 #include "shell/fonts.h"
-#include "shell/later_subsystems.h"
 #include "shell/messages.h"
 #include "shell/shell_state.h"
 #include "shell/windows.h"
@@ -198,7 +198,7 @@ void PREPARE_TIP(int INDEX, std::string_view TEXT) {
     std::string text = rtrimmed(TEXT);
     const int id = TIP_TABLE[INDEX].control_id;
     if (id == 1134 || id == 1137) {
-        int count = id == 1134 ? LATER.N_PRINTONLY() : LATER.N_PRINTONLY_RP();
+        int count = id == 1134 ? CASE_PARAMETERS.N_PRINTONLY : CASE_PARAMETERS.N_PRINTONLY_RP;
         size_t open = text.find('['), bar = text.find('|'), close = text.find(']');
         if (open != std::string::npos && bar > open && close > bar && close != std::string::npos) {
             std::string choice = count == 0 ? text.substr(open + 1, bar - open - 1) : text.substr(bar + 1, close - bar - 1);

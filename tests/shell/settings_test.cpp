@@ -1,5 +1,6 @@
 #include <QAction>
 
+#include "casemodel/case_file.h"
 #include "shell/settings_file.h"
 #include "shell_fixture.h"
 
@@ -101,17 +102,17 @@ TEST_F(SettingsFile, OnlyTheHeaderCountsAsAStartWithSettingsAndFontSizeIsChecked
 TEST_F(SettingsFile, RecentFilesPutTheCurrentFileFirstAndRewriteTheMenu) {
     ASSERT_TRUE(start());
     for (int i = 1; i <= 8; ++i) SETTINGS.RECENT_FILES[static_cast<size_t>(i)] = "/f/" + std::to_string(i);
-    PATHS.CASE_FILE_PATH = "/f/new";
+    CASE_FILE.CASE_FILE_PATH = "/f/new";
     SORT_PROJ(false);
     EXPECT_EQ(SETTINGS.RECENT_FILES[1], "/f/new");
     EXPECT_EQ(SETTINGS.RECENT_FILES[8], "/f/7");
     EXPECT_EQ(DLG(101).menu_item(30009)->text().toStdString(), "&1./f/new");
-    PATHS.CASE_FILE_PATH = "/f/5";
+    CASE_FILE.CASE_FILE_PATH = "/f/5";
     SORT_PROJ(false);
     EXPECT_EQ(SETTINGS.RECENT_FILES[1], "/f/5");
     EXPECT_EQ(SETTINGS.RECENT_FILES[2], "/f/new");
     EXPECT_EQ(SETTINGS.RECENT_FILES[7], "/f/6");
-    PATHS.CASE_FILE_PATH = "Untitled";
+    CASE_FILE.CASE_FILE_PATH = "Untitled";
     SORT_PROJ(false);
     EXPECT_EQ(SETTINGS.RECENT_FILES[1], "/f/5");
 }
@@ -125,13 +126,15 @@ TEST_F(SettingsFile, AFolderThatCannotTakeTheFileLeavesTheOldOneAlone) {
     EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
 }
 
+// Start-up decides by the extension whether a file is a job, and puts the
+// report beside the file.
 TEST(SplitPath, FolderNameAndExtension) {
     SplitPath p = split_path("/home/u/cases/water.VKJ");
-    EXPECT_EQ(p.folder, "/home/u/cases/");
-    EXPECT_EQ(p.name, "water");
-    EXPECT_EQ(p.extension, ".VKJ");
-    EXPECT_EQ(split_path("plain").extension, "");
-    EXPECT_EQ(split_path("/x/.hidden").name, ".hidden");
+    EXPECT_EQ(p.DIRECTORY, "/home/u/cases/");
+    EXPECT_EQ(p.NAME, "water");
+    EXPECT_EQ(p.EXTENSION, ".VKJ");
+    EXPECT_EQ(split_path("plain").EXTENSION, "");
+    EXPECT_EQ(split_path("/x/.hidden").NAME, ".hidden");
 }
 
 }  // namespace

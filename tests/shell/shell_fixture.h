@@ -1,5 +1,6 @@
 // Starts the program's shell in a temporary folder with a scripted
-// responder, and takes it down again after each test.
+// responder, and takes it down again after each test. Loading a case moves
+// the current folder to the case's; the fixture moves back.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -44,6 +45,7 @@ class ShellFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         qt_app();
+        start_folder = std::filesystem::current_path();
         folder = std::filesystem::temp_directory_path() /
                  ("velkaspor_shell_" + std::to_string(::getpid()) + "_" + std::to_string(++counter()));
         std::filesystem::remove_all(folder);
@@ -59,6 +61,7 @@ protected:
         SHUT_DOWN();
         LOG.close();
         process_events();
+        std::filesystem::current_path(start_folder);
         std::filesystem::remove_all(folder);
     }
     // Start-up and its second stage, as the message loop would run them.
@@ -73,12 +76,22 @@ protected:
         return true;
     }
     std::string log() const { return read_file(folder / "Velkaspor.log"); }
+    // A copy of an example case in the test's folder; its path.
+    std::string example(const std::string& name) const {
+        std::filesystem::copy_file(std::filesystem::path(VELKASPOR_EXAMPLES) / name, folder / name);
+        return (folder / name).string();
+    }
+    std::string write_case(const std::string& name, const std::string& text) const {
+        std::ofstream(folder / name, std::ios::binary) << text;
+        return (folder / name).string();
+    }
     std::filesystem::path ini() const { return folder / "Velkaspor.ini"; }
     static int& counter() {
         static int n = 0;
         return n;
     }
 
+    std::filesystem::path start_folder;  // the build tree's test folder
     std::filesystem::path folder;
     Responder responder;
 };

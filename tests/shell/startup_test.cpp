@@ -1,8 +1,18 @@
 #include <QAction>
 #include <QImage>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTabWidget>
 
+#include <chrono>
+#include <thread>
+
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+#include "casemodel/case_file.h"
+#include "casemodel/case_flags.h"
+#include "casemodel/reader_work.h"
+#include "engine/ui_services.h"
 #include "shell/apply.h"
 #include "shell/callback_table.h"
 #include "shell/status_toolbar.h"
@@ -57,8 +67,8 @@ TEST_F(Startup, MainWindowWithMenuToolbarStatusBarAndFifteenTabs) {
     EXPECT_EQ(responder.boxes[0].text, "An empty (default) case is loaded - fill in data or load an existing case file");
 }
 
-TEST_F(Startup, LogHeaderAndScreenshot) {
-    ASSERT_TRUE(start());
+TEST_F(Startup, LogHeaderAndScreenshotWithACaseLoaded) {
+    ASSERT_TRUE(start({example("water_single_pulse.vkc")}));
     auto lines = lines_of(log());
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0].rfind("Velkaspor (Version 0.10) - started on ", 0), 0u);
@@ -69,7 +79,7 @@ TEST_F(Startup, LogHeaderAndScreenshot) {
     EXPECT_GE(shot.width(), 780);
     EXPECT_GE(shot.height(), 600);
     // Kept in the build tree for a look at the main window.
-    EXPECT_TRUE(shot.save(QStringLiteral("main_window.png")));
+    EXPECT_TRUE(shot.save(QString::fromStdString((start_folder / "main_window.png").string())));
 }
 
 TEST_F(Startup, ExitWritesTheSettingsFileInItsFixedOrderAndEndsTheProgram) {
@@ -108,42 +118,157 @@ TEST_F(Startup, ASecondCopySaysSoAndEnds) {
     EXPECT_EQ(read_file(folder / "Velkaspor.log"), "first copy\n");  // its log left alone
 }
 
-TEST_F(Startup, TheFileOnTheCommandLineIsLoadedAsACase) {
-    auto file = folder / "water.vkc";
-    std::ofstream(file) << "$Identification\n";
-    std::vector<bool> calls;
-    LATER.LOADCASE = [&calls](bool interactive) {
-        calls.push_back(interactive);
-        return true;
-    };
-    ASSERT_TRUE(start({file.string(), "ignored.vkc"}));
-    EXPECT_EQ(calls, std::vector<bool>{true});
+#ifdef VELKASPOR_PROGRAM
+// The guard holds between processes: the program itself runs as the first
+// copy, and a second start beside it is turned away without touching the
+// first copy's log.
+TEST_F(Startup, TheRunningProgramTurnsASecondCopyAway) {
+    namespace fs = std::filesystem;
+    // The program keeps its log in its own folder: a link to it in the test's folder.
+    const fs::path program = folder / "velkaspor";
+    std::error_code ec;
+    fs::create_hard_link(VELKASPOR_PROGRAM, program, ec);
+    if (ec) fs::copy_file(VELKASPOR_PROGRAM, program);
+    QProcess first;
+    first.setProcessChannelMode(QProcess::ForwardedChannels);
+    first.start(QString::fromStdString(program.string()),
+                {QString::fromStdString(example("water_single_pulse.vkc"))});
+    ASSERT_TRUE(first.waitForStarted());
+    // Once it has loaded its case it is surely holding its log.
+    std::string first_log;
+    for (int i = 0; i < 1200 && first_log.find("- ok -") == std::string::npos && !first.waitForFinished(50); ++i)
+        first_log = log();
+    ASSERT_NE(first_log.find("- ok -"), std::string::npos) << first_log;
+    EXPECT_FALSE(start());
+    first.kill();
+    first.waitForFinished();
+    ASSERT_EQ(responder.boxes.size(), 1u);
+    EXPECT_EQ(responder.boxes[0].text, "Unable to open the log file - Velkaspor may already be running");
+    EXPECT_EQ(log(), first_log);
+}
+#endif
+
+TEST_F(Startup, TheCaseOnTheCommandLineIsLoaded) {
+    const std::string file = example("water_single_pulse.vkc");
+    ASSERT_TRUE(start({file, "ignored.vkc"}));
+    // The case data hold the case.
+    EXPECT_TRUE(CASE_FLAGS.CASE_PRESENT);
+    EXPECT_TRUE(CASE_FLAGS.CASE_SAVED);
+    EXPECT_FALSE(CASE_FLAGS.CASE_MODIFIED);
+    EXPECT_FALSE(CASE_FLAGS.CASE_LOADING);
+    EXPECT_EQ(CASE_PARAMETERS.N_REACTIONS, 41);
+    EXPECT_EQ(CASE_ARRAYS.REACTION_LINES(41).rfind("RE41:O3[-]+H[+]=OH+O2", 0), 0u) << CASE_ARRAYS.REACTION_LINES(41);
+    EXPECT_EQ(CASE_PARAMETERS.TEND, 5.0E-6);
+    EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, file);
+    EXPECT_FALSE(CASE_FILE.CASE_FILE_DATE.empty());
+    EXPECT_EQ(PATHS.REPORT_FILE_PATH, (folder / "water_single_pulse.res").string());
+    // Its log lines, status texts and place among the recent files.
     auto lines = lines_of(log());
-    ASSERT_EQ(lines.size(), 5u);
+    ASSERT_EQ(lines.size(), 5u) << log();
     EXPECT_EQ(lines[2], "------------------");
-    EXPECT_EQ(lines[3], "Loading Case file " + file.string());
+    EXPECT_EQ(lines[3], "Loading Case file " + file);
     EXPECT_EQ(lines[4], "- ok -");
     EXPECT_EQ(status_text(1), "Ready for Analysis");
-    EXPECT_EQ(status_text(2), "Case file [water.vkc] loaded");
-    EXPECT_EQ(DLG(101).get_text(1006), file.string());
+    EXPECT_EQ(status_text(2), "Case file [water_single_pulse.vkc] loaded");
+    EXPECT_EQ(DLG(101).get_text(1006), file);
+    EXPECT_EQ(SETTINGS.RECENT_FILES[1], file);
+    EXPECT_EQ(DLG(101).menu_item(30009)->text().toStdString(), "&1." + file);
+    EXPECT_EQ(PROGRAM_TITLE, "Velkaspor - Version 0.10 01-dec-2025");  // for the report header
     EXPECT_TRUE(responder.boxes.empty());  // a case was loaded: no first-start word
 }
 
-TEST_F(Startup, OpeningACaseThatFailsOrIsMissing) {
-    auto file = folder / "bad.vkc";
-    std::ofstream(file) << "x\n";
-    LATER.LOADCASE = [](bool) { return false; };
-    ASSERT_TRUE(start({file.string()}));
-    ASSERT_GE(responder.boxes.size(), 1u);
-    EXPECT_EQ(responder.boxes[0].text, "Error loading Case file " + file.string());
-    EXPECT_EQ(lines_of(log()).back(), "Loading failed");
-    EXPECT_EQ(status_text(2), "Empty case");
-    EXPECT_EQ(DLG(101).get_text(1006), "Untitled");
+// Fault guarded: a relative name stopped meaning the file once the load had
+// moved the current folder to the case's, so the recent files and the
+// settings file kept a name that no longer led to the case.
+TEST_F(Startup, ARelativeNameIsKeptAsTheFileItNamedAndExitWritesItToTheSettings) {
+    example("water_single_pulse.vkc");
+    std::filesystem::create_directories(folder / "elsewhere");
+    std::filesystem::current_path(folder / "elsewhere");
+    const std::string file = (folder / "water_single_pulse.vkc").string();
+    ASSERT_TRUE(start({"../water_single_pulse.vkc"}));
+    EXPECT_TRUE(CASE_FLAGS.CASE_PRESENT);
+    EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, file);
+    EXPECT_EQ(lines_of(log()).at(3), "Loading Case file " + file);
+    click(DLG(101), 30001);
+    EXPECT_TRUE(WINDOW_STATE.QUIT_POSTED);
+    EXPECT_FALSE(LOG.is_open());
+    auto ini_lines = lines_of(read_file(ini()));
+    ASSERT_GE(ini_lines.size(), 3u);
+    EXPECT_EQ(ini_lines[0], "[Velkaspor]");
+    EXPECT_EQ(ini_lines[1], "Project[1]=" + file);
+    EXPECT_EQ(ini_lines[2], "Project[2]=");
 }
 
-TEST_F(Startup, WithoutACaseReaderNothingIsOpened) {
-    auto file = folder / "water.vkc";
-    std::ofstream(file) << "$Identification\n";
+TEST_F(Startup, AMostRecentCaseWithOneFaultIsReportedAndDropped) {
+    const std::string file = write_case("faulty.vkc", "$Chemical reactions\nRE1: A = B ; A=1\n$Isotopes\nGG(Q)=1\n$End data\n");
+    std::ofstream(ini(), std::ios::binary) << "[Velkaspor]\r\nProject[1]=" << file << "\r\nProject[2]=/a/other.vkc\r\n";
+    ASSERT_TRUE(start());
+    std::vector<std::string> texts;
+    for (const BoxRequest& b : responder.boxes) texts.push_back(b.text);
+    const std::vector<std::string> expected{
+        "ISOTOPE ERROR: G-VALUE FOR UNKNOWN SPECIES:\rGG(Q)=1",
+        "Error in input: ISOTOPE ERROR: G-VALUE FOR UNKNOWN SPECIES:\rGG(Q)=1\rCheck the whole case",
+        "Error loading Case file " + file};
+    EXPECT_EQ(texts, expected);
+    // The reader's lines reach the program's log, then the outcome.
+    auto lines = lines_of(log());
+    const std::vector<std::string> tail(lines.begin() + 2, lines.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"------------------", "Loading Case file " + file,
+                                              "ISOTOPE ERROR: G-VALUE FOR UNKNOWN SPECIES:", " - in line: GG(Q)=1",
+                                              "Loading failed"}));
+    EXPECT_FALSE(CASE_FLAGS.CASE_PRESENT);
+    EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, "Untitled");
+    EXPECT_EQ(status_text(2), "Empty case");
+    EXPECT_EQ(DLG(101).get_text(1006), "Untitled");
+    EXPECT_EQ(SETTINGS.RECENT_FILES[1], "/a/other.vkc");  // dropped from the head of the list
+    EXPECT_TRUE(std::filesystem::exists(folder / "Velkaspor_errors.tmp"));  // the copy for the viewer
+}
+
+// Fault guarded (on a first start, without settings file): the word on the
+// default case followed the reader's "all the useable data are loaded" and
+// put the defaults over the data the reader had kept.
+TEST_F(Startup, ACaseWithSeveralFaultsIsLeftToTheReadersSummary) {
+    const std::string file = write_case("faults.vkc", "$Integration\nFOO=1\nBAR=2\nTEND=7\n$End data\n");
+    ASSERT_TRUE(start({file}));
+    ASSERT_FALSE(responder.boxes.empty());
+    EXPECT_EQ(responder.boxes[0].text.rfind("2 error(s) found in input\rAll the useable data are loaded", 0), 0u);
+    for (const BoxRequest& b : responder.boxes) {
+        EXPECT_EQ(b.text.find("Error loading Case file"), std::string::npos);
+        EXPECT_EQ(b.text.find("An empty (default) case is loaded"), std::string::npos);
+    }
+    auto lines = lines_of(log());
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Loading failed"), 0);
+    EXPECT_EQ(lines.at(4), "Unknown variable in line      2: \"FOO=1\"");
+    // The case stays as the reader left it, under its own name.
+    EXPECT_FALSE(CASE_FLAGS.CASE_PRESENT);
+    EXPECT_EQ(CASE_PARAMETERS.TEND, 7.0);
+    EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, file);
+    EXPECT_EQ(status_text(2), "Case file: " + file);
+}
+
+TEST_F(Startup, AMissingMostRecentCaseGivesAnEmptyCaseWithoutAWord) {
+    const std::string gone = (folder / "gone.vkc").string();
+    std::ofstream(ini(), std::ios::binary) << "[Velkaspor]\r\nProject[1]=" << gone << "\r\n";
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(responder.boxes.empty());
+    EXPECT_EQ(status_text(2), "Empty case");
+    EXPECT_EQ(DLG(101).get_text(1006), "Untitled");
+    EXPECT_EQ(SETTINGS.RECENT_FILES[1], "");
+    EXPECT_EQ(lines_of(log()).size(), 2u);
+}
+
+TEST_F(Startup, AFolderGivenAsTheCaseCannotBeOpened) {
+    ASSERT_TRUE(start({folder.string()}));
+    ASSERT_GE(responder.boxes.size(), 2u);
+    EXPECT_EQ(responder.boxes[0].text, "Error opening input file :" + folder.string());
+    EXPECT_EQ(responder.boxes[1].text, "Error loading Case file " + folder.string());
+    EXPECT_EQ(lines_of(log()).back(), "Loading failed");
+    EXPECT_EQ(status_text(2), "Empty case");
+}
+
+TEST_F(Startup, AJobFileOpensNothingUntilJobsCanBeRead) {
+    auto file = folder / "steps.VKJ";
+    std::ofstream(file) << "x\n";
     ASSERT_TRUE(start({file.string()}));
     EXPECT_EQ(status_text(2), "No data");
     EXPECT_EQ(DLG(101).get_text(1006), "Untitled");
@@ -155,8 +280,7 @@ TEST_F(Startup, WithoutACaseReaderNothingIsOpened) {
 TEST_F(Startup, ExitAndRestartAreRefusedWhileARunIsActive) {
     ASSERT_TRUE(start());
     responder.boxes.clear();
-    bool running = true;
-    LATER.RUN_ACTIVE = [&running] { return running; };
+    RUN_ACTIVE = true;
     click(DLG(101), 30001);
     click(DLG(101), 30027);
     DLG(101).command(2);
@@ -166,14 +290,13 @@ TEST_F(Startup, ExitAndRestartAreRefusedWhileARunIsActive) {
     ASSERT_EQ(responder.boxes.size(), 3u);
     EXPECT_EQ(responder.boxes[0].text, "An analysis is running - stop it first (Stop Calculation)");
     // Other commands do nothing during a run; Stop passes.
-    bool stopped = false;
-    LATER.REQUEST_STOP = [&stopped] { stopped = true; };
+    STOP_REQUESTED = false;
     DLG(108).set_flag(1114, true, Index::Enabled);
     VELKASPORAPPLY(DLG(108), 1114, Event::Click);
-    EXPECT_TRUE(stopped);
+    EXPECT_TRUE(STOP_REQUESTED);
     click(DLG(101), 1014);
     EXPECT_TRUE(responder.dialogs.empty());
-    running = false;
+    RUN_ACTIVE = false;
     click(DLG(101), 30001);
     EXPECT_TRUE(WINDOW_STATE.QUIT_POSTED);
 }
@@ -181,8 +304,7 @@ TEST_F(Startup, ExitAndRestartAreRefusedWhileARunIsActive) {
 TEST_F(Startup, ExitAsksForAChangedCaseAndCancelKeepsTheProgram) {
     ASSERT_TRUE(start());
     responder.boxes.clear();
-    LATER.CASE_PRESENT = LATER.CASE_MODIFIED = true;
-    PATHS.CASE_FILE_PATH = "/data/water.vkc";
+    CASE_FLAGS.CASE_PRESENT = CASE_FLAGS.CASE_MODIFIED = true;
     DLG(101).set_text(1006, "/data/water.vkc");
     int saves = 0;
     LATER.VELKASPORCASEFILE = [&saves](Dialog&, int id, Event) { saves += id == 30005; };

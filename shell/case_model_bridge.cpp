@@ -1,0 +1,43 @@
+#include "shell/case_model_bridge.h"
+
+#include "shell/apply.h"
+#include "shell/later_subsystems.h"
+#include "shell/log_file.h"
+#include "shell/messages.h"
+#include "shell/settings_file.h"
+#include "shell/windows.h"
+
+namespace velkaspor {
+
+void ShellCaseModelServices::WARN(const std::string& text) { velkaspor::WARN(text); }
+
+void ShellCaseModelServices::log(const std::string& line) { LOG.line(line); }
+
+void ShellCaseModelServices::STARTRUN() { velkaspor::STARTRUN(); }
+
+void ShellCaseModelServices::RESTORE_CURSOR() { velkaspor::RESTORE_CURSOR(); }
+
+void ShellCaseModelServices::show_main_window() {
+    if (DLG(124).is_set_up()) DLG(124).show(false);
+    if (DLG(101).is_created()) DLG(101).show(true);
+}
+
+void ShellCaseModelServices::SHOW_PARAMETERS() { LATER.SHOW_PARAMETERS(); }
+
+// The Show Logfile command of the main window, as a person would give it.
+void ShellCaseModelServices::show_log_file() { VELKASPORAPPLY_SUB(DLG(101), 1146, Event::Click); }
+
+void ShellCaseModelServices::SORT_PROJ(bool flag) { velkaspor::SORT_PROJ(flag); }
+
+namespace {
+ShellCaseModelServices& shell_services() {
+    static ShellCaseModelServices services;
+    return services;
+}
+}  // namespace
+
+void install_case_model_services() { set_case_model_services(&shell_services()); }
+
+void remove_case_model_services() { set_case_model_services(nullptr); }
+
+}  // namespace velkaspor

@@ -1,0 +1,33 @@
+// The shell's side of what the case model needs of the desktop program:
+// its warning box, its log file, its wait cursor, the main window, the page
+// refresh, the Show Logfile command and the recent files.
+//
+// Still silent (the services of SilentCaseModelServices), until their
+// subsystems are built: the text viewer (SHOW_RESULT), the reading back of
+// the page fields (GET_PARAMETERS), the page resets of a load
+// (reset_table_view, uncheck_markers_and_grid, reset_graph_panes) and the
+// graphics routines (ANALYZE_DF, PLOT2XY_LIST, XY_LIST2PLOT).
+#pragma once
+
+#include "casemodel/case_model_services.h"
+
+namespace velkaspor {
+
+class ShellCaseModelServices : public SilentCaseModelServices {
+public:
+    void WARN(const std::string& text) override;
+    void log(const std::string& line) override;
+    void STARTRUN() override;
+    void RESTORE_CURSOR() override;
+    void show_main_window() override;
+    void SHOW_PARAMETERS() override;
+    void show_log_file() override;
+    void SORT_PROJ(bool flag) override;
+};
+
+// Installs the shell's services for the case model (start-up) and puts the
+// silent ones back (shut-down, once the dialogs are gone).
+void install_case_model_services();
+void remove_case_model_services();
+
+}  // namespace velkaspor
