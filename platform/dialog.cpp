@@ -26,6 +26,7 @@
 #include "platform/dialog_window.h"
 #include "platform/font_faces.h"
 #include "platform/responder.h"
+#include "platform/tab_rows.h"
 #include "platform/widgets.h"
 
 namespace velkaspor {
@@ -301,9 +302,11 @@ void Dialog::build(const DialogTemplate& t) {
                 break;
             }
             case ControlKind::TabControl: {
-                auto* tabs = new QTabWidget(client);
+                // A multi-line tab control wraps its tabs into rows; the
+                // one-row control scrolls them.
+                QTabWidget* tabs = ct.has("TCS_MULTILINE") ? new TabRowWidget(client) : new QTabWidget(client);
                 tabs->setDocumentMode(false);
-                tabs->setUsesScrollButtons(true);
+                if (!ct.has("TCS_MULTILINE")) tabs->setUsesScrollButtons(true);
                 QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this, id] {
                     if (!events_blocked()) fire(id, Event::SelectionChange);
                 });
@@ -734,6 +737,7 @@ bool Dialog::bind_tab_page(int tab_id, int n, Dialog& page) {
     QTabWidget* tabs = tab_control(tab_id);
     if (tabs == nullptr || !page.window() || n < 1) return false;
     ProgramChange quiet(*this);
+    const int selected = tabs->currentIndex();
     QString title;
     if (n <= tabs->count()) {
         title = tabs->tabText(n - 1);
@@ -742,6 +746,8 @@ bool Dialog::bind_tab_page(int tab_id, int n, Dialog& page) {
         if (old && old != page.window() && dynamic_cast<DialogWindow*>(old) == nullptr) delete old;  // a placeholder
     }
     tabs->insertTab(std::min(n - 1, tabs->count()), page.window(), title);
+    // Taking a tab out and putting it back would move the selection.
+    if (selected >= 0) tabs->setCurrentIndex(std::min(selected, tabs->count() - 1));
     return true;
 }
 

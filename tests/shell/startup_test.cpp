@@ -257,6 +257,16 @@ TEST_F(Startup, AMissingMostRecentCaseGivesAnEmptyCaseWithoutAWord) {
     EXPECT_EQ(lines_of(log()).size(), 2u);
 }
 
+// Fault guarded: a name the system cannot look up (here a link to itself)
+// threw out of the start-up timer and ended the program.
+TEST_F(Startup, ANameThatCannotBeLookedUpCountsAsMissing) {
+    const auto loop = folder / "loop.vkc";
+    std::filesystem::create_symlink(loop, loop);
+    ASSERT_TRUE(start({loop.string()}));
+    EXPECT_EQ(status_text(2), "Empty case");
+    EXPECT_EQ(DLG(101).get_text(1006), "Untitled");
+}
+
 TEST_F(Startup, AFolderGivenAsTheCaseCannotBeOpened) {
     ASSERT_TRUE(start({folder.string()}));
     ASSERT_GE(responder.boxes.size(), 2u);
