@@ -94,6 +94,9 @@ bool LOADCASE(bool interactive) {
     CaseFlags& F = CASE_FLAGS;
     CaseModelServices& S = case_model_services();
     F.CASE_LOADING = true;
+    // A load that fails before the reader runs must not carry the previous
+    // load's summary flag, which would hide its own error message.
+    LOAD_STATE.INPUT_ERRORS_SHOWN = false;
     DEFAULT_VALUES();
     S.reset_table_view();
     if (F.CASE_PRESENT) CLEANUP_CASE_MODEL();

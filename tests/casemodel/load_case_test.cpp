@@ -45,6 +45,15 @@ TEST_F(LoadCase, MissingFileIsReportedWhateverTheMode) {
     EXPECT_FALSE(LOADCASE(true));
 }
 
+// Regression: a load that failed at the open kept the previous load's
+// error-summary flag, which hid its own message from later checks.
+TEST_F(LoadCase, FailedOpenClearsThePreviousSummaryFlag) {
+    LOAD_STATE.INPUT_ERRORS_SHOWN = true;
+    CASE_FILE.CASE_FILE_PATH = dir.file("absent.vkc");
+    EXPECT_FALSE(LOADCASE(true));
+    EXPECT_FALSE(LOAD_STATE.INPUT_ERRORS_SHOWN);
+}
+
 TEST_F(LoadCase, SuccessfulLoadMarksTheCasePresentInItsFolder) {
     fs::create_directories(dir.path() / "sub");
     EXPECT_TRUE(testing::load_case_text(dir.file("sub/my case.vkc"), "$Integration\nTEND=5\n$End data\n"));
