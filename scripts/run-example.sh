@@ -22,10 +22,9 @@ set +e
 status=$?
 set -e
 base="${CASE%.*}"
-echo
-echo "Report:      $base.res"
-[ -f "$base.sav" ] && echo "Save file:   $base.sav"
-[ -f "$base.tbl" ] && echo "Plot table:  $base.tbl"
+# velkaspor-run has named the report; the other products follow.
+[ -f "$base.sav" ] && echo "Save file: $base.sav"
+[ -f "$base.tbl" ] && echo "Plot table: $base.tbl"
 if [ $status -eq 0 ]; then
     echo
     echo "First lines of the result table:"
