@@ -57,10 +57,9 @@ void DATAEXCH() {
                 finish();
                 return set_error("BAD SYNTAX IN LEFT-HAND SIDE OF EXCHANGE EQUATION:", line);
             }
-            int s = 1;
-            while (s <= species && A.SPECIES_NAMES(s) != name) ++s;
-            if (s > species) {
-                species = s;
+            int s = name_index(A.SPECIES_NAMES, species, name);
+            if (s == 0) {
+                s = ++species;
                 slot(A.SPECIES_NAMES, s) = name;
             }
             slot(A.EXCH_SPECIES, k) = s;

@@ -44,12 +44,6 @@ std::string prefixed_name(const std::string& line) {
     return ierr == 0 ? line.substr(1, n) : std::string();
 }
 
-bool seen_before(const FArray<std::string>& names, int j, const std::string& name) {
-    for (int k = 1; k < j; ++k)
-        if (names(k) == name) return true;
-    return false;
-}
-
 }  // namespace
 
 void DATASYMB() {
@@ -69,7 +63,7 @@ void DATASYMB() {
         if (name.empty()) return set_error("BAD SYNTAX FOR SYMBOLIC CONSTANT:", line);
         ++j;
         slot(A.SYMB_NAMES, j) = name;
-        if (seen_before(A.SYMB_NAMES, j, name)) return set_error("DUPLICATE COMMAND:", line);
+        if (name_index(A.SYMB_NAMES, j - 1, name) > 0) return set_error("DUPLICATE COMMAND:", line);
         int ierr = 0;
         slot(A.SYMB_VALUES, j) = DECIMAL(line.substr(name.size() + 2), MODE_ANY, ierr);
         if (ierr != 0) return set_error("INVALID NUMBER:", line);
@@ -131,7 +125,7 @@ void DATAREFR() {
             ++j;
             slot(A.REFR_NAMES, j) = name;
             slot(A.REFR_VALUES, j) = 0.0;
-            if (seen_before(A.REFR_NAMES, j, name)) return set_error("DUPLICATE COMMAND:", line);
+            if (name_index(A.REFR_NAMES, j - 1, name) > 0) return set_error("DUPLICATE COMMAND:", line);
             STOE(line.substr(name.size() + 2), slot(A.REFR_EXPR, j));
             P.N_REFRESHABLES = j;
         }
@@ -180,9 +174,8 @@ void STORECON() {
         double value = 0.0;
         if (!value_text.empty() && value_text[0] == '#') {
             const std::string symbol = value_text.substr(1);
-            int k = 1;
-            while (k <= P.N_SYMBOLIC_CONSTANTS && A.SYMB_NAMES(k) != symbol) ++k;
-            if (k > P.N_SYMBOLIC_CONSTANTS)
+            const int k = name_index(A.SYMB_NAMES, P.N_SYMBOLIC_CONSTANTS, symbol);
+            if (k == 0)
                 return set_error("CON-VALUE ERROR: UNKNOWN SYMBOLIC CONSTANT IN:", line);
             value = A.SYMB_VALUES(k);
         } else {
@@ -190,9 +183,8 @@ void STORECON() {
             value = DECIMAL(value_text, MODE_ANY, ierr);
             if (ierr != 0) return set_error("CON-VALUE ERROR: INVALID NUMBER IN:", line);
         }
-        int s = 1;
-        while (s <= P.N_SPECIES && A.SPECIES_NAMES(s) != name) ++s;
-        if (s > P.N_SPECIES) return set_error("CON-VALUE ERROR: UNKNOWN SPECIES:", line);
+        const int s = name_index(A.SPECIES_NAMES, P.N_SPECIES, name);
+        if (s == 0) return set_error("CON-VALUE ERROR: UNKNOWN SPECIES:", line);
         A.START_CONC(s) = value;
     }
 }

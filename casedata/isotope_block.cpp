@@ -35,8 +35,7 @@ bool isotope_name_ok(const std::string& name) {
 int isotope_index(const std::string& name) {
     CaseParameters& P = CASE_PARAMETERS;
     CaseArrays& A = CASE_ARRAYS;
-    for (int i = 1; i <= P.N_ISOTOPES; ++i)
-        if (A.ISOTOPE_NAMES(i) == name) return i;
+    if (const int known = name_index(A.ISOTOPE_NAMES, P.N_ISOTOPES, name)) return known;
     const int capacity = A.ISOTOPE_NAMES.allocated() ? A.ISOTOPE_NAMES.size() : 0;
     if (P.N_ISOTOPES >= capacity) R_INA(std::max(1, 2 * capacity));
     ++P.N_ISOTOPES;
@@ -111,17 +110,15 @@ bool read_isotope_yield(const std::string& line, int& items) {
     const int p = index_of(line, ")=");
     if (p == 0) return fail("ISOTOPE ERROR: )= EXPECTED IN:", line, 4);
     const std::string name = sub(line, 4, p - 1);
-    int s = 1;
-    while (s <= P.N_SPECIES && A.SPECIES_NAMES(s) != name) ++s;
-    if (s > P.N_SPECIES) return fail("ISOTOPE ERROR: G-VALUE FOR UNKNOWN SPECIES:", line, 4);
+    const int s = name_index(A.SPECIES_NAMES, P.N_SPECIES, name);
+    if (s == 0) return fail("ISOTOPE ERROR: G-VALUE FOR UNKNOWN SPECIES:", line, 4);
     YieldValue& y = A.GIS_VALUES(type, s);
     const int value_column = p + 2;
     if (y.RP != -1) return fail("ISOTOPE ERROR: REPEATED INPUT:", line, value_column);
     const std::string value = sub_from(line, value_column);
     if (!value.empty() && value[0] == '<') {
-        int r = 1;
-        while (r <= P.N_REFRESHABLES && A.REFR_NAMES(r) != value.substr(1)) ++r;
-        if (r > P.N_REFRESHABLES)
+        const int r = name_index(A.REFR_NAMES, P.N_REFRESHABLES, value.substr(1));
+        if (r == 0)
             return fail("ISOTOPE ERROR: G-VALUE EQUAL TO UNKNOWN RP:", line, value_column);
         y.RP = r;
         return true;
@@ -148,9 +145,8 @@ bool read_dose_rates(const std::string& line) {
     if (error_pending() || static_cast<int>(names.size()) > P.N_ISOTOPES)
         return fail("ISOTOPE ERROR: IMPROPER COMMAND:", line);
     for (const std::string& name : names) {
-        int i = 1;
-        while (i <= P.N_ISOTOPES && A.ISOTOPE_NAMES(i) != name) ++i;
-        if (i > P.N_ISOTOPES) return fail("ISOTOPE ERROR: IMPROPER COMMAND:", line);
+        const int i = name_index(A.ISOTOPE_NAMES, P.N_ISOTOPES, name);
+        if (i == 0) return fail("ISOTOPE ERROR: IMPROPER COMMAND:", line);
         if (A.DOSE_FLAGS(type, i)) return fail("DUPLICATE SELECTED DOSE RATE:", line);
         A.DOSE_FLAGS(type, i) = true;
     }

@@ -124,9 +124,8 @@ void STOREHCV() {
         const std::string& line = A.HCV_LINES(i);
         const int p = index_of(line, ")=");
         const std::string name = sub(line, 5, p - 1);
-        int s = 1;
-        while (s <= P.N_CHEM_SPECIES && A.SPECIES_NAMES(s) != name) ++s;
-        if (s > P.N_CHEM_SPECIES) return set_error("HCV-ERROR: UNKNOWN SPECIES:", line, column());
+        const int s = name_index(A.SPECIES_NAMES, P.N_CHEM_SPECIES, name);
+        if (s == 0) return set_error("HCV-ERROR: UNKNOWN SPECIES:", line, column());
         int ierr = 0;
         const double v = DECIMAL(sub_from(line, p + 2), MODE_ANY, ierr);
         if (ierr != 0) return set_error("HCV-ERROR: INVALID NUMBER IN:", line, column());

@@ -178,15 +178,13 @@ void STOREGVA() {
         const std::string& line = A.GVAL_LINES(i);
         const int p = index_of(line, ")=");
         const std::string name = sub(line, 3, p - 1);
-        int s = 1;
-        while (s <= P.N_SPECIES && A.SPECIES_NAMES(s) != name) ++s;
-        if (s > P.N_SPECIES) return set_error("G-VALUE ERROR: UNKNOWN SPECIES:", line, column());
+        const int s = name_index(A.SPECIES_NAMES, P.N_SPECIES, name);
+        if (s == 0) return set_error("G-VALUE ERROR: UNKNOWN SPECIES:", line, column());
         const std::string value = sub_from(line, p + 2);
         YieldValue& y = A.GVAL_VALUES(s);
         if (!value.empty() && value[0] == '<') {
-            int r = 1;
-            while (r <= P.N_REFRESHABLES && A.REFR_NAMES(r) != value.substr(1)) ++r;
-            if (r > P.N_REFRESHABLES)
+            const int r = name_index(A.REFR_NAMES, P.N_REFRESHABLES, value.substr(1));
+            if (r == 0)
                 return set_error("G-VALUE ERROR: UNKNOWN REFRESHABLE PARAMETER:", line, column());
             y.RP = r;
         } else {

@@ -13,6 +13,7 @@
 #include "casedata/fixed_text.h"
 #include "casedata/reader_values.h"
 #include "casedata/run_files.h"
+#include "casedata/store.h"
 #include "engine/expression_compiler.h"
 #include "engine/refreshables.h"
 #include "engine/rhs.h"
@@ -52,13 +53,6 @@ std::vector<int> marked(const FArray<int>& flags) {
     return vars;
 }
 
-// Index (1-based) of `name` among candidates(1..n), 0 when absent.
-int find_name(const FArray<std::string>& candidates, int n, const std::string& name) {
-    for (int i = 1; i <= n; ++i)
-        if (candidates(i) == name) return i;
-    return 0;
-}
-
 // The output commands may name only what exists.
 bool check_names(DerivativeRefs& refs) {
     const CaseParameters& P = CASE_PARAMETERS;
@@ -81,14 +75,14 @@ bool check_names(DerivativeRefs& refs) {
     };
     for (const Check& c : checks) {
         for (int i = 1; i <= c.count; ++i) {
-            if (find_name(c.candidates, c.candidate_count, c.names(i)) == 0) {
+            if (name_index(c.candidates, c.candidate_count, c.names(i)) == 0) {
                 set_error(c.message, c.names(i), P.RUN_ERROR_COLUMN);
                 return false;
             }
         }
     }
     for (int i = 1; i <= P.N_DERIVATIVE; ++i)
-        refs.printed.push_back(find_name(A.SPECIES_NAMES, P.N_EQUATIONS, A.DERIV_LINES(i)));
+        refs.printed.push_back(name_index(A.SPECIES_NAMES, P.N_EQUATIONS, A.DERIV_LINES(i)));
     return true;
 }
 
