@@ -30,12 +30,16 @@ struct Tolerance {
     double min_digits;
 };
 
-// The global error of a multistep code on these problems ends up some 10 to 40
-// times the local tolerance, as the step errors of the long slow phase add up
-// (CVODE's BDF shows the same on the same problems and tolerances: see
-// bench/README.md). The bound is -log10(rtol) - 1 where that holds, else the
-// digits measured (ROBER: 6.92 and 8.53 at 1e-8 and 1e-10; HIRES: 5.97, 7.95
-// and 8.94 at 1e-7, 1e-9 and 1e-10) less about 0.3.
+// The target is -log10(rtol) - 1 digits. Where the bound is lower it is the
+// measured value less about 0.3, and the shortfall belongs to the problems,
+// not to the step control:
+// - ROBER: late on y1 ~ 1/(c t), so a relative error of y1 fades only like
+//   1/t. With steps of h ~ a*t (a ~ 0.05 at order 4), step errors of tau
+//   relative add up to about tau/a: some 20-30 times rtol at t = 1e11 (6.92
+//   and 8.53 digits at 1e-8 and 1e-10).
+// - HIRES: y6 falls a hundredfold after t ~ 200, and errors made while it was
+//   large stay; 5.97, 7.95 and 8.94 digits at 1e-7, 1e-9 and 1e-10.
+// CVODE's BDF reaches the same or fewer digits on the same runs (bench/README.md).
 const std::vector<Tolerance> kRoberTolerances = {
     {1e-4, 3.0}, {1e-6, 5.0}, {1e-8, 6.6}, {1e-10, 8.2}};
 
