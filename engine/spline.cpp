@@ -10,7 +10,7 @@
 
 namespace velkaspor {
 
-int SEVAL_LAST_INTERVAL = 1;
+thread_local int SEVAL_LAST_INTERVAL = 1;
 
 namespace {
 

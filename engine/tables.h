@@ -10,8 +10,10 @@
 
 namespace velkaspor {
 
-// The interval SEVAL used last (shared by every table and caller; starts at 1).
-extern int SEVAL_LAST_INTERVAL;
+// The interval SEVAL used last (shared by every table of one thread; starts at
+// 1). Only a search hint, kept per thread so that the interface drawing a table
+// and a run on the worker never race on it.
+extern thread_local int SEVAL_LAST_INTERVAL;
 
 // Reads the rate table "TABLE TEMP RE<id>" into reaction record `ireac` and
 // fits its spline; faults by the error convention.
