@@ -100,9 +100,8 @@ private:
                 P.TEMP_DEPENDENT_RATES = true;
                 break;
             case ITEM_EA:
-                // The rate law applies exp(-EA / RT) only for EA > 0, so a
-                // negative value would be dropped without a word.
-                if (v < 0) return fail("NEGATIVE ACTIVATION ENERGY EA= IS NOT ALLOWED IN:", consumed_);
+                // Any value is taken; the rate law applies exp(-EA / RT)
+                // only for EA > 0.
                 A.REACTION_EA(i_) = v;
                 P.TEMP_DEPENDENT_RATES = true;
                 break;
@@ -117,13 +116,13 @@ private:
         return true;
     }
 
-    // A table or a refreshable parameter gives the rate constant at every
-    // temperature itself: B= and EA= would have no effect there.
+    // A rate table gives the rate constant at every temperature itself, so
+    // B= and EA= beside it are refused. Beside a refreshable parameter they
+    // are stored and, as the case format has it, not applied: the parameter
+    // is the rate constant.
     bool combination_allowed() {
         const bool temperature_items = seen_[ITEM_B] || seen_[ITEM_EA];
         if (source_ == RateSource::Table && temperature_items) return fail(BAD_RATE_PART, 0);
-        if (source_ == RateSource::Parameter && temperature_items)
-            return fail("B= AND EA= CANNOT BE USED WITH A=<PARAMETER> IN:", 0);
         if (source_ == RateSource::None) return fail("MISSING RATE CONSTANT A= IN:", 0);
         return true;
     }

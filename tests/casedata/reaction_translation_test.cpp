@@ -202,20 +202,12 @@ TEST(ReactionTranslation, RefusalsWithTheirColumns) {
     }
 }
 
-TEST(ReactionTranslation, RateItemsTheRunWouldIgnoreAreRefused) {
+TEST(ReactionTranslation, WithoutARateConstantTheLineIsRefused) {
     struct Case {
         const char* line;
         const char* error;
         int column;
     } cases[] = {
-        // The rate law drops exp(-EA/RT) for EA <= 0, so a negative EA was
-        // accepted and silently ignored.
-        {"RE1:A=B;A=1,EA=-5", "NEGATIVE ACTIVATION ENERGY EA= IS NOT ALLOWED IN:", 16},
-        {"RE1:A=B;EA=-1.0E4,A=1", "NEGATIVE ACTIVATION ENERGY EA= IS NOT ALLOWED IN:", 12},
-        // A rate from a refreshable parameter ignored B= and EA= beside it.
-        {"RE1:A=B;B=1,A=<K1", "B= AND EA= CANNOT BE USED WITH A=<PARAMETER> IN:", 0},
-        {"RE1:A=B;EA=100,A=<K1", "B= AND EA= CANNOT BE USED WITH A=<PARAMETER> IN:", 0},
-        {"RE1:A=B;B=0,A=<K[2]", "B= AND EA= CANNOT BE USED WITH A=<PARAMETER> IN:", 0},
         // Without A= the rate constant would be 0 and B=, EA= ignored.
         {"RE1:A=B;EA=5000", "MISSING RATE CONSTANT A= IN:", 0},
         {"RE1:A=B;Q=1,B=2", "MISSING RATE CONSTANT A= IN:", 0},
@@ -224,6 +216,30 @@ TEST(ReactionTranslation, RateItemsTheRunWouldIgnoreAreRefused) {
         EXPECT_EQ(translate({k.line}), k.error) << k.line;
         EXPECT_EQ(S.RUN_ERROR_LINE, k.line);
         EXPECT_EQ(P.RUN_ERROR_COLUMN, k.column) << k.line;
+    }
+}
+
+// Regression: a negative EA= and B=/EA= beside A=<parameter> were refused,
+// so cases the format allows did not load; the rate law ignores them there.
+TEST(ReactionTranslation, TemperatureItemsTheRateLawDoesNotApplyAreStillRead) {
+    struct Case {
+        const char* line;
+        int rate_kind;
+        double b;
+        double ea;
+    } cases[] = {
+        {"RE1:A=B;A=1,EA=-5", 0, 0.0, -5.0},
+        {"RE1:A=B;EA=-1.0E4,A=1", 0, 0.0, -1.0e4},
+        {"RE1:A=B;B=1,A=<K1", -1, 1.0, 0.0},
+        {"RE1:A=B;EA=100,A=<K1", -1, 0.0, 100.0},
+        {"RE1:A=B;B=0,EA=-3,A=<K[2]", -2, 0.0, -3.0},
+    };
+    for (const Case& k : cases) {
+        ASSERT_EQ(translate({k.line}), "") << k.line;
+        EXPECT_EQ(A.REACTION_RECORDS(1).RATE_KIND, k.rate_kind) << k.line;
+        EXPECT_EQ(A.REACTION_B(1), k.b) << k.line;
+        EXPECT_EQ(A.REACTION_EA(1), k.ea) << k.line;
+        EXPECT_TRUE(P.TEMP_DEPENDENT_RATES) << k.line;
     }
 }
 
