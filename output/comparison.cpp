@@ -81,7 +81,7 @@ bool resolve(Comparison& c) {
 }
 
 // The first two fields of a data line (separated by blanks or a comma), as
-// read; fewer than two fields give an empty result.
+// read; a line with fewer fields gives only those.
 std::vector<std::string> first_two_fields(const std::string& line) {
     std::vector<std::string> fields;
     std::string field;
@@ -95,7 +95,6 @@ std::vector<std::string> first_two_fields(const std::string& line) {
         if (fields.size() == 2) return fields;
     }
     if (!field.empty()) fields.push_back(field);
-    if (fields.size() < 2) fields.clear();
     return fields;
 }
 
@@ -106,24 +105,27 @@ struct DataPoint {
 
 enum class LineKind { end_of_data, point, unreadable };
 
+// A field that is there but is not a number makes the line unreadable, also
+// on a line too short to be a point ("END" is a fault, not the end of the
+// data); a line of fewer than two numbers ends the data.
 LineKind read_point(std::string line, DataPoint& point) {
     REPLACE(line, ";\t", "  ");
     const std::vector<std::string> fields = first_two_fields(line);
-    if (fields.empty()) return LineKind::end_of_data;
-    const std::optional<double> t = edit::read_real(fields[0]);
-    const std::optional<double> y = edit::read_real(fields[1]);
-    if (!t || !y) return LineKind::unreadable;
-    point = {*t, *y};
+    std::optional<double> values[2];
+    for (size_t f = 0; f < fields.size(); ++f) {
+        values[f] = edit::read_real(fields[f]);
+        if (!values[f]) return LineKind::unreadable;
+    }
+    if (fields.size() < 2) return LineKind::end_of_data;
+    point = {*values[0], *values[1]};
     return LineKind::point;
 }
 
-// Whether the first line of a data file is data or a heading. Digits, signs
-// and blanks alone are data; so is a line whose first two fields read as
-// numbers ("0.0 1.5E-3" is data, not a heading to skip).
+// Whether the first line of a data file is data: only when it holds nothing
+// but blanks, digits and signs. Anything else, a decimal point, an exponent,
+// a tab or a semicolon included, marks a heading, which is skipped.
 bool first_line_is_data(const std::string& line) {
-    if (line.find_first_not_of(" 0123456789-+") == std::string::npos) return true;
-    DataPoint point;
-    return read_point(line, point) == LineKind::point;
+    return line.find_first_not_of(" 0123456789-+") == std::string::npos;
 }
 
 // Plot expression K at time TD, linear between the stored points; false when

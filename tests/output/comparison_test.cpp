@@ -134,16 +134,18 @@ TEST_F(Comparison, SumsOfSquaredDeviations) {
     EXPECT_EQ(RUN_STRINGS.EXPERIMENTAL_FILE_NAME, data);
 }
 
-// Guards the first line of a data file: a line of numbers is data even
-// when it holds a decimal point or semicolons; only a heading is skipped.
-TEST_F(Comparison, FirstLineIsDataUnlessItIsAHeading) {
+// Guards the first line of a data file: it counts as data only when it
+// holds nothing but blanks, digits and signs; a decimal point, an exponent,
+// a separator other than a blank, or a heading makes it a line to skip.
+TEST_F(Comparison, FirstLineIsDataOnlyOfDigitsSignsAndBlanks) {
     // First line at t = 1 against y = 2: (2 - 3)^2 = 1 when it counts; the
     // second line lies on the curve.
     const struct {
         const char* first;
         double sum;
     } cases[] = {
-        {"1 3", 1.0},      {"1.0 3.0", 1.0}, {"1;3", 1.0},        {"1\t3.0E0", 1.0}, {" +1.0E+0 , 3", 1.0},
+        {"1 3", 1.0},     {" +1  +3 ", 1.0},   {"1 -3", 25.0},     {"1.0 3.0", 0.0}, {"1;3", 0.0},
+        {"1\t3", 0.0},    {"1,3", 0.0},        {"1 3E0", 0.0},     {" +1.0E+0 , 3", 0.0},
         {"time value", 0.0}, {"TIME;PE1", 0.0}, {"1 x", 0.0},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(sum_of(std::string(c.first) + "\n2 4\n"), c.sum) << c.first;
@@ -169,8 +171,10 @@ TEST_F(Comparison, Faults) {
     const std::string missing = "DF2:" + dir.file("missing.dat");
     const std::string bad = "DF3:" + data_file("bad.dat", "1 2\nabc 3\n");
     const std::string late = "DF4:" + data_file("late.dat", "1 2\n4.001 0\n");
-    const std::string early = "DF5:" + data_file("early.dat", "-0.1 0\n");
-    set_data_files({good, missing, bad, late, early});
+    const std::string early = "DF5:" + data_file("early.dat", "t y\n-0.1 0\n");
+    // A lone word is not a number: a fault, not the end of the data.
+    const std::string word = "DF6:" + data_file("word.dat", "t y\n1 2\nEND\n");
+    set_data_files({good, missing, bad, late, early, word});
     const struct {
         const char* command;
         const char* message;
@@ -184,6 +188,7 @@ TEST_F(Comparison, Faults) {
         {"SSD(DF1,PE7)", "PLOT EXPRESSION COULD NOT BE RETRIEVED"},
         {"SSD(DF2,PE1)", "EXPERIMENTAL FILE COULD NOT BE OPENED (ERROR CODE ="},
         {"SSD(DF3,PE1)", "ERROR READING DATA FILE"},
+        {"SSD(DF6,PE1)", "ERROR READING DATA FILE"},
         {"SSD(DF4,PE1)", "TIME VALUE IN DATA FILE OUT OF RANGE"},
         {"SSD(DF5,PE1)", "TIME VALUE IN DATA FILE OUT OF RANGE"},
     };
