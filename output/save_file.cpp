@@ -44,14 +44,20 @@ void write_head() {
     write("***");
 }
 
-// The value of ODE variable I at the end of the run. The last stored plot
-// point is the state at TEND; the last output column is not (with PRINTS = 0
-// it is the start).
+// The value of ODE variable I at the end of the run: the last output column,
+// unless the last stored plot point lies later. The output times need not
+// reach TEND (with PRINTS = 0 the only column is the start, and the last
+// output time may close the pulse train), while the run's last plot point is
+// its end state.
 double end_value(int i) {
     const CaseArrays& A = CASE_ARRAYS;
+    const int prints = CASE_PARAMETERS.PRINTS;
     const int last = CASE_PARAMETERS.N_STORED_POINTS;
-    if (A.PLOT_STEP_VALUES.allocated() && A.PLOT_STEP_VALUES.in_range(last, i)) return A.PLOT_STEP_VALUES(last, i);
-    return A.OUTPUT_VALUES(i, CASE_PARAMETERS.PRINTS);
+    const bool have_plot = A.PLOT_STEP_VALUES.allocated() && A.PLOT_STEP_VALUES.in_range(last, i);
+    const bool have_output = A.OUTPUT_VALUES.allocated() && A.OUTPUT_VALUES.in_range(i, prints);
+    if (have_plot && (!have_output || A.PLOT_STEP_VALUES(last, 0) > A.OUTPUT_VALUES(0, prints)))
+        return A.PLOT_STEP_VALUES(last, i);
+    return have_output ? A.OUTPUT_VALUES(i, prints) : 0.0;
 }
 
 // NAME_PART from column 1, "=" in column EQUALS, then the value in ES24.16.

@@ -109,10 +109,39 @@ TEST(SaveFile, LayoutWithTheEndState) {
     EXPECT_EQ(save_file(), expected);
 }
 
+// Guards the choice of the end state: the last output column when it is the
+// latest state the run kept, else the last stored plot point (output times
+// that end with the pulse train, or a last plot point short of TEND).
+TEST(SaveFile, EndStateIsTheLatestKeptState) {
+    const struct {
+        double output_time, plot_time;
+        const char* con;
+    } cases[] = {
+        {10.0, 10.0, "CON(A)  =  2.5000000000000000E-01"},  // both at TEND: the output column
+        {10.0, 9.5, "CON(A)  =  2.5000000000000000E-01"},   // plot point short of TEND
+        {4.0, 10.0, "CON(A)  =  7.5000000000000000E-01"},   // outputs end with the pulse train
+    };
+    for (const auto& c : cases) {
+        fresh_case();
+        RUN_STRINGS.RUN_CASE_NAME = "case.vkc";
+        CASE_PARAMETERS.TEND = 10.0;
+        set_species({"A"}, false);
+        set_run({1.0}, {0.75});
+        CaseArrays& A = CASE_ARRAYS;
+        CASE_PARAMETERS.PRINTS = 2;
+        A.OUTPUT_VALUES.allocate(0, 1, 0, 2, 0.0);
+        A.OUTPUT_VALUES(0, 2) = c.output_time;
+        A.OUTPUT_VALUES(1, 2) = 0.25;
+        A.PLOT_STEP_VALUES(2, 0) = c.plot_time;
+        EXPECT_EQ(save_file()[9], c.con) << c.output_time << " " << c.plot_time;
+    }
+}
+
 TEST(SaveFile, ConversionFactorLineAndIdentification) {
     fresh_case();
     CaseParameters& P = CASE_PARAMETERS;
     RUN_STRINGS.RUN_CASE_NAME = "case.vkc";
+    CASE_PARAMETERS.TEND = 1.0;
     set_species({"A"}, false);
     set_run({1.0}, {0.5});
 
