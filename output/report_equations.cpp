@@ -27,19 +27,37 @@ int longest_species_name() {
     return longest;
 }
 
-// The pieces of one kinetic term: " -#2*K12", "*A", "*B". A term is split
-// between records only at these joints, and only when it is longer than a
-// whole record.
-std::vector<std::string> term_pieces(int k, bool first_term) {
+// One term as the pieces it is printed in (" -#2*K12", "*A", "*B") and the
+// length the layout reserves for it.
+struct Term {
+    std::vector<std::string> pieces;
+    int counted = 0;
+};
+
+// The reserved length is the sign piece, "K" and the number, the reactants
+// with their "*", and the "2*" of a factor 2 only: a factor 3 to 9 prints its
+// digit and "*" without taking room, so its record may run past LINELE.
+Term kinetic_term(int k, bool first_term) {
     const int coefficient = A.IETERM(2, k);
     std::string head = coefficient < 0 ? " -#" : first_term ? "  #" : " +#";
     const int magnitude = std::abs(coefficient);
     if (magnitude != 1) head += edit::I(magnitude, 1) + "*";
     // Eleven columns hold every 32-bit reaction number, the negative ones too.
-    head += "K" + trim(edit::I(A.REACTION_ID(A.IETERM(3, k)), 11));
-    std::vector<std::string> pieces = {head, "*" + species_name(A.IETERM(4, k))};
-    if (A.IETERM(5, k) != 0) pieces.push_back("*" + species_name(A.IETERM(5, k)));
-    return pieces;
+    const std::string number = trim(edit::I(A.REACTION_ID(A.IETERM(3, k)), 11));
+    head += "K" + number;
+    Term term{{head, "*" + species_name(A.IETERM(4, k))}, 0};
+    if (A.IETERM(5, k) != 0) term.pieces.push_back("*" + species_name(A.IETERM(5, k)));
+    term.counted = static_cast<int>(number.size()) + 4 + (magnitude == 2 ? 2 : 0);
+    for (size_t i = 1; i < term.pieces.size(); ++i)
+        term.counted += static_cast<int>(term.pieces[i].size());
+    return term;
+}
+
+// " + G(name)*DOSERATE" reserves the name and eleven columns, four fewer
+// than it prints.
+Term yield_term(int s) {
+    const std::string name = species_name(s);
+    return {{" + G(" + name + ")*DOSERATE"}, static_cast<int>(name.size()) + 11};
 }
 
 bool has_primary_yield(int s) {
@@ -60,20 +78,24 @@ class EquationLine {
                 std::string(static_cast<size_t>(longest_ - len_trim(A.SPECIES_NAMES(s))), '#') +
                 "=";
         room_ = full_room_;
+        bare_ = false;
     }
 
-    // Appends a term, starting a continuation record when the term does not
-    // fit into this one. A term longer than a whole record (long names) is
-    // then placed piece by piece, so that no record grows past LINELE.
-    bool add(const std::vector<std::string>& pieces) {
-        term_length_ = 0;
-        for (const std::string& piece : pieces) term_length_ += static_cast<int>(piece.size());
+    // Appends a term, starting a continuation record when the length it
+    // reserves does not fit into this one.
+    bool add(const Term& term) {
+        term_length_ = term.counted;
         WRAPTEST();
-        if (term_length_ <= room_) return append(join(pieces));
-        for (const std::string& piece : pieces) {
-            term_length_ = static_cast<int>(piece.size());
-            WRAPTEST();
-            if (!append(piece)) return false;
+        const std::string text = join(term.pieces);
+        // Reserved lengths fall short of what some terms print, and a term
+        // with long names can be longer than a whole record. Rather than
+        // stop the run over the printout, such a term goes to a record of
+        // its own and, if need be, is split at its "*" joints.
+        if (!fits(text)) continuation();
+        if (fits(text)) return append(text, term.counted);
+        for (const std::string& piece : term.pieces) {
+            if (static_cast<int>(piece.size()) > room_ || !fits(piece)) continuation();
+            if (!append(piece, static_cast<int>(piece.size()))) return false;
         }
         return true;
     }
@@ -90,22 +112,33 @@ class EquationLine {
         return text;
     }
 
-    bool append(const std::string& text) {
+    bool fits(const std::string& text) const {
+        return static_cast<int>(line_.size() + text.size()) <= length_;
+    }
+
+    bool append(const std::string& text, int reserved) {
         if (!CONCA(line_, text, length_)) {
             set_error("STRINGS TOO LONG IN PRDIFFEQ");
             return false;
         }
-        room_ -= static_cast<int>(text.size());
+        room_ -= reserved;
+        bare_ = false;
         return true;
     }
 
-    // Ends the record when the next piece does not fit; the continuation
-    // record is indented to the column after the aligned "=".
+    // Ends the record when the next term does not fit.
     void WRAPTEST() {
-        if (term_length_ <= room_) return;
+        if (term_length_ > room_) continuation();
+    }
+
+    // Writes the record and starts one indented to the column after the
+    // aligned "="; a continuation that holds nothing yet is kept.
+    void continuation() {
+        if (bare_) return;
         write();
         line_ = std::string(static_cast<size_t>(longest_ + 7), '#');
         room_ = full_room_;
+        bare_ = true;
     }
 
     int longest_;
@@ -113,6 +146,7 @@ class EquationLine {
     int full_room_;  // what a fresh record can take after the "="
     int room_ = 0;
     int term_length_ = 0;
+    bool bare_ = false;  // a continuation record without a term yet
     std::string line_;
 };
 
@@ -122,10 +156,10 @@ bool write_equation(EquationLine& line, int s) {
     bool first_term = true;
     for (int k = 1; k <= P.N_KINETIC_TERMS; ++k) {
         if (A.IETERM(1, k) != s) continue;
-        if (!line.add(term_pieces(k, first_term))) return false;
+        if (!line.add(kinetic_term(k, first_term))) return false;
         first_term = false;
     }
-    if (has_primary_yield(s) && !line.add({" + G(" + species_name(s) + ")*DOSERATE"})) return false;
+    if (has_primary_yield(s) && !line.add(yield_term(s))) return false;
     line.write();
     return true;
 }

@@ -105,26 +105,51 @@ TEST(DifferentialEquations, ContinuationIndentedAfterTheEquals) {
     EXPECT_EQ(equations_of(report_of(PRDIFFEQ)), expected);
 }
 
-// Guards against records longer than LINELE: a factor 3 to 9 and the
-// primary-yield term must be counted with every character they print.
-TEST(DifferentialEquations, FactorsAndYieldCountedInFull) {
+// Guards against wrapping on printed rather than reserved lengths: a factor
+// 3 to 9 reserves no room for its "9*", the primary yield four columns fewer
+// than it prints, so both stay on a record they overfill.
+TEST(DifferentialEquations, FactorsAboveTwoAndYieldReserveLessThanTheyPrint) {
     set_system({"A", "BBBBBBBBBB"},
                {{1, -1, 1, 1, 2},
                 {2, -1, 1, 1, 2},
                 {1, -1, 2, 1, 2},
                 {1, 9, 3, 2, 0},
                 {2, 1, 4, 1, 0},
-                {2, 1, 6, 1, 0}},
+                {2, 1, 6, 1, 0},
+                {2, 2, 2, 1, 0}},
                {1, 2, 30, 4, 5, 6}, {2});
-    // 54 columns after the "=": " + 9*K30*BBBBBBBBBB" (19) no longer fits
-    // after 36, nor " + G(BBBBBBBBBB)*DOSERATE" (25) after 32.
+    // 54 columns after the "=". A: 18 + 18 reserved, then " + 9*K30*BBBBBBBBBB"
+    // reserves 17 of its 19 and still fits the 18 left. B: 18 + 7 + 7, then
+    // " + 2*K2*A" reserves all its 9 (22 - 9 = 13 left); the yield reserves
+    // 21 > 13 and wraps.
     const Lines expected = {
-        " D(A)/DT         = - K1*A*BBBBBBBBBB - K2*A*BBBBBBBBBB",
-        blanks(18) + " + 9*K30*BBBBBBBBBB",
-        " D(BBBBBBBBBB)/DT= - K1*A*BBBBBBBBBB + K4*A + K6*A",
+        " D(A)/DT         = - K1*A*BBBBBBBBBB - K2*A*BBBBBBBBBB + 9*K30*BBBBBBBBBB",
+        " D(BBBBBBBBBB)/DT= - K1*A*BBBBBBBBBB + K4*A + K6*A + 2*K2*A",
         blanks(18) + " + G(BBBBBBBBBB)*DOSERATE",
     };
     EXPECT_EQ(equations_of(report_of(PRDIFFEQ)), expected);
+
+    // Without the factor-2 term the yield reserves 21 of the 22 left.
+    P.N_KINETIC_TERMS = 6;
+    EXPECT_EQ(
+        equations_of(report_of(PRDIFFEQ)),
+        (Lines{expected[0],
+               " D(BBBBBBBBBB)/DT= - K1*A*BBBBBBBBBB + K4*A + K6*A + G(BBBBBBBBBB)*DOSERATE"}));
+}
+
+// Guards against "STRINGS TOO LONG IN PRDIFFEQ" when factors above 2 pile up
+// past the line buffer (LINELE + 8): the term that does not fit starts a
+// continuation record instead.
+TEST(DifferentialEquations, OverfilledRecordContinuesInsteadOfFailing) {
+    std::vector<Term> terms;
+    for (int r = 1; r <= 9; ++r) terms.push_back({1, 9, r, 2, 0});
+    set_system({"A", "B"}, terms, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    // Nine terms reserve 7 each (63, the whole room) but print 9 each.
+    std::string first = " D(A)/DT=   9*K1*B";
+    for (int r = 2; r <= 8; ++r) first += " + 9*K" + std::to_string(r) + "*B";
+    EXPECT_EQ(equations_of(report_of(PRDIFFEQ)),
+              (Lines{first, blanks(9) + " + 9*K9*B", " D(B)/DT="}));
+    EXPECT_FALSE(error_pending());
 }
 
 // Guards against "STRINGS TOO LONG IN PRDIFFEQ" for valid names: a term
@@ -150,8 +175,10 @@ TEST(DifferentialEquations, NegativeReactionNumberInFull) {
 }
 
 // The records of every equation, with the continuation indentation removed,
-// read as the equation written in one piece; no record exceeds LINELE.
-TEST(DifferentialEquations, WrappedEquationsStayWithinTheLine) {
+// read as the equation written in one piece. Factors above 2 and the yield
+// reserve less than they print, so a record may pass LINELE, but never the
+// line buffer of LINELE + 8 characters after the leading blank.
+TEST(DifferentialEquations, WrappedEquationsStayWithinTheBuffer) {
     for (const int linele : {72, 80, 101, 132}) {
         for (const int length : {1, 9, 24}) {
             const std::string x = "X" + std::string(static_cast<size_t>(length - 1), 'x');
@@ -176,7 +203,7 @@ TEST(DifferentialEquations, WrappedEquationsStayWithinTheLine) {
             ASSERT_FALSE(error_pending()) << linele << " " << length;
             std::string joined;
             for (size_t i = 0; i < records.size() && records[i].rfind(" D(" + y, 0) != 0; ++i) {
-                EXPECT_LE(static_cast<int>(records[i].size()), linele) << records[i];
+                EXPECT_LE(static_cast<int>(records[i].size()), linele + 9) << records[i];
                 joined += i == 0 ? records[i].substr(1)
                                  : records[i].substr(static_cast<size_t>(length + 8));
             }
