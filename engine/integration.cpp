@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <span>
 #include <string>
@@ -11,7 +12,6 @@
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
-#include "casedata/reader_values.h"
 #include "casedata/run_files.h"
 #include "casedata/store.h"
 #include "engine/expression_compiler.h"
@@ -43,6 +43,13 @@ struct DerivativeRefs {
     std::vector<int> selected;  // ... the refreshable parameters use
     std::vector<int> printed;   // variables named in DERIVATIVE(
 };
+
+// True when `end` is not beyond `start` by more than the solver resolves: it
+// takes times within 100 units of round-off of its critical time as reached.
+bool within_rounding(double start, double end) {
+    const double resolution = 100.0 * std::numeric_limits<double>::epsilon();
+    return !(end - start > resolution * std::max(std::fabs(start), std::fabs(end)));
+}
 
 double flushed(double v) { return std::fabs(v) < SMALLEST_STORED ? 0.0 : v; }
 
@@ -98,11 +105,14 @@ std::vector<Interval> pulse_schedule() {
     const double gap = P.NRR < 2 ? NEVER : (P.TTRAIN - P.NRR * P.RADTIME) / (P.NRR - 1);
     const double period = gap + P.RADTIME;
     const double train_end = P.TSTART + P.TTRAIN;
-    // A train that ends at TEND (within rounding) has no interval after it.
-    const bool ends_at_tend = nearly_equal(train_end, P.TEND);
+    // A train that ends at TEND, or a hair beyond it as the reader allows, has
+    // no interval after it. One that ends even slightly before TEND keeps the
+    // interval, so the run and its last output time reach TEND; should that
+    // interval be mere rounding, the driver passes over it.
+    const bool ends_at_tend = !(P.TEND > train_end);
     const int n = std::max(2 * P.NRR, 1) - (ends_at_tend ? 1 : 0);
     for (int k = 1; k <= n; ++k) {
-        if (k == n && P.TEND > train_end && !ends_at_tend) {
+        if (k == n && !ends_at_tend) {
             intervals.push_back({P.TEND, false});
         } else if (k % 2 == 1) {
             intervals.push_back({P.TSTART + P.RADTIME + ((k - 1) / 2) * period, true});
@@ -369,8 +379,10 @@ bool Driver::integrate_interval(const Interval& interval) {
     CASE_PARAMETERS.IRRADIATION_ON = interval.irradiated;
     double tcrit = interval.end;
     // Boundaries that coincide up to rounding (a train without gaps) leave
-    // nothing to integrate; the solver is not asked to cross 1e-16.
-    if (tcrit <= t_ || nearly_equal(tcrit, t_)) return true;
+    // nothing to integrate, and the solver cannot start across a few units
+    // of round-off. Anything wider is integrated: a pulse of a nanosecond
+    // late in a long run is short relative to the time, yet carries its dose.
+    if (within_rounding(t_, tcrit)) return true;
     rwork_[lsoda::kTcrit] = tcrit;
     istate_ = 1;
     const double rtol = P.EPS, atol = ABSOLUTE_TOLERANCE;

@@ -248,5 +248,40 @@ TEST(Integration, PulseSchedulePassesEveryBoundary) {
     expect_rel(out(1, 10), 2 * p, 1e-9, "at the end");
 }
 
+
+TEST(Integration, ShortPulsesLateInTheRunDeliverTheirDose) {
+    // Regression: a pulse whose width was below 1E-10 of the time it started
+    // at was taken for a rounding artefact and skipped with its dose.
+    // Pulses of 1 ns, 1 Gy each (dose rate 1E9 Gy/s), with G = 1: every
+    // pulse adds CONVERT * 1 to A, which nothing removes. The width of a
+    // pulse at 1000 s is known only to the round-off of the time (1E-13 s),
+    // hence the loose tolerance; a lost pulse is off by a whole share.
+    struct Train {
+        int pulses;
+        const char* ttrain;
+        const char* tend;
+    };
+    for (const Train& c : {Train{2, "20", "20"}, Train{5, "40", "50"}, Train{3, "1000", "1000"}}) {
+        const std::string what = std::to_string(c.pulses) + " pulses over " + c.ttrain;
+        run_ok("$EXCHANG\nD(A)/DT=0\n$IRRADIA\nG(A)=1\nTOTALDOSE=" + std::to_string(c.pulses) +
+               "\nNRR=" + std::to_string(c.pulses) + "\nRADTIME=1E-9\nTTRAIN=" + c.ttrain +
+               "\n$INTEGRA\nTEND=" + c.tend + "\nEPS=1E-9\n$OUTPUTC\nPRINTS=2\nRADPRS=1\n$ENDDATA\n");
+        expect_rel(out(1, 1), c.pulses * CONVERT_GY, 1e-3, what + ", end of the train");
+        expect_rel(out(1, 2), c.pulses * CONVERT_GY, 1e-3, what + ", end of the run");
+    }
+}
+
+TEST(Integration, EndTimeJustPastTheTrainIsReached) {
+    // Regression: an end time within 1E-10 of the end of the pulse train (but
+    // further than rounding) dropped the interval after the train, so the
+    // last output column was never filled.
+    run_ok("$EXCHANG\nD(A)/DT=0\n$IRRADIA\nG(A)=1\nTOTALDOSE=1\nRADTIME=1\n"
+           "$INTEGRA\nTEND=1.00000000005\nEPS=1E-9\n$OUTPUTC\nPRINTS=2\nRADPRS=1\n$ENDDATA\n");
+    EXPECT_EQ(A.OUTPUT_VALUES(0, 1), 1.0);
+    EXPECT_EQ(A.OUTPUT_VALUES(0, 2), 1.00000000005);
+    expect_rel(out(1, 2), CONVERT_GY, 1e-9, "after the pulse");
+    EXPECT_EQ(A.PLOT_STEP_VALUES(P.N_STORED_POINTS, 0), 1.00000000005);
+}
+
 }  // namespace
 }  // namespace velkaspor
