@@ -40,7 +40,10 @@ void write_head() {
     const CaseParameters& P = CASE_PARAMETERS;
     write("*** VELKASPOR SAVE FILE FOR MANUAL RESTART");
     write("*** " + RUN_STRINGS.RUN_CASE_NAME + pad(P.COMPUTATION_DATE, 18));
-    if (P.N_IDENT_LINES > 0 && CASE_ARRAYS.IDENT_LINES.in_range(1)) write("*** " + trim(CASE_ARRAYS.IDENT_LINES(1)));
+    // Written as built: a blank first identification line leaves "*** "
+    // with its blank.
+    if (P.N_IDENT_LINES > 0 && CASE_ARRAYS.IDENT_LINES.in_range(1))
+        RUN_FILES.save.record("*** " + trim(CASE_ARRAYS.IDENT_LINES(1)));
     write("***");
 }
 

@@ -163,6 +163,17 @@ TEST(SaveFile, ConversionFactorLineAndIdentification) {
     lines = save_file();
     ASSERT_EQ(lines.size(), 13u);
     EXPECT_EQ(lines[7], "*** CONVERSION FACTOR C..............= <CONV");
+
+    // Only the first identification line counts, even when it is blank: the
+    // record is "*** " with its blank (it was cut to "***").
+    P.N_IDENT_LINES = 2;
+    CASE_ARRAYS.IDENT_LINES.allocate(1, 2);
+    CASE_ARRAYS.IDENT_LINES(1) = "";
+    CASE_ARRAYS.IDENT_LINES(2) = "title";
+    lines = save_file();
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[2], "*** ");
+    EXPECT_EQ(lines[3], "***");
 }
 
 // An isotope case whose mother is named XDA: its "XDA=" must not be taken
