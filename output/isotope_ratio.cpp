@@ -1,10 +1,12 @@
 // The decay ratio of every isotope: its activity at a time relative to its
 // activity at the start, from its term list. Called at every evaluation of
 // the right-hand side.
+#include <optional>
 #include <vector>
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
+#include "output/chain_exponential.h"
 #include "output/isotopes.h"
 #include "output/term_list_math.h"
 
@@ -30,6 +32,8 @@ void ISORATIO(double t, FArray<double>& ratio) {
     // innermost loop of the integration and must not allocate.
     std::vector<long double>& e = CASE_ARRAYS.ISO_EXP_WORK;
     decay_factors(t, e);
+    // Only where a sum of terms cancels too far is the decay matrix used.
+    std::optional<ChainValues> fallback;
     for (int i = 1; i <= n; ++i) {
         ratio(i) = 0.0;
         // The start amount is taken from the start activity, not from the
@@ -38,7 +42,13 @@ void ISORATIO(double t, FArray<double>& ratio) {
         // residue would give an arbitrary, possibly infinite, ratio.
         const double a0 = start_amount(i);
         if (!(a0 > 0.0) || !lists.in_range(i)) continue;
-        ratio(i) = static_cast<double>(term_list_value(lists(i), e, t) / a0);
+        long double size = 0.0L;
+        long double amount = term_list_value(lists(i), e, t, &size);
+        if (t > 0.0 && ill_conditioned(amount, size)) {
+            if (!fallback) fallback = chain_values(t);
+            amount = fallback->amount[static_cast<size_t>(i)];
+        }
+        ratio(i) = static_cast<double>(amount / a0);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "output/isotope_results.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
+#include "output/chain_exponential.h"
 #include "output/report_text.h"
 #include "output/term_list_math.h"
 
@@ -46,20 +48,27 @@ double start_amount(int i) {
 // the transform by s; for each term with lambda > 0
 //   c / (s (s + lambda)^p) = (c / lambda^p) / s - sum_q (c / lambda^(p+1-q)) / (s + lambda)^q,
 // the partial fraction of the decay-chain set-up with lambda0 = 0. Terms of
-// stable isotopes (lambda = 0) add nothing.
-long double term_list_integral(const TermList& list, const std::vector<long double>& e, double t) {
+// stable isotopes (lambda = 0) add nothing. MAGNITUDE receives the sum of
+// the magnitudes of the terms.
+long double term_list_integral(const TermList& list, const std::vector<long double>& e, double t,
+                               long double& magnitude) {
     const FArray<double>& lambdas = CASE_ARRAYS.ISO_DISTINCT_LAMBDA;
     long double sum = 0.0L;
+    magnitude = 0.0L;
     std::vector<long double> w;
     for (int n = 1; n <= list.N; ++n) {
         const int key = list.KEY(n);
         if (key < 1 || key >= static_cast<int>(e.size())) continue;
         const double lambda = lambdas(key);
         if (!(lambda > 0.0)) continue;
-        sum += split_pole(list, n, lambda, w);
+        const long double constant = split_pole(list, n, lambda, w);
+        sum += constant;
+        magnitude += std::fabs(constant);
         long double u = e[static_cast<size_t>(key)];
         for (int q = 1; q <= list.DEGREE(n); ++q) {
-            sum += w[static_cast<size_t>(q)] * u;
+            const long double term = w[static_cast<size_t>(q)] * u;
+            sum += term;
+            magnitude += std::fabs(term);
             u = u * t / q;
         }
     }
@@ -72,15 +81,40 @@ double report_time(int n, int prints) {
     return P.TSTART + ((P.TEND - P.TSTART) * n) / prints;
 }
 
+// Amount and integral of isotope I at ELAPSED time after TSTART from its term
+// list. Where the sum of terms cancels too far (decay constants close to each
+// other, or an amount that has barely grown in), the values come from the
+// decay matrix instead, computed at most once per time in FALLBACK.
+struct IsotopeValue {
+    long double amount = 0.0L;
+    long double integral = 0.0L;
+};
+
+IsotopeValue isotope_value(int i, const std::vector<long double>& e, double elapsed,
+                           std::optional<ChainValues>& fallback) {
+    const TermList& list = CASE_ARRAYS.ISO_TERM_LISTS(i);
+    IsotopeValue v;
+    long double amount_size = 0.0L, integral_size = 0.0L;
+    v.amount = term_list_value(list, e, elapsed, &amount_size);
+    v.integral = term_list_integral(list, e, elapsed, integral_size);
+    const bool amount_poor = ill_conditioned(v.amount, amount_size);
+    const bool integral_poor = ill_conditioned(v.integral, integral_size);
+    if (!amount_poor && !integral_poor) return v;
+    if (!fallback) fallback = chain_values(elapsed);
+    if (amount_poor) v.amount = fallback->amount[static_cast<size_t>(i)];
+    if (integral_poor) v.integral = fallback->integral[static_cast<size_t>(i)];
+    return v;
+}
+
 // Amount of every isotope at ELAPSED time after TSTART.
 std::vector<double> amounts_at(double elapsed) {
     const int ni = CASE_PARAMETERS.N_ISOTOPES;
     std::vector<long double> e;
     decay_factors(elapsed, e);
+    std::optional<ChainValues> fallback;
     std::vector<double> amount(static_cast<size_t>(ni) + 1, 0.0);
     for (int i = 1; i <= ni; ++i)
-        amount[static_cast<size_t>(i)] =
-            static_cast<double>(term_list_value(CASE_ARRAYS.ISO_TERM_LISTS(i), e, elapsed));
+        amount[static_cast<size_t>(i)] = static_cast<double>(isotope_value(i, e, elapsed, fallback).amount);
     return amount;
 }
 
@@ -93,13 +127,16 @@ void fill_amounts(IsotopeGrid& g) {
     for (int n = 0; n <= g.prints; ++n) {
         const double elapsed = g.time[static_cast<size_t>(n)] - P.TSTART;
         decay_factors(elapsed, e);
+        std::optional<ChainValues> fallback;
         for (int i = 1; i <= ni; ++i) {
-            const TermList& list = CASE_ARRAYS.ISO_TERM_LISTS(i);
-            // At the start the amounts are known exactly; the sum of terms
-            // gives an isotope that starts empty only a rounding residue.
-            g.amount(i, n) = elapsed == 0.0 ? start_amount(i)
-                                            : static_cast<double>(term_list_value(list, e, elapsed));
-            g.integral(i, n) = static_cast<double>(term_list_integral(list, e, elapsed));
+            // At the start the amounts are known exactly.
+            if (elapsed == 0.0) {
+                g.amount(i, n) = start_amount(i);
+                continue;
+            }
+            const IsotopeValue v = isotope_value(i, e, elapsed, fallback);
+            g.amount(i, n) = static_cast<double>(v.amount);
+            g.integral(i, n) = static_cast<double>(v.integral);
         }
     }
 }

@@ -46,17 +46,21 @@ void decay_factors(double t, std::vector<long double>& e) {
         e[static_cast<size_t>(j)] = std::exp(-static_cast<long double>(lambda(j)) * t);
 }
 
-long double term_list_value(const TermList& list, const std::vector<long double>& e, double t) {
-    long double sum = 0.0L;
+long double term_list_value(const TermList& list, const std::vector<long double>& e, double t,
+                            long double* magnitude) {
+    long double sum = 0.0L, size = 0.0L;
     for (int n = 1; n <= list.N; ++n) {
         const int key = list.KEY(n);
         if (key < 1 || key >= static_cast<int>(e.size())) continue;
         long double u = e[static_cast<size_t>(key)];
         for (int p = 1; p <= list.DEGREE(n); ++p) {
-            sum += list.COEF(n, p) * u;
+            const long double term = list.COEF(n, p) * u;
+            sum += term;
+            size += std::fabs(term);
             u = u * t / p;
         }
     }
+    if (magnitude) *magnitude = size;
     return sum;
 }
 

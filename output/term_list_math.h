@@ -33,7 +33,9 @@ long double split_pole(const TermList& list, int n, long double d, std::vector<l
 void decay_factors(double t, std::vector<long double>& e);
 
 // f(t) = sum_n sum_p COEF(n,p) t^(p-1)/(p-1)! E(KEY(n)), the powers of t
-// built incrementally; E from decay_factors at the same t.
-long double term_list_value(const TermList& list, const std::vector<long double>& e, double t);
+// built incrementally; E from decay_factors at the same t. MAGNITUDE, when
+// given, receives the sum of the magnitudes of the terms.
+long double term_list_value(const TermList& list, const std::vector<long double>& e, double t,
+                            long double* magnitude = nullptr);
 
 }  // namespace velkaspor

@@ -9,6 +9,7 @@
 #include "casedata/run_files.h"
 #include "output/channel_capture.h"
 #include "output/isotope_results.h"
+#include "output/isotopes.h"
 #include "support/read_case.h"
 
 namespace velkaspor {
@@ -211,6 +212,51 @@ TEST(IsotopeResults, IsotopesThatStartEmptyAddNoDose) {
         const std::vector<double> dose = numbers_of(report[doses + 3 + n]);
         expect_printed(dose[3], 2.0 * (1.0 - std::exp(-0.7 * e)) / 0.7, "dose G from A alone");
         EXPECT_EQ(report[selected + 3 + n].substr(14), "   0.0000E+00   0.0000E+00");
+    }
+}
+
+// Regression: decay constants that differ by a few 1.0E-5 (distinct, but
+// close) gave partial-fraction coefficients of order c / d^3 whose sum
+// cancelled to garbage: S showed an amount of 32 instead of 1.6E-4, and R's
+// dose rate was off in the fourth digit.
+TEST(IsotopeResults, CloselySpacedDecayConstantsKeepTheirDigits) {
+    // P -> Q -> R -> S -> T (T stable), constants 0.1, 0.100002, 0.1000041,
+    // 0.1000062; start activities 1000, 500 and 1E-3 for P, Q and R; R
+    // carries DN=1. Reference: exp(M t) N(0) of the decay matrix, evaluated
+    // with 60 digits:
+    //   t = 0.0025: S 1.587427572E-4, T 1.333382777E-8, R(t)/R(0) 126.004870787,
+    //               dose N 0.158756091
+    //   t = 0.01:   S 2.509258652E-3, T 8.38207691E-7,  R(t)/R(0) 501.01924536,
+    //               dose N 2.510096859
+    ASSERT_EQ(read_case("$INTEGRA\nTEND=0.01\n$OUTPUTC\nPRINTS=4\n"
+                        "$ISOTOPE\n"
+                        "NR1:P=Q;K=0.1\nNR2:Q=R;K=0.100002\nNR3:R=S;K=0.1000041,DN=1\nNR4:S=T;K=0.1000062\n"
+                        "ACTIVITY(P)=1000\nACTIVITY(Q)=500\nACTIVITY(R)=1E-3\nDECAYPRINT\n$ENDDATA\n"),
+              "");
+    const std::vector<std::string> report = isotope_report();
+    const int doses = find_title(report, "ACCUMULATED DOSES FROM ISOTOPES");
+    const int rates = find_title(report, "DOSE RATES FROM ISOTOPES");
+    const int amounts = find_title(report, "TABLE OF CURRENT ISOTOPIC AMOUNTS");
+    ASSERT_GE(doses, 0);
+    ASSERT_GE(amounts, 0);
+    struct Row {
+        int n;
+        double s, t, ratio_r, dose_n;
+    } rows[] = {{1, 1.587427572e-4, 1.333382777e-8, 126.004870787, 0.158756091},
+                {4, 2.509258652e-3, 8.38207691e-7, 501.01924536, 2.510096859}};
+    for (const Row& r : rows) {
+        const std::string where = "row " + std::to_string(r.n);
+        const std::vector<double> amount = numbers_of(report[amounts + 3 + r.n]);
+        ASSERT_EQ(amount.size(), 6u);
+        expect_printed(amount[4], r.s, "amount S, " + where);
+        expect_printed(amount[5], r.t, "amount T, " + where);
+        expect_printed(numbers_of(report[rates + 3 + r.n])[4], r.ratio_r, "rate N, " + where);
+        expect_printed(numbers_of(report[doses + 3 + r.n])[4], r.dose_n, "dose N, " + where);
+
+        // The right-hand side sees the same decay ratio.
+        FArray<double> ratio(1, 5);
+        ISORATIO(0.0025 * r.n, ratio);
+        EXPECT_NEAR(ratio(3), r.ratio_r, 1e-9 * r.ratio_r) << where;
     }
 }
 
