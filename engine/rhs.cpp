@@ -79,8 +79,12 @@ void rate_constants() {
     A.RATE_CACHE_TEMP = P.TEMP;
 }
 
-// Reactant product of reaction r's kinetic law: Y(a) * Y(b), or Y(a) alone.
-double reactant_product(const double* y, int a, int b) { return y[a - 1] * (b > 0 ? y[b - 1] : 1.0); }
+// factor * Y(a) * Y(b), or factor * Y(a) for a first-order law, multiplied
+// left to right: the rounding of every term then does not depend on how the
+// concentrations pair up, and results repeat to the last bit.
+double times_reactants(double factor, const double* y, int a, int b) {
+    return factor * y[a - 1] * (b > 0 ? y[b - 1] : 1.0);
+}
 
 void isotope_dose(double t, double* ydot) {
     const CaseParameters& P = CASE_PARAMETERS;
@@ -130,7 +134,7 @@ void EVALUATE_F(int neq, double t, const double* y, double* ydot) {
     // first and second reactant (0 for a first-order law).
     for (int x = 1; x <= P.N_KINETIC_TERMS; ++x) {
         const int* term = &A.IETERM(1, x);
-        ydot[term[0] - 1] += term[1] * A.REACTION_RATE_K(term[2]) * reactant_product(y, term[3], term[4]);
+        ydot[term[0] - 1] += times_reactants(term[1] * A.REACTION_RATE_K(term[2]), y, term[3], term[4]);
     }
 
     for (int e = 1; e <= P.N_EXCHANGE_EQUATIONS; ++e) {
@@ -146,8 +150,8 @@ void EVALUATE_F(int neq, double t, const double* y, double* ydot) {
         P.HEAT_RATE = 0.0;
         for (int i = 1; i <= P.N_REACTIONS; ++i) {
             if (A.REACTION_Q(i) == 0.0) continue;
-            P.HEAT_RATE += A.REACTION_RATE_K(i) *
-                           reactant_product(y, A.REACTANT_INDEX(1, i), A.REACTANT_INDEX(2, i)) * A.REACTION_Q(i);
+            P.HEAT_RATE += times_reactants(A.REACTION_RATE_K(i), y, A.REACTANT_INDEX(1, i), A.REACTANT_INDEX(2, i)) *
+                           A.REACTION_Q(i);
         }
         P.HEAT_CAPACITY_SUM = 0.0;
         for (int j = 1; j <= P.N_CHEM_SPECIES; ++j) P.HEAT_CAPACITY_SUM += A.HEAT_CAPACITY(j) * y[j - 1];

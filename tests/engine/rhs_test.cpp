@@ -1,0 +1,94 @@
+// The right-hand side and the Jacobian evaluated directly on the case data a
+// run leaves behind, at states chosen by the test.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+#include "engine/rhs.h"
+#include "engine/worker.h"
+#include "support/run_case.h"
+
+namespace velkaspor {
+namespace {
+
+using testing::RecordingServices;
+using testing::TempDir;
+
+const CaseArrays& A = CASE_ARRAYS;
+const CaseParameters& P = CASE_PARAMETERS;
+
+void run_ok(const std::string& text) {
+    TempDir dir;
+    RecordingServices services;
+    auto run = testing::run_case_text(dir, text, services);
+    ASSERT_EQ(run.outcome, RunOutcome::Success) << RUN_STRINGS.RUN_ERROR_TEXT << "\n" << RUN_STRINGS.RUN_ERROR_LINE;
+}
+
+std::vector<double> rhs(std::vector<double> y) {
+    std::vector<double> ydot(y.size());
+    EVALUATE_F(static_cast<int>(y.size()), 0.0, y.data(), ydot.data());
+    return ydot;
+}
+
+// Column-major n x n Jacobian at y, after the right-hand side at the same y.
+std::vector<double> jacobian(const std::vector<double>& y) {
+    const int n = static_cast<int>(y.size());
+    rhs(y);
+    std::vector<double> pd(y.size() * y.size(), 0.0);
+    JAC(n, 0.0, y.data(), 0, 0, pd.data(), n);
+    return pd;
+}
+
+TEST(RightHandSide, RateConstantOfEachLaw) {
+    // k = A T^B exp(-EA/(R T)) with R = 8.314472 J/(mol K), the default
+    // when some EA is given; an activation energy of 0 or below applies no factor.
+    struct Case {
+        const char* items;
+        const char* temp;
+        double k;
+    };
+    const Case cases[] = {
+        {"A=2,B=1", "300", 600.0},
+        {"A=3,EA=8314.472", "1000", 3.0 * std::exp(-1.0)},
+        {"A=3,EA=-5000", "1000", 3.0},
+        {"A=3,B=-2,EA=-5000", "10", 0.03},
+    };
+    for (const Case& c : cases) {
+        run_ok(std::string("$CHEMICAL\nRE1:A=B;") + c.items + "\n$CONCENT\nCON(A)=1\n$MISCELL\nTEMP=" + c.temp +
+               "\n$INTEGRA\nTEND=1E-12\n$ENDDATA\n");
+        EXPECT_NEAR(A.REACTION_RATE_K(1), c.k, 1e-14 * c.k) << c.items;
+    }
+}
+
+TEST(RightHandSide, SecondOrderTermsAndTheirJacobian) {
+    // 2*A=B with k at Y(A) = 3: dA/dt = -2 k 9, dB/dt = k 9; dA'/dA = -2 k 2 3.
+    run_ok("$CHEMICAL\nRE1:2*A=B;A=5\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=1E-12\n$ENDDATA\n");
+    ASSERT_EQ(P.N_EQUATIONS, 2);
+    const auto ydot = rhs({3.0, 0.0});
+    EXPECT_EQ(ydot[0], -2 * 5.0 * 9);
+    EXPECT_EQ(ydot[1], 5.0 * 9);
+    const auto pd = jacobian({3.0, 0.0});
+    EXPECT_EQ(pd[0], -2 * 5.0 * 2 * 3);  // (A, A)
+    EXPECT_EQ(pd[1], 5.0 * 2 * 3);       // (B, A)
+    EXPECT_EQ(pd[2], 0.0);
+    EXPECT_EQ(pd[3], 0.0);
+}
+
+TEST(RightHandSide, KineticTermMultipliesLeftToRight) {
+    // Regression: the two concentrations were multiplied first, which rounds
+    // differently: at k = 7E9, A = 1.1E-5, B = 1.1E-4, (-k A) B = -8.47 while
+    // -k (A B) = -8.469999999999999.
+    run_ok("$CHEMICAL\nRE1:A+B=C;A=7E9\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=1E-12\n$ENDDATA\n");
+    const double k = 7e9, a = 1.1e-5, b = 1.1e-4;
+    const auto ydot = rhs({a, b, 0.0});
+    EXPECT_EQ(ydot[0], -1 * k * a * b);
+    EXPECT_EQ(ydot[1], -1 * k * a * b);
+    EXPECT_EQ(ydot[2], 1 * k * a * b);
+}
+
+}  // namespace
+}  // namespace velkaspor
