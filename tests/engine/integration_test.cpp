@@ -271,16 +271,33 @@ TEST(Integration, ShortPulsesLateInTheRunDeliverTheirDose) {
     }
 }
 
-TEST(Integration, EndTimeJustPastTheTrainIsReached) {
+TEST(Integration, EndOfTheTrainNearTheEndTime) {
     // Regression: an end time within 1E-10 of the end of the pulse train (but
     // further than rounding) dropped the interval after the train, so the
-    // last output column was never filled.
-    run_ok("$EXCHANG\nD(A)/DT=0\n$IRRADIA\nG(A)=1\nTOTALDOSE=1\nRADTIME=1\n"
-           "$INTEGRA\nTEND=1.00000000005\nEPS=1E-9\n$OUTPUTC\nPRINTS=2\nRADPRS=1\n$ENDDATA\n");
-    EXPECT_EQ(A.OUTPUT_VALUES(0, 1), 1.0);
-    EXPECT_EQ(A.OUTPUT_VALUES(0, 2), 1.00000000005);
-    expect_rel(out(1, 2), CONVERT_GY, 1e-9, "after the pulse");
-    EXPECT_EQ(A.PLOT_STEP_VALUES(P.N_STORED_POINTS, 0), 1.00000000005);
+    // last output column was never filled. A train that ends a unit of
+    // round-off before or after TEND must not stall or overshoot either.
+    struct Case {
+        const char* tstart;
+        const char* radtime;
+        const char* tend;
+    };
+    const Case cases[] = {
+        {"0", "1", "1.00000000005"},  // TEND just past the train
+        {"0", "1", "1"},              // train ends at TEND exactly
+        {"0.1", "0.2", "0.3"},        // 0.1 + 0.2 lies one unit of round-off past 0.3
+        {"0.1", "0.7", "0.8"},        // 0.1 + 0.7 lies one unit of round-off before 0.8
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string("TSTART ") + c.tstart + ", RADTIME " + c.radtime + ", TEND " + c.tend;
+        run_ok(std::string("$EXCHANG\nD(A)/DT=0\n$IRRADIA\nG(A)=1\nTOTALDOSE=1\nRADTIME=") + c.radtime +
+               "\n$INTEGRA\nTSTART=" + c.tstart + "\nTEND=" + c.tend +
+               "\nEPS=1E-9\n$OUTPUTC\nPRINTS=2\nRADPRS=1\n$ENDDATA\n");
+        const double tend = std::stod(c.tend);
+        EXPECT_NEAR(A.OUTPUT_VALUES(0, 2), tend, 1e-15 * tend) << what;
+        expect_rel(out(1, 1), CONVERT_GY, 1e-9, what + ", end of the pulse");
+        expect_rel(out(1, 2), CONVERT_GY, 1e-9, what + ", end of the run");
+        EXPECT_NEAR(A.PLOT_STEP_VALUES(P.N_STORED_POINTS, 0), tend, 1e-15 * tend) << what;
+    }
 }
 
 }  // namespace
