@@ -10,6 +10,7 @@
 #include "casedata/case_parameters.h"
 #include "casedata/temperature_program.h"
 #include "engine/tables.h"
+#include "support/run_case.h"
 
 namespace velkaspor {
 namespace {
@@ -398,6 +399,39 @@ TEST_F(TableReading, RateTableErrors) {
         EXPECT_EQ(S.RUN_ERROR_TEXT, k.error) << k.lines.back();
         EXPECT_EQ(S.RUN_ERROR_LINE, k.line ? k.line : "before") << k.lines.back();
         EXPECT_EQ(rec.RATE_KIND, 0) << "a table that failed is no table rate";
+    }
+}
+
+TEST(TemperatureProgrammeInARun, DrivesRateTablesAndParameters) {
+    // TEMP = 300 + 1E-4 t^2 (three points: one parabola), TEMP2 = 100 + t/10;
+    // k1 from a table straight in T: 1E-3 + 1E-5 (TEMP - 300) = 1E-3 + 1E-9 t^2;
+    // k2 = TEMP2 * 1E-5 through a parameter = 1E-3 + 1E-6 t. First-order decay:
+    //   A = 1E-2 exp(-(1E-3 t + 1E-9 t^3 / 3)), C = 1E-2 exp(-(1E-3 t + 5E-7 t^2)).
+    const char* text =
+        "$REFRESH\n<K2 = TEMP2*1.0E-5\n"
+        "$CHEMICAL\nRE1:A=B;A=TABLE\nRE2:C=D;A=<K2\n"
+        "$CONCENT\nCON(A)=1.0E-2\nCON(C)=1.0E-2\n"
+        "$INTEGRA\nTEND=1000\nEPS=1.0E-9\n$OUTPUTC\nPRINTS=4\n"
+        "$GRAPHIC\nPE1: TEMP\nPE2: TEMP2\n$MISCELL\nTABLE TIME TEMP\n"
+        "$TABULAR\nTABLE TIME TEMP TEMP2\n0 300 100\n500 325 150\n1000 400 200\n"
+        "TABLE TEMP RE1\n300 1.0E-3\n350 1.5E-3\n400 2.0E-3\n$ENDDATA\n";
+    testing::TempDir dir;
+    testing::RecordingServices services;
+    const auto run = testing::run_case_text(dir, text, services);
+    ASSERT_EQ(run.outcome, RunOutcome::Success) << S.RUN_ERROR_TEXT;
+    for (int j = 0; j <= 4; ++j) {
+        const double t = A.OUTPUT_VALUES(0, j);
+        const std::string at = " at t = " + std::to_string(t);
+        expect_close(A.OUTPUT_VALUES(1, j) / 1e-2, std::exp(-(1e-3 * t + 1e-9 * t * t * t / 3)), 1e-6, "A" + at);
+        expect_close(A.OUTPUT_VALUES(3, j) / 1e-2, std::exp(-(1e-3 * t + 5e-7 * t * t)), 1e-6, "C" + at);
+    }
+    // The plot expressions follow the programme at their own times.
+    ASSERT_TRUE(A.GRAPH_DATA.allocated());
+    ASSERT_GT(P.N_STORED_POINTS, 10);
+    for (int i = 0; i <= P.N_STORED_POINTS; ++i) {
+        const double t = A.GRAPH_DATA(i, 0);
+        EXPECT_NEAR(A.GRAPH_DATA(i, 1), 300 + 1e-4 * t * t, 1e-9) << t;
+        EXPECT_NEAR(A.GRAPH_DATA(i, 2), 100 + t / 10, 1e-9) << t;
     }
 }
 
