@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
 #include "casedata/case_reader.h"
+#include "casedata/temperature_program.h"
 #include "support/read_case.h"
 
 namespace velkaspor {
@@ -227,6 +230,72 @@ TEST(CaseParameters, InitglobResetsEngineDefaultsOnly) {
     EXPECT_EQ(Pm.N_IDENT_LINES, 9);
     EXPECT_EQ(Pm.CURRENT_TIME, -1.0);
     EXPECT_EQ(RUN_STRINGS.CONVERT_RP_NAME, "");
+}
+
+// Every engine default at once: a wrong default changes the numbers of every
+// case that leaves the setting out, so each member is spoiled first and must
+// come back to its default; the members without a default must keep theirs.
+TEST(CaseParameters, InitglobGivesEveryEngineDefault) {
+    CaseParameters& Pm = CASE_PARAMETERS;
+    struct Flag { bool CaseParameters::*member; bool value; };
+    struct Real { double CaseParameters::*member; double value; };
+    struct Count { int CaseParameters::*member; int value; };
+    using C = CaseParameters;
+    const Flag flags[] = {
+        {&C::DOSE_IN_GY, true}, {&C::TABLETIMETEMP, false}, {&C::REACTION_HEAT, false},
+        {&C::NEGTEST, false}, {&C::ISOTOPES_PRESENT, false}, {&C::IONIC, false},
+        {&C::MATHINFO, false}, {&C::DIFFEQ, false}, {&C::TEMP_DEPENDENT_RATES, false},
+        {&C::SAVE, false},
+    };
+    const Real reals[] = {
+        {&C::TTRAIN, 0.0}, {&C::TSTART, 0.0}, {&C::TOTALDOSE, 0.0}, {&C::CURRENT_TIME, -1.0},
+        {&C::TEND, 0.0}, {&C::TEMP2, 0.0}, {&C::TEMP, 0.0}, {&C::RADTIME, 0.0},
+        {&C::HMAX, 0.0}, {&C::R, 0.0}, {&C::FSTSTP, 0.0}, {&C::EPS, 1.0e-5},
+        {&C::CONVERT, 0.0}, {&C::NEG_MIN_VALUE, 0.0},
+    };
+    const Count counts[] = {
+        {&C::N_NUCLEAR_REACTIONS, 0}, {&C::N_TABLE_LINES, 0}, {&C::N_KINETIC_TERMS, 0},
+        {&C::N_SSD_COMMANDS, 0}, {&C::N_CHEM_SPECIES, 0}, {&C::N_SYMBOLIC_CONSTANTS, 0},
+        {&C::N_SPECIES, 0}, {&C::NRR, -1}, {&C::N_PRINTONLY_RP, -1},
+        {&C::N_REFRESHABLES, 0}, {&C::N_REACTIONS, 0}, {&C::N_PLOT_COMMANDS, 0},
+        {&C::N_PLOT_EXPRESSIONS, 0}, {&C::N_MAXCON, 0}, {&C::N_PRIMARY_YIELDS, 0},
+        {&C::N_ISOTOPE_YIELDS, 0}, {&C::N_EXCHANGE_EQUATIONS, 0}, {&C::N_DATAFILES, 0},
+        {&C::N_DERIVATIVE, 0}, {&C::N_PRINTONLY, -1}, {&C::N_EQUATIONS, 0},
+        {&C::N_HEAT_CAPACITIES, 0}, {&C::N_START_CONCENTRATIONS, 0}, {&C::N_ACTIVITY_LINES, 0},
+        {&C::MAXPLOTSTEPS, 2048}, {&C::N_DISTINCT_LAMBDAS, 0}, {&C::N_ISOTOPES, 0},
+        {&C::LINELE, 72}, {&C::IONIC_EXPR_LENGTH, -1}, {&C::JT, 1},
+        {&C::CONVERT_RP_INDEX, 0}, {&C::RADPRS, 0}, {&C::PRINTS, 0}, {&C::DIG, 5},
+    };
+    // Members that only their own Parts set.
+    const Real kept_reals[] = {{&C::DOSE_PER_PULSE, 7.0}, {&C::NEG_MIN_TIME, 7.0}, {&C::HEAT_RATE, 7.0}};
+    const Count kept_counts[] = {{&C::N_IDENT_LINES, 7}, {&C::N_INITIAL_ACTIVITIES, 7},
+                                 {&C::CASE_NAME_DOT, 7}, {&C::N_STORED_POINTS, 7},
+                                 {&C::RUN_ERROR_COLUMN, 7}};
+
+    for (const Flag& f : flags) Pm.*f.member = !f.value;
+    for (const Real& r : reals) Pm.*r.member = 123.0;
+    for (const Count& c : counts) Pm.*c.member = 123;
+    for (const Real& r : kept_reals) Pm.*r.member = r.value;
+    for (const Count& c : kept_counts) Pm.*c.member = c.value;
+    TEMPERATURE_PROGRAM.TIME_TEMP_POINTS = 4;
+    TEMPERATURE_PROGRAM.TIME_TEMP2_POINTS = 4;
+    RUN_STRINGS.CONVERT_RP_NAME = "RPX";
+    RUN_STRINGS.RUN_ERROR_TEXT = "KEPT";
+    RUN_STRINGS.SAVE_FILE_NAME = "kept.sav";
+
+    INITGLOB();
+
+    for (size_t i = 0; i < std::size(flags); ++i) EXPECT_EQ(Pm.*flags[i].member, flags[i].value) << "flag " << i;
+    for (size_t i = 0; i < std::size(reals); ++i) EXPECT_EQ(Pm.*reals[i].member, reals[i].value) << "real " << i;
+    for (size_t i = 0; i < std::size(counts); ++i) EXPECT_EQ(Pm.*counts[i].member, counts[i].value) << "count " << i;
+    for (const Real& r : kept_reals) EXPECT_EQ(Pm.*r.member, r.value);
+    for (const Count& c : kept_counts) EXPECT_EQ(Pm.*c.member, c.value);
+    EXPECT_EQ(TEMPERATURE_PROGRAM.TIME_TEMP_POINTS, 0);
+    EXPECT_EQ(TEMPERATURE_PROGRAM.TIME_TEMP2_POINTS, 0);
+    EXPECT_EQ(RUN_STRINGS.CONVERT_RP_NAME, "");
+    EXPECT_EQ(RUN_STRINGS.RUN_ERROR_TEXT, "KEPT");
+    EXPECT_EQ(RUN_STRINGS.SAVE_FILE_NAME, "kept.sav");
+    clear_error();
 }
 
 TEST(CaseArrays, CleanupKeepsGraphDataAndComparisons) {
