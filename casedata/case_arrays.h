@@ -75,6 +75,7 @@ struct CaseArrays {
     FArray2<double> OUTPUT_VALUES;           // (0:N_EQUATIONS, 0:PRINTS)
     FArray2<double> GRAPH_DATA;              // (0:N_STORED_POINTS, 0:N_PLOT_EXPRESSIONS); outlives CLEANUP
     FArray2<double> PLOT_STEP_VALUES;        // (0:MAXPLOTSTEPS, 0:N_EQUATIONS)
+    FArray<double> END_VALUES;               // (0:N_EQUATIONS): time, then the state the run ended in
     FArray2<double> PLOT_STEP_EXTRA;         // (0:MAXPLOTSTEPS, 1:n)
     FArray2<double> ISO_DOSE_RATES;          // (1:4, 1:N_ISOTOPES)
     FArray2<double> NR_PARAMS;               // (1:4, 1:N_NUCLEAR_REACTIONS)

@@ -233,7 +233,7 @@ private:
     bool after_step(double& tcrit);
     void store_plot_point();
     bool output_times_passed();
-    void store_end_point();
+    void store_end_state();
 
     const DerivativeRefs& refs_;
     int neq_ = CASE_PARAMETERS.N_EQUATIONS;
@@ -405,12 +405,13 @@ bool Driver::integrate_interval(const Interval& interval) {
 
 // The end state is always the last plot point, so graphs and comparisons
 // reach the end time.
-void Driver::store_end_point() {
-    CaseParameters& P = CASE_PARAMETERS;
-    const CaseArrays& A = CASE_ARRAYS;
-    if (P.N_STORED_POINTS > 0 && A.PLOT_STEP_VALUES(P.N_STORED_POINTS, 0) == t_) return;
-    if (P.N_STORED_POINTS >= P.MAXPLOTSTEPS) --P.N_STORED_POINTS;
-    store_plot_point();
+// The state the integration ended in, for the save file: the output times
+// need not reach it (none after the start, or all within the pulse train).
+void Driver::store_end_state() {
+    CaseArrays& A = CASE_ARRAYS;
+    A.END_VALUES.allocate(0, neq_, 0.0);
+    A.END_VALUES(0) = t_;
+    for (int i = 1; i <= neq_; ++i) A.END_VALUES(i) = flushed(y_[i - 1]);
 }
 
 void Driver::run() {
@@ -446,7 +447,7 @@ void Driver::run() {
 
     for (const Interval& interval : pulse_schedule())
         if (!integrate_interval(interval)) return;
-    store_end_point();
+    store_end_state();
     if (P.MATHINFO) {
         write_statistics(steps_, evaluations_, jacobians_, max_step_, first_step_);
         RUN_FILES.solver_messages.close();

@@ -47,19 +47,16 @@ void write_head() {
     write("***");
 }
 
-// The value of ODE variable I at the end of the run: the last output column,
-// unless the last stored plot point lies later. The output times need not
-// reach TEND (with PRINTS = 0 the only column is the start, and the last
-// output time may close the pulse train), while the run's last plot point is
-// its end state.
+// The value of ODE variable I at the end of the run: the last output column
+// when it lies at the end, else the state the integration ended in (with
+// PRINTS = 0 the only column is the start, and the output times may all fall
+// within the pulse train).
 double end_value(int i) {
     const CaseArrays& A = CASE_ARRAYS;
     const int prints = CASE_PARAMETERS.PRINTS;
-    const int last = CASE_PARAMETERS.N_STORED_POINTS;
-    const bool have_plot = A.PLOT_STEP_VALUES.allocated() && A.PLOT_STEP_VALUES.in_range(last, i);
+    const bool have_end = A.END_VALUES.allocated() && A.END_VALUES.in_range(i);
     const bool have_output = A.OUTPUT_VALUES.allocated() && A.OUTPUT_VALUES.in_range(i, prints);
-    if (have_plot && (!have_output || A.PLOT_STEP_VALUES(last, 0) > A.OUTPUT_VALUES(0, prints)))
-        return A.PLOT_STEP_VALUES(last, i);
+    if (have_end && (!have_output || A.END_VALUES(0) > A.OUTPUT_VALUES(0, prints))) return A.END_VALUES(i);
     return have_output ? A.OUTPUT_VALUES(i, prints) : 0.0;
 }
 

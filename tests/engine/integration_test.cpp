@@ -160,13 +160,28 @@ TEST(Integration, PulseTrainWithoutGaps) {
     expect_rel(out(1, 2), at_end * std::exp(-k * 0.5), 1e-6, "decay after the train");
 }
 
-TEST(Integration, EndStateIsTheLastPlotPoint) {
-    run_ok("$CHEMICAL\nRE1:A=B;A=0.5\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=3\n$GRAPHIC\nMAXPLOTSTEPS=7\n$ENDDATA\n");
+// Plot points are stored only where a step ends in a later bin, so the end
+// of the run is not always one of them; the end state is kept apart.
+TEST(Integration, EndStateIsKeptApartFromThePlotPoints) {
+    run_ok("$CHEMICAL\nRE1:A=B;A=0.5\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=3\nEPS=1E-9\n$GRAPHIC\nMAXPLOTSTEPS=7\n$ENDDATA\n");
     ASSERT_GT(P.N_STORED_POINTS, 0);
     EXPECT_LE(P.N_STORED_POINTS, 7);
-    EXPECT_EQ(A.PLOT_STEP_VALUES(P.N_STORED_POINTS, 0), 3.0);
+    EXPECT_LE(A.PLOT_STEP_VALUES(P.N_STORED_POINTS, 0), 3.0);
     for (int s = 1; s < P.N_STORED_POINTS; ++s)
         EXPECT_LT(A.PLOT_STEP_VALUES(s, 0), A.PLOT_STEP_VALUES(s + 1, 0));
+    EXPECT_EQ(A.END_VALUES(0), 3.0);
+    expect_rel(A.END_VALUES(1), std::exp(-1.5), 1e-6, "A at TEND");
+}
+
+// (TEND - TSTART)/D rounds just below MAXPLOTSTEPS for TEND = 0.01 and 500
+// bins, so the step ending at TEND (steps of at most 1e-6, bins of 2e-5)
+// falls in the last bin, already stored, and is not stored again: the plot
+// table ends short of TEND, as the bin rule gives.
+TEST(Integration, RoundingCanKeepTheEndOutOfThePlotPoints) {
+    run_ok("$CHEMICAL\nRE1:A=B;A=500\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=0.01\nHMAX=1E-6\n$GRAPHIC\nMAXPLOTSTEPS=500\n$ENDDATA\n");
+    ASSERT_GT(P.N_STORED_POINTS, 1);
+    EXPECT_LT(A.PLOT_STEP_VALUES(P.N_STORED_POINTS, 0), 0.01);
+    EXPECT_EQ(A.END_VALUES(0), 0.01);
 }
 
 TEST(Integration, TinyValuesAreStoredAsZero) {
@@ -296,7 +311,7 @@ TEST(Integration, EndOfTheTrainNearTheEndTime) {
         EXPECT_NEAR(A.OUTPUT_VALUES(0, 2), tend, 1e-15 * tend) << what;
         expect_rel(out(1, 1), CONVERT_GY, 1e-9, what + ", end of the pulse");
         expect_rel(out(1, 2), CONVERT_GY, 1e-9, what + ", end of the run");
-        EXPECT_NEAR(A.PLOT_STEP_VALUES(P.N_STORED_POINTS, 0), tend, 1e-15 * tend) << what;
+        EXPECT_NEAR(A.END_VALUES(0), tend, 1e-15 * tend) << what;
     }
 }
 

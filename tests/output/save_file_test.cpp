@@ -43,8 +43,8 @@ void set_species(const std::vector<std::string>& names, bool heat) {
 }
 
 // A run as the integration leaves it: the start in output column 0 (and
-// PRINTS = 0, so that is the only output column) and the end state as the
-// last of three stored plot points.
+// PRINTS = 0, so that is the only output column), three stored plot points
+// and the state the integration ended in.
 void set_run(const std::vector<double>& start, const std::vector<double>& end) {
     CaseParameters& P = CASE_PARAMETERS;
     CaseArrays& A = CASE_ARRAYS;
@@ -54,11 +54,12 @@ void set_run(const std::vector<double>& start, const std::vector<double>& end) {
     A.OUTPUT_VALUES.allocate(0, neq, 0, 0, 0.0);
     A.PLOT_STEP_VALUES.allocate(0, P.MAXPLOTSTEPS, 0, neq, 0.0);
     A.OUTPUT_VALUES(0, 0) = P.TSTART;
-    A.PLOT_STEP_VALUES(2, 0) = P.TEND;
+    A.END_VALUES.allocate(0, neq, 0.0);
+    A.PLOT_STEP_VALUES(2, 0) = A.END_VALUES(0) = P.TEND;
     for (int i = 1; i <= neq; ++i) {
         A.OUTPUT_VALUES(i, 0) = A.PLOT_STEP_VALUES(0, i) = start[static_cast<size_t>(i - 1)];
-        A.PLOT_STEP_VALUES(1, i) = -99.0;
-        A.PLOT_STEP_VALUES(2, i) = end[static_cast<size_t>(i - 1)];
+        A.PLOT_STEP_VALUES(1, i) = A.PLOT_STEP_VALUES(2, i) = -99.0;
+        A.END_VALUES(i) = end[static_cast<size_t>(i - 1)];
     }
 }
 
@@ -67,8 +68,8 @@ std::vector<std::string> save_file() {
 }
 
 // Guards the save file against carrying the start state forward: with
-// PRINTS = 0 the last output column is the start, the last plot point is
-// the end.
+// PRINTS = 0 the last output column is the start; the end is the state the
+// integration ended in.
 TEST(SaveFile, LayoutWithTheEndState) {
     fresh_case();
     CaseParameters& P = CASE_PARAMETERS;
@@ -109,16 +110,15 @@ TEST(SaveFile, LayoutWithTheEndState) {
     EXPECT_EQ(save_file(), expected);
 }
 
-// Guards the choice of the end state: the last output column when it is the
-// latest state the run kept, else the last stored plot point (output times
-// that end with the pulse train, or a last plot point short of TEND).
+// Guards the choice of the end state: the last output column when it lies at
+// the end of the run, else the state the integration ended in (output times
+// that end with the pulse train); never a stored plot point.
 TEST(SaveFile, EndStateIsTheLatestKeptState) {
     const struct {
-        double output_time, plot_time;
+        double output_time, end_time;
         const char* con;
     } cases[] = {
         {10.0, 10.0, "CON(A)  =  2.5000000000000000E-01"},  // both at TEND: the output column
-        {10.0, 9.5, "CON(A)  =  2.5000000000000000E-01"},   // plot point short of TEND
         {4.0, 10.0, "CON(A)  =  7.5000000000000000E-01"},   // outputs end with the pulse train
     };
     for (const auto& c : cases) {
@@ -132,8 +132,8 @@ TEST(SaveFile, EndStateIsTheLatestKeptState) {
         A.OUTPUT_VALUES.allocate(0, 1, 0, 2, 0.0);
         A.OUTPUT_VALUES(0, 2) = c.output_time;
         A.OUTPUT_VALUES(1, 2) = 0.25;
-        A.PLOT_STEP_VALUES(2, 0) = c.plot_time;
-        EXPECT_EQ(save_file()[9], c.con) << c.output_time << " " << c.plot_time;
+        A.END_VALUES(0) = c.end_time;
+        EXPECT_EQ(save_file()[9], c.con) << c.output_time << " " << c.end_time;
     }
 }
 
