@@ -185,7 +185,10 @@ void keep_save_activities() {
     }
 }
 
-double shown(double value) { return std::fabs(value) < SMALLEST_SHOWN ? 0.0 : value; }
+// Amounts, activities and dose rates below the smallest shown value print as
+// 0, negative rounding residues included; a time keeps its sign.
+double shown(double value) { return value < SMALLEST_SHOWN ? 0.0 : value; }
+double shown_time(double t) { return std::fabs(t) < SMALLEST_SHOWN ? 0.0 : t; }
 
 void write(const std::string& record) { report_record(rtrim(record)); }
 
@@ -228,7 +231,7 @@ void write_rate_table(const IsotopeGrid& g) {
     for (int n = 0; n <= g.prints; ++n) {
         double value[4];
         // Negative rates are shown as 0 too.
-        for (int r = 1; r <= 4; ++r) value[r - 1] = g.rate(r, n) < SMALLEST_SHOWN ? 0.0 : g.rate(r, n);
+        for (int r = 1; r <= 4; ++r) value[r - 1] = shown(g.rate(r, n));
         write_type_row(g.time[static_cast<size_t>(n)], value);
     }
 }
@@ -271,7 +274,7 @@ void write_selected_table(const IsotopeGrid& g) {
         headings.push_back(std::string("D") + TYPE_LETTERS[s.type - 1] + "(" + A.ISOTOPE_NAMES(s.isotope) + ")");
     write(heading_line(4, headings));
     for (int n = 0; n <= g.prints; ++n) {
-        std::vector<double> row{shown(g.time[static_cast<size_t>(n)])};
+        std::vector<double> row{shown_time(g.time[static_cast<size_t>(n)])};
         for (const Selection& s : selected) {
             const double a0 = start_amount(s.isotope);
             const double v = a0 > 0.0 ? A.ISO_DOSE_RATES(s.type, s.isotope) * g.amount(s.isotope, n) / a0 : 0.0;
