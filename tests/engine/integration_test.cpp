@@ -18,19 +18,12 @@ namespace velkaspor {
 namespace {
 
 using testing::RecordingServices;
+using testing::run_case_ok;
 using testing::TempDir;
 
 const CaseArrays& A = CASE_ARRAYS;
 const CaseParameters& P = CASE_PARAMETERS;
 constexpr double CONVERT_GY = 1.0364268652044064e-07;  // mol/J per molecule/100 eV
-
-// Runs a case and expects success.
-void run_ok(const std::string& text) {
-    TempDir dir;
-    RecordingServices services;
-    auto run = testing::run_case_text(dir, text, services);
-    ASSERT_EQ(run.outcome, RunOutcome::Success) << RUN_STRINGS.RUN_ERROR_TEXT << "\n" << RUN_STRINGS.RUN_ERROR_LINE;
-}
 
 // Value of species s at output column j.
 double out(int s, int j) { return A.OUTPUT_VALUES(s, j); }
@@ -41,7 +34,7 @@ void expect_rel(double actual, double expected, double tol, const std::string& w
 
 TEST(Integration, FirstOrderDecay) {
     // A -> B with k = 0.5 1/s: A = exp(-k t), B = 1 - A.
-    run_ok("$CHEMICAL\nRE1:A=B;A=0.5\n$CONCENT\nCON(A)=1\n"
+    run_case_ok("$CHEMICAL\nRE1:A=B;A=0.5\n$CONCENT\nCON(A)=1\n"
            "$INTEGRA\nTEND=10\nEPS=1E-9\n$OUTPUTC\nPRINTS=10\n$ENDDATA\n");
     ASSERT_EQ(P.N_SPECIES, 2);
     for (int j = 0; j <= 10; ++j) {
@@ -55,7 +48,7 @@ TEST(Integration, FirstOrderDecay) {
 TEST(Integration, SecondOrderRecombination) {
     // 2A -> B with k: dA/dt = -2 k A^2, A = A0 / (1 + 2 k A0 t); both spellings.
     for (const char* reaction : {"RE1:2*A=B;A=5E9", "RE1:A+A=B;A=5E9"}) {
-        run_ok(std::string("$CHEMICAL\n") + reaction +
+        run_case_ok(std::string("$CHEMICAL\n") + reaction +
                "\n$CONCENT\nCON(A)=1E-5\n$INTEGRA\nTEND=1E-3\nEPS=1E-9\n$OUTPUTC\nPRINTS=4\n$ENDDATA\n");
         for (int j = 0; j <= 4; ++j) {
             const double t = A.OUTPUT_VALUES(0, j);
@@ -69,7 +62,7 @@ TEST(Integration, SecondOrderRecombination) {
 TEST(Integration, MixedSecondOrderWithUnequalStarts) {
     // A + B -> C: with D = B0 - A0, A = D A0 / (B0 exp(k D t) - A0).
     const double a0 = 1e-3, b0 = 3e-3, k = 1e3, d = b0 - a0;
-    run_ok("$CHEMICAL\nRE1:A+B=C;A=1E3\n$CONCENT\nCON(A)=1E-3\nCON(B)=3E-3\n"
+    run_case_ok("$CHEMICAL\nRE1:A+B=C;A=1E3\n$CONCENT\nCON(A)=1E-3\nCON(B)=3E-3\n"
            "$INTEGRA\nTEND=2\nEPS=1E-9\n$OUTPUTC\nPRINTS=8\n$ENDDATA\n");
     for (int j = 0; j <= 8; ++j) {
         const double t = A.OUTPUT_VALUES(0, j);
@@ -85,7 +78,7 @@ TEST(Integration, ConstantIrradiationReachesSteadyState) {
     // loss k A; A = P/k (1 - exp(-k t)) -> P/k.
     const double g = 2.7, rate = 0.1, k = 2.0;  // dose rate 0.1 Gy/s
     const double p = g * CONVERT_GY * rate;
-    run_ok("$CHEMICAL\nRE1:A=B;A=2\n$IRRADIA\nG(A)=2.7\nTOTALDOSE=1\nRADTIME=10\n"
+    run_case_ok("$CHEMICAL\nRE1:A=B;A=2\n$IRRADIA\nG(A)=2.7\nTOTALDOSE=1\nRADTIME=10\n"
            "$INTEGRA\nTEND=10\nEPS=1E-9\n$OUTPUTC\nPRINTS=5\nRADPRS=5\n$ENDDATA\n");
     EXPECT_EQ(P.NRR, 1);
     for (int j = 1; j <= 5; ++j) {
@@ -100,7 +93,7 @@ TEST(Integration, PulseFollowedByDecay) {
     const double k = 1e3, tp = 1e-6;
     const double p = 2.7 * CONVERT_GY * 10 / tp;
     const double at_end = p / k * (1 - std::exp(-k * tp));
-    run_ok("$CHEMICAL\nRE1:A=B;A=1E3\n$IRRADIA\nG(A)=2.7\nTOTALDOSE=10\nRADTIME=1E-6\n"
+    run_case_ok("$CHEMICAL\nRE1:A=B;A=1E3\n$IRRADIA\nG(A)=2.7\nTOTALDOSE=10\nRADTIME=1E-6\n"
            "$INTEGRA\nTEND=5E-3\nEPS=1E-9\n$OUTPUTC\nPRINTS=6\nRADPRS=1\n$ENDDATA\n");
     expect_rel(out(1, 1), at_end, 1e-6, "end of the pulse");
     for (int j = 2; j <= 6; ++j) {
@@ -112,7 +105,7 @@ TEST(Integration, PulseFollowedByDecay) {
 TEST(Integration, ArrheniusAndTemperatureExponent) {
     // k = A T^B exp(-EA/(R T)) at T = 350 K with R = 8.314472.
     const double k = 1e6 * std::pow(350.0, 0.5) * std::exp(-40000.0 / (8.314472 * 350.0));
-    run_ok("$CHEMICAL\nRE1:A=B;A=1E6,B=0.5,EA=40000\n$CONCENT\nCON(A)=1\n$MISCELL\nTEMP=350\n"
+    run_case_ok("$CHEMICAL\nRE1:A=B;A=1E6,B=0.5,EA=40000\n$CONCENT\nCON(A)=1\n$MISCELL\nTEMP=350\n"
            "$INTEGRA\nTEND=1\nEPS=1E-9\n$OUTPUTC\nPRINTS=2\n$ENDDATA\n");
     EXPECT_EQ(P.R, 8.314472);
     expect_rel(A.REACTION_RATE_K(1), k, 1e-14, "rate constant");
@@ -120,7 +113,7 @@ TEST(Integration, ArrheniusAndTemperatureExponent) {
 }
 
 TEST(Integration, RateFromRefreshableParameter) {
-    run_ok("$REFRESH\n<K=2*0.25\n$CHEMICAL\nRE1:A=B;A=<K\n$CONCENT\nCON(A)=1\n"
+    run_case_ok("$REFRESH\n<K=2*0.25\n$CHEMICAL\nRE1:A=B;A=<K\n$CONCENT\nCON(A)=1\n"
            "$INTEGRA\nTEND=4\nEPS=1E-9\n$OUTPUTC\nPRINTS=4\n$ENDDATA\n");
     for (int j = 0; j <= 4; ++j) expect_rel(out(1, j), std::exp(-0.5 * j), 1e-6, "A");
 }
@@ -128,7 +121,7 @@ TEST(Integration, RateFromRefreshableParameter) {
 TEST(Integration, ExchangeEquation) {
     // Gas exchange towards saturation: dO2/dt = kla (S - O2).
     const double kla = 0.3, s = 2.5e-4, o0 = 1e-5;
-    run_ok("$EXCHANG\nD(O2)/DT=0.3*(2.5E-4-O2)\n$CONCENT\nCON(O2)=1E-5\n"
+    run_case_ok("$EXCHANG\nD(O2)/DT=0.3*(2.5E-4-O2)\n$CONCENT\nCON(O2)=1E-5\n"
            "$INTEGRA\nTEND=10\nEPS=1E-9\n$OUTPUTC\nPRINTS=5\n$ENDDATA\n");
     for (int j = 0; j <= 5; ++j) {
         const double t = A.OUTPUT_VALUES(0, j);
@@ -140,7 +133,7 @@ TEST(Integration, IsotopeDoseDecaysWithItsSource) {
     // A decaying source of 2 Gy/s gamma at the start, lambda = 0.1 1/s:
     // dA/dt = G CONVERT 2 exp(-lambda t), A = G CONVERT 2 / lambda (1 - exp(-lambda t)).
     const double g = 2.0, lambda = 0.1, d0 = 2.0;
-    run_ok("$EXCHANG\nD(A)/DT=0\n$ISOTOPES\nNR1:X=Y;K=0.1,DG=2\nACTIVITY(X)=1E6\nGG(A)=2\n"
+    run_case_ok("$EXCHANG\nD(A)/DT=0\n$ISOTOPES\nNR1:X=Y;K=0.1,DG=2\nACTIVITY(X)=1E6\nGG(A)=2\n"
            "$INTEGRA\nTEND=20\nEPS=1E-9\n$OUTPUTC\nPRINTS=4\n$ENDDATA\n");
     for (int j = 1; j <= 4; ++j) {
         const double t = A.OUTPUT_VALUES(0, j);
@@ -153,7 +146,7 @@ TEST(Integration, PulseTrainWithoutGaps) {
     // boundaries that coincide only up to rounding must not stall the solver.
     const double g = 1.0, dose = 3.0, k = 10.0;
     const double p = g * CONVERT_GY * dose / 0.3;
-    run_ok("$CHEMICAL\nRE1:A=B;A=10\n$IRRADIA\nG(A)=1\nTOTALDOSE=3\nNRR=3\nRADTIME=0.1\nTTRAIN=0.3\n"
+    run_case_ok("$CHEMICAL\nRE1:A=B;A=10\n$IRRADIA\nG(A)=1\nTOTALDOSE=3\nNRR=3\nRADTIME=0.1\nTTRAIN=0.3\n"
            "$INTEGRA\nTSTART=0.7\nTEND=1.5\nEPS=1E-9\n$OUTPUTC\nPRINTS=2\nRADPRS=1\n$ENDDATA\n");
     const double at_end = p / k * (1 - std::exp(-k * 0.3));
     expect_rel(out(1, 1), at_end, 1e-6, "end of the train");
@@ -163,7 +156,7 @@ TEST(Integration, PulseTrainWithoutGaps) {
 // Plot points are stored only where a step ends in a later bin, so the end
 // of the run is not always one of them; the end state is kept apart.
 TEST(Integration, EndStateIsKeptApartFromThePlotPoints) {
-    run_ok("$CHEMICAL\nRE1:A=B;A=0.5\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=3\nEPS=1E-9\n$GRAPHIC\nMAXPLOTSTEPS=7\n$ENDDATA\n");
+    run_case_ok("$CHEMICAL\nRE1:A=B;A=0.5\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=3\nEPS=1E-9\n$GRAPHIC\nMAXPLOTSTEPS=7\n$ENDDATA\n");
     ASSERT_GT(P.N_STORED_POINTS, 0);
     EXPECT_LE(P.N_STORED_POINTS, 7);
     EXPECT_LE(A.PLOT_STEP_VALUES(P.N_STORED_POINTS, 0), 3.0);
@@ -178,14 +171,14 @@ TEST(Integration, EndStateIsKeptApartFromThePlotPoints) {
 // falls in the last bin, already stored, and is not stored again: the plot
 // table ends short of TEND, as the bin rule gives.
 TEST(Integration, RoundingCanKeepTheEndOutOfThePlotPoints) {
-    run_ok("$CHEMICAL\nRE1:A=B;A=500\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=0.01\nHMAX=1E-6\n$GRAPHIC\nMAXPLOTSTEPS=500\n$ENDDATA\n");
+    run_case_ok("$CHEMICAL\nRE1:A=B;A=500\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=0.01\nHMAX=1E-6\n$GRAPHIC\nMAXPLOTSTEPS=500\n$ENDDATA\n");
     ASSERT_GT(P.N_STORED_POINTS, 1);
     EXPECT_LT(A.PLOT_STEP_VALUES(P.N_STORED_POINTS, 0), 0.01);
     EXPECT_EQ(A.END_VALUES(0), 0.01);
 }
 
 TEST(Integration, TinyValuesAreStoredAsZero) {
-    run_ok("$CHEMICAL\nRE1:A=B;A=1\n$CONCENT\nCON(A)=1E-120\nCON(B)=1\n$INTEGRA\nTEND=1\n$OUTPUTC\nPRINTS=1\n$ENDDATA\n");
+    run_case_ok("$CHEMICAL\nRE1:A=B;A=1\n$CONCENT\nCON(A)=1E-120\nCON(B)=1\n$INTEGRA\nTEND=1\n$OUTPUTC\nPRINTS=1\n$ENDDATA\n");
     EXPECT_EQ(out(1, 0), 1e-120);  // the start column keeps the value given
     EXPECT_EQ(out(1, 1), 0.0);
     EXPECT_EQ(A.PLOT_STEP_VALUES(P.N_STORED_POINTS, 1), 0.0);
@@ -255,7 +248,7 @@ TEST(Integration, StopRequestedFromAnotherThread) {
 
 TEST(Integration, PulseSchedulePassesEveryBoundary) {
     // NRR 2, RADTIME 1, TTRAIN 5: pulses [0,1] and [4,5]; dA/dt = P during them.
-    run_ok("$EXCHANG\nD(A)/DT=0\n$IRRADIA\nG(A)=1\nTOTALDOSE=2\nNRR=2\nRADTIME=1\nTTRAIN=5\n"
+    run_case_ok("$EXCHANG\nD(A)/DT=0\n$IRRADIA\nG(A)=1\nTOTALDOSE=2\nNRR=2\nRADTIME=1\nTTRAIN=5\n"
            "$INTEGRA\nTEND=10\nEPS=1E-9\n$OUTPUTC\nPRINTS=10\nRADPRS=5\n$ENDDATA\n");
     const double p = CONVERT_GY * 1.0;  // 1 Gy per pulse over 1 s
     const double expected[] = {0, p, p, p, p, 2 * p, 2 * p};
@@ -278,7 +271,7 @@ TEST(Integration, ShortPulsesLateInTheRunDeliverTheirDose) {
     };
     for (const Train& c : {Train{2, "20", "20"}, Train{5, "40", "50"}, Train{3, "1000", "1000"}}) {
         const std::string what = std::to_string(c.pulses) + " pulses over " + c.ttrain;
-        run_ok("$EXCHANG\nD(A)/DT=0\n$IRRADIA\nG(A)=1\nTOTALDOSE=" + std::to_string(c.pulses) +
+        run_case_ok("$EXCHANG\nD(A)/DT=0\n$IRRADIA\nG(A)=1\nTOTALDOSE=" + std::to_string(c.pulses) +
                "\nNRR=" + std::to_string(c.pulses) + "\nRADTIME=1E-9\nTTRAIN=" + c.ttrain +
                "\n$INTEGRA\nTEND=" + c.tend + "\nEPS=1E-9\n$OUTPUTC\nPRINTS=2\nRADPRS=1\n$ENDDATA\n");
         expect_rel(out(1, 1), c.pulses * CONVERT_GY, 1e-3, what + ", end of the train");
@@ -304,7 +297,7 @@ TEST(Integration, EndOfTheTrainNearTheEndTime) {
     };
     for (const Case& c : cases) {
         const std::string what = std::string("TSTART ") + c.tstart + ", RADTIME " + c.radtime + ", TEND " + c.tend;
-        run_ok(std::string("$EXCHANG\nD(A)/DT=0\n$IRRADIA\nG(A)=1\nTOTALDOSE=1\nRADTIME=") + c.radtime +
+        run_case_ok(std::string("$EXCHANG\nD(A)/DT=0\n$IRRADIA\nG(A)=1\nTOTALDOSE=1\nRADTIME=") + c.radtime +
                "\n$INTEGRA\nTSTART=" + c.tstart + "\nTEND=" + c.tend +
                "\nEPS=1E-9\n$OUTPUTC\nPRINTS=2\nRADPRS=1\n$ENDDATA\n");
         const double tend = std::stod(c.tend);

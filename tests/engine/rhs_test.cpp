@@ -16,17 +16,11 @@ namespace velkaspor {
 namespace {
 
 using testing::RecordingServices;
+using testing::run_case_ok;
 using testing::TempDir;
 
 const CaseArrays& A = CASE_ARRAYS;
 const CaseParameters& P = CASE_PARAMETERS;
-
-void run_ok(const std::string& text) {
-    TempDir dir;
-    RecordingServices services;
-    auto run = testing::run_case_text(dir, text, services);
-    ASSERT_EQ(run.outcome, RunOutcome::Success) << RUN_STRINGS.RUN_ERROR_TEXT << "\n" << RUN_STRINGS.RUN_ERROR_LINE;
-}
 
 std::vector<double> rhs(std::vector<double> y) {
     std::vector<double> ydot(y.size());
@@ -58,7 +52,7 @@ TEST(RightHandSide, RateConstantOfEachLaw) {
         {"A=3,B=-2,EA=-5000", "10", 0.03},
     };
     for (const Case& c : cases) {
-        run_ok(std::string("$CHEMICAL\nRE1:A=B;") + c.items + "\n$CONCENT\nCON(A)=1\n$MISCELL\nTEMP=" + c.temp +
+        run_case_ok(std::string("$CHEMICAL\nRE1:A=B;") + c.items + "\n$CONCENT\nCON(A)=1\n$MISCELL\nTEMP=" + c.temp +
                "\n$INTEGRA\nTEND=1E-12\n$ENDDATA\n");
         EXPECT_NEAR(A.REACTION_RATE_K(1), c.k, 1e-14 * c.k) << c.items;
     }
@@ -66,7 +60,7 @@ TEST(RightHandSide, RateConstantOfEachLaw) {
 
 TEST(RightHandSide, SecondOrderTermsAndTheirJacobian) {
     // 2*A=B with k at Y(A) = 3: dA/dt = -2 k 9, dB/dt = k 9; dA'/dA = -2 k 2 3.
-    run_ok("$CHEMICAL\nRE1:2*A=B;A=5\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=1E-12\n$ENDDATA\n");
+    run_case_ok("$CHEMICAL\nRE1:2*A=B;A=5\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=1E-12\n$ENDDATA\n");
     ASSERT_EQ(P.N_EQUATIONS, 2);
     const auto ydot = rhs({3.0, 0.0});
     EXPECT_EQ(ydot[0], -2 * 5.0 * 9);
@@ -82,7 +76,7 @@ TEST(RightHandSide, KineticTermMultipliesLeftToRight) {
     // Regression: the two concentrations were multiplied first, which rounds
     // differently: at k = 7E9, A = 1.1E-5, B = 1.1E-4, (-k A) B = -8.47 while
     // -k (A B) = -8.469999999999999.
-    run_ok("$CHEMICAL\nRE1:A+B=C;A=7E9\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=1E-12\n$ENDDATA\n");
+    run_case_ok("$CHEMICAL\nRE1:A+B=C;A=7E9\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=1E-12\n$ENDDATA\n");
     const double k = 7e9, a = 1.1e-5, b = 1.1e-4;
     const auto ydot = rhs({a, b, 0.0});
     EXPECT_EQ(ydot[0], -1 * k * a * b);

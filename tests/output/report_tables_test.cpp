@@ -12,19 +12,12 @@ namespace {
 
 using testing::RecordingServices;
 using testing::report_of;
+using testing::run_case_ok;
 using testing::TempDir;
 const CaseParameters& P = CASE_PARAMETERS;
 const CaseArrays& A = CASE_ARRAYS;
 
 using Lines = std::vector<std::string>;
-
-void run_ok(const std::string& text) {
-    TempDir dir;
-    RecordingServices services;
-    const auto run = testing::run_case_text(dir, text, services);
-    ASSERT_EQ(run.outcome, RunOutcome::Success) << RUN_STRINGS.RUN_ERROR_TEXT << "\n"
-                                                << RUN_STRINGS.RUN_ERROR_LINE;
-}
 
 // A -> B with k = 0.5 1/s from A = 1: A = exp(-t/2), B = 1 - A, A' = -A/2.
 // EPS = 1E-9 leaves the five printed digits exact (none of the values lies
@@ -35,7 +28,7 @@ const std::string DECAY_CASE =
     "$INTEGRA\nTEND=2\nEPS=1E-9\n$OUTPUTC\nPRINTS=2\n";
 
 TEST(ResultTables, SpeciesDerivativesAndRefreshables) {
-    run_ok(DECAY_CASE + "DERIVATIVE(A)\n$ENDDATA\n");
+    run_case_ok(DECAY_CASE + "DERIVATIVE(A)\n$ENDDATA\n");
     // The run has written these tables once already; they are written again
     // here on their own, from the result arrays it left.
     // RATE reads the derivative of the state printed beside it, so the
@@ -83,7 +76,7 @@ TEST(ResultTables, SpeciesDerivativesAndRefreshables) {
 }
 
 TEST(ResultTables, PrintOnlyListsAndEmptyList) {
-    run_ok(DECAY_CASE + "PRINTONLY(B)\nPRINTONLY_RP()\n$ENDDATA\n");
+    run_case_ok(DECAY_CASE + "PRINTONLY(B)\nPRINTONLY_RP()\n$ENDDATA\n");
     const Lines expected = {
         "",
         "",
@@ -106,7 +99,7 @@ TEST(ResultTables, PrintOnlyListsAndEmptyList) {
 }
 
 TEST(ResultTables, WithoutEquationsOnlyTheRefreshables) {
-    run_ok("$REFRESH\n<TWICE = 2*TIME\n$INTEGRA\nTEND=5\n$OUTPUTC\nPRINTS=2\n$ENDDATA\n");
+    run_case_ok("$REFRESH\n<TWICE = 2*TIME\n$INTEGRA\nTEND=5\n$OUTPUTC\nPRINTS=2\n$ENDDATA\n");
     ASSERT_EQ(P.N_EQUATIONS, 0);
     const Lines expected = {
         "",

@@ -2,8 +2,12 @@
 // gives back the report lines.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
+
+#include "casedata/case_parameters.h"
 
 #include "engine/ui_services.h"
 #include "engine/worker.h"
@@ -44,6 +48,14 @@ inline CaseRun run_case_text(const TempDir& dir, const std::string& text, Record
     set_engine_services(nullptr);
     run.report = read_lines(report_path_for(path));
     return run;
+}
+
+// Runs a case that must succeed; a failure shows the engine's error text.
+inline void run_case_ok(const std::string& text) {
+    TempDir dir;
+    RecordingServices services;
+    const CaseRun run = run_case_text(dir, text, services);
+    ASSERT_EQ(run.outcome, RunOutcome::Success) << RUN_STRINGS.RUN_ERROR_TEXT << "\n" << RUN_STRINGS.RUN_ERROR_LINE;
 }
 
 }  // namespace velkaspor::testing
