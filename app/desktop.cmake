@@ -1,7 +1,8 @@
-# velkaspor: the desktop program (Qt 6), on the shell and platform layers.
+# velkaspor: the desktop program (Qt 6), on the shell and platform layers
+# and the subsystems built on the shell.
 if(TARGET velkaspor_shell)
     find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport)
     add_executable(velkaspor ${CMAKE_CURRENT_SOURCE_DIR}/velkaspor_main.cpp)
-    target_link_libraries(velkaspor PRIVATE velkaspor_shell)
+    target_link_libraries(velkaspor PRIVATE velkaspor_shell velkaspor_runs)
     target_compile_options(velkaspor PRIVATE ${VELKASPOR_WARNINGS})
 endif()

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include "runs/install.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
     options.program_folder = velkaspor::settings_folder(QCoreApplication::applicationDirPath().toStdString(),
                                                         xdg ? xdg : "", home ? home : "");
     for (int i = 1; i < argc; ++i) options.arguments.emplace_back(argv[i]);
+    velkaspor::install_runs();
     return velkaspor::WinMain(options);
 }

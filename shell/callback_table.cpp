@@ -348,9 +348,10 @@ std::vector<DialogRow> build_table() {
     return t;
 }
 
-// The routines that exist. Later subsystems add theirs here.
-const std::map<std::string, Callback, std::less<>>& routines() {
-    static const std::map<std::string, Callback, std::less<>> r{
+// The routines that exist: the shell's own, and those the later subsystems
+// add through add_routine.
+std::map<std::string, Callback, std::less<>>& routines() {
+    static std::map<std::string, Callback, std::less<>> r{
         {"VELKASPORSUB", VELKASPORSUB},
         {"VELKASPORAPPLY", VELKASPORAPPLY},
         {"SETUP_YNAC", SETUP_YNAC},
@@ -385,6 +386,8 @@ const Callback* find_routine(std::string_view name) {
     auto it = routines().find(name);
     return it == routines().end() ? nullptr : &it->second;
 }
+
+void add_routine(std::string_view name, Callback routine) { routines()[std::string(name)] = std::move(routine); }
 
 int register_callbacks(Dialog& d, const DialogRow& row) {
     int n = 0;

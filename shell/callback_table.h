@@ -35,6 +35,9 @@ const std::vector<DialogRow>& DIALOG_TABLE();
 
 // The routine of a name, nullptr when it does not exist yet.
 const Callback* find_routine(std::string_view name);
+// Makes a routine of a later subsystem known by its name (before start-up
+// registers the callbacks); a second call for a name replaces the first.
+void add_routine(std::string_view name, Callback routine);
 // Registers the bindings of one row whose routines exist; returns how many.
 int register_callbacks(Dialog& d, const DialogRow& row);
 

@@ -11,6 +11,7 @@
 // are used directly.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -43,6 +44,16 @@ struct LaterSubsystems {
     std::function<bool(const Message&)> CHECKMESSAGE = [](const Message&) { return false; };
     // Fonts of the reaction formula pane, released by Exit and the restart.
     std::function<void()> RELEASE_FORMULA_FONTS = [] {};
+    // Takes the fields of the page at tab position TAB into the case; a
+    // refused field sets NEWTAB to TAB after its own warning.
+    std::function<void(int TAB, int& NEWTAB)> SAVEPARAM = [](int, int&) {};
+    // The balance warning of an unbalanced case before a run; the user's
+    // Exit sets STOP. Empty: the run goes on and the engine judges the case.
+    std::function<void(std::atomic<bool>& STOP, bool UNBAL)> BALANCE_HANDLER;
+    // The graph page: its redraw timer routine and the plot command shown
+    // (1-based; an analysis starts from the first).
+    std::function<void()> TIMERPROCG = [] {};
+    int CURRENT_PLOT = 0;
 };
 
 extern LaterSubsystems LATER;

@@ -1,0 +1,221 @@
+#include "runs/analysis.h"
+
+#include <chrono>
+#include <exception>
+#include <fstream>
+#include <thread>
+
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+#include "casedata/fixed_text.h"
+#include "casedata/run_files.h"
+#include "casemodel/case_file.h"
+#include "casemodel/case_flags.h"
+#include "casemodel/case_model_services.h"
+#include "casemodel/case_writer.h"
+#include "casemodel/default_values.h"
+#include "casemodel/load_case.h"
+#include "engine/ui_services.h"
+#include "engine/worker.h"
+#include "platform/timers.h"
+#include "runs/comparison_block.h"
+#include "runs/dialog_helpers.h"
+#include "runs/progress.h"
+#include "runs/run_state.h"
+#include "shell/later_subsystems.h"
+#include "shell/log_file.h"
+#include "shell/messages.h"
+#include "shell/shell_state.h"
+#include "shell/status_toolbar.h"
+#include "shell/windows.h"
+
+namespace velkaspor {
+
+namespace {
+
+constexpr int MAIN_DIALOG = 101, CASE_FILE_FIELD = 1006, TAB_CONTROL = 1011, ANALYZE = 1013;
+constexpr int PROGRESS_DIALOG = 108, JOB_BAR = 1019, CASE_TEXT = 1488;
+constexpr int CONCENTRATIONS_PAGE = 109, LAST_SAVED_BUTTON = 1072;
+constexpr int GRAPHICS_SETUP_PAGE = 143, MAX_PLOTSTEPS_FIELD = 1325;
+constexpr int SAVE_BUTTON = 10;
+constexpr int POLL_MS = 100;
+
+// A run waits while the user is answering a box, a case is loading, a run
+// goes on, or a librarian whose list feeds the run is open.
+bool busy() {
+    const auto& lib = BUSY_FLAGS.LIBRARIAN_OPEN;
+    return BUSY_FLAGS.message_box_open() || CASE_FLAGS.CASE_LOADING || RUN_ACTIVE || lib[LIB_PRIMARY_YIELDS] ||
+           lib[LIB_REACTIONS] || lib[LIB_ISOTOPE_YIELDS] || lib[LIB_NUCLEAR_REACTIONS] || lib[LIB_CONCENTRATIONS];
+}
+
+bool page_shown(TabPosition page) {
+    return WINDOW_STATE.SELECTED_TAB == WINDOW_STATE.TAB_POSITIONS[static_cast<size_t>(page)];
+}
+
+// Saves a changed case beside its file as ".tmp", which becomes the case
+// file of the run. False (after a warning) when it cannot be written.
+bool save_changed_case(Dialog& main, const SplitPath& sp) {
+    std::string& path = CASE_FILE.CASE_FILE_PATH;
+    path = sp.DRIVE + sp.DIRECTORY + sp.NAME + ".tmp";
+    if (auto steps = DLGGETIVALUE(DLG(GRAPHICS_SETUP_PAGE), MAX_PLOTSTEPS_FIELD))
+        CASE_PARAMETERS.MAXPLOTSTEPS = *steps;
+    if (!SAVECASE()) {
+        WARN("Error saving Velkaspor Case " + path + "\rSave the case under another name before analysis");
+        return false;
+    }
+    main.set_text(CASE_FILE_FIELD, path);
+    return true;
+}
+
+void start_worker(const std::string& case_path) {
+    WorkerThread& w = WORKER_THREAD;
+    if (w.thread.joinable()) w.thread.join();  // the last run's worker, ended before its poll finished
+    w.ENDED = false;
+    w.thread = std::thread(THREADPROC, case_path);
+}
+
+void append_to_report(const std::string& report, const std::string& line) {
+    std::ofstream out(report, std::ios::binary | std::ios::app);
+    out << line << '\n';
+}
+
+void finish_success(const std::string& report) {
+    append_to_report(report, "----------------- End of Vadu ------------------------");
+    LOG.line("- ok -");
+    PATHS.LAST_SAVED_CONC_FILE = cut(RUN_STRINGS.SAVE_FILE_NAME, 260);
+    DLG(CONCENTRATIONS_PAGE).set_flag(LAST_SAVED_BUTTON, CASE_PARAMETERS.SAVE, Index::Enabled);
+    PATHS.SHOWN_RESULT_FILE = report;
+    RUN_ACTIVE = false;
+    case_model_services().SHOW_RESULT(report, RUN_RECORDS.REPORT_CAPTION, false, false);
+    const SplitPath sp = split_path(PATHS.SHOWN_RESULT_FILE);
+    append_comparison_block(sp.DRIVE + sp.DIRECTORY + sp.NAME + ".tbl");
+    if (page_shown(TAB_GRAPHICS_OUTPUT)) start_timer(TIMER_IDS.GRAPH_TIMER, 10, [] { LATER.TIMERPROCG(); });
+    STATUS("Simulation completed - see Report");
+    STOP_REQUESTED = false;
+}
+
+// Interrupted and error runs show the end of the report, where the reason is.
+void finish_unsuccessful(const std::string& report, const char* log_line, const char* status) {
+    LOG.line(log_line);
+    PATHS.SHOWN_RESULT_FILE = report;
+    case_model_services().SHOW_RESULT(report, RUN_RECORDS.REPORT_CAPTION, true, true);
+    STATUS(status);
+}
+
+void finish_run() {
+    Dialog& main = DLG(MAIN_DIALOG);
+    main.set_text(TAB_CONTROL, "Report", WINDOW_STATE.TAB_POSITIONS[TAB_TEXT_OUTPUT]);
+    const std::string report = PATHS.REPORT_FILE_PATH;
+    if (RUN_RESULT && !RUN_ERROR)
+        finish_success(report);
+    else if (!RUN_ERROR)
+        finish_unsuccessful(report, "- aborted -", "Simulation interrupted");
+    else
+        finish_unsuccessful(report, "- stopped with error(s) -", "Simulation stopped with error(s)");
+    // Whatever the engine left set, the run is over: the program must take
+    // commands again.
+    RUN_ACTIVE = false;
+    START_VALUES.SAVE_RESULT_TIP = "Save Present Report as (CTRL+S)";
+    TOOLBARTIPTEXT(SAVE_BUTTON, page_shown(TAB_GRAPHICS_OUTPUT) ? "Save graph" : START_VALUES.SAVE_RESULT_TIP);
+    CASE_FLAGS.CASE_PRESENT = false;
+    LOADCASE(false);
+    LATER.SHOW_PARAMETERS();
+}
+
+}  // namespace
+
+void VELKASPORGO(Dialog& D, int ID, Event KIND) {
+    if (busy()) return;
+    if (KIND != Event::Click) return;
+    std::string& path = CASE_FILE.CASE_FILE_PATH;
+    path = rtrimmed(D.get_text(CASE_FILE_FIELD).value_or(""));
+    if (ID != ANALYZE) return;
+    CaseFlags& F = CASE_FLAGS;
+    RUN_RECORDS.JOB_MODE = false;
+    PROGRESSBAR_RESET();
+    F.CASE_SAVED = !F.CASE_MODIFIED;
+
+    const int tab = WINDOW_STATE.SELECTED_TAB;
+    int refused = 0;
+    LATER.SAVEPARAM(tab, refused);
+    if (tab != 0 && refused == tab) {
+        LATER.RESIZING();
+        return;
+    }
+    if (path.empty() || path[0] == ' ') {
+        if (!F.CASE_MODIFIED) {
+            WARN("No case file available - load or create one");
+            return;
+        }
+        path = "Velkaspor.tmp";
+    }
+    if (!F.CASE_MODIFIED && path == "Untitled") {
+        WARN("No data to analyze");
+        return;
+    }
+    const SplitPath sp = split_path(path);
+    if (F.CASE_MODIFIED && !save_changed_case(D, sp)) return;
+
+    CLEANUP_CASE_MODEL();
+    STOP_REQUESTED = false;
+    const bool loaded = LOADCASE(true);
+    if (F.BALANCE_FAILED && LATER.BALANCE_HANDLER) LATER.BALANCE_HANDLER(STOP_REQUESTED, CASE_PARAMETERS.UNBAL);
+    if (STOP_REQUESTED) return;  // Exit in the balance warning
+    RUN_ACTIVE = loaded;
+    if (!loaded) return;
+
+    F.CASE_MODIFIED = false;
+    LOG.line("------------------");
+    LOG.line("Analysing " + rtrimmed(path));
+    CASE_ARRAYS.GRAPH_DATA.release();
+    CASE_ARRAYS.SSD_RESULTS.release();
+
+    RUN_ERROR = false;
+    PROGRESS(0, 0);
+    Dialog& progress = DLG(PROGRESS_DIALOG);
+    progress.set_flag(JOB_BAR, false, Index::Visible);
+    progress.set_flag(CASE_TEXT, true, Index::Visible);
+    progress.set_text(CASE_TEXT, "Velkaspor case: " + sp.NAME);
+
+    // What the worker would otherwise write while the interface may read it.
+    PATHS.REPORT_FILE_PATH = report_path_for(path);
+    RUN_RECORDS.PROGRESS_CASE_NAME = sp.NAME;
+    RUN_RECORDS.REPORT_CAPTION = LONG_TITLE("Velkaspor output file: ", PATHS.REPORT_FILE_PATH, 100);
+    start_worker(path);
+    start_timer(RUN_RECORDS.RUN_TIMER, POLL_MS, THREADTIMER);
+    LATER.CURRENT_PLOT = 1;
+}
+
+void THREADPROC(std::string case_path) {
+    try {
+        const SplitPath sp = split_path(case_path);
+        P_MESSAGE("Loading case: " + rtrimmed(sp.NAME) + sp.EXTENSION);
+        STATUS("Simulating ...");
+        run_case(case_path);
+    } catch (const std::exception&) {
+        // Only RunStopped ends a run on purpose, and run_case takes it. Any
+        // other failure (memory) ends this run as an error rather than the
+        // whole program, which holds the user's unsaved work.
+        RUN_FILES.report.close();
+        RUN_RESULT = false;
+        RUN_ERROR = true;
+        RUN_ACTIVE = false;
+        STOP_REQUESTED = true;
+    }
+    WORKER_THREAD.ENDED = true;
+}
+
+void THREADTIMER() {
+    const bool running = RUN_ACTIVE && !STOP_REQUESTED;
+    if (running || !WORKER_THREAD.ENDED) {
+        start_timer(RUN_RECORDS.RUN_TIMER, POLL_MS, THREADTIMER);
+        return;
+    }
+    if (WORKER_THREAD.thread.joinable()) WORKER_THREAD.thread.join();
+    PROGRESS(-1, -1);
+    if (RUN_RECORDS.RUN_END_PAUSE_MS > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(RUN_RECORDS.RUN_END_PAUSE_MS));
+    finish_run();
+}
+
+}  // namespace velkaspor

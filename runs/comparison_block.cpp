@@ -1,0 +1,52 @@
+#include "runs/comparison_block.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+#include "casedata/edit_format.h"
+#include "casedata/fixed_text.h"
+#include "shell/messages.h"
+
+namespace velkaspor {
+
+namespace {
+constexpr size_t VALUE_COLUMN = 46;  // 0-based: column 47
+constexpr int VALUE_WIDTH = 14;
+}  // namespace
+
+std::vector<std::string> comparison_block() {
+    const int n = CASE_PARAMETERS.N_SSD_COMMANDS;
+    const CaseArrays& A = CASE_ARRAYS;
+    if (n <= 0 || !A.SSD_RESULTS.allocated() || !A.SSD_LINES.allocated()) return {};
+    if (A.SSD_RESULTS.ubound() < n || A.SSD_LINES.ubound() < n) return {};
+    std::vector<std::string> block{pad("# SSD command", 49) + "SSD value"};
+    for (int i = 1; i <= n; ++i) {
+        std::string line = "  " + rtrim(A.SSD_LINES(i));
+        if (line.size() < VALUE_COLUMN) line = pad(line, static_cast<int>(VALUE_COLUMN));
+        line.replace(VALUE_COLUMN, VALUE_WIDTH, edit::ES(A.SSD_RESULTS(i), VALUE_WIDTH, 7));
+        block.push_back(std::move(line));
+    }
+    return block;
+}
+
+void append_comparison_block(const std::string& table) {
+    const std::vector<std::string> block = comparison_block();
+    if (block.empty()) return;
+    std::error_code ec;
+    // The engine has written the table; appending to a file that is not
+    // there would leave a table without its data.
+    std::FILE* f = std::filesystem::is_regular_file(table, ec) ? std::fopen(table.c_str(), "ab") : nullptr;
+    if (f == nullptr) {
+        WARN("Error opening SSD file");
+        return;
+    }
+    for (const std::string& line : block) {
+        std::fwrite(line.data(), 1, line.size(), f);
+        std::fputc('\n', f);
+    }
+    std::fclose(f);
+}
+
+}  // namespace velkaspor

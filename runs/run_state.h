@@ -1,0 +1,42 @@
+// What the interface thread and a run's worker share besides the engine's
+// run flags (RUN_ACTIVE, STOP_REQUESTED, RUN_ERROR, RUN_RESULT in
+// engine/ui_services.h): the poll timer's id, the worker thread, and the
+// texts and job counters the progress dialog reads.
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+namespace velkaspor {
+
+// The worker thread of the last run. ENDED is the worker's very last
+// write, so the poll knows it may join without waiting.
+struct WorkerThread {
+    WorkerThread() = default;
+    WorkerThread(const WorkerThread&) = delete;
+    WorkerThread& operator=(const WorkerThread&) = delete;
+    // At program end: joins a worker that has ended, lets go of one that
+    // has not (it must not take the process down with std::terminate).
+    ~WorkerThread();
+
+    std::thread thread;
+    std::atomic<bool> ENDED{true};
+};
+extern WorkerThread WORKER_THREAD;
+
+struct RunRecords {
+    int RUN_TIMER = 0;                // id of the pending poll timer, 0 = none
+    std::string PROGRESS_CASE_NAME;   // the case's name without folder and extension
+    std::string REPORT_CAPTION;       // "Velkaspor output file: " and the report path, 100 characters at most
+    // Jobs: the progress estimate in a job counts steps, not percent.
+    bool JOB_MODE = false;
+    int JOB_OVERALL_STEP = 0;         // steps done so far in the whole job
+    int JOB_TOTAL_STEPS = 0;          // steps of all cycles
+    // Pause between closing the progress dialog and showing the outcome, so
+    // that the user sees the run end (ms).
+    int RUN_END_PAUSE_MS = 1000;
+};
+extern RunRecords RUN_RECORDS;
+
+}  // namespace velkaspor
