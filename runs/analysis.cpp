@@ -48,6 +48,11 @@ bool busy() {
            lib[LIB_REACTIONS] || lib[LIB_ISOTOPE_YIELDS] || lib[LIB_NUCLEAR_REACTIONS] || lib[LIB_CONCENTRATIONS];
 }
 
+// The last run is over only once its poll has finished it. An error stop
+// clears RUN_ACTIVE before the worker has ended; a new run started then
+// would take over the poll, and the last run would never be finished.
+bool last_run_finishing() { return RUN_RECORDS.RUN_TIMER != 0 || !WORKER_THREAD.ENDED; }
+
 bool page_shown(TabPosition page) {
     return WINDOW_STATE.SELECTED_TAB == WINDOW_STATE.TAB_POSITIONS[static_cast<size_t>(page)];
 }
@@ -125,7 +130,7 @@ void finish_run() {
 }  // namespace
 
 void VELKASPORGO(Dialog& D, int ID, Event KIND) {
-    if (busy()) return;
+    if (busy() || last_run_finishing()) return;
     if (KIND != Event::Click) return;
     std::string& path = CASE_FILE.CASE_FILE_PATH;
     path = rtrimmed(D.get_text(CASE_FILE_FIELD).value_or(""));
@@ -179,7 +184,6 @@ void VELKASPORGO(Dialog& D, int ID, Event KIND) {
 
     // What the worker would otherwise write while the interface may read it.
     PATHS.REPORT_FILE_PATH = report_path_for(path);
-    RUN_RECORDS.PROGRESS_CASE_NAME = sp.NAME;
     RUN_RECORDS.REPORT_CAPTION = LONG_TITLE("Velkaspor output file: ", PATHS.REPORT_FILE_PATH, 100);
     start_worker(path);
     start_timer(RUN_RECORDS.RUN_TIMER, POLL_MS, THREADTIMER);

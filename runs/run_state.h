@@ -27,7 +27,6 @@ extern WorkerThread WORKER_THREAD;
 
 struct RunRecords {
     int RUN_TIMER = 0;                // id of the pending poll timer, 0 = none
-    std::string PROGRESS_CASE_NAME;   // the case's name without folder and extension
     std::string REPORT_CAPTION;       // "Velkaspor output file: " and the report path, 100 characters at most
     // Jobs: the progress estimate in a job counts steps, not percent.
     bool JOB_MODE = false;

@@ -191,6 +191,9 @@ TEST_F(AnalysisRun, BusyProgramIgnoresAnalyzeWithoutAWord) {
         {"isotope yields librarian", [&lib](bool on) { lib[LIB_ISOTOPE_YIELDS] = on; }},
         {"nuclear reactions librarian", [&lib](bool on) { lib[LIB_NUCLEAR_REACTIONS] = on; }},
         {"concentrations librarian", [&lib](bool on) { lib[LIB_CONCENTRATIONS] = on; }},
+        // An error stop clears RUN_ACTIVE before the worker ends: a run started
+        // then took over the poll, and the stopped run was never finished.
+        {"last run finishing", [](bool on) { RUN_RECORDS.RUN_TIMER = on ? 99 : 0; }},
     };
     for (const auto& [name, set] : blockers) {
         set(true);
