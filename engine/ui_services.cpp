@@ -79,8 +79,16 @@ void ERRPRINT() {
     STOP_REQUESTED = true;
     CASE_ARRAYS.PLOT_STEP_EXTRA.release();
     CASE_ARRAYS.PLOT_STEP_VALUES.release();
-    report.close();
+    close_report();
     throw RunStopped();
+}
+
+bool close_report() {
+    OutputChannel& report = RUN_FILES.report;
+    const std::string path = report.path();
+    if (report.close()) return true;
+    engine_services().warning_box("Unable to write reportfile: " + path);
+    return false;
 }
 
 }  // namespace velkaspor

@@ -75,4 +75,9 @@ void PROGRESSBAR_RESET();
 // user, closes the run's channels and throws RunStopped.
 [[noreturn]] void ERRPRINT();
 
+// Closes the report channel; when the report cannot be finished or put in
+// place the user is told, since the run's main product is then lost. True
+// when the report stands.
+bool close_report();
+
 }  // namespace velkaspor

@@ -43,7 +43,8 @@ RunOutcome run_case(const std::string& case_path) {
     } catch (const RunStopped&) {
         // ERRPRINT has reported the error, set the flags and closed the report.
     }
-    RUN_FILES.report.close();
+    // A report that could not be put in place makes a finished run no success.
+    if (!close_report()) ok = RUN_RESULT = false;
     STOP_REQUESTED = true;
     if (RUN_ERROR) return RunOutcome::Error;
     return ok ? RunOutcome::Success : RunOutcome::Interrupted;

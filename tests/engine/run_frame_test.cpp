@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 
 #include "casedata/case_parameters.h"
@@ -81,6 +82,23 @@ TEST(RunFrame, MissingCaseGivesOnlyTheErrorSection) {
     EXPECT_TRUE(RUN_ERROR);
     EXPECT_FALSE(RUN_RESULT);
     EXPECT_FALSE(RUN_ACTIVE);
+}
+
+// Regression: a report that could not be put in place (here a folder holds
+// its name) was lost while the run still counted as a success.
+TEST(RunFrame, ReportThatCannotBePutInPlaceIsNoSuccess) {
+    for (const char* text : {kSmallCase, "$CHEMICAL\nRE1:A=B;A=1\n$CONCENT\nCON(A)=1\n$ENDDATA\n",
+                             "$CHEMICAL\nRE1:A=B;A=1\n$BOGUS\n$ENDDATA\n"}) {
+        TempDir dir;
+        std::filesystem::create_directory(dir.file("case.res"));
+        RecordingServices services;
+        const CaseRun run = testing::run_case_text(dir, text, services);
+        EXPECT_NE(run.outcome, RunOutcome::Success) << text;
+        EXPECT_FALSE(RUN_RESULT);
+        ASSERT_FALSE(services.warnings.empty()) << text;
+        EXPECT_EQ(services.warnings.back(), "Unable to write reportfile: " + dir.file("case.res"));
+        EXPECT_TRUE(std::filesystem::is_directory(dir.file("case.res")));
+    }
 }
 
 TEST(RunFrame, ReaderErrorShowsLineAndCaret) {
