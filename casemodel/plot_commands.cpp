@@ -123,19 +123,6 @@ void pack_plot_commands() {
     CASE_PARAMETERS.N_PLOT_COMMANDS = static_cast<int>(kept.size());
 }
 
-// True when some slot 1 to CAPACITY of LIST names ITEM exactly ("DF1" is
-// not "DF12").
-bool names_item(const FArray<std::string>& list, int capacity, const std::string& item) {
-    if (item.empty()) return false;
-    const std::string label = item + ":";
-    for (int i = 1; i <= capacity; ++i) {
-        std::string head = list(i).substr(0, std::min(list(i).size(), label.size()));
-        CAPS(head);
-        if (head == label) return true;
-    }
-    return false;
-}
-
 // The normal form of one comparison command, or blank when it is bad.
 std::string checked_comparison(const std::string& line) {
     std::string copy = line;

@@ -27,4 +27,9 @@ struct SlotLists {
 
 extern SlotLists SLOT_LISTS;
 
+// True when some slot 1 to CAPACITY of LIST is labelled ITEM, "PE3" or
+// "DF2" (the slot begins with it and ":", in any letter case), so that "DF1"
+// does not find "DF12".
+bool names_item(const FArray<std::string>& list, int capacity, const std::string& item);
+
 }  // namespace velkaspor

@@ -1,5 +1,7 @@
 #include "shell/case_model_bridge.h"
 
+#include "graphics/data_file.h"
+#include "graphics/plot_command.h"
 #include "shell/apply.h"
 #include "shell/later_subsystems.h"
 #include "shell/log_file.h"
@@ -28,6 +30,24 @@ void ShellCaseModelServices::SHOW_PARAMETERS() { LATER.SHOW_PARAMETERS(); }
 void ShellCaseModelServices::show_log_file() { VELKASPORAPPLY_SUB(DLG(101), 1146, Event::Click); }
 
 void ShellCaseModelServices::SORT_PROJ(bool flag) { velkaspor::SORT_PROJ(flag); }
+
+namespace {
+void warning_box(const std::string& text) { velkaspor::WARN(text); }
+}  // namespace
+
+bool ShellCaseModelServices::ANALYZE_DF(std::string& file, std::string& header, int& ncols, int& nrows, bool hint) {
+    return velkaspor::ANALYZE_DF(file, header, ncols, nrows, hint, warning_box);
+}
+
+void ShellCaseModelServices::PLOT2XY_LIST(std::string& command, PlotItems& items, PlotOptions& options,
+                                          std::string& title, bool& changed) {
+    velkaspor::PLOT2XY_LIST(command, items, options, title, changed, warning_box);
+}
+
+std::string ShellCaseModelServices::XY_LIST2PLOT(PlotItems& items, const PlotOptions& options,
+                                                 const std::string& title) {
+    return velkaspor::XY_LIST2PLOT(items, options, title, warning_box);
+}
 
 namespace {
 ShellCaseModelServices& shell_services() {

@@ -1,12 +1,12 @@
 // The shell's side of what the case model needs of the desktop program:
 // its warning box, its log file, its wait cursor, the main window, the page
-// refresh, the Show Logfile command and the recent files.
+// refresh, the Show Logfile command, the recent files, and the graphics
+// routines for data files and plot commands (warning in the warning box).
 //
 // Still silent (the services of SilentCaseModelServices), until their
 // subsystems are built: the text viewer (SHOW_RESULT), the reading back of
-// the page fields (GET_PARAMETERS), the page resets of a load
-// (reset_table_view, uncheck_markers_and_grid, reset_graph_panes) and the
-// graphics routines (ANALYZE_DF, PLOT2XY_LIST, XY_LIST2PLOT).
+// the page fields (GET_PARAMETERS) and the page resets of a load
+// (reset_table_view, uncheck_markers_and_grid, reset_graph_panes).
 #pragma once
 
 #include "casemodel/case_model_services.h"
@@ -23,6 +23,10 @@ public:
     void SHOW_PARAMETERS() override;
     void show_log_file() override;
     void SORT_PROJ(bool flag) override;
+    bool ANALYZE_DF(std::string& file, std::string& header, int& ncols, int& nrows, bool hint) override;
+    void PLOT2XY_LIST(std::string& command, PlotItems& items, PlotOptions& options, std::string& title,
+                      bool& changed) override;
+    std::string XY_LIST2PLOT(PlotItems& items, const PlotOptions& options, const std::string& title) override;
 };
 
 // Installs the shell's services for the case model (start-up) and puts the

@@ -1,0 +1,126 @@
+// Analysing and loading experimental data files.
+#include "graphics/data_file.h"
+
+#include <algorithm>
+
+#include "casedata/fixed_text.h"
+#include "casemodel/case_file.h"
+#include "graphics/data_file_lines.h"
+#include "graphics/loaded_data_file.h"
+
+namespace velkaspor {
+namespace {
+
+// What may stand on a first line that is a row of numbers.
+constexpr std::string_view DATA_LINE_CHARACTERS = "0123456789.dDeE+- ";
+
+std::string open_failure(const std::string& file, bool hint) {
+    return "Unable to open datafile: " + rtrim(file) + (hint ? "\rCheck Graphics Setup" : "");
+}
+
+// A file beside the case is named relative to the case's folder, which a
+// load makes the current folder, so that the case can move with its data.
+// Folders are compared as written: Linux file names are case-sensitive.
+std::string case_folder_relative(const std::string& file) {
+    if (is_blank(file)) return file;
+    const SplitPath c = split_path(CASE_FILE.CASE_FILE_PATH);
+    const SplitPath f = split_path(file);
+    if (c.DRIVE + c.DIRECTORY != f.DRIVE + f.DIRECTORY) return file;
+    return "./" + f.NAME + f.EXTENSION;
+}
+
+bool is_data_row(std::string line, SeparatorMode mode, int ncols) {
+    replace_separators(line, mode);
+    std::vector<double> values;
+    return read_values(line_fields(line), ncols, values);
+}
+
+bool unexpected_end(const WarnSink& warn) {
+    warn("Unexpected end of datafile");
+    return false;
+}
+
+}  // namespace
+
+bool ANALYZE_DF(std::string& file, std::string& header, int& ncols, int& nrows, bool hint, const WarnSink& warn) {
+    file = case_folder_relative(file);
+    header.clear();
+    DataFileReader in(file);
+    if (!in.is_open()) {
+        warn(open_failure(file, hint));
+        ncols = nrows = -1;
+        return false;
+    }
+    std::string first, line;
+    if (!in.next(first) || !in.next(line)) {
+        // Without a second line there are no columns to count.
+        ncols = nrows = 0;
+        return true;
+    }
+    const SeparatorMode mode = separator_mode(line);
+    ncols = count_number_runs(line, mode);
+
+    std::string replaced = first;
+    replace_separators(replaced, mode);
+    const bool heading = replaced.find_first_not_of(DATA_LINE_CHARACTERS) != std::string::npos ||
+                         !is_data_row(first, mode, ncols);
+    if (heading) header = rtrim(first);
+    nrows = heading ? 0 : 1;
+    do {
+        if (!is_data_row(line, mode, ncols)) break;
+        ++nrows;
+    } while (in.next(line));
+    return true;
+}
+
+bool LOAD_DF(const std::string& file, const std::string& header, int ncols, int nrows, const WarnSink& warn) {
+    LoadedDataFile& D = LOADED_DATA_FILE;
+    D.LOADED_DF_FILE.clear();
+    ncols = std::max(ncols, 0);
+    nrows = std::max(nrows, 0);
+    // Sized here rather than by each caller, so that no row can fall
+    // outside them.
+    D.DF_CELLS.allocate(1, ncols, 1, nrows);
+    D.DF_VALUES.allocate(1, ncols, 1, nrows, 0.0);
+    DataFileReader in(file);
+    if (!in.is_open()) {
+        warn(open_failure(file, true));
+        return false;
+    }
+    std::string first, second;
+    if (!in.next(first)) {
+        D.LOADED_DF_FILE = file;
+        return true;
+    }
+    // The separator is decided on the second line, as the analysis did, so
+    // that every file the analysis counted rows in loads with those rows.
+    const bool has_second = in.next(second);
+    const SeparatorMode mode = separator_mode(has_second ? second : first);
+    std::vector<std::string> ahead;
+    if (rtrim(first) != rtrim(header)) ahead.push_back(first);
+    if (has_second) ahead.push_back(second);
+    size_t taken = 0;
+    auto next_line = [&](std::string& line) {
+        if (taken < ahead.size()) {
+            line = ahead[taken++];
+            return true;
+        }
+        return in.next(line);
+    };
+
+    std::string line;
+    std::vector<double> values;
+    for (int i = 1; i <= nrows; ++i) {
+        if (!next_line(line)) return unexpected_end(warn);
+        replace_separators(line, mode);
+        const std::vector<std::string> fields = line_fields(line);
+        const int cells = std::min(ncols, static_cast<int>(fields.size()));
+        for (int j = 1; j <= cells; ++j) D.DF_CELLS(j, i) = cut(fields[static_cast<size_t>(j - 1)], DF_CELL_WIDTH);
+        if (!read_values(fields, ncols, values)) return unexpected_end(warn);
+        for (int j = 1; j <= ncols; ++j) D.DF_VALUES(j, i) = values[static_cast<size_t>(j - 1)];
+    }
+    D.LOADED_DF_FILE = file;
+    return true;
+}
+
+}  // namespace velkaspor

@@ -1,0 +1,7 @@
+#include "graphics/loaded_data_file.h"
+
+namespace velkaspor {
+
+LoadedDataFile LOADED_DATA_FILE;
+
+}  // namespace velkaspor
