@@ -39,7 +39,7 @@ bool toggle(int id) {
 }
 
 void exit_procedure(Dialog& D) {
-    if (RUN_ACTIVE) {
+    if (RUN_ACTIVE || LATER.RUN_FINISHING()) {
         WARN(BUSY_RUNNING);
         return;
     }
@@ -102,7 +102,7 @@ void VELKASPORAPPLY_SUB(Dialog& D, int ID, Event KIND) {
                 exit_procedure(D);
                 return;
             case 30027:
-                if (RUN_ACTIVE) {
+                if (RUN_ACTIVE || LATER.RUN_FINISHING()) {
                     WARN(BUSY_RUNNING);
                     return;
                 }

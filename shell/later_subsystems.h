@@ -42,6 +42,9 @@ struct LaterSubsystems {
     std::function<void()> RESIZING = [] {};
     std::function<bool(int command, const Message& key)> ACCELCHAR = [](int, const Message&) { return false; };
     std::function<bool(const Message&)> CHECKMESSAGE = [](const Message&) { return false; };
+    // True while a run that is no longer active is still ending: an error stop
+    // clears RUN_ACTIVE before the worker has ended and its poll finished it.
+    std::function<bool()> RUN_FINISHING = [] { return false; };
     // Fonts of the reaction formula pane, released by Exit and the restart.
     std::function<void()> RELEASE_FORMULA_FONTS = [] {};
     // Takes the fields of the page at tab position TAB into the case; a

@@ -213,6 +213,21 @@ TEST_F(AnalysisRun, BusyProgramIgnoresAnalyzeWithoutAWord) {
     EXPECT_TRUE(log_has("- ok -"));
 }
 
+// Regression: in the gap after an error stop (RUN_ACTIVE already clear, the
+// poll still pending) Exit and the restart went ahead under the ending run.
+TEST_F(AnalysisRun, ExitAndRestartWaitForTheLastRunToFinish) {
+    start_on_example();
+    for (int command : {30001, 30027}) {
+        RUN_RECORDS.RUN_TIMER = 99;
+        responder.boxes.clear();
+        click(DLG(101), command);
+        RUN_RECORDS.RUN_TIMER = 0;
+        ASSERT_EQ(responder.boxes.size(), 1u) << command;
+        EXPECT_FALSE(WINDOW_STATE.QUIT_POSTED) << command;
+        EXPECT_TRUE(LOG.is_open()) << command;
+    }
+}
+
 TEST_F(AnalysisRun, StopEndsTheRunWithTheErrorSectionAndAnalyzeWorksAgain) {
     start_on_example();
     analyze();
