@@ -1,6 +1,7 @@
 // The parse tree of formula-pane expressions: how texts split into nodes.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,12 @@ struct TreeCase {
     const char* tree;
 };
 
+void expect_trees(std::initializer_list<TreeCase> cases) {
+    for (const TreeCase& c : cases) EXPECT_EQ(tree_of(c.expression), c.tree) << c.expression;
+}
+
 TEST_F(ExpressionTreeTest, SplitsByOperatorPrecedence) {
-    const TreeCase cases[] = {
+    expect_trees({
         {"a-b-c", "1:4(b,c) 2:4(a,\\001) | \\002"},
         {"x=-a", "1:4(,a) 2:1(x,\\001) | \\002"},
         {"a+b*c^d", "1:8(c,d) 2:6(b,\\001) 3:5(a,\\002) | \\003"},
@@ -58,24 +63,22 @@ TEST_F(ExpressionTreeTest, SplitsByOperatorPrecedence) {
         // A comment is never drawn, whatever operators it holds.
         {"a+b ! x-y", "1:5(a,b) | \\001"},
         {"", "| "},
-    };
-    for (const TreeCase& c : cases) EXPECT_EQ(tree_of(c.expression), c.tree) << c.expression;
+    });
 }
 
 TEST_F(ExpressionTreeTest, DecimalExponentsBecomePowersOfTen) {
-    const TreeCase cases[] = {
+    expect_trees({
         {"2.5e-3", "1:8(10,-3) 2:6(2.5,\\001) | \\002"},
         {"1e5", "1:8(10,5) | \\001"},
         {"1.5D+3*x", "1:8(10,+3) 2:6(1.5,\\001) 3:6(\\002,x) | \\003"},
         {"-1e5", "1:8(10,5) 2:6(-1,\\001) | \\002"},
         {"12", "| 12"},
         {"2ex", "| 2ex"},
-    };
-    for (const TreeCase& c : cases) EXPECT_EQ(tree_of(c.expression), c.tree) << c.expression;
+    });
 }
 
 TEST_F(ExpressionTreeTest, ParenthesesMakeGroupsCallsAndFormulaGroups) {
-    const TreeCase cases[] = {
+    expect_trees({
         {"exp(x)", "1:9(exp,x) | \\001"},
         {"EXP(x)", "1:9(exp,x) | \\001"},
         {"c(x)", "1:9(c,x) | \\001"},
@@ -88,12 +91,11 @@ TEST_F(ExpressionTreeTest, ParenthesesMakeGroupsCallsAndFormulaGroups) {
         // A species is one atom, parentheses and all.
         {"2*Fe(OH)2", "1:6(2,Fe(OH)2) | \\001"},
         {"Fe(OH)2", "| Fe(OH)2"},
-    };
-    for (const TreeCase& c : cases) EXPECT_EQ(tree_of(c.expression), c.tree) << c.expression;
+    });
 }
 
 TEST_F(ExpressionTreeTest, DivisionsOnTheLineAndDroppedParentheses) {
-    const TreeCase cases[] = {
+    expect_trees({
         {"a/b/c", "1:13(b,c) 2:13(a,\\001) | \\002"},
         {"a/b+c/d", "1:13(a,b) 2:13(c,d) 3:5(\\001,\\002) | \\003"},
         {"a/b", "1:7(a,b) | \\001"},
@@ -102,8 +104,7 @@ TEST_F(ExpressionTreeTest, DivisionsOnTheLineAndDroppedParentheses) {
         // ... a denominator below another node loses them, as does a power.
         {"x+a/(b+c)", "1:5(b,c) 2:0(---,---) 3:7(a,\\001) 4:5(x,\\003) | \\004"},
         {"x*(a^b)", "1:0(---,---) 2:8(a,b) 3:6(x,\\002) | \\003"},
-    };
-    for (const TreeCase& c : cases) EXPECT_EQ(tree_of(c.expression), c.tree) << c.expression;
+    });
 }
 
 TEST_F(ExpressionTreeTest, SpeciesAreResolvedByName) {
