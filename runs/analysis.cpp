@@ -48,11 +48,6 @@ bool busy() {
            lib[LIB_REACTIONS] || lib[LIB_ISOTOPE_YIELDS] || lib[LIB_NUCLEAR_REACTIONS] || lib[LIB_CONCENTRATIONS];
 }
 
-// The last run is over only once its poll has finished it. An error stop
-// clears RUN_ACTIVE before the worker has ended; a new run started then
-// would take over the poll, and the last run would never be finished.
-bool last_run_finishing() { return RUN_RECORDS.RUN_TIMER != 0 || !WORKER_THREAD.ENDED; }
-
 bool page_shown(TabPosition page) {
     return WINDOW_STATE.SELECTED_TAB == WINDOW_STATE.TAB_POSITIONS[static_cast<size_t>(page)];
 }
@@ -128,6 +123,11 @@ void finish_run() {
 }
 
 }  // namespace
+
+// The last run is over only once its poll has finished it. An error stop
+// clears RUN_ACTIVE before the worker has ended; a new run started then
+// would take over the poll, and the last run would never be finished.
+bool last_run_finishing() { return RUN_RECORDS.RUN_TIMER != 0 || !WORKER_THREAD.ENDED; }
 
 void VELKASPORGO(Dialog& D, int ID, Event KIND) {
     if (busy() || last_run_finishing()) return;

@@ -22,4 +22,7 @@ void THREADPROC(std::string case_path);
 // The poll (every 100 ms while the run goes on), on the interface thread.
 void THREADTIMER();
 
+// True while the last run is still ending (its worker or its poll).
+bool last_run_finishing();
+
 }  // namespace velkaspor

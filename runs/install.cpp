@@ -2,7 +2,6 @@
 
 #include "runs/analysis.h"
 #include "runs/progress.h"
-#include "runs/run_state.h"
 #include "shell/callback_table.h"
 #include "shell/later_subsystems.h"
 
@@ -12,7 +11,7 @@ void install_runs() {
     static DesktopEngineServices services;
     add_routine("VELKASPORGO", VELKASPORGO);
     set_engine_services(&services);
-    LATER.RUN_FINISHING = [] { return RUN_RECORDS.RUN_TIMER != 0 || !WORKER_THREAD.ENDED; };
+    LATER.RUN_FINISHING = last_run_finishing;
 }
 
 }  // namespace velkaspor
