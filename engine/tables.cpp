@@ -9,6 +9,7 @@
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
+#include "casedata/free_values.h"
 #include "casedata/temperature_program.h"
 #include "casedata/text_helpers.h"
 #include "engine/tables.h"
@@ -57,28 +58,6 @@ int line_after_table(int header) {
     int i = header + 1;
     while (i <= n && !is_header(table_line(i))) ++i;
     return i;
-}
-
-// Reads the first `count` numbers of an entry line in free format: numbers
-// separated by blanks or one comma; a "!" ends the data. False when fewer
-// numbers stand on the line or one of them is no number.
-bool read_entry(const std::string& line, int count, double* values) {
-    const std::string data = HEAD(line, 0, "!");
-    size_t pos = 0;
-    for (int k = 0; k < count; ++k) {
-        while (pos < data.size() && (data[pos] == ' ' || data[pos] == '\t')) ++pos;
-        if (k > 0 && pos < data.size() && data[pos] == ',') {
-            ++pos;
-            while (pos < data.size() && (data[pos] == ' ' || data[pos] == '\t')) ++pos;
-        }
-        const size_t start = pos;
-        while (pos < data.size() && data[pos] != ' ' && data[pos] != '\t' && data[pos] != ',') ++pos;
-        if (pos == start) return false;
-        const auto v = edit::read_real(std::string_view(data).substr(start, pos - start));
-        if (!v) return false;
-        values[k] = *v;
-    }
-    return true;
 }
 
 // The reaction number of a compressed rate-table header ("TABLETEMPRE12");
@@ -136,7 +115,7 @@ bool read_programme(const std::vector<int>& entries, bool with_temp2) {
     for (int i = 1; i <= n; ++i) {
         const std::string& line = table_line(entries[i - 1]);
         double row[3] = {0.0, 0.0, 0.0};
-        if (!read_entry(line, with_temp2 ? 3 : 2, row)) {
+        if (!read_free_values(line, with_temp2 ? 3 : 2, row)) {
             set_error("TABLE ERROR: BAD RECORD:", line);
             return false;
         }
@@ -169,7 +148,7 @@ void RATETAB(int id, int ireac) {
     for (int i = 1; i <= n; ++i) {
         const std::string& line = table_line(entries[i - 1]);
         double row[2] = {0.0, 0.0};
-        if (!read_entry(line, 2, row)) return set_error("TABLE ERROR: BAD RECORD:", line);
+        if (!read_free_values(line, 2, row)) return set_error("TABLE ERROR: BAD RECORD:", line);
         rec.TEMPS(i) = row[0];
         rec.VALUES(i) = row[1];
         if (i > 1 && !(rec.TEMPS(i) > rec.TEMPS(i - 1)))
