@@ -26,15 +26,6 @@ std::string normal_header(std::string header) {
     return header;
 }
 
-void remove_table(int j) {
-    UiCaseArrays& U = UI_CASE_ARRAYS;
-    for (int k = j; k < U.N_TABLES; ++k) {
-        U.TABLE_START(k) = U.TABLE_START(k + 1);
-        U.TABLE_NENTRIES(k) = U.TABLE_NENTRIES(k + 1);
-    }
-    --U.N_TABLES;
-}
-
 // Finds the first later table whose header equals an earlier one; 0 when none.
 int first_repeated_table() {
     const UiCaseArrays& U = UI_CASE_ARRAYS;
@@ -96,11 +87,23 @@ void CHECK_TABLES() {
     for (int j = first_repeated_table(); j > 0; j = first_repeated_table()) {
         case_model_services().WARN("Duplicate table: \"" + rtrim(lines(UI_CASE_ARRAYS.TABLE_START(j))) +
                                    "\" the last is dropped");
-        remove_table(j);
+        take_table_out(j);
         CASE_FLAGS.CASE_MODIFIED = true;
         dropped = true;
     }
     if (dropped) DEFRAG_TABLES();
+}
+
+void take_table_out(int i) {
+    UiCaseArrays& U = UI_CASE_ARRAYS;
+    for (int k = i; k < U.N_TABLES; ++k) {
+        U.TABLE_START(k) = U.TABLE_START(k + 1);
+        U.TABLE_NENTRIES(k) = U.TABLE_NENTRIES(k + 1);
+    }
+    --U.N_TABLES;
+    // The index holds exactly N_TABLES tables.
+    U.TABLE_START.resize_keep(U.N_TABLES);
+    U.TABLE_NENTRIES.resize_keep(U.N_TABLES);
 }
 
 void DEFRAG_TABLES() {

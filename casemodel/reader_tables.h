@@ -13,6 +13,10 @@ int PARSE_TABLE();
 // Drops every table whose header repeats an earlier one, with a warning.
 void CHECK_TABLES();
 
+// Takes table i out of the index (the later tables move down one place);
+// its lines stay behind as orphans until DEFRAG_TABLES.
+void take_table_out(int i);
+
 // Rebuilds TABLE_LINES from the index: the lines of tables 1 to N_TABLES,
 // one after the other, and the index to match.
 void DEFRAG_TABLES();

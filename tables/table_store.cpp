@@ -33,15 +33,4 @@ void append_table(const std::string& header, const std::vector<std::string>& ent
     U.TABLE_NENTRIES(U.N_TABLES) = static_cast<int>(entries.size());
 }
 
-void take_table_out(int i) {
-    UiCaseArrays& U = UI_CASE_ARRAYS;
-    for (int k = i; k < U.N_TABLES; ++k) {
-        U.TABLE_START(k) = U.TABLE_START(k + 1);
-        U.TABLE_NENTRIES(k) = U.TABLE_NENTRIES(k + 1);
-    }
-    --U.N_TABLES;
-    U.TABLE_START.resize_keep(U.N_TABLES);
-    U.TABLE_NENTRIES.resize_keep(U.N_TABLES);
-}
-
 }  // namespace velkaspor

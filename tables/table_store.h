@@ -2,7 +2,8 @@
 // TABLE_LINES (1..N_TABLE_LINES), with the index N_TABLES, TABLE_START,
 // TABLE_NENTRIES (table i: header TABLE_LINES(TABLE_START(i)), entries the
 // TABLE_NENTRIES(i) lines after it). Lines of no table are orphans until
-// DEFRAG_TABLES (casemodel/reader_tables.h) packs the store.
+// DEFRAG_TABLES packs the store. Taking a table out (take_table_out) and
+// packing are the case reader's own (casemodel/reader_tables.h).
 #pragma once
 
 #include <string>
@@ -24,9 +25,5 @@ std::vector<std::string> table_entries(int i);
 // Appends a table after the last line of the store and as the last table of
 // the index; the lines already there do not change.
 void append_table(const std::string& header, const std::vector<std::string>& entries);
-
-// Takes table i out of the index (the later tables move down one place); its
-// lines stay behind as orphans.
-void take_table_out(int i);
 
 }  // namespace velkaspor
