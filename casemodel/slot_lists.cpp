@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "casedata/fixed_text.h"
 #include "casedata/text_helpers.h"
 
 namespace velkaspor {
@@ -15,6 +16,31 @@ bool names_item(const FArray<std::string>& list, int capacity, const std::string
         if (head == label) return true;
     }
     return false;
+}
+
+void build_free_numbers(const FArray<std::string>& list, int capacity, FArray<int>& free) {
+    free.allocate(1, capacity, 0);
+    int& n = SLOT_LISTS.N_FREE_NUMBERS;
+    n = 0;
+    for (int i = 1; i <= capacity; ++i)
+        if (is_blank(list(i))) free(++n) = i;
+}
+
+void reallocate_slots(FArray<std::string>& list, int& capacity, int newcap) {
+    if (newcap <= capacity) return;
+    if (!list.allocated()) list.allocate(1, 0);
+    list.resize_keep(newcap);
+    for (int i = capacity + 1; i <= newcap; ++i) list(i).clear();
+    capacity = newcap;
+}
+
+int doubled_capacity(int capacity) { return std::max(1, 2 * capacity); }
+
+int used_slots_up_to(const FArray<std::string>& list, int capacity, int n) {
+    int rows = 0;
+    for (int i = 1; i <= std::min(n, capacity); ++i)
+        if (!is_blank(list(i))) ++rows;
+    return rows;
 }
 
 }  // namespace velkaspor

@@ -23,6 +23,11 @@ struct SlotLists {
     int RE_LIST_CAPACITY = 0;
     int PE_LIST_CAPACITY = 0;
     int DF_LIST_CAPACITY = 0;
+    // The free numbers of the reaction list, built by the command that needs
+    // them and released when it ends; N_FREE_NUMBERS counts the free-number
+    // list built last, of whichever kind.
+    FArray<int> FREE_NUMBERS;
+    int N_FREE_NUMBERS = 0;
 };
 
 extern SlotLists SLOT_LISTS;
@@ -31,5 +36,17 @@ extern SlotLists SLOT_LISTS;
 // "DF2" (the slot begins with it and ":", in any letter case), so that "DF1"
 // does not find "DF12".
 bool names_item(const FArray<std::string>& list, int capacity, const std::string& item);
+
+// FREE becomes CAPACITY integers: the numbers of the blank slots of LIST in
+// ascending order, then zeros; N_FREE_NUMBERS counts them.
+void build_free_numbers(const FArray<std::string>& list, int capacity, FArray<int>& free);
+// Makes LIST hold NEWCAP slots: slots 1 to CAPACITY keep their lines, the
+// ones after them are blank; CAPACITY becomes NEWCAP. A list never shrinks.
+void reallocate_slots(FArray<std::string>& list, int& capacity, int newcap);
+// The capacity a full list grows to: twice its own, at least 1.
+int doubled_capacity(int capacity);
+// The number of non-blank slots among 1 to N: the row of item N in a list
+// box that shows the used slots in order.
+int used_slots_up_to(const FArray<std::string>& list, int capacity, int n);
 
 }  // namespace velkaspor
