@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include "editors/install.h"
 #include "runs/install.h"
 #include "shell/startup.h"
 
@@ -19,5 +20,6 @@ int main(int argc, char** argv) {
                                                         xdg ? xdg : "", home ? home : "");
     for (int i = 1; i < argc; ++i) options.arguments.emplace_back(argv[i]);
     velkaspor::install_runs();
+    velkaspor::install_editors();
     return velkaspor::WinMain(options);
 }

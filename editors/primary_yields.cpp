@@ -1,0 +1,236 @@
+#include "editors/primary_yields.h"
+
+#include <set>
+
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+#include "casedata/fixed_text.h"
+#include "casemodel/case_flags.h"
+#include "casemodel/reader_line.h"
+#include "editors/value_text.h"
+#include "engine/ui_services.h"
+#include "shell/later_subsystems.h"
+#include "shell/messages.h"
+#include "shell/shell_state.h"
+#include "shell/windows.h"
+
+namespace velkaspor {
+
+PrimaryYieldsPage G_PAGE;
+
+namespace {
+
+constexpr int PAGE_LIST = 1018;
+constexpr int EDITOR = 114, SPECIES_COMBO = 1230, VALUE_FIELD = 1082, COMMENT_FIELD = 1079;
+constexpr size_t SHOWN_VALUE_WIDTH = 20;  // of a value shown by Edit
+const char* const KEYWORD = "G(";
+const char* const MARK = "*";
+
+void set_add_state(Dialog& page) {
+    page.set_flag(ID_ADD, CASE_PARAMETERS.N_PRIMARY_YIELDS < CASE_PARAMETERS.N_SPECIES, Index::Enabled);
+}
+
+bool refreshable_known(const std::string& name) {
+    for (int i = 1; i <= CASE_PARAMETERS.N_REFRESHABLES; ++i)
+        if (rtrim(CASE_ARRAYS.REFR_NAMES(i)) == name) return true;
+    return false;
+}
+
+// A yield is a real number or "<" and a refreshable parameter; warns when not.
+bool value_accepted(const std::string& value) {
+    if (!value.empty() && value[0] == '<') {
+        if (refreshable_known(rtrim(value.substr(1)))) return true;
+        WARN("You must specify a known refreshable parameter");
+        return false;
+    }
+    if (!has_comma(value) && free_form_real(value)) return true;
+    WARN("You must fill in a proper value");
+    return false;
+}
+
+int run_editor() {
+    return DLG(EDITOR).run_modal(WINDOW_STATE.MAIN_WINDOW);
+}
+
+void add(Dialog& page) {
+    Dialog& ed = DLG(EDITOR);
+    LineBlock block = primary_yield_lines();
+    ed.set_text(VALUE_FIELD, "");
+    ed.set_text(COMMENT_FIELD, "");
+    G_PAGE.G_ADD_MODE = true;
+    for (;;) {
+        if (!editor_accepted(run_editor())) return;
+        const std::string value = field_text(ed, VALUE_FIELD), species = field_text(ed, SPECIES_COMBO);
+        if (is_blank(value) || is_blank(species)) {
+            WARN("Nothing is added\rBoth specie and value must be specified");
+            return;
+        }
+        G_PAGE.G_ADD_MODE = true;
+        if (!value_accepted(value)) {
+            ed.set_text(VALUE_FIELD, "");
+            continue;
+        }
+        const std::string line = build_line(KEYWORD, species, value, field_text(ed, COMMENT_FIELD));
+        if (find_key(block, line_key(line, 1), 1) > 0) {
+            WARN("We already have a Primary Yield for this species");
+            ed.set_text(VALUE_FIELD, "");
+            ed.set_text(COMMENT_FIELD, "");
+            continue;
+        }
+        append_line(block, line);
+        case_changed();
+        enable_edit_remove(page, false, false);
+        return;
+    }
+}
+
+// The value Edit shows: a number that its first characters give, else blank
+// (a "<" reference must be typed again).
+std::string shown_value(const std::string& value) {
+    const std::string shown = first_chars(value, SHOWN_VALUE_WIDTH);
+    return !has_comma(shown) && fixed_field_real(shown, SHOWN_VALUE_WIDTH) ? rtrim(shown) : std::string();
+}
+
+void edit(Dialog& page) {
+    LineBlock block = primary_yield_lines();
+    const int k = line_to_edit(page, PAGE_LIST, block);
+    if (k == 0) return;
+    const auto fields = split_line(block.lines(k));
+    if (!fields) {
+        remove_illegal_line(block, k);
+        enable_edit_remove(page, false, false);
+        return;
+    }
+    Dialog& ed = DLG(EDITOR);
+    ed.set_int(SPECIES_COMBO, 0, Index::Count);
+    ed.set_text(SPECIES_COMBO, fields->name);
+    const std::string shown = shown_value(fields->value);
+    ed.set_text(VALUE_FIELD, shown);
+    ed.set_text(COMMENT_FIELD, fields->comment);
+    G_PAGE.G_ADD_MODE = false;
+    for (;;) {
+        if (!editor_accepted(run_editor())) return;
+        // A blank value fails the number test, so no line loses its value.
+        const std::string value = left_adjusted(field_text(ed, VALUE_FIELD));
+        if (!value_accepted(value)) {
+            ed.set_text(VALUE_FIELD, shown);
+            G_PAGE.G_ADD_MODE = false;
+            continue;
+        }
+        block.lines(k) = build_line(KEYWORD, field_text(ed, SPECIES_COMBO), value, field_text(ed, COMMENT_FIELD));
+        case_changed();
+        enable_edit_remove(page, false, false);
+        return;
+    }
+}
+
+void remove(Dialog& page) {
+    LineBlock block = primary_yield_lines();
+    if (!block_shown(page, PAGE_LIST, block)) return;
+    const std::vector<int> confirmed = confirm_each(block, selected_entries(page, PAGE_LIST),
+                                                    "Do you really want to remove the Primary Yield: ");
+    if (!confirmed.empty()) {
+        CASE_FLAGS.CASE_MODIFIED = true;
+        page.set_flag(ID_REMOVE, false, Index::Enabled);
+        remove_lines(block, confirmed);
+    }
+    page.set_flag(ID_EDIT, false, Index::Enabled);
+    LATER.SHOW_PARAMETERS();
+}
+
+// The settings fields of the Irradiation page go into the case first.
+void save_irradiation_settings() {
+    int newtab = 0;
+    LATER.SAVEPARAM(WINDOW_STATE.TAB_POSITIONS[TAB_IRRADIATION], newtab);
+}
+
+// The species names of the lines written "G(name)=" with a capital G.
+std::set<std::string> species_with_yield() {
+    std::set<std::string> named;
+    const LineBlock block = primary_yield_lines();
+    for (int i = 1; i <= block.count; ++i) {
+        const std::string line = left_adjusted(block.lines(i));
+        if (line.rfind(KEYWORD, 0) != 0) continue;
+        const size_t end = line.find(")=");
+        named.insert(end == std::string::npos ? std::string() : line.substr(2, end - 2));
+    }
+    return named;
+}
+
+}  // namespace
+
+LineBlock primary_yield_lines() { return {CASE_ARRAYS.GVAL_LINES, CASE_PARAMETERS.N_PRIMARY_YIELDS}; }
+
+const LibrarianForm& primary_yields_librarian() {
+    static const LibrarianForm form{
+        123, 1104, 1102, LIB_PRIMARY_YIELDS,
+        "G_Values Librarian - select file to add from",
+        "Standard file or case file (*.sta;*.vkc;*.dat)|*.sta;*.vkc;*.dat|all files|*.*||",
+        {"G(", 2, MARK, false}, " - no Primary Yields specified -", false};
+    return form;
+}
+
+void G_VALUES_EDITOR(Dialog& DLG, int ID, Event KIND) {
+    if (page_events_held(LIB_PRIMARY_YIELDS)) return;
+    if (ID == PAGE_LIST) {
+        if (KIND == Event::SelectionChange) {
+            enable_by_selection(DLG, PAGE_LIST);
+            set_add_state(DLG);
+        } else if (KIND == Event::DoubleClick) {
+            edit(DLG);
+        } else {
+            unexpected_action();
+        }
+        return;
+    }
+    if (KIND != Event::Click) return unexpected_action();
+    switch (ID) {
+        case ID_ADD:
+            save_irradiation_settings();
+            add(DLG);
+            return set_add_state(DLG);
+        case ID_EDIT:
+            save_irradiation_settings();
+            return edit(DLG);
+        case ID_REMOVE:
+            save_irradiation_settings();
+            remove(DLG);
+            return set_add_state(DLG);
+        case ID_ADD_FROM_FILE:
+            save_irradiation_settings();
+            if (add_from_file(DLG, primary_yields_librarian(), primary_yield_lines())) set_add_state(DLG);
+            return;
+        default:
+            WARN("Not yet programmed");
+            set_add_state(DLG);
+    }
+}
+
+void G_VALUES_SETUP(Dialog& DLG, int, Event KIND) {
+    if (KIND != Event::Initialise) return;
+    const std::set<std::string> named = species_with_yield();
+    DLG.set_int(SPECIES_COMBO, 0, Index::Count);
+    if (!G_PAGE.G_ADD_MODE) return;
+    bool first = true;
+    for (int i = 1; i <= CASE_PARAMETERS.N_SPECIES; ++i) {
+        const std::string name = rtrim(CASE_ARRAYS.SPECIES_NAMES(i));
+        if (named.count(name) > 0) continue;
+        DLG.set_text(SPECIES_COMBO, name, Index::AddEntry);
+        if (first) DLG.set_text(SPECIES_COMBO, name);
+        first = false;
+    }
+}
+
+void G_VALUES_LIBRARIAN(Dialog& DLG, int ID, Event) {
+    if (RUN_ACTIVE) return;
+    const LibrarianForm& form = primary_yields_librarian();
+    if (ID == ID_CANCEL) return hide_librarian(DLG, form);
+    if (ID != ID_ACCEPT_ALL) return;
+    replace_all(librarian_entries(form.dialog_id), primary_yield_lines(), MARK);
+    hide_librarian(DLG, form);
+    CASE_FLAGS.CASE_MODIFIED = true;
+    LATER.SHOW_PARAMETERS();
+    if (WINDOW_STATE.MAIN_WINDOW) WINDOW_STATE.MAIN_WINDOW->update();
+}
+
+}  // namespace velkaspor

@@ -1,0 +1,206 @@
+#include "editors/start_concentrations.h"
+
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+#include "casedata/fixed_text.h"
+#include "casemodel/case_flags.h"
+#include "engine/ui_services.h"
+#include "editors/value_text.h"
+#include "shell/later_subsystems.h"
+#include "shell/messages.h"
+#include "shell/shell_state.h"
+#include "shell/windows.h"
+
+namespace velkaspor {
+
+ConcentrationsPage CONC_PAGE;
+
+namespace {
+
+constexpr int PAGE_LIST = 1017, LAST_SAVED = 1072;
+constexpr int EDITOR = 115, SPECIES_FIELD = 1083, VALUE_FIELD = 1073, COMMENT_FIELD = 1079;
+constexpr size_t CHECKED_WIDTH = 30;  // of the value field's check
+const char* const KEYWORD = "Con(";
+
+LibraryScan scan(bool compressed) { return {"CON(", 4, KEY_MARK, compressed}; }
+
+// Last saved lists the save file's lines as written, only left-adjusted.
+const LibraryScan& last_saved_scan() {
+    static const LibraryScan s = scan(false);
+    return s;
+}
+
+void clear_editor(Dialog& ed) {
+    for (int id : {SPECIES_FIELD, VALUE_FIELD, COMMENT_FIELD}) ed.set_text(id, "");
+    ed.set_flag(SPECIES_FIELD, true, Index::Enabled);
+    ed.set_title("Add a new concentration");
+}
+
+// On OK the value must be whole: the live check lets the start of a number
+// pass ("1E-") so that one can be typed. A "#" value names a constant.
+bool value_complete(const std::string& value) {
+    if (value[0] == '#' || fixed_field_real(value, CHECKED_WIDTH)) return true;
+    WARN("You must enter a proper (real) value");
+    return false;
+}
+
+bool symbol_declared(const std::string& name) {
+    for (int i = 1; i <= CASE_PARAMETERS.N_SYMBOLIC_CONSTANTS; ++i)
+        if (rtrim(CASE_ARRAYS.SYMB_NAMES(i)) == name) return true;
+    return false;
+}
+
+void add(Dialog& page) {
+    Dialog& ed = DLG(EDITOR);
+    LineBlock block = concentration_lines();
+    // A refused first keystroke must not bring back a value of an earlier dialog.
+    CONC_PAGE.CONC_LAST_GOOD_VALUE.clear();
+    clear_editor(ed);
+    for (;;) {
+        if (!editor_accepted(ed.run_modal(WINDOW_STATE.MAIN_WINDOW))) return;
+        const std::string species = field_text(ed, SPECIES_FIELD), value = field_text(ed, VALUE_FIELD);
+        // A line without a species would be refused by the next Edit and lost.
+        if (is_blank(value) || is_blank(species)) {
+            WARN("Nothing is added");
+            return;
+        }
+        if (!value_complete(value)) continue;
+        const std::string line = build_line(KEYWORD, species, value, field_text(ed, COMMENT_FIELD));
+        if (find_key(block, line_key(line, 4), 4) > 0) {
+            WARN("We already have a Concentration specified for this species");
+            clear_editor(ed);
+            continue;
+        }
+        append_line(block, line);
+        case_changed();
+        enable_edit_remove(page, false, false);
+        return;
+    }
+}
+
+void edit(Dialog& page) {
+    LineBlock block = concentration_lines();
+    const int k = line_to_edit(page, PAGE_LIST, block);
+    if (k == 0) return;
+    CONC_PAGE.CONC_EDIT_LINE = k;
+    const auto fields = split_line(block.lines(k));
+    if (!fields) {
+        remove_illegal_line(block, k);
+        return;
+    }
+    Dialog& ed = DLG(EDITOR);
+    ed.set_text(SPECIES_FIELD, fields->name);
+    ed.set_flag(SPECIES_FIELD, false, Index::Enabled);
+    ed.set_text(VALUE_FIELD, fields->value);
+    ed.set_text(COMMENT_FIELD, fields->comment);
+    CONC_PAGE.CONC_LAST_GOOD_VALUE = first_chars(fields->value, CHECKED_WIDTH);
+    ed.set_title("Concentrations Editor");
+    for (;;) {
+        if (!editor_accepted(ed.run_modal(WINDOW_STATE.MAIN_WINDOW))) return;
+        const std::string value = field_text(ed, VALUE_FIELD);
+        // An emptied value would store the line without its concentration.
+        if (is_blank(value)) {
+            WARN("Nothing is changed: a concentration needs a value");
+            return;
+        }
+        if (!value_complete(value)) continue;
+        if (value[0] == '#' && !symbol_declared(rtrim(value.substr(1))))
+            WARN("The symbolic constant " + value + " is not yet declared");
+        block.lines(k) = build_line(KEYWORD, field_text(ed, SPECIES_FIELD), value, field_text(ed, COMMENT_FIELD));
+        case_changed();
+        return;
+    }
+}
+
+void remove(Dialog& page) {
+    LineBlock block = concentration_lines();
+    if (!block_shown(page, PAGE_LIST, block)) return;
+    if (!ASK_NY("Do you really want to remove the selected Concentration(s)")) return;
+    const std::vector<int> picked = selected_entries(page, PAGE_LIST);
+    if (!picked.empty()) {
+        remove_lines(block, picked);
+        CASE_FLAGS.CASE_MODIFIED = true;
+        page.set_flag(ID_REMOVE, false, Index::Enabled);
+    }
+    CONC_PAGE.CONC_EDIT_LINE = 0;
+    page.set_flag(ID_EDIT, false, Index::Enabled);
+    LATER.SHOW_PARAMETERS();
+}
+
+// Merges the "CON(" lines of the last run's save file into the case.
+void last_saved() {
+    LineBlock block = concentration_lines();
+    const auto entries = read_library_file(PATHS.LAST_SAVED_CONC_FILE, last_saved_scan(), block);
+    if (!entries) {
+        WARN("Error opening last saved concentrations:");
+        return;
+    }
+    fill_librarian(DLG(concentrations_librarian().dialog_id), concentrations_librarian(), *entries);
+    merge_by_key(*entries, block, last_saved_scan());
+    LATER.SHOW_PARAMETERS();
+}
+
+}  // namespace
+
+LineBlock concentration_lines() { return {CASE_ARRAYS.CONC_LINES, CASE_PARAMETERS.N_START_CONCENTRATIONS}; }
+
+const LibrarianForm& concentrations_librarian() {
+    static const LibrarianForm form{
+        122, 1103, 1101, LIB_CONCENTRATIONS,
+        "Concentrations library - select file to add from",
+        "Standard file or case file (*.sta;*.vkc;*.dat)|*.sta;*.dat;*.vkc|Saved concentrations (*.sav)|*.sav|"
+        "all files|*.*||",
+        scan(true), "", true};
+    return form;
+}
+
+void CONCENTRATIONS_EDITOR(Dialog& DLG, int ID, Event KIND) {
+    if (page_events_held(LIB_CONCENTRATIONS)) return;
+    if (ID == PAGE_LIST) {
+        if (KIND == Event::SelectionChange) enable_by_selection(DLG, PAGE_LIST);
+        else if (KIND == Event::DoubleClick) edit(DLG);
+        else unexpected_action();
+        return;
+    }
+    if (KIND != Event::Click) return unexpected_action();
+    switch (ID) {
+        case ID_ADD: return add(DLG);
+        case ID_EDIT: return edit(DLG);
+        case ID_REMOVE: return remove(DLG);
+        case ID_ADD_FROM_FILE: add_from_file(DLG, concentrations_librarian(), concentration_lines()); return;
+        case LAST_SAVED: return last_saved();
+        default: WARN("Not yet programmed");
+    }
+}
+
+void CONCENTRATIONS_EDITOR_CHECK(Dialog& DLG, int ID, Event) {
+    const std::string text = first_chars(DLG.get_text(ID).value_or(""), CHECKED_WIDTH);
+    if (!text.empty() && text[0] == '#') return;
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos && real_being_typed(text)) {
+        CONC_PAGE.CONC_LAST_GOOD_VALUE = text;
+        return;
+    }
+    WARN("You must enter a proper (real) value");
+    if (comma != std::string::npos) CONC_PAGE.CONC_LAST_GOOD_VALUE = std::string(text).erase(comma, 1);
+    DLG.set_text(ID, first_chars(CONC_PAGE.CONC_LAST_GOOD_VALUE, CHECKED_WIDTH));
+}
+
+void CONCENTRATIONS_LIBRARIAN(Dialog& DLG, int ID, Event KIND) {
+    if (RUN_ACTIVE) return;
+    const LibrarianForm& form = concentrations_librarian();
+    switch (ID) {
+        case ID_CANCEL: return hide_librarian(DLG, form);
+        case ID_ACCEPT:
+        case ID_ACCEPT_ALL:
+            merge_by_key(librarian_items(DLG, form, ID == ID_ACCEPT_ALL), concentration_lines(), form.scan);
+            hide_librarian(DLG, form);
+            LATER.SHOW_PARAMETERS();
+            return;
+        default:
+            if (ID != form.list_id) return WARN("Not yet programmed");
+            if (KIND == Event::SelectionChange) DLG.set_flag(ID_ACCEPT, true, Index::Enabled);
+    }
+}
+
+}  // namespace velkaspor
