@@ -8,6 +8,7 @@
 #include "shell/messages.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
+#include "shell/text_viewer.h"
 
 namespace velkaspor {
 
@@ -357,6 +358,8 @@ std::map<std::string, Callback, std::less<>>& routines() {
         {"SETUP_YNAC", SETUP_YNAC},
         {"SETUPFONTS", SETUPFONTS},
         {"CHANGETABSUB", CHANGETABSUB},
+        {"SCROLL_RESULT", SCROLL_RESULT},
+        {"SEARCH_RESULT", SEARCH_RESULT},
     };
     return r;
 }

@@ -7,6 +7,7 @@
 #include "shell/log_file.h"
 #include "shell/messages.h"
 #include "shell/settings_file.h"
+#include "shell/text_viewer.h"
 #include "shell/windows.h"
 
 namespace velkaspor {
@@ -25,6 +26,11 @@ void ShellCaseModelServices::show_main_window() {
 }
 
 void ShellCaseModelServices::SHOW_PARAMETERS() { LATER.SHOW_PARAMETERS(); }
+
+void ShellCaseModelServices::SHOW_RESULT(const std::string& file, const std::string& caption, bool to_end,
+                                         bool switch_tab) {
+    velkaspor::SHOW_RESULT(file, caption, to_end, switch_tab);
+}
 
 // The Show Logfile command of the main window, as a person would give it.
 void ShellCaseModelServices::show_log_file() { VELKASPORAPPLY_SUB(DLG(101), 1146, Event::Click); }

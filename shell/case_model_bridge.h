@@ -1,10 +1,11 @@
 // The shell's side of what the case model needs of the desktop program:
 // its warning box, its log file, its wait cursor, the main window, the page
 // refresh, the Show Logfile command, the recent files, and the graphics
-// routines for data files and plot commands (warning in the warning box).
+// routines for data files and plot commands (warning in the warning box),
+// and the text viewer of the Text Output page (SHOW_RESULT).
 //
 // Still silent (the services of SilentCaseModelServices), until their
-// subsystems are built: the text viewer (SHOW_RESULT), the reading back of
+// subsystems are built: the reading back of
 // the page fields (GET_PARAMETERS) and the page resets of a load
 // (reset_table_view, uncheck_markers_and_grid, reset_graph_panes).
 #pragma once
@@ -21,6 +22,7 @@ public:
     void RESTORE_CURSOR() override;
     void show_main_window() override;
     void SHOW_PARAMETERS() override;
+    void SHOW_RESULT(const std::string& file, const std::string& caption, bool to_end, bool switch_tab) override;
     void show_log_file() override;
     void SORT_PROJ(bool flag) override;
     bool ANALYZE_DF(std::string& file, std::string& header, int& ncols, int& nrows, bool hint) override;

@@ -1,0 +1,78 @@
+// The watch of the file shown on the Text Output page: every 5 seconds
+// while that page is in front, a changed file is shown again, and a changed
+// case file may be loaded again.
+#include "casemodel/case_file.h"
+#include "casemodel/case_flags.h"
+#include "casemodel/load_case.h"
+#include "casedata/fixed_text.h"
+#include "engine/ui_services.h"
+#include "platform/timers.h"
+#include "shell/later_subsystems.h"
+#include "shell/log_file.h"
+#include "shell/messages.h"
+#include "shell/settings_file.h"
+#include "shell/shell_state.h"
+#include "shell/status_toolbar.h"
+#include "shell/text_viewer.h"
+#include "shell/text_viewer_lines.h"
+#include "shell/windows.h"
+
+namespace velkaspor {
+
+namespace {
+
+constexpr int WATCH_MS = 5000;
+
+bool text_output_in_front() {
+    return DLG(101).get_int(1011).value_or(0) == WINDOW_STATE.TAB_POSITIONS[TAB_TEXT_OUTPUT];
+}
+
+// The file may have grown or shrunk: its new length becomes the scroll range.
+void show_changed_file() {
+    ResultView& V = RESULT_VIEW;
+    V.RESULT_LINE_COUNT = count_records(PATHS.SHOWN_RESULT_FILE);
+    DLG(TEXT_OUTPUT_PAGE).set_int(REPORT_SCROLL_BAR, V.RESULT_LINE_COUNT, Index::RangeMax);
+    SCROLL_RESULT(DLG(TEXT_OUTPUT_PAGE), REPORT_SCROLL_BAR, Event::Initialise);
+    V.WATCHED_FILE_TIME = file_write_time(V.WATCHED_FILE);
+}
+
+void reload_case() {
+    const std::string path = rtrim(CASE_FILE.CASE_FILE_PATH);
+    CASE_FLAGS.CASE_PRESENT = LOADCASE(true);
+    if (CASE_FLAGS.CASE_PRESENT) {
+        const SplitPath sp = split_path(path);
+        SETSTATUSTEXT(1, "Ready for Analysis");
+        SETSTATUSTEXT(2, "Case file [" + sp.NAME + sp.EXTENSION + "] loaded");
+        LOG.line("- Casefile modified externally and loaded -");
+        return;
+    }
+    WARN("Error loading Case file " + path);
+    LOG.line("Loading failed");
+    if (rtrim(SETTINGS.RECENT_FILES[1]) == path) SETTINGS.RECENT_FILES[1].clear();
+    if (is_blank(CASE_FILE.CASE_FILE_PATH)) CASE_FILE.CASE_FILE_PATH = "Untitled";
+    SORT_PROJ(false);
+    SETSTATUSTEXT(2, "Empty case");
+    DLG(101).set_text(1006, "Untitled");
+}
+
+}  // namespace
+
+void TIMERPROCU() {
+    const ResultView& V = RESULT_VIEW;
+    if (!text_output_in_front() || is_blank(V.WATCHED_FILE) || V.WATCHED_FILE != PATHS.SHOWN_RESULT_FILE) return;
+    // A run or a load owns the case data until it ends: look again later.
+    if (RUN_ACTIVE || CASE_FLAGS.CASE_LOADING || file_write_time(V.WATCHED_FILE) == V.WATCHED_FILE_TIME) {
+        start_timer(TIMER_IDS.U, WATCH_MS, TIMERPROCU);
+        return;
+    }
+    show_changed_file();
+    const std::string watched = V.WATCHED_FILE;
+    if (watched == rtrim(CASE_FILE.CASE_FILE_PATH) &&
+        ASK_YN("The casefile has been modified outside Velkaspor\rDo you want to load the modified case"))
+        reload_case();
+    LATER.SHOW_PARAMETERS();
+    // The file stays followed: a later change is shown as well.
+    if (RESULT_VIEW.WATCHED_FILE == watched) start_timer(TIMER_IDS.U, WATCH_MS, TIMERPROCU);
+}
+
+}  // namespace velkaspor
