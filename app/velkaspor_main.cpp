@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include "editors/install.h"
+#include "graphics/install_pages.h"
 #include "runs/install.h"
 #include "shell/startup.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
                                                         xdg ? xdg : "", home ? home : "");
     for (int i = 1; i < argc; ++i) options.arguments.emplace_back(argv[i]);
     velkaspor::install_runs();
+    velkaspor::install_graphics_pages();
     velkaspor::install_editors();
     return velkaspor::WinMain(options);
 }

@@ -57,6 +57,12 @@ struct LaterSubsystems {
     // (1-based; an analysis starts from the first).
     std::function<void()> TIMERPROCG = [] {};
     int CURRENT_PLOT = 0;
+    // Typesets the expression TEXT into formula pane PANE of page DLG; until
+    // the expression drawing is built the pane stays as it is.
+    std::function<void(Dialog& DLG, int PANE, const std::string& TEXT)> DRAWEXPRESSION =
+        [](Dialog&, int, const std::string&) {};
+    // The formula timer routine of the Graphics Setup page (draws its pane).
+    std::function<void()> TIMERPROCP = [] {};
 };
 
 extern LaterSubsystems LATER;
