@@ -1,14 +1,6 @@
 #include "runs/dialog_helpers.h"
 
-#include "casedata/edit_format.h"
-
 namespace velkaspor {
-
-std::optional<int> DLGGETIVALUE(const Dialog& DLG, int ID) {
-    const std::optional<std::string> text = DLG.get_text(ID);
-    if (!text) return std::nullopt;
-    return edit::read_int(std::string_view(*text).substr(0, 10));
-}
 
 std::string LONG_TITLE(std::string_view PREFIX, std::string_view PATH, size_t LENGTH) {
     std::string title(PREFIX);

@@ -1,18 +1,13 @@
-// Small helpers for the run's dialogs and captions.
+// Small helpers for the run's captions.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/dialog.h"
+#include "shell/number_fields.h"  // DLGGETIVALUE
 
 namespace velkaspor {
-
-// The integer in the text of control ID (its first 10 characters, read as
-// a Fortran integer field: a blank field is 0); nullopt when the text is no
-// integer.
-std::optional<int> DLGGETIVALUE(const Dialog& DLG, int ID);
 
 // PREFIX followed by PATH, the path shortened at its start with "..." so
 // that the whole is at most LENGTH characters.

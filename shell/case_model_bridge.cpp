@@ -6,6 +6,7 @@
 #include "shell/later_subsystems.h"
 #include "shell/log_file.h"
 #include "shell/messages.h"
+#include "shell/page_refresh.h"
 #include "shell/settings_file.h"
 #include "shell/text_viewer.h"
 #include "shell/windows.h"
@@ -26,6 +27,8 @@ void ShellCaseModelServices::show_main_window() {
 }
 
 void ShellCaseModelServices::SHOW_PARAMETERS() { LATER.SHOW_PARAMETERS(); }
+
+void ShellCaseModelServices::GET_PARAMETERS() { velkaspor::GET_PARAMETERS(); }
 
 void ShellCaseModelServices::SHOW_RESULT(const std::string& file, const std::string& caption, bool to_end,
                                          bool switch_tab) {

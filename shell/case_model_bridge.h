@@ -5,8 +5,7 @@
 // and the text viewer of the Text Output page (SHOW_RESULT).
 //
 // Still silent (the services of SilentCaseModelServices), until their
-// subsystems are built: the reading back of
-// the page fields (GET_PARAMETERS) and the page resets of a load
+// subsystems are built: the page resets of a load
 // (reset_table_view, uncheck_markers_and_grid, reset_graph_panes).
 #pragma once
 
@@ -22,6 +21,7 @@ public:
     void RESTORE_CURSOR() override;
     void show_main_window() override;
     void SHOW_PARAMETERS() override;
+    void GET_PARAMETERS() override;
     void SHOW_RESULT(const std::string& file, const std::string& caption, bool to_end, bool switch_tab) override;
     void show_log_file() override;
     void SORT_PROJ(bool flag) override;

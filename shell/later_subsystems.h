@@ -17,6 +17,7 @@
 
 #include "platform/dialog.h"
 #include "platform/message_loop.h"
+#include "shell/page_refresh.h"
 
 namespace velkaspor {
 
@@ -36,7 +37,17 @@ struct LaterSubsystems {
     std::function<void()> START_VALUES = [] {};
     // Page refresh (the pages and the main window's header fields from the
     // case data), tab switching, layout, shortcuts, pre-dispatch.
-    std::function<void()> SHOW_PARAMETERS = [] {};
+    std::function<void()> SHOW_PARAMETERS = velkaspor::SHOW_PARAMETERS;
+    // Parts of the page refresh that come with their pages: the Graphics
+    // Setup and Output pages, the Isotopes page, the Tabular Data page, and
+    // the job step rows with the cycle count of the Job Control group.
+    std::function<void()> SHOW_GRAPHICS_PAGES = [] {};
+    std::function<void()> SHOW_ISOTOPES_PAGE = [] {};
+    std::function<void()> SHOW_TABULAR_PAGE = [] {};
+    std::function<void()> SHOW_JOB_STEPS = [] {};
+    // The formula panes' redraw timer routine (reactions, concentrations,
+    // symbolic constants).
+    std::function<void()> TIMERPROCF = [] {};
     Callback CHANGETABSUB;                                  // empty: the shell's minimal tab switch
     std::function<void()> RESIZE_VELKASPOR = [] {};
     std::function<void()> RESIZING = [] {};

@@ -128,7 +128,9 @@ TEST_F(AnalysisRun, UnchangedCaseRunsFromItsOwnFileAndSucceeds) {
 TEST_F(AnalysisRun, ChangedCaseIsSavedAsTmpRunAndReloadedFromIt) {
     const std::string path = start_on_example();
     const std::string before = testing::read_file(path);
+    // An edit of the case shows on its pages, which the save reads back.
     CASE_PARAMETERS.TEND = 900.0;
+    LATER.SHOW_PARAMETERS();
     CASE_FLAGS.CASE_MODIFIED = true;
     analyze();
     wait_for_end();
