@@ -8,6 +8,7 @@
 
 #include "editors/install.h"
 #include "graphics/install_pages.h"
+#include "reactions/install.h"
 #include "runs/install.h"
 #include "shell/startup.h"
 
@@ -21,7 +22,8 @@ int main(int argc, char** argv) {
                                                         xdg ? xdg : "", home ? home : "");
     for (int i = 1; i < argc; ++i) options.arguments.emplace_back(argv[i]);
     velkaspor::install_runs();
-    velkaspor::install_graphics_pages();
     velkaspor::install_editors();
+    velkaspor::install_graphics_pages();
+    velkaspor::install_reaction_pages();
     return velkaspor::WinMain(options);
 }

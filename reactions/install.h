@@ -1,0 +1,10 @@
+// Brings the Reaction System page and the reactions editor into the
+// desktop program: their routines for the callback table and their part of
+// the formula timer. Call before start-up.
+#pragma once
+
+namespace velkaspor {
+
+void install_reaction_pages();
+
+}  // namespace velkaspor
