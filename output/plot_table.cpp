@@ -20,6 +20,9 @@
 #include "engine/ui_services.h"
 
 namespace velkaspor {
+
+std::string PLOT_TABLE_HEADER;
+
 namespace {
 
 // Stored values smaller than this in magnitude become 0.
@@ -131,6 +134,7 @@ void GRAPHTAB() {
     const CaseParameters& P = CASE_PARAMETERS;
     if (P.N_PLOT_EXPRESSIONS <= 0) return;
     CASE_ARRAYS.GRAPH_DATA.allocate(0, P.N_STORED_POINTS, 0, P.N_PLOT_EXPRESSIONS, 0.0);
+    PLOT_TABLE_HEADER = heading_line();
     if (!evaluate_graph_data()) return;
     drop_tiny_values();
     OPENCH(PLOT_TABLE_UNIT);

@@ -4,7 +4,14 @@
 // ".tbl").
 #pragma once
 
+#include <string>
+
 namespace velkaspor {
+
+// The column heading of the last run's plot table ("#    TIME" and the
+// plot expressions' names, 12 characters a column): the graph finds the
+// column of a plot expression in GRAPH_DATA by it. Kept with GRAPH_DATA.
+extern std::string PLOT_TABLE_HEADER;
 
 // Fills GRAPH_DATA (0:N_STORED_POINTS, 0:N_PLOT_EXPRESSIONS; column 0 the
 // time) and writes the plot table file. Does nothing without plot

@@ -1,0 +1,199 @@
+#include "graphics/axes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "graphics/scales.h"
+
+namespace velkaspor {
+namespace {
+
+constexpr int MAX_TICKS = 2000;          // no axis needs more; a guard against degenerate scales
+constexpr int MAX_Y_LOG_MINOR = 6;       // minor ticks up to this many decades
+constexpr int MAX_X_LOG_MINOR = 8;
+constexpr int X_LOG_MIN_DECADES = 2;
+constexpr int X_LOG_MAX_DECADES = 10;
+constexpr const char* LOG_LABEL = "(ES8.1)";
+
+// Labels are kept apart: the next needs a gap above a threshold that starts
+// at 30w and then follows the last gap less SHRINK.
+class LabelSpacing {
+public:
+    LabelSpacing(int w, int shrink) : threshold_(30 * w), shrink_(shrink) {}
+    bool take(int pos) {
+        if (count_ > 0 && std::abs(pos - last_) <= threshold_) return false;
+        if (count_ > 0) threshold_ = std::abs(pos - last_) - shrink_;
+        last_ = pos;
+        ++count_;
+        return true;
+    }
+
+private:
+    int threshold_;
+    int shrink_;
+    int last_ = 0;
+    int count_ = 0;
+};
+
+double decade_value(int exponent) { return static_cast<double>(std::pow(10.0f, static_cast<float>(exponent))); }
+
+void log_minor_marks(std::vector<AxisMark>& marks, int from, int to, int k, int decades, int w) {
+    for (int m = 2; m <= 9; ++m) {
+        AxisMark mark;
+        mark.pos = device_coordinate(from + (to - from) * (std::log10(m) + k) / decades);
+        mark.length = (m == 2 || m == 5) ? 6 * w : 3 * w;
+        mark.line = true;
+        mark.minor = true;
+        marks.push_back(mark);
+    }
+}
+
+std::vector<AxisMark> y_linear(GraphViewState& S, double YMIN, double YMAX, int BOTTOM, int TOP, bool LABELS, int w,
+                               const LabelText& text) {
+    double lo = 0.0, hi = 0.0, step = 0.0;
+    int n = 0;
+    LISCAL(YMIN, YMAX, lo, hi, step, n);
+    if (YMIN < 0.0 && YMIN - lo < step / 2.0) lo -= step;
+    if (hi - YMAX < step / 2.0) hi += step;
+    S.Y_SPAN = hi - lo;
+    S.Y_ORIGIN = YMIN < 0.0 ? lo : 0.0;
+    const char* format = (S.Y_SPAN > 1.0 && S.Y_SPAN < 99.99) ? "(F5.1)" : "(ES8.1)";
+    std::vector<AxisMark> marks;
+    LabelSpacing spacing(w, 10 * w);
+    for (int i = 0; i < MAX_TICKS; ++i) {
+        double v = S.Y_ORIGIN + i * step;
+        AxisMark mark;
+        mark.length = 8 * w;
+        if (std::fabs(v) < step / 100.0) {
+            v = 0.0;
+            mark.length = 14 * w;
+        }
+        mark.pos = device_coordinate(BOTTOM + (v - S.Y_ORIGIN) / S.Y_SPAN * (TOP - BOTTOM));
+        if (mark.pos < TOP) break;
+        mark.line = mark.pos > TOP && mark.pos < BOTTOM;
+        if (LABELS && spacing.take(mark.pos)) mark.label = text(v, format);
+        marks.push_back(mark);
+    }
+    return marks;
+}
+
+std::vector<AxisMark> y_log(GraphViewState& S, double YMIN, double YMAX, int BOTTOM, int TOP, bool LABELS, int w,
+                            const LabelText& text) {
+    S.Y_LOG_LO = log_exponent_lo(YMIN);
+    S.Y_LOG_HI = log_exponent_hi(YMAX);
+    S.Y_LOG_DECADES = std::max(S.Y_LOG_HI - S.Y_LOG_LO, 1);
+    const int decades = S.Y_LOG_DECADES;
+    const int bottom_exponent = S.Y_LOG_HI - decades;
+    S.Y_SPAN = bottom_exponent;
+    S.Y_ORIGIN = 0.0;
+    S.Y_DECADES = decades;
+    std::vector<AxisMark> marks;
+    LabelSpacing spacing(w, 5 * w);
+    for (int k = 0; k <= decades; ++k) {
+        AxisMark mark;
+        mark.pos = device_coordinate(BOTTOM + static_cast<double>(TOP - BOTTOM) * k / decades);
+        mark.length = 8 * w;
+        mark.line = true;
+        if (LABELS && spacing.take(mark.pos)) mark.label = text(decade_value(bottom_exponent + k), LOG_LABEL);
+        marks.push_back(mark);
+        if (decades <= MAX_Y_LOG_MINOR && k < decades) log_minor_marks(marks, BOTTOM, TOP, k, decades, w);
+    }
+    return marks;
+}
+
+// The visible window of a linear x axis and its tick step.
+double x_window(GraphViewState& S, double XMIN, int LEFT, int RIGHT, int SCROLL, double F, double YSCALE,
+                bool UNISCALE, double& PX) {
+    const double origin = XMIN < 0.0 ? S.X_FULL_LO : 0.0;
+    double t = S.X_STEP / F;
+    if (UNISCALE) {
+        PX = (RIGHT - LEFT) / S.X_FULL_SPAN;
+        t = S.X_STEP;
+        if (YSCALE > 0.0) {
+            S.X_VIEW_SPAN = S.X_FULL_SPAN * PX / YSCALE;
+            t = 2.0 * S.X_STEP;
+        }
+    } else {
+        S.X_VIEW_SPAN = S.X_FULL_SPAN / F;
+    }
+    S.X_VIEW_LO = origin + SCROLL * S.X_FULL_SPAN / SCROLL_RANGE;
+    return t;
+}
+
+std::vector<AxisMark> x_linear(GraphViewState& S, double XMIN, int LEFT, int RIGHT, bool LABELS, int SCROLL, double F,
+                               int& N, double YSCALE, bool UNISCALE, double& PX, int w, const LabelText& text,
+                               const TextWidth& width) {
+    const double origin = XMIN < 0.0 ? S.X_FULL_LO : 0.0;
+    double t = x_window(S, XMIN, LEFT, RIGHT, SCROLL, F, YSCALE, UNISCALE, PX);
+    t = nice_tick_step(t, N);
+    x_label_formats(t, XMIN, S.X_VIEW_LO, S.X_VIEW_SPAN, S.X_LABEL_FORMAT, S.X_READOUT_FORMAT);
+    std::vector<AxisMark> marks;
+    if (!(t > 0.0) || origin - S.X_VIEW_LO > S.X_VIEW_SPAN + t / 2.0) return marks;
+    // Ticks left of the window are skipped; start one before it.
+    const double first = std::floor((S.X_VIEW_LO - origin) / t) - 1.0;
+    const long long start = first > 0.0 ? static_cast<long long>(std::min(first, 1e15)) : 0;
+    int label_end = std::numeric_limits<int>::min();
+    for (long long i = start; i < start + MAX_TICKS; ++i) {
+        double v = origin + static_cast<double>(i) * t;
+        if (v - S.X_VIEW_LO > S.X_VIEW_SPAN + t / 2.0) break;
+        if (std::fabs(v) < t / 100.0) {
+            v = 0.0;
+            label_end = std::numeric_limits<int>::min();
+        }
+        const double m = std::trunc(std::fabs(v) / (t / N));
+        AxisMark mark;
+        mark.length = std::fmod(m, 10.0) == 0.0 ? 8 * w : std::fmod(m, 5.0) == 0.0 ? 6 * w : 3 * w;
+        mark.pos = device_coordinate(LEFT + (v - S.X_VIEW_LO) / S.X_VIEW_SPAN * (RIGHT - LEFT));
+        if (mark.pos > RIGHT) break;
+        if (mark.pos < LEFT) continue;
+        mark.line = mark.pos > LEFT && mark.pos < RIGHT;
+        if (LABELS && mark.pos > label_end) {
+            mark.label = text(v, S.X_LABEL_FORMAT);
+            label_end = mark.pos + width(mark.label);
+        }
+        marks.push_back(mark);
+    }
+    return marks;
+}
+
+std::vector<AxisMark> x_log(GraphViewState& S, double XMIN, double XMAX, int LEFT, int RIGHT, bool LABELS, int w,
+                            const LabelText& text) {
+    S.X_LOG_LO = log_exponent_lo(XMIN);
+    S.X_LOG_HI = log_exponent_hi(XMAX);
+    S.X_LOG_DECADES = std::clamp(S.X_LOG_HI - S.X_LOG_LO, X_LOG_MIN_DECADES, X_LOG_MAX_DECADES);
+    const int decades = S.X_LOG_DECADES;
+    S.X_DECADES = decades;
+    S.X_VIEW_SPAN = S.X_LOG_HI - decades;
+    S.X_READOUT_FORMAT = "(es9.2)";
+    const int left_exponent = S.X_LOG_HI - decades;
+    std::vector<AxisMark> marks;
+    for (int k = 0; k <= decades; ++k) {
+        AxisMark mark;
+        mark.pos = device_coordinate(LEFT + static_cast<double>(RIGHT - LEFT) * k / decades);
+        mark.length = 8 * w;
+        mark.line = true;
+        if (LABELS) mark.label = text(decade_value(left_exponent + k), LOG_LABEL);
+        marks.push_back(mark);
+        if (decades <= MAX_X_LOG_MINOR && k < decades) log_minor_marks(marks, LEFT, RIGHT, k, decades, w);
+    }
+    return marks;
+}
+
+}  // namespace
+
+std::vector<AxisMark> y_axis_marks(GraphViewState& S, bool YLOG, double YMIN, double YMAX, int BOTTOM, int TOP,
+                                   bool LABELS, int w, const LabelText& text) {
+    if (YLOG) return y_log(S, YMIN, YMAX, BOTTOM, TOP, LABELS, w, text);
+    return y_linear(S, YMIN, YMAX, BOTTOM, TOP, LABELS, w, text);
+}
+
+std::vector<AxisMark> x_axis_marks(GraphViewState& S, bool XLOG, double XMIN, double XMAX, int LEFT, int RIGHT,
+                                   bool LABELS, int SCROLL, double F, int& N, double YSCALE, bool UNISCALE,
+                                   double& PX, int w, const LabelText& text, const TextWidth& width) {
+    N = 1;
+    if (XLOG) return x_log(S, XMIN, XMAX, LEFT, RIGHT, LABELS, w, text);
+    return x_linear(S, XMIN, LEFT, RIGHT, LABELS, SCROLL, F, N, YSCALE, UNISCALE, PX, w, text, width);
+}
+
+}  // namespace velkaspor
