@@ -1,6 +1,8 @@
 #include "runs/install.h"
 
 #include "runs/analysis.h"
+#include "runs/job_model.h"
+#include "runs/job_page.h"
 #include "runs/progress.h"
 #include "shell/callback_table.h"
 #include "shell/later_subsystems.h"
@@ -10,8 +12,18 @@ namespace velkaspor {
 void install_runs() {
     static DesktopEngineServices services;
     add_routine("VELKASPORGO", VELKASPORGO);
+    add_routine("JOB_CONTROL", JOB_CONTROL);
     set_engine_services(&services);
     LATER.RUN_FINISHING = last_run_finishing;
+    LATER.SHOW_JOB_STEPS = SHOW_JOB_STEPS;
+    LATER.REFRESH_JOB_DURATIONS = REFRESH_JOB_DURATIONS;
+    // A fresh start has no job: no steps, one cycle, no time edited.
+    LATER.START_VALUES = [previous = LATER.START_VALUES] {
+        previous();
+        release_job_steps();
+        JOB_STATE = JobState{};
+        LATER.CASE_TIMES_EDITED = false;
+    };
 }
 
 }  // namespace velkaspor

@@ -24,12 +24,19 @@ namespace velkaspor {
 struct LaterSubsystems {
     // File-menu case commands (save as: 30005).
     Callback VELKASPORCASEFILE;
-    // Jobs and runs.
+    // Jobs and runs. The job's flags and path live here, where the shell's
+    // start-up, Exit and settings read them; the job model (runs/) keeps the
+    // steps. JOB_OPEN: the main window shows the job controls (job layout).
     bool JOB_PRESENT = false;
     bool JOB_MODIFIED = false;
     bool JOB_OPEN = false;
     bool JOB_SAVED = false;
     std::string JOB_FILE_PATH = "Untitled";
+    // The Initial or Final Time of the case was edited: the durations of the
+    // steps that use the case are taken again when the job page is shown
+    // (REFRESH_JOB_DURATIONS, by the tab switch and before a job is saved).
+    bool CASE_TIMES_EDITED = false;
+    std::function<void()> REFRESH_JOB_DURATIONS = [] {};
     std::function<bool(bool)> LOADJOB;                      // empty: not built yet
     Callback VELKASPORJOBFILE;                              // job commands (save job as: 30046)
     // Start values of the graphics, job and table subsystems, set by the

@@ -1,0 +1,130 @@
+#include "runs/job_checks.h"
+
+#include <algorithm>
+#include <string>
+
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+#include "casedata/fixed_text.h"
+#include "casemodel/case_file.h"
+#include "casemodel/case_writer.h"
+#include "casemodel/load_case.h"
+#include "casemodel/slot_lists.h"
+#include "runs/job_model.h"
+#include "shell/later_subsystems.h"
+#include "shell/messages.h"
+
+namespace velkaspor {
+
+namespace {
+
+// Entries are 1023-character fields: equal when their fields are.
+bool same_entry(const std::string& a, const std::string& b) { return cut(a) == cut(b); }
+
+// Compares LIST(1..COUNT) with REFERENCE(1..REFERENCE_COUNT); with FIX the
+// list first takes the reference's length and every differing entry.
+bool check_list(FArray<std::string>& list, int& count, const FArray<std::string>& reference,
+                int reference_count, bool FIX) {
+    if (count != reference_count) {
+        if (!FIX) return false;
+        // A longer list keeps its storage; the slots beyond the count no
+        // longer belong to it.
+        if (count < reference_count || !list.allocated()) list.resize_keep(std::max(reference_count, list.ubound()));
+        count = reference_count;
+        for (int j = 1; j <= count; ++j) list(j) = reference(j);
+    }
+    for (int j = 1; j <= count; ++j) {
+        if (same_entry(list(j), reference(j))) continue;
+        if (!FIX) return false;
+        list(j) = reference(j);
+    }
+    return true;
+}
+
+// The species list keeps its frame: TIME before the species, TEMP and
+// TEMP2 after the last one.
+void fit_species_names(int n_species) {
+    FArray<std::string>& names = CASE_ARRAYS.SPECIES_NAMES;
+    if (!names.allocated() || names.lbound() != 0) names.allocate(0, n_species + 2);
+    else if (names.ubound() < n_species + 2) names.resize_keep(n_species + 2);
+    names(0) = "TIME";
+    names(n_species + 1) = "TEMP";
+    names(n_species + 2) = "TEMP2";
+}
+
+// Offers to correct the step's case where it differs; false when the user
+// refuses (the check then fails).
+bool corrected_on_request(bool (*check)(bool), const std::string& what) {
+    if (check(false)) return true;
+    if (!ASK_YN(what + " differs from those in the first case\rShall I correct the case file " +
+                case_name_and_extension())) {
+        WARN("The case must be repaired");
+        return false;
+    }
+    const bool agrees = check(true);
+    LATER.SHOW_PARAMETERS();
+    if (agrees) SAVECASE();
+    return true;
+}
+
+}  // namespace
+
+bool CHECK_RNA(bool FIX) {
+    CaseParameters& p = CASE_PARAMETERS;
+    const JobState& s = JOB_STATE;
+    FArray<std::string>& names = CASE_ARRAYS.SPECIES_NAMES;
+    if (p.N_SPECIES != s.JOB_N_SPECIES) {
+        if (!FIX) return false;
+        fit_species_names(s.JOB_N_SPECIES);
+        p.N_SPECIES = s.JOB_N_SPECIES;
+        for (int i = 1; i <= p.N_SPECIES; ++i) names(i) = JOB_ARRAYS.JOB_SPECIES(i);
+    }
+    for (int i = 1; i <= p.N_SPECIES; ++i) {
+        if (same_entry(names(i), JOB_ARRAYS.JOB_SPECIES(i))) continue;
+        if (!FIX) return false;
+        // Correcting copies the name, as the sister checks do, so that the
+        // caller's "Shall I correct" means what it says.
+        names(i) = JOB_ARRAYS.JOB_SPECIES(i);
+    }
+    return true;
+}
+
+bool CHECK_PE(bool FIX) {
+    return check_list(SLOT_LISTS.PE_LIST, SLOT_LISTS.PE_LIST_CAPACITY, JOB_ARRAYS.JOB_PE_LIST, JOB_STATE.JOB_N_PE,
+                      FIX);
+}
+
+bool CHECK_PLOTS(bool FIX) {
+    return check_list(CASE_ARRAYS.PLOT_LINES, CASE_PARAMETERS.N_PLOT_COMMANDS, JOB_ARRAYS.JOB_PLOT_LINES,
+                      JOB_STATE.JOB_N_PLOTS, FIX);
+}
+
+void warn_species_differ() {
+    WARN("The list of species differs from the species in the first case\rIt must be corrected in the case file " +
+         case_name_and_extension() + " to be accepted");
+}
+
+bool JOB_CHECK() {
+    for (int k = 1; k <= JOB_STATE.JOB_N_STEPS; ++k) {
+        CASE_FILE.CASE_FILE_PATH = JOB_ARRAYS.JOB_CASEFILES(k);
+        CASE_FILE.SPLIT_PATH = split_path(rtrim(CASE_FILE.CASE_FILE_PATH));
+        if (!LOADCASE(false)) {
+            WARN("Error loading job step #" + std::to_string(k) + " check it");
+            return false;
+        }
+        if (k == 1) {
+            record_job_plot_lines();
+            record_first_step_species_and_pe();
+            continue;
+        }
+        if (!CHECK_RNA(false)) {
+            warn_species_differ();
+            return false;
+        }
+        if (!corrected_on_request(CHECK_PE, "The plotexpressions")) return false;
+        if (!corrected_on_request(CHECK_PLOTS, "The plotcommands")) return false;
+    }
+    return true;
+}
+
+}  // namespace velkaspor

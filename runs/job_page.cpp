@@ -1,0 +1,137 @@
+// The entry of the Job Control page, its step-button refresh and the small
+// commands: remove and edit a step, the number of cycles.
+#include "runs/job_page.h"
+
+#include <algorithm>
+
+#include "casedata/case_parameters.h"
+#include "casedata/fixed_text.h"
+#include "casemodel/case_file.h"
+#include "casemodel/case_flags.h"
+#include "casemodel/load_case.h"
+#include "engine/ui_services.h"
+#include "runs/job_model.h"
+#include "runs/job_page_steps.h"
+#include "shell/later_subsystems.h"
+#include "shell/messages.h"
+#include "shell/shell_state.h"
+#include "shell/startup.h"
+#include "shell/status_toolbar.h"
+#include "shell/windows.h"
+
+namespace velkaspor {
+
+std::string LAST_STEP_CASE;
+
+namespace {
+
+constexpr int MAIN_DIALOG = 101, TAB_CONTROL = 1011, CASE_PATH_LABEL = 1006;
+constexpr int NEW_JOB = 1046, ADD = 1056, INSERT = 1054, COPY = 1047, EDIT = 1049, REMOVE = 1050, RUN_JOB = 1055,
+              CYCLES_SPIN = 1485, CYCLES_BUDDY = 1484;
+
+// The selected step, 0 when no step row (or the header) is selected.
+int selected_step() {
+    const int row = JOB_STATE.JOB_SELECTED_ROW;
+    return row >= 1 && row <= JOB_STATE.JOB_N_STEPS ? row : 0;
+}
+
+void refresh_step_buttons() {
+    Dialog& page = DLG(JOB_PAGE);
+    const bool step_row = page.get_int(JOB_LIST).value_or(0) > 1;
+    for (int id : {INSERT, REMOVE, EDIT, COPY}) page.set_flag(id, step_row, Index::Enabled);
+    page.set_flag(RUN_JOB, JOB_STATE.JOB_N_STEPS > 0, Index::Enabled);
+}
+
+bool remove_step() {
+    const int k = selected_step();
+    if (k == 0) return false;
+    JobArrays& a = JOB_ARRAYS;
+    for (int i = k; i < JOB_STATE.JOB_N_STEPS; ++i) {
+        a.JOB_CASEFILES(i) = a.JOB_CASEFILES(i + 1);
+        a.JOB_DURATION(i) = a.JOB_DURATION(i + 1);
+    }
+    --JOB_STATE.JOB_N_STEPS;
+    LATER.JOB_MODIFIED = true;
+    LATER.SHOW_PARAMETERS();
+    return true;
+}
+
+// Opens the selected step's case in the main window, on the page of its
+// times. Never refreshes the step buttons.
+void edit_step(Dialog& DLG_) {
+    const int k = selected_step();
+    if (k == 0) return;
+    const std::string& path = JOB_ARRAYS.JOB_CASEFILES(k);
+    LAST_STEP_CASE = path;
+    if (path != CASE_FILE.CASE_FILE_PATH) {
+        if (!save_question(DLG_, " before loading the selected?")) return;
+        CASE_FILE.CASE_FILE_PATH = path;
+        CASE_FLAGS.CASE_PRESENT = LOADCASE(true);
+        // Only a case loaded just now agrees with its file: a present case
+        // keeps its unsaved edits marked.
+        CASE_FLAGS.CASE_MODIFIED = !CASE_FLAGS.CASE_PRESENT;
+    }
+    show_case_path();
+    LATER.JOB_MODIFIED = true;
+    if (CASE_FLAGS.CASE_PRESENT) SETSTATUSTEXT(2, "Case file [" + case_name_and_extension() + "] loaded");
+    Dialog& main = DLG(MAIN_DIALOG);
+    main.set_int(TAB_CONTROL, WINDOW_STATE.TAB_POSITIONS[TAB_INTEGRATION]);
+    CHANGETABSUB(main, TAB_CONTROL, Event::Click);
+    LATER.SHOW_PARAMETERS();
+}
+
+void set_cycles() {
+    Dialog& page = DLG(JOB_PAGE);
+    const int cycles = page.get_int(CYCLES_SPIN).value_or(JOB_STATE.JOB_CYCLES);
+    JOB_STATE.JOB_CYCLES = std::clamp(cycles, JOB_CYCLES_MIN, JOB_CYCLES_MAX);
+    page.set_text(CYCLES_BUDDY, std::to_string(JOB_STATE.JOB_CYCLES));
+    LATER.JOB_MODIFIED = true;
+}
+
+}  // namespace
+
+bool save_question(Dialog& DLG_, const std::string& ending) {
+    if (!CASE_FLAGS.CASE_PRESENT || !CASE_FLAGS.CASE_MODIFIED) return true;
+    const char answer = ASK_YNC("Do you want to save the case file " + rtrim(CASE_FILE.CASE_FILE_PATH) + ending);
+    if (answer == 'C') return false;
+    if (answer == 'Y') save_case_as(DLG_);
+    return true;
+}
+
+void save_case_as(Dialog& DLG_) {
+    if (LATER.VELKASPORCASEFILE) LATER.VELKASPORCASEFILE(DLG_, 30005, Event::Click);
+}
+
+void load_step_case(const std::string& path) {
+    CASE_FILE.CASE_FILE_PATH = path;
+    CASE_FLAGS.CASE_PRESENT = LOADCASE(true);
+    CASE_FLAGS.CASE_MODIFIED = !CASE_FLAGS.CASE_PRESENT;
+    if (CASE_PARAMETERS.SAVE) return;
+    CASE_PARAMETERS.SAVE = true;
+    CASE_FLAGS.CASE_MODIFIED = true;
+}
+
+void show_case_path() { DLG(MAIN_DIALOG).set_text(CASE_PATH_LABEL, CASE_FILE.CASE_FILE_PATH); }
+
+void JOB_CONTROL(Dialog& DLG_, int ID, Event KIND) {
+    if (RUN_ACTIVE) return;
+    JOB_STATE.JOB_SELECTED_ROW = DLG(JOB_PAGE).get_int(JOB_LIST).value_or(0) - 1;
+    bool refresh = true;
+    if (ID == JOB_LIST && KIND == Event::DoubleClick) {
+        edit_step(DLG_);
+        return;
+    }
+    switch (ID) {
+        case NEW_JOB: refresh = new_job(DLG_); break;
+        case INSERT: refresh = insert_step(DLG_); break;
+        case ADD: refresh = add_or_copy_step(DLG_, false); break;
+        case COPY: refresh = add_or_copy_step(DLG_, true); break;
+        case REMOVE: refresh = remove_step(); break;
+        case EDIT: edit_step(DLG_); return;
+        case CYCLES_SPIN: set_cycles(); break;
+        default: break;  // the list's selection: only the buttons follow
+    }
+    if (refresh) refresh_step_buttons();
+}
+
+}  // namespace velkaspor

@@ -1,0 +1,251 @@
+// The commands of the Job Control page that bring a case into the job: New
+// Job, Insert, Add and Copy a step.
+#include <string>
+
+#include "casedata/case_parameters.h"
+#include "casedata/fixed_text.h"
+#include "casemodel/case_file.h"
+#include "casemodel/case_flags.h"
+#include "casemodel/load_case.h"
+#include "casemodel/reader_work.h"
+#include "platform/file_dialogs.h"
+#include "runs/job_checks.h"
+#include "runs/job_model.h"
+#include "runs/job_page_steps.h"
+#include "shell/later_subsystems.h"
+#include "shell/log_file.h"
+#include "shell/messages.h"
+#include "shell/settings_file.h"
+#include "shell/shell_state.h"
+#include "shell/status_toolbar.h"
+#include "shell/windows.h"
+
+namespace velkaspor {
+
+namespace {
+
+constexpr int MAIN_DIALOG = 101, TAB_CONTROL = 1011, JOB_FILE_LABEL = 1483;
+
+double case_duration() { return CASE_PARAMETERS.TEND - CASE_PARAMETERS.TSTART; }
+
+std::string present_case() { return rtrim(CASE_FILE.CASE_FILE_PATH); }
+
+// A step case chosen in the page's file dialog; blank when cancelled.
+std::string choose_step_case(const std::string& title) {
+    std::string chosen = rtrim(open_file_dialog(DLG(JOB_PAGE).window(), LAST_STEP_CASE, title, CASE_FILTER));
+    LAST_STEP_CASE = chosen;
+    return chosen;
+}
+
+// The answers of New Job's questions about the present case: 'Y' use it as
+// the first step, 'N' choose another, 'C' stop.
+char first_step_choice(Dialog& DLG_) {
+    const CaseFlags& f = CASE_FLAGS;
+    char use_present = 'N';
+    if (f.CASE_PRESENT) {
+        use_present = ASK_YNC("Do you want to use the present case file " + present_case() + " as first step?");
+        if (use_present == 'C') return 'C';
+        if (f.CASE_MODIFIED) save_case_as(DLG_);
+    }
+    if (f.CASE_PRESENT && f.CASE_MODIFIED) {
+        use_present = ASK_YNC("Do you want to save the present case file " + present_case() + "?");
+        if (use_present == 'C') return 'C';
+        if (use_present == 'Y') save_case_as(DLG_);
+    }
+    return use_present;
+}
+
+void first_case_loaded() {
+    const SplitPath sp = split_path(present_case());
+    SETSTATUSTEXT(1, "Ready for Analysis");
+    SETSTATUSTEXT(2, "Case file [" + sp.NAME + sp.EXTENSION + "] loaded");
+    LOG.line("- ok -");
+    CASE_FLAGS.CASE_SAVED = true;
+    show_case_path();
+    record_first_step_species_and_pe();
+}
+
+void first_case_failed() {
+    if (!LOAD_STATE.INPUT_ERRORS_SHOWN) WARN("Error loading Case file " + present_case());
+    LOG.line("Loading failed");
+    if (rtrim(SETTINGS.RECENT_FILES[1]) == present_case()) SETTINGS.RECENT_FILES[1].clear();
+    CASE_FILE.CASE_FILE_PATH = "Untitled";
+    SORT_PROJ(false);
+    SETSTATUSTEXT(2, "Empty case");
+    DLG(MAIN_DIALOG).set_text(1006, "Untitled");
+}
+
+}  // namespace
+
+bool new_job(Dialog& DLG_) {
+    if (LATER.JOB_PRESENT && LATER.JOB_MODIFIED) {
+        const char a = ASK_YNC("Do you want to save the present Job file " + rtrim(LATER.JOB_FILE_PATH) +
+                               " before loading another?");
+        if (a == 'C') return false;
+        if (a == 'Y' && LATER.VELKASPORJOBFILE) LATER.VELKASPORJOBFILE(DLG_, 30046, Event::Click);
+    }
+    const char use_present = first_step_choice(DLG_);
+    if (use_present == 'C') return false;
+    if (use_present == 'N') {
+        const std::string chosen = rtrim(open_file_dialog(DLG(MAIN_DIALOG).window(), CASE_FILE.CASE_FILE_PATH,
+                                                          "Velkaspor input for first step", CASE_FILTER));
+        if (chosen.empty()) return false;
+        CASE_FILE.CASE_FILE_PATH = chosen;
+    }
+    JobState& s = JOB_STATE;
+    s.JOB_CYCLES = 1;
+    LATER.JOB_MODIFIED = true;
+    const SplitPath sp = split_path(present_case());
+    LATER.JOB_FILE_PATH = sp.DRIVE + sp.DIRECTORY + sp.NAME + ".vkj";
+    s.JOB_N_IDENT = 0;
+    s.JOB_N_PLOTS = 0;
+    LOG.line("------------------");
+    LOG.line("Loading Case file " + present_case());
+    CASE_FLAGS.CASE_PRESENT = LOADCASE(true);
+    if (CASE_FLAGS.CASE_PRESENT) first_case_loaded();
+    else first_case_failed();
+    if (CASE_PARAMETERS.SAVE) {
+        CASE_FLAGS.CASE_MODIFIED = false;
+        CASE_FLAGS.CASE_SAVED = CASE_FLAGS.CASE_PRESENT;
+    } else {
+        CASE_PARAMETERS.SAVE = true;
+        CASE_FLAGS.CASE_MODIFIED = true;
+        CASE_FLAGS.CASE_SAVED = false;
+    }
+    Dialog& page = DLG(JOB_PAGE);
+    page.set_text(JOB_FILE_LABEL, LATER.JOB_FILE_PATH);
+    release_job_steps();
+    page.set_tab_stops(JOB_LIST, {25, 90, 155});
+    s.JOB_N_STEPS = 0;
+    ENSURE_JOBS(1);
+    s.JOB_N_STEPS = 1;
+    JobArrays& a = JOB_ARRAYS;
+    a.JOB_LIST_ROWS(0) = job_header_row();
+    a.JOB_TSTART(1) = 0.0;
+    a.JOB_DURATION(1) = case_duration();
+    a.JOB_CASEFILES(1) = CASE_FILE.CASE_FILE_PATH;
+    if (!LATER.JOB_OPEN) {
+        LATER.JOB_OPEN = true;
+        LATER.RESIZING();
+    }
+    DLG(MAIN_DIALOG).set_int(TAB_CONTROL, WINDOW_STATE.TAB_POSITIONS[TAB_IDENTIFICATION]);
+    LATER.JOB_PRESENT = true;
+    LATER.SHOW_PARAMETERS();
+    return true;
+}
+
+bool insert_step(Dialog& DLG_) {
+    if (!save_question(DLG_, " before creating next step?")) return false;
+    const int k = JOB_STATE.JOB_SELECTED_ROW;
+    if (k <= 0 || k > JOB_STATE.JOB_N_STEPS) return false;
+    const std::string chosen = choose_step_case("Velkaspor case to insert before the selected job step");
+    if (chosen.empty()) return false;
+    load_step_case(chosen);
+    // A species list comes from the reactions: copying names would change
+    // the case in memory only, and the job's matrix of end concentrations
+    // needs the first step's species. Such a case is refused outright.
+    if (!CHECK_RNA(false)) {
+        warn_species_differ();
+        return false;
+    }
+    struct Offer {
+        bool (*check)(bool);
+        const char* text;
+    };
+    for (const Offer& o : {Offer{CHECK_PE, "The plotexpressions differs from those in the first case"},
+                           Offer{CHECK_PLOTS, "The plotcommands differs from those in the first case"}}) {
+        if (o.check(false)) continue;
+        if (!ASK_YN(std::string(o.text) + "\rShall I correct the case file " + case_name_and_extension())) {
+            WARN("The case is not accepted");
+            return false;
+        }
+        o.check(true);
+        // The correction lives in memory until the case is saved.
+        CASE_FLAGS.CASE_MODIFIED = true;
+    }
+    JobState& s = JOB_STATE;
+    ++s.JOB_N_STEPS;
+    ENSURE_JOBS(s.JOB_N_STEPS);
+    JobArrays& a = JOB_ARRAYS;
+    for (int i = s.JOB_N_STEPS; i > k; --i) {
+        a.JOB_CASEFILES(i) = a.JOB_CASEFILES(i - 1);
+        a.JOB_DURATION(i) = a.JOB_DURATION(i - 1);
+    }
+    a.JOB_CASEFILES(k) = CASE_FILE.CASE_FILE_PATH;
+    a.JOB_DURATION(k) = case_duration();
+    LATER.JOB_MODIFIED = true;
+    LATER.SHOW_PARAMETERS();
+    return true;
+}
+
+bool add_or_copy_step(Dialog& DLG_, bool copy) {
+    if (!save_question(DLG_, " before creating next step?")) return false;
+    JobState& s = JOB_STATE;
+    JobArrays& a = JOB_ARRAYS;
+    if (s.JOB_N_PLOTS == 0 && s.JOB_N_STEPS == 1 && CASE_PARAMETERS.N_PLOT_COMMANDS > 0) record_job_plot_lines();
+    const int n = s.JOB_N_STEPS + 1;
+    double duration = 0.0;
+    if (!copy) {
+        const std::string chosen = choose_step_case("Velkaspor case for next job step");
+        if (chosen.empty()) return false;
+        load_step_case(chosen);
+        duration = case_duration();
+    } else {
+        const int k = s.JOB_SELECTED_ROW;
+        if (k <= 0 || k > s.JOB_N_STEPS) return false;
+        const std::string selected = a.JOB_CASEFILES(k);
+        LAST_STEP_CASE = selected;
+        std::string folder;
+        if (selected != CASE_FILE.CASE_FILE_PATH) {
+            if (!save_question(DLG_, " before loading the selected?")) return false;
+            CASE_FILE.CASE_FILE_PATH = selected;
+            CASE_FLAGS.CASE_PRESENT = LOADCASE(true);
+            // A copy of a case that does not load would save a broken case.
+            if (!CASE_FLAGS.CASE_PRESENT) return false;
+            const SplitPath sp = split_path(rtrim(selected));
+            folder = sp.DRIVE + sp.DIRECTORY;
+        } else {
+            const SplitPath sp = split_path(rtrim(LATER.JOB_FILE_PATH));
+            folder = sp.DRIVE + sp.DIRECTORY;
+        }
+        const std::string job_name = split_path(rtrim(LATER.JOB_FILE_PATH)).NAME;
+        CASE_FILE.CASE_FILE_PATH = folder + job_name + "_" + std::to_string(n) + ".vkc";
+        CASE_FLAGS.CASE_MODIFIED = true;
+        CASE_FLAGS.CASE_SAVED = false;
+        CASE_PARAMETERS.SAVE = true;
+        // The copy runs as long as the case it copies.
+        duration = case_duration();
+    }
+    ENSURE_JOBS(n);
+    a.JOB_TSTART(n) = n > 1 ? a.JOB_TSTART(n - 1) + a.JOB_DURATION(n - 1) : 0.0;
+    a.JOB_DURATION(n) = duration;
+    a.JOB_CASEFILES(n) = CASE_FILE.CASE_FILE_PATH;
+    s.JOB_N_STEPS = n;
+    show_case_path();
+    SETSTATUSTEXT(2, "Case file [" + case_name_and_extension() + "] added to list");
+    LATER.JOB_MODIFIED = true;
+    if (n == 1) {
+        // The first step of an emptied job becomes the reference.
+        record_first_step_species_and_pe();
+        record_job_plot_lines();
+    } else {
+        const char* refusal = !CHECK_RNA(false)
+                                  ? "The list of species differs from the species in a previous case\rIt must be "
+                                    "corrected for the case file "
+                              : !CHECK_PE(false)
+                                  ? "The plotexpressions differs from those in a previous case\rIt must be corrected "
+                                    "for the case file "
+                              : !CHECK_PLOTS(false)
+                                  ? "The plotcommands differs from those in the first case\rIt must be corrected in "
+                                    "the case file "
+                                  : nullptr;
+        if (refusal != nullptr) {
+            WARN(std::string(refusal) + case_name_and_extension() + " to be accepted");
+            s.JOB_N_STEPS = n - 1;
+        }
+    }
+    LATER.SHOW_PARAMETERS();
+    return true;
+}
+
+}  // namespace velkaspor
