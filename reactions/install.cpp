@@ -1,5 +1,10 @@
 #include "reactions/install.h"
 
+#include "reactions/expression_drawing.h"
+#include "reactions/expression_panes.h"
+#include "reactions/formula_metafile.h"
+#include "reactions/reaction_formula.h"
+#include "reactions/reaction_page_state.h"
 #include "reactions/reactions_editor_dialog.h"
 #include "reactions/reactions_page.h"
 #include "shell/callback_table.h"
@@ -11,10 +16,17 @@ void install_reaction_pages() {
     add_routine("REACTIONS_EDITOR", REACTIONS_EDITOR);
     add_routine("REACTION_SETUP", REACTION_SETUP);
     add_routine("REACTION_SPIN", REACTION_SPIN);
+    add_routine("PLOTREACTIONS", PLOTREACTIONS);
+    add_routine("SAVEFORMULA", SAVEFORMULA);
+    add_routine("SCROLL_EXPRESSION", SCROLL_EXPRESSION);
+    REACTION_PAGE_SEAMS.DRAWREACTIONS = DRAWREACTIONS;
+    LATER.DRAWEXPRESSION = DRAWEXPRESSION;
+    LATER.RELEASE_FORMULA_FONTS = [] { REACTION_FORMULA.FORMULA_FONTS = {}; };
     // The formula timer serves several pages; each acts only when shown.
     LATER.TIMERPROCF = [previous = LATER.TIMERPROCF] {
         previous();
         TIMERPROCF();
+        TIMERPROCE();
     };
 }
 
