@@ -2,6 +2,7 @@
 
 #include "graphics/curve_setup.h"
 #include "graphics/data_files_page.h"
+#include "graphics/graphics_output_page.h"
 #include "graphics/plot_expression_editor.h"
 #include "graphics/setup_page.h"
 #include "shell/callback_table.h"
@@ -12,6 +13,7 @@ namespace velkaspor {
 namespace {
 
 constexpr int COLOURS_BUTTON = 1537;
+constexpr int SCROLL_BAR = 1262, ZOOM_BAR = 1263, AUTO_BUTTON = 1410;
 
 // Until the Graphic Details dialog is built, its routine opens the Curve
 // Setup dialog for the "Colours and lines" buttons and does nothing else.
@@ -29,6 +31,20 @@ void install_graphics_pages() {
     add_routine("CURVE_SETUP", CURVE_SETUP);
     if (find_routine("GRAPHIC_DETAILS") == nullptr) add_routine("GRAPHIC_DETAILS", colours_only);
     LATER.TIMERPROCP = TIMERPROCP;
+    LATER.TIMERPROCG = TIMERPROCG;
+    LATER.START_VALUES = [previous = LATER.START_VALUES] {
+        previous();
+        GRAPH_START_VALUES();
+    };
+    add_routine("GRAPHICS_OUTPUT", GRAPHICS_OUTPUT);
+    // The graph page's scroll bar, zoom and Auto come to the generic handler;
+    // it passes them on to the page.
+    if (const Callback* apply = find_routine("VELKASPORAPPLY"))
+        add_routine("VELKASPORAPPLY", [previous = *apply](Dialog& D, int ID, Event KIND) {
+            const bool graph_control = ID == SCROLL_BAR || ID == ZOOM_BAR || ID == AUTO_BUTTON;
+            if (D.id() == GRAPHICS_OUTPUT_PAGE && graph_control) GRAPHICS_OUTPUT(D, ID, KIND);
+            else previous(D, ID, KIND);
+        });
     // The page's two slot lists are part of the page refresh.
     LATER.SHOW_PARAMETERS = [previous = LATER.SHOW_PARAMETERS] {
         previous();
