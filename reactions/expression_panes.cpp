@@ -1,4 +1,6 @@
-#include "reactions/expression_panes.h"
+// The expression panes of the Refreshable Parameters, Exchange Equations
+// and Graphics Setup pages: the drawing entry, its scroll bar and trace.
+#include "reactions/expression_drawing.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -6,27 +8,14 @@
 
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
-#include "casemodel/page_flags.h"
 #include "platform/widgets.h"
-#include "reactions/expression_drawing.h"
 #include "reactions/expression_trace.h"
 #include "shell/messages.h"
 #include "shell/shell_state.h"
-#include "shell/windows.h"
 
 namespace velkaspor {
 
 namespace {
-
-bool shown(TabPosition section) {
-    const int tab = WINDOW_STATE.TAB_POSITIONS[static_cast<size_t>(section)];
-    return tab > 0 && WINDOW_STATE.SELECTED_TAB == tab;
-}
-
-void draw_page_formula(TabPosition section, int page, FormulaPane pane) {
-    if (!shown(section)) return;
-    DRAWEXPRESSION(DLG(page), EXPRESSION_PANE, PAGE_FLAGS.CURRENT_FORMULA[static_cast<size_t>(pane)]);
-}
 
 // Shows the scroll bar when the formula is wider than the pane and gives
 // the scroll position to draw with. A formula that fits starts at the left
@@ -79,8 +68,5 @@ void SCROLL_EXPRESSION(Dialog& DLG, int, Event) {
     const std::string expression = EXPRESSION_TREE.LAST_EXPRESSION;
     DRAWEXPRESSION(DLG, EXPRESSION_PANE, expression);
 }
-
-void TIMERPROCE() { draw_page_formula(TAB_EXCHANGE, EXCHANGE_PAGE, PANE_EXCHANGE); }
-void TIMERPROCR() { draw_page_formula(TAB_REFRESHABLES, REFRESHABLES_PAGE, PANE_REFRESHABLES); }
 
 }  // namespace velkaspor

@@ -1,7 +1,6 @@
 #include "reactions/install.h"
 
 #include "reactions/expression_drawing.h"
-#include "reactions/expression_panes.h"
 #include "reactions/formula_metafile.h"
 #include "reactions/reaction_formula.h"
 #include "reactions/reaction_page_state.h"
@@ -26,7 +25,6 @@ void install_reaction_pages() {
     LATER.TIMERPROCF = [previous = LATER.TIMERPROCF] {
         previous();
         TIMERPROCF();
-        TIMERPROCE();
     };
 }
 
