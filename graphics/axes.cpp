@@ -38,15 +38,31 @@ private:
 
 double decade_value(int exponent) { return static_cast<double>(std::pow(10.0f, static_cast<float>(exponent))); }
 
-void log_minor_marks(std::vector<AxisMark>& marks, int from, int to, int k, int decades, int w) {
-    for (int m = 2; m <= 9; ++m) {
+// The decades FIRST_EXPONENT.. of a logarithmic axis from FROM to TO, with
+// minor ticks up to MAX_MINOR decades; labels where SPACING allows (every
+// decade without SPACING).
+std::vector<AxisMark> decade_marks(int from, int to, int decades, int first_exponent, int max_minor, bool labels,
+                                   LabelSpacing* spacing, int w, const LabelText& text) {
+    std::vector<AxisMark> marks;
+    for (int k = 0; k <= decades; ++k) {
         AxisMark mark;
-        mark.pos = device_coordinate(from + (to - from) * (std::log10(m) + k) / decades);
-        mark.length = (m == 2 || m == 5) ? 6 * w : 3 * w;
+        mark.pos = device_coordinate(from + static_cast<double>(to - from) * k / decades);
+        mark.length = 8 * w;
         mark.line = true;
-        mark.minor = true;
+        if (labels && (spacing == nullptr || spacing->take(mark.pos)))
+            mark.label = text(decade_value(first_exponent + k), LOG_LABEL);
         marks.push_back(mark);
+        if (decades > max_minor || k == decades) continue;
+        for (int m = 2; m <= 9; ++m) {
+            AxisMark minor;
+            minor.pos = device_coordinate(from + (to - from) * (std::log10(m) + k) / decades);
+            minor.length = (m == 2 || m == 5) ? 6 * w : 3 * w;
+            minor.line = true;
+            minor.minor = true;
+            marks.push_back(minor);
+        }
     }
+    return marks;
 }
 
 std::vector<AxisMark> y_linear(GraphViewState& S, double YMIN, double YMAX, int BOTTOM, int TOP, bool LABELS, int w,
@@ -88,18 +104,8 @@ std::vector<AxisMark> y_log(GraphViewState& S, double YMIN, double YMAX, int BOT
     S.Y_SPAN = bottom_exponent;
     S.Y_ORIGIN = 0.0;
     S.Y_DECADES = decades;
-    std::vector<AxisMark> marks;
     LabelSpacing spacing(w, 5 * w);
-    for (int k = 0; k <= decades; ++k) {
-        AxisMark mark;
-        mark.pos = device_coordinate(BOTTOM + static_cast<double>(TOP - BOTTOM) * k / decades);
-        mark.length = 8 * w;
-        mark.line = true;
-        if (LABELS && spacing.take(mark.pos)) mark.label = text(decade_value(bottom_exponent + k), LOG_LABEL);
-        marks.push_back(mark);
-        if (decades <= MAX_Y_LOG_MINOR && k < decades) log_minor_marks(marks, BOTTOM, TOP, k, decades, w);
-    }
-    return marks;
+    return decade_marks(BOTTOM, TOP, decades, bottom_exponent, MAX_Y_LOG_MINOR, LABELS, &spacing, w, text);
 }
 
 // The visible window of a linear x axis and its tick step.
@@ -166,18 +172,7 @@ std::vector<AxisMark> x_log(GraphViewState& S, double XMIN, double XMAX, int LEF
     S.X_DECADES = decades;
     S.X_VIEW_SPAN = S.X_LOG_HI - decades;
     S.X_READOUT_FORMAT = "(es9.2)";
-    const int left_exponent = S.X_LOG_HI - decades;
-    std::vector<AxisMark> marks;
-    for (int k = 0; k <= decades; ++k) {
-        AxisMark mark;
-        mark.pos = device_coordinate(LEFT + static_cast<double>(RIGHT - LEFT) * k / decades);
-        mark.length = 8 * w;
-        mark.line = true;
-        if (LABELS) mark.label = text(decade_value(left_exponent + k), LOG_LABEL);
-        marks.push_back(mark);
-        if (decades <= MAX_X_LOG_MINOR && k < decades) log_minor_marks(marks, LEFT, RIGHT, k, decades, w);
-    }
-    return marks;
+    return decade_marks(LEFT, RIGHT, decades, S.X_LOG_HI - decades, MAX_X_LOG_MINOR, LABELS, nullptr, w, text);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // the start arrow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -15,6 +16,7 @@
 #include "engine/ui_services.h"
 #include "graphics/graph_drawing.h"
 #include "graphics/graph_view.h"
+#include "graphics/scales.h"
 #include "graphics/graphics_page_fixture.h"
 #include "graphics/graphics_output_page.h"
 #include "output/plot_table.h"
@@ -122,6 +124,27 @@ TEST_F(GraphDrawingTest, ZoomKeepsCentreAndAutoFitsTheTimeRange) {
     EXPECT_EQ(output_page().get_int(1263).value_or(-1), 0);
     EXPECT_EQ(output_page().get_int(1262, Index::PageStep).value_or(0), 1000);
     EXPECT_EQ(output_page().get_int(1262).value_or(-1), 0);
+}
+
+TEST_F(GraphDrawingTest, LogarithmicAxesWithMarks) {
+    run_example();
+    // The time axis starts at 0, which a logarithmic axis cannot show: the
+    // curve starts on the left edge.
+    CASE_ARRAYS.PLOT_LINES(1) = "PLOT (TIME; PE1, DF1: XLOG, YLOG, MARK)";
+    const QImage image = draw();
+    const GraphViewState& s = GRAPH_VIEW_STATE;
+    EXPECT_FALSE(s.GRAPH_UNAVAILABLE);
+    // Times up to 1800 s: exponents up to 4, down to the first stored
+    // time's; the range labels show the exponents of the ends.
+    EXPECT_EQ(s.X_LOG_HI, 4);
+    EXPECT_EQ(s.X_LOG_DECADES, std::clamp(4 - log_exponent_lo(CASE_ARRAYS.GRAPH_DATA(2, 0)), 2, 10));
+    EXPECT_DOUBLE_EQ(s.X_VIEW_SPAN, 4 - s.X_LOG_DECADES);
+    EXPECT_EQ(output_page().get_text(1266).value_or(""), "4.00000E+00");
+    // Ester 2.0e-2 at most, 2.5e-3 at least (rows from 2 on): 1e-3..1e-1.
+    EXPECT_EQ(s.Y_LOG_DECADES, 2);
+    EXPECT_DOUBLE_EQ(s.Y_SPAN, -3);
+    const QRgb red = 0xffff0000;
+    EXPECT_TRUE(colour_near(image, graph_x(s, s.PLOT_FRAME, 600.0), graph_y(s, s.PLOT_FRAME, 8.7733e-3) - 4, red));
 }
 
 TEST_F(GraphDrawingTest, ChangedSetupEndsTheDrawing) {
