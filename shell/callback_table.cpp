@@ -390,6 +390,13 @@ const Callback* find_routine(std::string_view name) {
     return it == routines().end() ? nullptr : &it->second;
 }
 
+bool call_routine(std::string_view name, Dialog& d, int id, Event kind) {
+    const Callback* routine = find_routine(name);
+    if (routine == nullptr) return false;
+    (*routine)(d, id, kind);
+    return true;
+}
+
 void add_routine(std::string_view name, Callback routine) { routines()[std::string(name)] = std::move(routine); }
 
 int register_callbacks(Dialog& d, const DialogRow& row) {

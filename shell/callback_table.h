@@ -35,6 +35,8 @@ const std::vector<DialogRow>& DIALOG_TABLE();
 
 // The routine of a name, nullptr when it does not exist yet.
 const Callback* find_routine(std::string_view name);
+// Calls the routine of a name; false (nothing done) when it does not exist yet.
+bool call_routine(std::string_view name, Dialog& d, int id, Event kind);
 // Makes a routine of a later subsystem known by its name (before start-up
 // registers the callbacks); a second call for a name replaces the first.
 void add_routine(std::string_view name, Callback routine);

@@ -18,6 +18,9 @@
 #include "platform/dialog.h"
 #include "platform/message_loop.h"
 #include "shell/page_refresh.h"
+#include "shell/deferred_timers.h"
+#include "shell/key_dispatch.h"
+#include "shell/layout.h"
 
 namespace velkaspor {
 
@@ -55,11 +58,10 @@ struct LaterSubsystems {
     // The formula panes' redraw timer routine (reactions, concentrations,
     // symbolic constants).
     std::function<void()> TIMERPROCF = [] {};
-    Callback CHANGETABSUB;                                  // empty: the shell's minimal tab switch
-    std::function<void()> RESIZE_VELKASPOR = [] {};
-    std::function<void()> RESIZING = [] {};
-    std::function<bool(int command, const Message& key)> ACCELCHAR = [](int, const Message&) { return false; };
-    std::function<bool(const Message&)> CHECKMESSAGE = [](const Message&) { return false; };
+    std::function<void()> RESIZE_VELKASPOR = velkaspor::RESIZE_VELKASPOR;
+    std::function<void()> RESIZING = velkaspor::RESIZING;
+    std::function<bool(int command, const Message& key)> ACCELCHAR = velkaspor::ACCELCHAR;
+    std::function<bool(const Message&)> CHECKMESSAGE = velkaspor::CHECKMESSAGE;
     // True while a run that is no longer active is still ending: an error stop
     // clears RUN_ACTIVE before the worker has ended and its poll finished it.
     std::function<bool()> RUN_FINISHING = [] { return false; };
@@ -74,6 +76,12 @@ struct LaterSubsystems {
     // The graph page: its redraw timer routine and the plot command shown
     // (1-based; an analysis starts from the first).
     std::function<void()> TIMERPROCG = [] {};
+    // Mouse actions on the graph and table panes; GRAPH_DEGENERATE: the
+    // last curve drawn had a single point (the graph takes no mouse action).
+    std::function<void(const Message&)> CHECKMOUSEACTION = [](const Message&) {};
+    bool GRAPH_DEGENERATE = false;
+    // The table pane's redraw timer routine (Tabular Data page).
+    std::function<void()> TIMERPROCA = [] {};
     int CURRENT_PLOT = 0;
     // Typesets the expression TEXT into formula pane PANE of page DLG; until
     // the expression drawing is built the pane stays as it is.
@@ -81,6 +89,10 @@ struct LaterSubsystems {
         [](Dialog&, int, const std::string&) {};
     // The formula timer routine of the Graphics Setup page (draws its pane).
     std::function<void()> TIMERPROCP = [] {};
+    // The formula timer routines of the Refreshable Parameters and Exchange
+    // Equations pages: each draws its page's pane while its tab is shown.
+    std::function<void()> TIMERPROCR = [] {};
+    std::function<void()> TIMERPROCE = [] {};
 };
 
 extern LaterSubsystems LATER;

@@ -25,6 +25,7 @@
 #include "platform/timers.h"
 #include "shell/callback_table.h"
 #include "shell/case_model_bridge.h"
+#include "shell/deferred_timers.h"
 #include "shell/fonts.h"
 #include "shell/later_subsystems.h"
 #include "shell/log_file.h"
@@ -275,6 +276,7 @@ bool START_UP(const StartOptions& options) {
     if (keys == nullptr) return init_failed();
     set_accelerators(keys, accelerator_keys);
     set_pre_dispatch(pre_dispatch);
+    install_pane_paint_hooks();
 
     // 9: the second stage runs once the message loop runs.
     start_timer(TIMER_IDS.I, 10, TIMERPROCI);
@@ -327,18 +329,6 @@ void TIMERPROCI() {
     VELKASPORINI(false);
     DLG(101).set_int(1011, 2);
     start_timer(TIMER_IDS.J, 10, TIMERPROCJ);
-}
-
-void CHANGETABSUB(Dialog& D, int ID, Event KIND) {
-    if (LATER.CHANGETABSUB) {
-        LATER.CHANGETABSUB(D, ID, KIND);
-        return;
-    }
-    if (RUN_ACTIVE) return;
-    int selected = DLG(101).get_int(1011).value_or(1);
-    WINDOW_STATE.SELECTED_TAB = selected;
-    if (selected >= 1 && selected <= 15)
-        WINDOW_STATE.SHOWN_PAGE_WINDOW = DLG(PAGE_DIALOG_IDS[static_cast<size_t>(selected)]).window();
 }
 
 void VELKASPORINI(bool NO_INI) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/dialog.h"
+// The tab control's callback CHANGETABSUB, which start-up's callers use too.
+#include "shell/tab_switch.h"
 
 class QWidget;
 
@@ -36,8 +38,5 @@ void VELKASPORINI(bool NO_INI);
 void TIMERPROCS();
 void TIMERPROCI();
 void TIMERPROCJ();
-// The tab control's callback. Until tab switching is built it notes the
-// selected tab and the page shown.
-void CHANGETABSUB(Dialog& DLG, int ID, Event KIND);
 
 }  // namespace velkaspor

@@ -302,6 +302,10 @@ TEST_F(AnalysisRun, SuccessOnTheGraphPageRedrawsTheGraph) {
     LATER.TIMERPROCG = [&redraws] { ++redraws; };
     choose(DLG(101), 1011, 8);
     ASSERT_EQ(WINDOW_STATE.SELECTED_TAB, 8);
+    // Showing (and first painting) the page draws the graph; the run's own redraw is counted.
+    process_events();
+    fire_pending_timers();
+    redraws = 0;
     analyze();
     wait_for_end();
     fire_pending_timers();

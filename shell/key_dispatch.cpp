@@ -1,0 +1,228 @@
+#include "shell/key_dispatch.h"
+
+#include <algorithm>
+#include <string>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include "casedata/fixed_text.h"
+#include "casemodel/page_flags.h"
+#include "platform/file_dialogs.h"
+#include "shell/apply.h"
+#include "shell/callback_table.h"
+#include "shell/later_subsystems.h"
+#include "shell/pane_drag.h"
+#include "shell/shell_state.h"
+#include "shell/tab_switch.h"
+#include "shell/text_viewer.h"
+#include "shell/windows.h"
+
+namespace velkaspor {
+
+int WHEEL_COUNT = 0;
+
+namespace {
+
+constexpr int MAIN_DIALOG = 101;
+constexpr int TABLE_EDITOR = 173;
+constexpr size_t CLIPBOARD_LIMIT = 64000;
+constexpr int WHEEL_LINES = 3;
+
+// The list of each list page, by its dialog.
+int page_list(int page_id) {
+    switch (page_id) {
+        case 105: return 1012;
+        case 109: return 1017;
+        case 106: return 1018;
+        case 143: return 1063;
+        case 138: return 1113;
+        case 141: return 1121;
+        case 142: return 1120;
+        default: return 0;
+    }
+}
+
+int shown_page() {
+    const int tab = WINDOW_STATE.SELECTED_TAB;
+    return tab >= 1 && tab <= 15 ? PAGE_DIALOG_IDS[static_cast<size_t>(tab)] : 0;
+}
+
+bool text_output_shown() { return shown_page() == TEXT_OUTPUT_PAGE; }
+
+// Shows the report from line POSITION (the scroll bar keeps it in range).
+void scroll_report_to(int position) {
+    Dialog& page = DLG(TEXT_OUTPUT_PAGE);
+    page.set_int(REPORT_SCROLL_BAR, std::max(position, 1));
+    SCROLL_RESULT(page, REPORT_SCROLL_BAR, Event::Click);
+}
+
+int report_position() { return DLG(TEXT_OUTPUT_PAGE).get_int(REPORT_SCROLL_BAR).value_or(1); }
+int report_page_step() { return DLG(TEXT_OUTPUT_PAGE).get_int(REPORT_SCROLL_BAR, Index::PageStep).value_or(1); }
+int report_last_start() {
+    const int upper = DLG(TEXT_OUTPUT_PAGE).get_int(REPORT_SCROLL_BAR, Index::RangeMax).value_or(1);
+    return std::max(upper - report_page_step() + 1, 1);
+}
+
+std::string selected_text_of(QWidget* w) {
+    QString text;
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) text = p->textCursor().selectedText();
+    else if (auto* e = qobject_cast<QTextEdit*>(w)) text = e->textCursor().selectedText();
+    else if (auto* l = qobject_cast<QLineEdit*>(w)) text = l->selectedText();
+    // Qt marks line ends inside a selection with the paragraph separator.
+    text.replace(QChar(0x2029), QStringLiteral("\r\n"));
+    return text.toStdString();
+}
+
+void copy_text(std::string text) {
+    if (text.size() > CLIPBOARD_LIMIT) text.resize(CLIPBOARD_LIMIT);
+    set_clipboard_text(text);
+}
+
+// The selected entries of a list, in list order, one per CR LF line.
+std::string selected_entries(Dialog& page, int list) {
+    std::string text;
+    for (int k = 1;; ++k) {
+        const int entry = page.get_int(list, k).value_or(0);
+        if (entry <= 0) break;
+        text += rtrim(page.get_text(list, entry).value_or("")) + "\r\n";
+    }
+    return text;
+}
+
+bool select_all(int page_id) {
+    const int list = page_list(page_id);
+    if (list == 0) return false;
+    Dialog& page = DLG(page_id);
+    const int count = page.get_int(list, Index::Count).value_or(0);
+    if (count > 0) {
+        for (int n = 1; n <= count; ++n) page.set_flag(list, true, n);
+        page.set_flag(1070, true, Index::Enabled);
+    }
+    return true;
+}
+
+bool copy(int page_id) {
+    Dialog& page = DLG(page_id);
+    if (page_id == 154) copy_text(selected_text_of(page.control(1048)));
+    else if (page_id == TEXT_OUTPUT_PAGE) copy_text(selected_text_of(page.control(REPORT_FIELD)));
+    else if (const int list = page_list(page_id)) copy_text(selected_entries(page, list));
+    else return false;
+    return true;
+}
+
+void graphic_details_key(int page_id, Dialog& main) {
+    if (page_id == 112) {
+        call_routine("GRAPHIC_DETAILS", main, 30023, Event::Click);
+    } else if (page_id == 140) {
+        Dialog& page = DLG(140);
+        const bool table = page.get_flag(1501).value_or(false);
+        page.set_flag(1501, !table);
+        page.set_flag(1502, table);
+        call_routine("TABLE_EDITOR_SUB", page, 1501, Event::Click);
+    }
+}
+
+void wheel(const Message& m) {
+    WHEEL_COUNT += m.wheel_steps > 0 ? 1 : -1;
+    if (!text_output_shown()) return;
+    const int position = std::max(report_position() - WHEEL_LINES * WHEEL_COUNT, 1);
+    WHEEL_COUNT = 0;
+    scroll_report_to(position);
+}
+
+bool report_key(int key) {
+    switch (key) {
+        case Qt::Key_Up: scroll_report_to(std::max(report_position() - 1, 1)); return true;
+        case Qt::Key_Down: scroll_report_to(report_position() + 1); return true;
+        case Qt::Key_PageUp: scroll_report_to(std::max(report_position() - report_page_step(), 1)); return true;
+        case Qt::Key_PageDown:
+            scroll_report_to(std::min(report_position() + report_page_step(), report_last_start()));
+            return true;
+        default: return false;
+    }
+}
+
+int table_editor_button(int key) {
+    switch (key) {
+        case Qt::Key_Up: return 1463;
+        case Qt::Key_Down: return 1464;
+        case Qt::Key_PageUp: return 1465;
+        case Qt::Key_PageDown: return 1467;
+        default: return 0;
+    }
+}
+
+bool key_down(const Message& m) {
+    const bool plain = !(m.modifiers & (Qt::ControlModifier | Qt::AltModifier));
+    if (m.key == Qt::Key_F5 && !(m.modifiers & Qt::ControlModifier)) {
+        REFRESH();
+        return false;
+    }
+    if (!plain) return false;
+    if (text_output_shown()) return report_key(m.key);
+    // The table editor's paging keys act on its table, not on whatever
+    // other window has the focus.
+    const int button = table_editor_button(m.key);
+    if (button != 0 && BUSY_FLAGS.TABLE_DIALOGS_OPEN[TABLE_EDITOR_OPEN] && m.dialog == &DLG(TABLE_EDITOR))
+        return call_routine("TABLE_BUILDER_SUB", DLG(TABLE_EDITOR), button, Event::Click);
+    return false;
+}
+
+void mouse(const Message& m) {
+    if (m.kind == Message::MousePress && m.dialog == &DLG(TABLE_EDITOR) && m.control_id == 1226)
+        call_routine("TABLE_BUILDER_SUB", DLG(TABLE_EDITOR), 1226, Event::Click);
+    const int page_id = shown_page();
+    if (page_id == 112 && !LATER.GRAPH_DEGENERATE) LATER.CHECKMOUSEACTION(m);
+    else if (page_id == 140 && PAGE_FLAGS.SELECTED_TABLE > 0) LATER.CHECKMOUSEACTION(m);
+    else pane_edge_drag(m, WINDOW_STATE.SELECTED_TAB);
+}
+
+}  // namespace
+
+bool ACCELCHAR(int COMMAND, const Message& KEY) {
+    Dialog& main = DLG(MAIN_DIALOG);
+    const int page_id = shown_page();
+    switch (COMMAND) {
+        case 1: return select_all(page_id);
+        case 30025: return copy(page_id);
+        case 1400:
+        case 30024:
+        case 30030:
+            if (page_id != TEXT_OUTPUT_PAGE) return false;
+            SEARCH_RESULT(DLG(TEXT_OUTPUT_PAGE), COMMAND, Event::Click);
+            return true;
+        case 30018: VELKASPORAPPLY_SUB(main, 30018, Event::Click); return true;
+        case 30005:
+            if (KEY.modifiers & Qt::AltModifier) {
+                if (LATER.VELKASPORCASEFILE) LATER.VELKASPORCASEFILE(main, 30005, Event::Click);
+            } else {
+                VELKASPORAPPLY_SUB(main, 30028, Event::Click);
+            }
+            return true;
+        case 1013: call_routine("VELKASPORGO", main, 1013, Event::Click); return true;
+        case 30035: scroll_report_to(1); return true;
+        case 30036: scroll_report_to(report_last_start()); return true;
+        case 30023: graphic_details_key(page_id, main); return true;
+        case 30017:
+        case 30031:
+        case 4:
+        case 30044:
+        case 5: return true;
+        default: return false;
+    }
+}
+
+bool CHECKMESSAGE(const Message& M) {
+    switch (M.kind) {
+        case Message::Wheel:
+            wheel(M);
+            // The report field shows a window of lines: it has nothing of its own to scroll.
+            return text_output_shown();
+        case Message::KeyDown: return key_down(M);
+        default: mouse(M); return false;
+    }
+}
+
+}  // namespace velkaspor

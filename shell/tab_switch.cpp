@@ -1,0 +1,132 @@
+#include "shell/tab_switch.h"
+
+#include "casedata/case_parameters.h"
+#include "casedata/fixed_text.h"
+#include "casemodel/page_flags.h"
+#include "engine/ui_services.h"
+#include "platform/timers.h"
+#include "shell/callback_table.h"
+#include "shell/deferred_timers.h"
+#include "shell/later_subsystems.h"
+#include "shell/messages.h"
+#include "shell/number_fields.h"
+#include "shell/shell_state.h"
+#include "shell/status_toolbar.h"
+#include "shell/text_viewer.h"
+#include "shell/windows.h"
+
+namespace velkaspor {
+
+TabSwitchState TAB_SWITCH;
+
+namespace {
+
+constexpr int TAB_CONTROL = 1011;
+void set_print_save_tips(bool graph) {
+    if (graph) {
+        TOOLBARTIPTEXT(9, "Print graph (CTRL+P)");
+        TOOLBARTIPTEXT(10, "Save graph (CTRL+S)");
+        return;
+    }
+    TOOLBARTIPTEXT(9, "Print last result (CTRL+P)");
+    const std::string tip = rtrimmed(START_VALUES.SAVE_RESULT_TIP);
+    TOOLBARTIPTEXT(10, tip.empty() ? "Nothing to save" : tip);
+}
+
+// The main dialog's buttons that belong to single pages.
+void hide_page_buttons(Dialog& main) {
+    main.set_flag(1039, false, Index::Enabled);
+    for (int id : {1039, 1537, 1152, 1153, 1073}) main.set_flag(id, false, Index::Visible);
+}
+
+// The job steps that run the case take its edited times.
+void prepare_identification() {
+    if (LATER.CASE_TIMES_EDITED) LATER.REFRESH_JOB_DURATIONS();
+}
+
+void prepare_integration(Dialog& page) {
+    const double hmax = CASE_PARAMETERS.HMAX;
+    DLGSETREAL8(page, 1026, "(es12.5)", hmax);
+    page.set_flag(1043, hmax != 0.0, Index::Visible);
+}
+
+void prepare_tabular(Dialog& page) {
+    set_print_save_tips(true);
+    TAB_SWITCH.TABLE_VIEW_IS_TABLE = page.get_flag(1501).value_or(false);
+    TAB_SWITCH.TABLE_VIEW_IS_GRAPH = !TAB_SWITCH.TABLE_VIEW_IS_TABLE;
+    if (TAB_SWITCH.TABLE_VIEW_IS_TABLE) start_redraw(RedrawPane::Table, 10);
+}
+
+// Prepares the page shown; false when the tab is bound to no page we know.
+bool prepare_page(Dialog& main, int page_id) {
+    Dialog& page = DLG(page_id);
+    switch (page_id) {
+        case 154: prepare_identification(); break;
+        case 105:
+            start_redraw(RedrawPane::Reactions, 100);
+            call_routine("REACTIONS_EDITOR", page, 1012, Event::SelectionChange);
+            main.set_flag(1073, true, Index::Visible);
+            break;
+        case 106: call_routine("G_VALUES_EDITOR", page, 1018, Event::SelectionChange); break;
+        case 107:
+            if (START_VALUES.CASE_TEXT_SHOWN) {
+                main.set_flag(1039, true, Index::Visible);
+                main.set_flag(1039, true, Index::Enabled);
+            }
+            break;
+        case 111: prepare_integration(page); break;
+        case 112: start_redraw(RedrawPane::Graph, 10); break;
+        case 138:
+            start_redraw(RedrawPane::Refreshables, 100);
+            page.set_flag(1074, !is_blank(PAGE_FLAGS.CURRENT_FORMULA[PANE_REFRESHABLES]), Index::Enabled);
+            break;
+        case 142: start_redraw(RedrawPane::Exchange, 10); break;
+        case 143:
+            call_routine("PLOTEXPRESSION_EDITOR", page, 1063, Event::SelectionChange);
+            start_redraw(RedrawPane::PlotExpression, 100);
+            break;
+        case 140: prepare_tabular(page); break;
+        case 109: case 117: case 118: case 137: case 141: break;
+        default: return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void CHANGETABSUB(Dialog&, int, Event) {
+    if (RUN_ACTIVE) return;
+    Dialog& main = DLG(101);
+    int NEW = main.get_int(TAB_CONTROL).value_or(0);
+    set_print_save_tips(NEW == WINDOW_STATE.TAB_POSITIONS[TAB_GRAPHICS_OUTPUT]);
+    const int OLD = WINDOW_STATE.SELECTED_TAB;
+    if (NEW == OLD) return;
+    LATER.SAVEPARAM(OLD, NEW);
+    if (NEW == OLD) {
+        // A field of the page left was refused: that page stays in front.
+        main.set_int(TAB_CONTROL, OLD);
+        return;
+    }
+    const int page_id = NEW >= 1 && NEW <= 15 ? PAGE_DIALOG_IDS[static_cast<size_t>(NEW)] : 0;
+    hide_page_buttons(main);
+    if (page_id != 0) {
+        WINDOW_STATE.SHOWN_PAGE_WINDOW = DLG(page_id).window();
+        if (QWidget* w = DLG(page_id).window()) w->activateWindow();
+    }
+    // The page's routines see the tab it is on.
+    WINDOW_STATE.SELECTED_TAB = NEW;
+    if (page_id == 0 || !prepare_page(main, page_id)) WARN("Missing Tab Control");
+}
+
+void REFRESH() {
+    WINDOW_STATE.SELECTED_TAB = DLG(101).get_int(TAB_CONTROL).value_or(0);
+    const int tab = WINDOW_STATE.SELECTED_TAB;
+    const auto& pos = WINDOW_STATE.TAB_POSITIONS;
+    if (tab == pos[TAB_REACTIONS]) start_redraw(RedrawPane::Reactions, 100);
+    else if (tab == pos[TAB_GRAPHICS_OUTPUT]) start_redraw(RedrawPane::Graph, 100);
+    else if (tab == pos[TAB_TEXT_OUTPUT]) start_timer(TIMER_IDS.O, 100, TIMERPROCO);
+    else if (tab == pos[TAB_TABULAR]) start_redraw(RedrawPane::Table, 100);
+    else WARN("Nothing to Refresh");
+}
+
+}  // namespace velkaspor

@@ -1,0 +1,23 @@
+// Tab switching: the fields of the page left are taken into the case, the
+// page shown is prepared and its drawing started; F5 redraws it.
+#pragma once
+
+#include "platform/dialog.h"
+
+namespace velkaspor {
+
+// What the tab switch keeps of the pages it prepares.
+struct TabSwitchState {
+    bool TABLE_VIEW_IS_TABLE = true;   // "Show as &table" (1501) of the Tabular Data page
+    bool TABLE_VIEW_IS_GRAPH = false;  // its negation
+};
+extern TabSwitchState TAB_SWITCH;
+
+// Callback of the tab control 1011 of the main dialog; callers that select
+// a tab themselves call it afterwards. Does nothing while a run is active.
+void CHANGETABSUB(Dialog& DLG, int ID, Event KIND);
+// Redraws the page shown (graph, table, reaction formulas, report font);
+// "Nothing to Refresh" elsewhere.
+void REFRESH();
+
+}  // namespace velkaspor
