@@ -1,8 +1,12 @@
 #include "editors/install.h"
 
+#include "editors/exchange_equations.h"
 #include "editors/primary_yields.h"
+#include "editors/refreshable_parameters.h"
 #include "editors/start_concentrations.h"
+#include "editors/symbolic_constants.h"
 #include "shell/callback_table.h"
+#include "shell/later_subsystems.h"
 
 namespace velkaspor {
 
@@ -13,6 +17,20 @@ void install_editors() {
     add_routine("CONCENTRATIONS_EDITOR", CONCENTRATIONS_EDITOR);
     add_routine("CONCENTRATIONS_EDITOR_CHECK", CONCENTRATIONS_EDITOR_CHECK);
     add_routine("CONCENTRATIONS_LIBRARIAN", CONCENTRATIONS_LIBRARIAN);
+    add_routine("REFRESHABLE_EDITOR", REFRESHABLE_EDITOR);
+    add_routine("REFRESHABLE_LIBRARIAN", REFRESHABLE_LIBRARIAN);
+    add_routine("SYMBCONST_EDITOR", SYMBCONST_EDITOR);
+    add_routine("SYMBCONST_LIBRARIAN", SYMBCONST_LIBRARIAN);
+    add_routine("EXCHANGE_EDITOR", EXCHANGE_EDITOR);
+    add_routine("EXCHANGE_LIBRARIAN", EXCHANGE_LIBRARIAN);
+    LATER.TIMERPROCR = TIMERPROCR;
+    LATER.TIMERPROCE = TIMERPROCE;
+    // The formula timer serves several pages; each acts only when shown.
+    LATER.TIMERPROCF = [previous = LATER.TIMERPROCF] {
+        previous();
+        symbolic_timer();
+        exchange_timer();
+    };
 }
 
 }  // namespace velkaspor

@@ -2,14 +2,32 @@
 
 #include <algorithm>
 
+#include <QApplication>
+
 #include "casedata/fixed_text.h"
 #include "casemodel/case_flags.h"
+#include "casemodel/page_flags.h"
+#include "editors/librarian.h"
 #include "engine/ui_services.h"
 #include "shell/later_subsystems.h"
 #include "shell/messages.h"
 #include "shell/shell_state.h"
+#include "shell/windows.h"
 
 namespace velkaspor {
+
+NameKeys::NameKeys(std::string_view keyword, const FArray<std::string>& names, int n) {
+    if (n > 0) lines.allocate(1, n);
+    for (int i = 1; i <= n; ++i) lines(i) = std::string(keyword) + names(i);
+    count = n;
+}
+
+int find_name(const FArray<std::string>& names, int n, std::string_view name) {
+    const std::string wanted = rtrim(name);
+    for (int i = 1; i <= n; ++i)
+        if (rtrim(names(i)) == wanted) return i;
+    return 0;
+}
 
 bool page_events_held(int librarian) {
     if (RUN_ACTIVE) return true;
@@ -44,16 +62,48 @@ void append_line(LineBlock block, std::string_view line) {
 }
 
 void remove_lines(LineBlock block, const std::vector<int>& indexes) {
-    std::vector<std::string> kept;
+    int gone = 0;
     for (int i = 1; i <= block.count; ++i)
-        if (std::find(indexes.begin(), indexes.end(), i) == indexes.end()) kept.push_back(block.lines(i));
-    block.count = static_cast<int>(kept.size());
-    if (kept.empty()) {
-        block.lines.release();
-        return;
+        if (std::find(indexes.begin(), indexes.end(), i) != indexes.end()) ++gone;
+    remove_entries(block.lines, block.count, indexes);
+    block.count -= gone;
+}
+
+bool padded_greater(std::string_view a, std::string_view b) {
+    const size_t n = std::max(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const auto ca = static_cast<unsigned char>(i < a.size() ? a[i] : ' ');
+        const auto cb = static_cast<unsigned char>(i < b.size() ? b[i] : ' ');
+        if (ca != cb) return ca > cb;
     }
-    block.lines.allocate(1, block.count);
-    for (int i = 1; i <= block.count; ++i) block.lines(i) = std::move(kept[static_cast<size_t>(i - 1)]);
+    return false;
+}
+
+void exchange_sort(int n, const std::function<bool(int, int)>& greater, const std::function<void(int, int)>& swap) {
+    for (int i = 1; i < n; ++i)
+        for (int j = i + 1; j <= n; ++j)
+            if (greater(i, j)) swap(i, j);
+}
+
+WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
+
+std::string& current_formula(FormulaPane pane) { return PAGE_FLAGS.CURRENT_FORMULA[static_cast<size_t>(pane)]; }
+
+void draw_formula(Dialog& page, std::string_view formula) {
+    LATER.DRAWEXPRESSION(page, ID_FORMULA_PANE, is_blank(formula) ? std::string(" ") : std::string(formula));
+}
+
+bool tab_is_shown(TabPosition tab) {
+    const int position = WINDOW_STATE.TAB_POSITIONS[static_cast<size_t>(tab)];
+    return position > 0 && position == WINDOW_STATE.SELECTED_TAB;
+}
+
+void reselect_entry(Dialog& page, int list_id, int k) {
+    if (k <= 0) return;
+    page.set_flag(list_id, true, k + 1);
+    page.set_flag(list_id, false, k + 1);
+    page.set_flag(list_id, true, k);
 }
 
 std::string line_key(std::string_view line, int from) {
@@ -101,7 +151,8 @@ void case_changed() {
     LATER.SHOW_PARAMETERS();
 }
 
-std::vector<int> confirm_each(const LineBlock& block, const std::vector<int>& selected, std::string_view question) {
+std::vector<int> confirm_each(const LineBlock& block, const std::vector<int>& selected, std::string_view question,
+                              QueryForm form) {
     std::vector<int> confirmed;
     bool all = false;
     for (size_t k = 0; k < selected.size(); ++k) {
@@ -109,7 +160,8 @@ std::vector<int> confirm_each(const LineBlock& block, const std::vector<int>& se
         if (line < 1 || line > block.count) continue;
         if (!all) {
             const std::string text = std::string(question) + block.lines(line);
-            const char answer = k + 1 < selected.size() ? ASK_NYAC(text) : ASK_NYC(text);
+            const bool offer_all = form.yes_to_all && (form.to_the_last || k + 1 < selected.size());
+            const char answer = offer_all ? ASK_NYAC(text) : ASK_NYC(text);
             if (answer == 'C') break;
             if (answer == 'N') continue;
             all = answer == 'A';
@@ -128,6 +180,39 @@ bool editor_accepted(int result) {
 }
 
 std::string field_text(const Dialog& d, int id) { return rtrim(d.get_text(id).value_or("")); }
+
+void dispatch_page(Dialog& page, int list_id, int id, Event kind, const PageActions& actions) {
+    if (id == list_id) {
+        if (kind == Event::SelectionChange) actions.select(page);
+        else if (kind == Event::DoubleClick) actions.edit(page);
+        else actions.unexpected();
+        return;
+    }
+    if (kind != Event::Click) return actions.unexpected();
+    const std::function<void(Dialog&)>* action = nullptr;
+    switch (id) {
+        case ID_ADD: action = &actions.add; break;
+        case ID_EDIT: action = &actions.edit; break;
+        case ID_REMOVE: action = &actions.remove; break;
+        case ID_SORT: action = &actions.sort; break;
+        case ID_ADD_FROM_FILE: action = &actions.add_from_file; break;
+        default: break;
+    }
+    if (action != nullptr && *action) return (*action)(page);
+    WARN(actions.not_programmed);
+}
+
+void dispatch_librarian(Dialog& lib, const LibrarianForm& form, int id, Event kind,
+                        const std::function<void(Dialog&, bool all)>& accept) {
+    switch (id) {
+        case ID_CANCEL: return hide_librarian(lib, form);
+        case ID_ACCEPT:
+        case ID_ACCEPT_ALL: return accept(lib, id == ID_ACCEPT_ALL);
+        default:
+            if (id != form.list_id) return WARN("Not yet programmed");
+            if (kind == Event::SelectionChange) lib.set_flag(ID_ACCEPT, true, Index::Enabled);
+    }
+}
 
 bool block_shown(const Dialog& page, int list_id, const LineBlock& block) {
     return entry_count(page, list_id) > 0 && block.count > 0;

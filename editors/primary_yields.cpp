@@ -4,13 +4,14 @@
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
+#include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/reader_line.h"
-#include "editors/value_text.h"
 #include "engine/ui_services.h"
 #include "shell/later_subsystems.h"
 #include "shell/messages.h"
+#include "shell/number_fields.h"
 #include "shell/shell_state.h"
 #include "shell/windows.h"
 
@@ -22,7 +23,7 @@ namespace {
 
 constexpr int PAGE_LIST = 1018;
 constexpr int EDITOR = 114, SPECIES_COMBO = 1230, VALUE_FIELD = 1082, COMMENT_FIELD = 1079;
-constexpr size_t SHOWN_VALUE_WIDTH = 20;  // of a value shown by Edit
+constexpr int SHOWN_VALUE_WIDTH = 20;  // of a value shown by Edit
 const char* const KEYWORD = "G(";
 const char* const MARK = "*";
 
@@ -43,7 +44,7 @@ bool value_accepted(const std::string& value) {
         WARN("You must specify a known refreshable parameter");
         return false;
     }
-    if (!has_comma(value) && free_form_real(value)) return true;
+    if (value.find(',') == std::string::npos && first_free_real(value)) return true;
     WARN("You must fill in a proper value");
     return false;
 }
@@ -87,11 +88,11 @@ void add(Dialog& page) {
 // The value Edit shows: a number that its first characters give, else blank
 // (a "<" reference must be typed again).
 std::string shown_value(const std::string& value) {
-    const std::string shown = first_chars(value, SHOWN_VALUE_WIDTH);
-    return !has_comma(shown) && fixed_field_real(shown, SHOWN_VALUE_WIDTH) ? rtrim(shown) : std::string();
+    const std::string shown = cut(value, SHOWN_VALUE_WIDTH);
+    return shown.find(',') == std::string::npos && edit::read_real(shown) ? shown : std::string();
 }
 
-void edit(Dialog& page) {
+void edit_line(Dialog& page) {
     LineBlock block = primary_yield_lines();
     const int k = line_to_edit(page, PAGE_LIST, block);
     if (k == 0) return;
@@ -177,7 +178,7 @@ void G_VALUES_EDITOR(Dialog& DLG, int ID, Event KIND) {
             enable_by_selection(DLG, PAGE_LIST);
             set_add_state(DLG);
         } else if (KIND == Event::DoubleClick) {
-            edit(DLG);
+            edit_line(DLG);
         } else {
             unexpected_action();
         }
@@ -191,7 +192,7 @@ void G_VALUES_EDITOR(Dialog& DLG, int ID, Event KIND) {
             return set_add_state(DLG);
         case ID_EDIT:
             save_irradiation_settings();
-            return edit(DLG);
+            return edit_line(DLG);
         case ID_REMOVE:
             save_irradiation_settings();
             remove(DLG);

@@ -2,10 +2,10 @@
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
+#include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
 #include "casemodel/case_flags.h"
 #include "engine/ui_services.h"
-#include "editors/value_text.h"
 #include "shell/later_subsystems.h"
 #include "shell/messages.h"
 #include "shell/shell_state.h"
@@ -19,7 +19,7 @@ namespace {
 
 constexpr int PAGE_LIST = 1017, LAST_SAVED = 1072;
 constexpr int EDITOR = 115, SPECIES_FIELD = 1083, VALUE_FIELD = 1073, COMMENT_FIELD = 1079;
-constexpr size_t CHECKED_WIDTH = 30;  // of the value field's check
+constexpr int CHECKED_WIDTH = 30;  // of the value field's check
 const char* const KEYWORD = "Con(";
 
 LibraryScan scan(bool compressed) { return {"CON(", 4, KEY_MARK, compressed}; }
@@ -30,6 +30,13 @@ const LibraryScan& last_saved_scan() {
     return s;
 }
 
+// A number of the value field's width (blanks ignored, all blanks read as 0).
+bool field_number(std::string_view text) { return edit::read_real(cut(text, CHECKED_WIDTH)).has_value(); }
+
+// A number, or the start of one while it is typed ("-", ".", "1E", "4E-"):
+// a text that one more digit makes a number.
+bool number_being_typed(const std::string& text) { return field_number(text) || field_number(text + "1"); }
+
 void clear_editor(Dialog& ed) {
     for (int id : {SPECIES_FIELD, VALUE_FIELD, COMMENT_FIELD}) ed.set_text(id, "");
     ed.set_flag(SPECIES_FIELD, true, Index::Enabled);
@@ -39,7 +46,7 @@ void clear_editor(Dialog& ed) {
 // On OK the value must be whole: the live check lets the start of a number
 // pass ("1E-") so that one can be typed. A "#" value names a constant.
 bool value_complete(const std::string& value) {
-    if (value[0] == '#' || fixed_field_real(value, CHECKED_WIDTH)) return true;
+    if (value[0] == '#' || field_number(value)) return true;
     WARN("You must enter a proper (real) value");
     return false;
 }
@@ -78,7 +85,7 @@ void add(Dialog& page) {
     }
 }
 
-void edit(Dialog& page) {
+void edit_line(Dialog& page) {
     LineBlock block = concentration_lines();
     const int k = line_to_edit(page, PAGE_LIST, block);
     if (k == 0) return;
@@ -93,7 +100,7 @@ void edit(Dialog& page) {
     ed.set_flag(SPECIES_FIELD, false, Index::Enabled);
     ed.set_text(VALUE_FIELD, fields->value);
     ed.set_text(COMMENT_FIELD, fields->comment);
-    CONC_PAGE.CONC_LAST_GOOD_VALUE = first_chars(fields->value, CHECKED_WIDTH);
+    CONC_PAGE.CONC_LAST_GOOD_VALUE = fields->value.substr(0, CHECKED_WIDTH);
     ed.set_title("Concentrations Editor");
     for (;;) {
         if (!editor_accepted(ed.run_modal(WINDOW_STATE.MAIN_WINDOW))) return;
@@ -158,14 +165,14 @@ void CONCENTRATIONS_EDITOR(Dialog& DLG, int ID, Event KIND) {
     if (page_events_held(LIB_CONCENTRATIONS)) return;
     if (ID == PAGE_LIST) {
         if (KIND == Event::SelectionChange) enable_by_selection(DLG, PAGE_LIST);
-        else if (KIND == Event::DoubleClick) edit(DLG);
+        else if (KIND == Event::DoubleClick) edit_line(DLG);
         else unexpected_action();
         return;
     }
     if (KIND != Event::Click) return unexpected_action();
     switch (ID) {
         case ID_ADD: return add(DLG);
-        case ID_EDIT: return edit(DLG);
+        case ID_EDIT: return edit_line(DLG);
         case ID_REMOVE: return remove(DLG);
         case ID_ADD_FROM_FILE: add_from_file(DLG, concentrations_librarian(), concentration_lines()); return;
         case LAST_SAVED: return last_saved();
@@ -174,33 +181,26 @@ void CONCENTRATIONS_EDITOR(Dialog& DLG, int ID, Event KIND) {
 }
 
 void CONCENTRATIONS_EDITOR_CHECK(Dialog& DLG, int ID, Event) {
-    const std::string text = first_chars(DLG.get_text(ID).value_or(""), CHECKED_WIDTH);
+    const std::string text = DLG.get_text(ID).value_or("").substr(0, CHECKED_WIDTH);
     if (!text.empty() && text[0] == '#') return;
     const size_t comma = text.find(',');
-    if (comma == std::string::npos && real_being_typed(text)) {
+    if (comma == std::string::npos && number_being_typed(text)) {
         CONC_PAGE.CONC_LAST_GOOD_VALUE = text;
         return;
     }
     WARN("You must enter a proper (real) value");
     if (comma != std::string::npos) CONC_PAGE.CONC_LAST_GOOD_VALUE = std::string(text).erase(comma, 1);
-    DLG.set_text(ID, first_chars(CONC_PAGE.CONC_LAST_GOOD_VALUE, CHECKED_WIDTH));
+    DLG.set_text(ID, CONC_PAGE.CONC_LAST_GOOD_VALUE.substr(0, CHECKED_WIDTH));
 }
 
 void CONCENTRATIONS_LIBRARIAN(Dialog& DLG, int ID, Event KIND) {
     if (RUN_ACTIVE) return;
-    const LibrarianForm& form = concentrations_librarian();
-    switch (ID) {
-        case ID_CANCEL: return hide_librarian(DLG, form);
-        case ID_ACCEPT:
-        case ID_ACCEPT_ALL:
-            merge_by_key(librarian_items(DLG, form, ID == ID_ACCEPT_ALL), concentration_lines(), form.scan);
-            hide_librarian(DLG, form);
-            LATER.SHOW_PARAMETERS();
-            return;
-        default:
-            if (ID != form.list_id) return WARN("Not yet programmed");
-            if (KIND == Event::SelectionChange) DLG.set_flag(ID_ACCEPT, true, Index::Enabled);
-    }
+    dispatch_librarian(DLG, concentrations_librarian(), ID, KIND, [](Dialog& lib, bool all) {
+        merge_by_key(librarian_items(lib, concentrations_librarian(), all), concentration_lines(),
+                     concentrations_librarian().scan);
+        hide_librarian(lib, concentrations_librarian());
+        LATER.SHOW_PARAMETERS();
+    });
 }
 
 }  // namespace velkaspor

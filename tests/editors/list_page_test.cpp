@@ -6,7 +6,6 @@
 
 #include "../support/temp_files.h"
 #include "editors/librarian.h"
-#include "editors/value_text.h"
 
 namespace velkaspor {
 namespace {
@@ -64,18 +63,20 @@ TEST(LinePartsTest, RemoveKeepsTheOrderAndAppendGrowsByOne) {
     EXPECT_FALSE(b.lines.allocated());
 }
 
-TEST(ValueTextTest, TheLiveCheckLetsANumberBeTypedButNotOtherText) {
-    // Every prefix of these is passed on the way to a number.
-    for (const char* typed : {"3.0E-3", "-1.5D+07", ".5", "+2e4", "1-3"}) {
-        const std::string t = typed;
-        for (size_t n = 1; n <= t.size(); ++n) EXPECT_TRUE(real_being_typed(t.substr(0, n))) << t.substr(0, n);
-    }
-    for (const char* bad : {"1.5x", "E", "1.2.3", "T", "1E-3E", "abc"}) EXPECT_FALSE(real_being_typed(bad)) << bad;
-    EXPECT_TRUE(free_form_real("1.5 more text"));
-    EXPECT_FALSE(free_form_real(""));
-    EXPECT_FALSE(free_form_real("x1"));
-    EXPECT_TRUE(fixed_field_real("  1.0 E 3", 20));
-    EXPECT_FALSE(fixed_field_real("1.0E", 20));
+TEST(SortTest, NamesSortByCharacterCodeAndTheExchangeSortSettlesEqualOnes) {
+    auto sorted = [](std::vector<std::pair<std::string, int>> v) {
+        exchange_sort(
+            static_cast<int>(v.size()),
+            [&v](int i, int j) { return padded_greater(v[size_t(i - 1)].first, v[size_t(j - 1)].first); },
+            [&v](int i, int j) { std::swap(v[size_t(i - 1)], v[size_t(j - 1)]); });
+        return v;
+    };
+    using V = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(sorted({{"b", 1}, {"B", 2}, {"a10", 3}, {"a1", 4}}), (V{{"B", 2}, {"a1", 4}, {"a10", 3}, {"b", 1}}));
+    EXPECT_EQ(sorted({{"x", 1}, {"x", 2}, {"a", 3}}), (V{{"a", 3}, {"x", 2}, {"x", 1}}));
+    // As blank-padded fields: a tab sorts before the padding blank.
+    EXPECT_TRUE(padded_greater("a", "a\t"));
+    EXPECT_FALSE(padded_greater("a", "a  "));
 }
 
 class LibraryFileTest : public ::testing::Test {

@@ -104,6 +104,22 @@ TEST_F(ConcentrationsPageTest, TheValueFieldIsCheckedAtEveryKeystroke) {
     }
 }
 
+TEST_F(ConcentrationsPageTest, TheLiveCheckLetsANumberBeTypedButNotOtherText) {
+    auto warned = [this](const std::string& typed) {
+        responder.boxes.clear();
+        responder.answer_dialog(EDITOR, [&](Dialog& d) {
+            type_text(d, 1073, typed);
+            click(d, 2);
+        });
+        click(page(), 1042);
+        return !warnings().empty();
+    };
+    // Typed a character at a time: every prefix is passed on the way to a number.
+    for (const char* typed : {"3.0E-3", "-1.5D+07", ".5", "+2e4", "1-3", "  1.0 E 3", "-."})
+        EXPECT_FALSE(warned(typed)) << typed;
+    for (const char* bad : {"1.5x", "E", "1.2.3", "T", "1E-3E", "abc"}) EXPECT_TRUE(warned(bad)) << bad;
+}
+
 TEST_F(ConcentrationsPageTest, EditShowsTheLineAndStoresItInPlace) {
     std::string species, value, comment;
     bool species_enabled = true;
