@@ -6,7 +6,7 @@
 #include "casedata/text_helpers.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/reader_line.h"
-#include "platform/file_dialogs.h"
+#include "shell/file_dialogs.h"
 #include "shell/messages.h"
 #include "shell/shell_state.h"
 
@@ -111,11 +111,6 @@ void replace_all(const std::vector<std::string>& items, LineBlock block, const s
 void hide_librarian(Dialog& lib, const LibrarianForm& form) {
     lib.show(false);
     BUSY_FLAGS.LIBRARIAN_OPEN[static_cast<size_t>(form.flag)] = false;
-}
-
-std::string FIND_FILEW(QWidget* owner, const std::string& file, const std::string& title,
-                       const std::string& filter) {
-    return rtrim(open_file_dialog(owner, rtrim(file), title, filter));
 }
 
 }  // namespace velkaspor

@@ -15,8 +15,6 @@
 
 #include "editors/list_page.h"
 
-class QWidget;
-
 namespace velkaspor {
 
 // The existing-key mark of most librarians ("¤").
@@ -71,10 +69,5 @@ void merge_by_key(const std::vector<std::string>& items, LineBlock block, const 
 void replace_all(const std::vector<std::string>& items, LineBlock block, const std::string& mark);
 // Hides the librarian and clears its flag.
 void hide_librarian(Dialog& lib, const LibrarianForm& form);
-
-// The file-open dialog: starts at FILE (folder and name) when it is not
-// blank; the chosen path, blank when cancelled.
-std::string FIND_FILEW(QWidget* owner, const std::string& file, const std::string& title,
-                       const std::string& filter);
 
 }  // namespace velkaspor

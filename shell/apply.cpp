@@ -5,6 +5,7 @@
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
 #include "engine/ui_services.h"
+#include "shell/command_handler.h"
 #include "shell/later_subsystems.h"
 #include "shell/log_file.h"
 #include "shell/messages.h"
@@ -123,6 +124,34 @@ void VELKASPORAPPLY_SUB(Dialog& D, int ID, Event KIND) {
             case 30042:
             case 30043:
                 window_font_size(ID);
+                break;
+            case 1149:
+            case 1107:
+            case 1108:
+            case 30008:
+            case 30019:
+            case 30024:
+            case 1146:
+                if (!SHOW_COMMAND(ID)) return;
+                break;
+            case 30018:
+                PRINT_COMMAND();
+                return;
+            case 30028:
+                if (!SAVE_RESULT_COMMAND()) return;
+                break;
+            case 30021:
+                FONTS_AND_MARGINS();
+                break;
+            case 30029:
+                CLEAR_LOG();
+                break;
+            case 1152:
+            case 1153:
+                PLOT_PAGING(ID);
+                break;
+            case 1073:
+                if (!REFRESH_PAGE()) return;
                 break;
             default:
                 WARN("Not yet programmed");

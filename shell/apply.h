@@ -1,8 +1,10 @@
 // The generic command handler of the main window and of the fields of the
-// pages. Built so far: its entry with the run check and the common end,
-// Exit (and the main dialog's Cancel), Start without ini-file, About, the
-// tips, debug and window-font-size switches, and Stop; the other commands
-// answer "Not yet programmed" until their subsystem is built.
+// pages: its entry with the run check and the common end, the Show menu,
+// Print, Save Result, fonts and margins, the log file, Exit (and the main
+// dialog's Cancel), Start without ini-file, About, the tips, debug and
+// window-font-size switches, Prev, Next, Refresh and Stop
+// (shell/command_handler.h). The fields of the pages and Edit text answer
+// "Not yet programmed" until they are built.
 #pragma once
 
 #include "platform/dialog.h"

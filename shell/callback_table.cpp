@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shell/apply.h"
+#include "shell/file_dialogs.h"
 #include "shell/fonts.h"
 #include "shell/messages.h"
 #include "shell/shell_state.h"
@@ -360,6 +361,10 @@ std::map<std::string, Callback, std::less<>>& routines() {
         {"CHANGETABSUB", CHANGETABSUB},
         {"SCROLL_RESULT", SCROLL_RESULT},
         {"SEARCH_RESULT", SEARCH_RESULT},
+        {"HELP_SELECT_EDITOR", HELP_SELECT_EDITOR},
+        {"INIT_SELECT_EDITOR", INIT_SELECT_EDITOR},
+        {"FIND_EDITOR", FIND_EDITOR},
+        {"HELP", HELP},
     };
     return r;
 }

@@ -74,11 +74,6 @@ std::string start_stamp() {
     return buf;
 }
 
-void write_log_header() {
-    LOG.line("Velkaspor (Version " + rtrimmed(START_VALUES.VERSION) + ") - started on " + START_VALUES.START_STAMP);
-    LOG.line("  --- Error log ---");
-}
-
 // The nothing-to-open path: the default case.
 void open_nothing(Dialog& main) {
     DEFAULT_VALUES();
@@ -197,6 +192,11 @@ std::string absolute_file_name(const std::string& name) {
 int g_first_start_pause_ms = 1000;
 
 }  // namespace
+
+void write_log_header() {
+    LOG.line("Velkaspor (Version " + rtrimmed(START_VALUES.VERSION) + ") - started on " + START_VALUES.START_STAMP);
+    LOG.line("  --- Error log ---");
+}
 
 std::string settings_folder(const std::string& program_dir, const std::string& xdg_config_home,
                             const std::string& home) {

@@ -35,6 +35,8 @@ void SHUT_DOWN();
 void VELKASPORSUB(Dialog& DLG, int ID, Event KIND);
 void STARTIMAGE(QWidget* window);
 void VELKASPORINI(bool NO_INI);
+// The two header lines of the log file (start-up, Clear logfile).
+void write_log_header();
 void TIMERPROCS();
 void TIMERPROCI();
 void TIMERPROCJ();

@@ -214,7 +214,7 @@ TEST_F(ConcentrationsPageTest, TheLibrarianMergesChosenLinesByKey) {
                                         "$Concentrations\n CON(A) = 7.0 ! new A\nCON(C)=3.0\ncon(D)=4.0\nG(C)=1\n");
     responder.answer_file(path);
     click(page(), 1071);
-    EXPECT_EQ(responder.files.at(0).start, "*.sta");
+    EXPECT_EQ(responder.files.at(0).start, "");  // the current folder
     EXPECT_EQ(responder.files.at(0).title, "Concentrations library - select file to add from");
     EXPECT_TRUE(lib().is_visible());
     EXPECT_TRUE(BUSY_FLAGS.LIBRARIAN_OPEN[LIB_CONCENTRATIONS]);
@@ -238,7 +238,7 @@ TEST_F(ConcentrationsPageTest, TheLibrarianMergesChosenLinesByKey) {
     // The next Add from file starts at the file shown last; Close changes nothing.
     responder.answer_file(path);
     click(page(), 1071);
-    EXPECT_EQ(responder.files.at(1).start, path);
+    EXPECT_EQ(responder.files.at(1).start, (folder / "").string());
     click(lib(), 2);
     EXPECT_FALSE(BUSY_FLAGS.LIBRARIAN_OPEN[LIB_CONCENTRATIONS]);
     EXPECT_EQ(conc().size(), 3u);

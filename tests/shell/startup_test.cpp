@@ -359,7 +359,7 @@ TEST_F(Startup, MenuSwitchesAndAbout) {
     click(DLG(101), 1014);
     EXPECT_EQ(version, "Version 0.10");
     responder.boxes.clear();
-    click(DLG(101), 30018);  // built with the print jobs
+    click(DLG(101), 30026);  // a command without a routine
     ASSERT_EQ(responder.boxes.size(), 1u);
     EXPECT_EQ(responder.boxes[0].text, "Not yet programmed");
 }

@@ -1,0 +1,239 @@
+#include "shell/command_handler.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "casedata/case_parameters.h"
+#include "casedata/fixed_text.h"
+#include "casemodel/case_file.h"
+#include "casemodel/case_flags.h"
+#include "casemodel/case_writer.h"
+#include "platform/timers.h"
+#include "shell/later_subsystems.h"
+#include "shell/log_file.h"
+#include "shell/messages.h"
+#include "shell/shell_state.h"
+#include "shell/startup.h"
+#include "shell/status_toolbar.h"
+#include "shell/text_viewer.h"
+#include "shell/windows.h"
+
+namespace velkaspor {
+
+CommandSeams LATER_COMMANDS;
+
+namespace {
+
+constexpr int MAIN = 101, TAB_CONTROL = 1011, EDIT_TEXT_BUTTON = 1039, PLOT_SPIN = 1218;
+constexpr int SAVE_RESULT_BUTTON = 10;
+
+void set_tip(const char* tip) {
+    START_VALUES.SAVE_RESULT_TIP = tip;
+    TOOLBARTIPTEXT(SAVE_RESULT_BUTTON, tip);
+}
+
+void offer_edit_text(bool shown) {
+    START_VALUES.CASE_TEXT_SHOWN = shown;
+    if (!shown) return;
+    Dialog& main = DLG(MAIN);
+    main.set_flag(EDIT_TEXT_BUTTON, true, Index::Visible);
+    main.set_flag(EDIT_TEXT_BUTTON, true, Index::Enabled);
+}
+
+// How a file of the Show menu is shown and what a missing one does.
+struct ShowRow {
+    const char* tab_title;
+    const char* caption_prefix;
+    const char* missing;   // warning for a missing file
+    bool end_if_missing;   // else the tip is still set
+    const char* tip;
+    int case_text;         // CASE_TEXT_SHOWN afterwards: 0 false, 1 true, -1 unchanged
+};
+
+// Shows FILE on the Text Output page; false when it is missing.
+bool show_row(const ShowRow& row, const std::string& file) {
+    if (!file_present(file)) {
+        WARN(row.missing);
+        if (!row.end_if_missing) set_tip(row.tip);
+        return false;
+    }
+    DLG(MAIN).set_text(TAB_CONTROL, row.tab_title, WINDOW_STATE.TAB_POSITIONS[TAB_TEXT_OUTPUT]);
+    if (!std::ifstream(file).is_open()) {
+        set_tip(row.tip);
+        return false;
+    }
+    SHOW_RESULT(file, LONG_TITLE(row.caption_prefix, file), false, true);
+    if (row.case_text >= 0) offer_edit_text(row.case_text == 1);
+    set_tip(row.tip);
+    return true;
+}
+
+bool show_log() {
+    const std::string log = LOG.is_open() ? LOG.path() : PATHS.LOG_FILE_PATH;
+    PATHS.SHOWN_RESULT_FILE = log;
+    if (!show_row({"Logfile", "Log file: ", "There is no log file", true, "Save Present Logfile as (CTRL+S)", 0}, log))
+        return false;
+    // The newest lines are at the end of the log.
+    Dialog& page = DLG(TEXT_OUTPUT_PAGE);
+    page.set_int(REPORT_SCROLL_BAR, std::max(1, RESULT_VIEW.RESULT_LINE_COUNT));
+    SCROLL_RESULT(page, REPORT_SCROLL_BAR, Event::Initialise);
+    return true;
+}
+
+// The case (or job) in its present state: its file when unchanged, else a
+// view file beside the case written from the present state. PATH, the
+// file's own path, is what it was afterwards.
+bool show_present(std::string& path, bool modified, const char* kind, const std::function<bool()>& save,
+                  const ShowRow& row) {
+    if (!modified && path == "Untitled") {
+        WARN("No case to show");
+        return false;
+    }
+    const std::string own = path;
+    if (!file_present(own)) {
+        WARN("No input file available");
+        return false;
+    }
+    std::string shown = own;
+    if (modified) {
+        const SplitPath& sp = CASE_FILE.SPLIT_PATH;
+        shown = sp.DRIVE + sp.DIRECTORY + sp.NAME + ".vkt";
+        path = shown;
+        const bool saved = save();
+        path = own;  // at once, so that nothing else writes the view file as the case
+        if (!saved) {
+            WARN(std::string("Error saving Velkaspor ") + kind + " " + shown);
+            return false;
+        }
+    }
+    return show_row(row, shown);
+}
+
+bool present_case() {
+    const CaseFlags before = CASE_FLAGS;
+    auto save = [&before] {
+        const bool ok = SAVECASE();
+        // Only a view of the case: it stays as changed as it was.
+        CASE_FLAGS.CASE_MODIFIED = before.CASE_MODIFIED;
+        CASE_FLAGS.CASE_SAVED = before.CASE_SAVED;
+        return ok;
+    };
+    return show_present(CASE_FILE.CASE_FILE_PATH, before.CASE_MODIFIED, "Case", save,
+                        {"Present Casefile", "Case file: ", "", true, "Save Present Casefile as (CTRL+S)", 1});
+}
+
+bool present_job() {
+    const bool modified = LATER.JOB_MODIFIED;
+    if (modified && !LATER_COMMANDS.SAVEJOB) {
+        WARN("Not yet programmed");
+        return false;
+    }
+    std::string& path = LATER.JOB_FILE_PATH;
+    auto save = [&path] { return LATER_COMMANDS.SAVEJOB(path); };
+    return show_present(path, modified, "Job", save,
+                        {"Present Jobfile", "Job file: ", "", true, "Save Present Jobfile as (CTRL+S)", 1});
+}
+
+}  // namespace
+
+bool file_present(const std::string& PATH) {
+    std::error_code ec;
+    return !is_blank(PATH) && std::filesystem::is_regular_file(PATH, ec);
+}
+
+bool page_in_front(int SECTION) {
+    return DLG(MAIN).get_int(TAB_CONTROL).value_or(0) == WINDOW_STATE.TAB_POSITIONS[static_cast<size_t>(SECTION)];
+}
+
+std::string LONG_TITLE(std::string_view PREFIX, std::string_view PATH) {
+    constexpr size_t LENGTH = 100;
+    const std::string path = rtrim(PATH);
+    const size_t L = path.size(), P = PREFIX.size();
+    std::string title(PREFIX);
+    if (L >= 80) {
+        const size_t q = path.rfind('/');
+        if (q == std::string::npos) {
+            title += path;
+        } else {
+            const std::string tail = path.substr(q);
+            const long n = 76 - static_cast<long>(P) - static_cast<long>(tail.size());
+            if (n > 0) title += path.substr(0, static_cast<size_t>(n));
+            title += "..." + tail;
+        }
+    } else if (L + P >= 80) {
+        title += "\r\n" + path;
+    } else {
+        title += path;
+    }
+    return title.substr(0, LENGTH);
+}
+
+bool SHOW_COMMAND(int ID) {
+    switch (ID) {
+        case 1149: {
+            PATHS.SHOWN_RESULT_FILE = PATHS.REPORT_FILE_PATH;
+            return show_row({"Report", "Calculation report: ", "No Analysis Report available", false,
+                             "Save Present Report as (CTRL+S)", -1},
+                            PATHS.REPORT_FILE_PATH);
+        }
+        case 1107: {
+            const SplitPath& sp = CASE_FILE.SPLIT_PATH;
+            return show_row({"Graphics Table", "Table file: ", "No graphics table available", true,
+                             "Save Present Table as (CTRL+S)", 0},
+                            sp.DRIVE + sp.DIRECTORY + sp.NAME + ".tbl");
+        }
+        case 1108: {
+            const bool shown = show_row({"Concentration list", "Saved concentration list: ",
+                                         "No concentration list saved", true, "Save Concentration list as", 0},
+                                        PATHS.LAST_SAVED_CONC_FILE);
+            if (!shown)
+                if (QWidget* w = WINDOW_STATE.MAIN_WINDOW) w->update();
+            return shown;
+        }
+        case 30008:
+            return show_row({"Original Casefile", "Case file: ", "No input file available", false,
+                             "Save Original Casefile as", 1},
+                            CASE_FILE.CASE_FILE_PATH);
+        case 1146:
+            return show_log();
+        case 30019:
+            return present_case();
+        case 30024:
+            return present_job();
+    }
+    return false;
+}
+
+bool CLEAR_LOG() {
+    LOG.rewind();
+    write_log_header();
+    if (page_in_front(TAB_TEXT_OUTPUT) && PATHS.SHOWN_RESULT_FILE == LOG.path())
+        DLG(TEXT_OUTPUT_PAGE).set_text(REPORT_FIELD, " ");
+    return true;
+}
+
+bool PLOT_PAGING(int ID) {
+    const int last = std::max(1, CASE_PARAMETERS.N_PLOT_COMMANDS);
+    LATER.CURRENT_PLOT = std::clamp(LATER.CURRENT_PLOT + (ID == 1153 ? 1 : -1), 1, last);
+    DLG(PAGE_DIALOG_IDS[TAB_GRAPHICS_SETUP]).set_int(PLOT_SPIN, LATER.CURRENT_PLOT);
+    start_timer(TIMER_IDS.GRAPH_TIMER, 10, [] { LATER.TIMERPROCG(); });
+    return true;
+}
+
+bool REFRESH_PAGE() {
+    WINDOW_STATE.SELECTED_TAB = DLG(MAIN).get_int(TAB_CONTROL).value_or(0);
+    if (page_in_front(TAB_REACTIONS)) {
+        start_timer(TIMER_IDS.F, 100, [] { LATER.TIMERPROCF(); });
+    } else if (page_in_front(TAB_GRAPHICS_OUTPUT)) {
+        start_timer(TIMER_IDS.GRAPH_TIMER, 100, [] { LATER.TIMERPROCG(); });
+    } else if (page_in_front(TAB_TEXT_OUTPUT)) {
+        start_timer(TIMER_IDS.O, 100, TIMERPROCO);
+    } else {
+        WARN("Not yet programmed");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace velkaspor

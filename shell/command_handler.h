@@ -1,0 +1,70 @@
+// The main window's commands that the generic handler (shell/apply.h)
+// carries out itself: the Show menu, Print, Save Result, fonts and margins,
+// clearing the log, Prev, Next and Refresh. Each returns true when the
+// handler's common end is to follow.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dialog.h"
+#include "platform/draw_device.h"
+
+namespace velkaspor {
+
+// What the commands need of parts built later; an empty member means
+// "not built yet" and its command answers "Not yet programmed".
+struct CommandSeams {
+    // Prints text FILE with CAPTION as its heading (the print jobs).
+    std::function<void(Dialog& MAIN, const std::string& CAPTION, const std::string& FILE)> PRINTFILE;
+    // Draw the graph of CURRENT_PLOT, or the graph of the table chosen on the
+    // Tabular Data page, into the box LEFT..RIGHT x TOP..BOTTOM of DC, SCALE
+    // device units per centimetre; METAFILE when drawing into an .emf file.
+    using PlotInBox = std::function<void(DrawDevice& DC, float SCALE, int LEFT, int BOTTOM, int RIGHT, int TOP,
+                                         bool METAFILE)>;
+    PlotInBox PLOT_GRAPH;
+    PlotInBox PLOT_TABLE;
+    // Writes the present job to PATH; false when it cannot.
+    std::function<bool(const std::string& PATH)> SAVEJOB;
+};
+extern CommandSeams LATER_COMMANDS;
+
+// PREFIX and PATH as the caption of a shown text, at most 100 characters: a
+// long path keeps its start and its last part ("/a/b...c/case.res"), one
+// that does not fit beside the prefix goes on a second line.
+std::string LONG_TITLE(std::string_view PREFIX, std::string_view PATH);
+
+// Show menu: 1149 report, 1107 plot table, 1108 saved concentrations,
+// 30008 stored case, 1146 log file, 30019 present case, 30024 present job.
+bool SHOW_COMMAND(int ID);
+// 30018: prints what the shown page holds.
+bool PRINT_COMMAND();
+// 30028: saves what the shown page holds (a graph as .emf, a text as a copy).
+bool SAVE_RESULT_COMMAND();
+// 30021: the page set-up dialog 136.
+bool FONTS_AND_MARGINS();
+// 30029: empties the log file and writes its header again.
+bool CLEAR_LOG();
+// 1152, 1153: the previous or next plot; 1073: redraws the shown page.
+bool PLOT_PAGING(int ID);
+bool REFRESH_PAGE();
+
+// One graph box of a printout: the page it starts, and its corners.
+struct GraphBox {
+    bool new_page = false;  // a page is started before this box
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+// Boxes of COUNT graphs of 3 : 2 proportion down pages of WIDTH x HEIGHT
+// device units, SCALE units per centimetre, margins in cm (left, right,
+// top, bottom).
+std::vector<GraphBox> graph_boxes(int COUNT, float SCALE, int WIDTH, int HEIGHT, const std::array<float, 4>& MARGINS);
+
+// Whether PATH names an existing file (a blank path names none).
+bool file_present(const std::string& PATH);
+// Whether the main window shows the page of tab position SECTION now.
+bool page_in_front(int SECTION);
+
+}  // namespace velkaspor
