@@ -2,10 +2,12 @@
 
 #include "graphics/curve_setup.h"
 #include "graphics/data_files_page.h"
+#include "graphics/graph_drawing.h"
 #include "graphics/graphics_output_page.h"
 #include "graphics/plot_expression_editor.h"
 #include "graphics/setup_page.h"
 #include "shell/callback_table.h"
+#include "shell/command_handler.h"
 #include "shell/later_subsystems.h"
 #include "shell/windows.h"
 
@@ -37,6 +39,11 @@ void install_graphics_pages() {
         GRAPH_START_VALUES();
     };
     add_routine("GRAPHICS_OUTPUT", GRAPHICS_OUTPUT);
+    // Print and Save Result draw the graph through the same routine as the
+    // page, laid out for paper whether it goes to a printer or a metafile.
+    LATER_COMMANDS.PLOT_GRAPH = [](DrawDevice& dc, float scale, int left, int bottom, int right, int top, bool) {
+        PLOT_GRAPH(dc, scale, left, bottom, right, top, true);
+    };
     // The graph page's scroll bar, zoom and Auto come to the generic handler;
     // it passes them on to the page.
     if (const Callback* apply = find_routine("VELKASPORAPPLY"))

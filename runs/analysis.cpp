@@ -19,12 +19,13 @@
 #include "engine/worker.h"
 #include "platform/timers.h"
 #include "runs/comparison_block.h"
-#include "runs/dialog_helpers.h"
 #include "runs/progress.h"
 #include "runs/run_state.h"
+#include "shell/command_handler.h"
 #include "shell/later_subsystems.h"
 #include "shell/log_file.h"
 #include "shell/messages.h"
+#include "shell/number_fields.h"
 #include "shell/shell_state.h"
 #include "shell/status_toolbar.h"
 #include "shell/windows.h"
@@ -184,7 +185,7 @@ void VELKASPORGO(Dialog& D, int ID, Event KIND) {
 
     // What the worker would otherwise write while the interface may read it.
     PATHS.REPORT_FILE_PATH = report_path_for(path);
-    RUN_RECORDS.REPORT_CAPTION = LONG_TITLE("Velkaspor output file: ", PATHS.REPORT_FILE_PATH, 100);
+    RUN_RECORDS.REPORT_CAPTION = LONG_TITLE("Velkaspor output file: ", PATHS.REPORT_FILE_PATH);
     start_worker(path);
     start_timer(RUN_RECORDS.RUN_TIMER, POLL_MS, THREADTIMER);
     LATER.CURRENT_PLOT = 1;

@@ -12,7 +12,7 @@
 #include "casedata/case_parameters.h"
 #include "platform/responder.h"
 #include "runs/comparison_block.h"
-#include "runs/dialog_helpers.h"
+#include "shell/command_handler.h"
 
 namespace velkaspor {
 namespace {
@@ -76,13 +76,13 @@ TEST_F(ComparisonBlock, AppendedToTheTableOrWarnedWhenItIsMissing) {
     std::filesystem::remove_all(folder);
 }
 
-TEST(LongTitle, PathShortenedAtItsStartToFit) {
-    EXPECT_EQ(LONG_TITLE("Report: ", "/a/b.res", 100), "Report: /a/b.res");
+// The report caption of a run: a long path keeps its start and its file name.
+TEST(LongTitle, ReportCaptionOfALongPath) {
+    EXPECT_EQ(LONG_TITLE("Report: ", "/a/b.res"), "Report: /a/b.res");
     const std::string path = "/" + std::string(120, 'x') + "/case.res";
-    const std::string title = LONG_TITLE("Velkaspor output file: ", path, 100);
-    EXPECT_EQ(title.size(), 100u);
-    EXPECT_EQ(title.substr(0, 26), "Velkaspor output file: ...");
-    EXPECT_EQ(title.substr(91), "/case.res");
+    const std::string title = LONG_TITLE("Velkaspor output file: ", path);
+    // 76 - 23 - 9 = 44 characters of the path, "..." and "/case.res".
+    EXPECT_EQ(title, "Velkaspor output file: " + path.substr(0, 44) + "..." + "/case.res");
 }
 
 }  // namespace
