@@ -59,7 +59,7 @@ void add(Dialog& page) {
 
 void edit(Dialog& page) {
     if (entry_count(page, PAGE_LIST) == 0) return;
-    const std::vector<int> picked = selected_entries(page, PAGE_LIST);
+    const std::vector<int> picked = page.selected_entries(PAGE_LIST);
     const int j = picked.empty() ? 0 : picked.front();
     EXCH_PAGE.EXCH_EDIT_LINE = j;
     LineBlock block = exchange_lines();
@@ -96,7 +96,7 @@ void edit(Dialog& page) {
 void remove(Dialog& page) {
     if (entry_count(page, PAGE_LIST) == 0 || count() <= 0) return;
     if (!ASK_NY("Do you really want to remove the selected Exchange Equation(s)")) return;
-    std::vector<int> picked = selected_entries(page, PAGE_LIST);
+    std::vector<int> picked = page.selected_entries(PAGE_LIST);
     std::erase_if(picked, [](int k) { return k > count(); });
     if (!picked.empty()) {
         remove_lines(exchange_lines(), picked);
@@ -124,7 +124,7 @@ void selection_changed(Dialog& page) {
     // The placeholder of an empty block is no equation.
     if (entry_count(page, PAGE_LIST) == 1 && page.get_text(PAGE_LIST, 1).value_or("").starts_with("-"))
         return draw_formula(page, "");
-    const std::vector<int> picked = selected_entries(page, PAGE_LIST);
+    const std::vector<int> picked = page.selected_entries(PAGE_LIST);
     enable_edit_remove(page, picked.size() == 1, !picked.empty());
     if (picked.empty() || picked.front() > count()) return;
     formula() = cut(exchange_lines().lines(picked.front()), FORMULA_WIDTH);

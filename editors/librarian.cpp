@@ -76,7 +76,7 @@ std::vector<std::string> librarian_items(const Dialog& lib, const LibrarianForm&
     const std::vector<std::string>& entries = librarian_entries(form.dialog_id);
     if (all) return entries;
     std::vector<std::string> items;
-    for (int k : selected_entries(lib, form.list_id))
+    for (int k : lib.selected_entries(form.list_id))
         if (k <= static_cast<int>(entries.size())) items.push_back(entries[static_cast<size_t>(k - 1)]);
     return items;
 }

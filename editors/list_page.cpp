@@ -34,16 +34,6 @@ bool page_events_held(int librarian) {
     return librarian >= 0 && BUSY_FLAGS.LIBRARIAN_OPEN[static_cast<size_t>(librarian)];
 }
 
-std::vector<int> selected_entries(const Dialog& d, int list_id) {
-    std::vector<int> picked;
-    for (int k = 1;; ++k) {
-        const int entry = d.get_int(list_id, k).value_or(0);
-        if (entry <= 0) break;
-        picked.push_back(entry);
-    }
-    return picked;
-}
-
 int entry_count(const Dialog& d, int list_id) { return d.get_int(list_id, Index::Count).value_or(0); }
 
 void enable_edit_remove(Dialog& page, bool edit, bool remove) {
@@ -52,7 +42,7 @@ void enable_edit_remove(Dialog& page, bool edit, bool remove) {
 }
 
 void enable_by_selection(Dialog& page, int list_id) {
-    const size_t n = selected_entries(page, list_id).size();
+    const size_t n = page.selected_entries(list_id).size();
     enable_edit_remove(page, n == 1, n >= 1);
 }
 
@@ -220,7 +210,7 @@ bool block_shown(const Dialog& page, int list_id, const LineBlock& block) {
 
 int line_to_edit(const Dialog& page, int list_id, const LineBlock& block) {
     if (!block_shown(page, list_id, block)) return 0;
-    const std::vector<int> picked = selected_entries(page, list_id);
+    const std::vector<int> picked = page.selected_entries(list_id);
     return picked.empty() || picked.front() > block.count ? 0 : picked.front();
 }
 

@@ -56,8 +56,6 @@ int find_name(const FArray<std::string>& names, int n, std::string_view name);
 // librarian (an index of LIBRARIAN_OPEN, -1 for none) is shown.
 bool page_events_held(int librarian = -1);
 
-// The 1-based indexes of the selected entries of a list, in list order.
-std::vector<int> selected_entries(const Dialog& d, int list_id);
 int entry_count(const Dialog& d, int list_id);
 // Edit for exactly one selected entry, Remove for one or more.
 void enable_by_selection(Dialog& page, int list_id);

@@ -128,7 +128,7 @@ void edit_line(Dialog& page) {
 void remove(Dialog& page) {
     LineBlock block = primary_yield_lines();
     if (!block_shown(page, PAGE_LIST, block)) return;
-    const std::vector<int> confirmed = confirm_each(block, selected_entries(page, PAGE_LIST),
+    const std::vector<int> confirmed = confirm_each(block, page.selected_entries(PAGE_LIST),
                                                     "Do you really want to remove the Primary Yield: ");
     if (!confirmed.empty()) {
         CASE_FLAGS.CASE_MODIFIED = true;

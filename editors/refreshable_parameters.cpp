@@ -158,7 +158,7 @@ void remove(Dialog& page) {
     if (entry_count(page, PAGE_LIST) == 0) return;
     LineBlock block = name_block();
     const std::vector<int> gone =
-        confirm_each(block, selected_entries(page, PAGE_LIST),
+        confirm_each(block, page.selected_entries(PAGE_LIST),
                      "Do you really want to remove the Refreshable Parameter: <", {.yes_to_all = false});
     if (!gone.empty()) {
         const std::vector<std::string> old_names = name_list();
@@ -194,7 +194,7 @@ void sort() {
 void selection_changed(Dialog& page) {
     // The placeholder of an empty block is no parameter.
     if (count() <= 0) return draw_formula(page, "");
-    const std::vector<int> picked = selected_entries(page, PAGE_LIST);
+    const std::vector<int> picked = page.selected_entries(PAGE_LIST);
     enable_edit_remove(page, picked.size() == 1, !picked.empty());
     show_formula_of(page, picked.empty() || picked.front() > count() ? 0 : picked.front());
 }

@@ -123,7 +123,7 @@ void remove(Dialog& page) {
     LineBlock block = concentration_lines();
     if (!block_shown(page, PAGE_LIST, block)) return;
     if (!ASK_NY("Do you really want to remove the selected Concentration(s)")) return;
-    const std::vector<int> picked = selected_entries(page, PAGE_LIST);
+    const std::vector<int> picked = page.selected_entries(PAGE_LIST);
     if (!picked.empty()) {
         remove_lines(block, picked);
         CASE_FLAGS.CASE_MODIFIED = true;

@@ -103,7 +103,7 @@ void add(Dialog& page) {
 
 void edit(Dialog& page) {
     if (entry_count(page, PAGE_LIST) == 0) return;
-    const std::vector<int> picked = selected_entries(page, PAGE_LIST);
+    const std::vector<int> picked = page.selected_entries(PAGE_LIST);
     const int k = picked.empty() ? 0 : picked.front();
     SYMB_PAGE.SYMB_EDIT_LINE = k;
     if (k == 0 || k > count()) return;
@@ -135,7 +135,7 @@ void remove(Dialog& page) {
     if (entry_count(page, PAGE_LIST) == 0 || count() <= 0) return;
     LineBlock block = name_block();
     const std::vector<int> gone =
-        confirm_each(block, selected_entries(page, PAGE_LIST), "Do you really want to remove the Symbolic Constant: #",
+        confirm_each(block, page.selected_entries(PAGE_LIST), "Do you really want to remove the Symbolic Constant: #",
                      {.yes_to_all = true, .to_the_last = true});
     if (!gone.empty()) {
         remove_entries(values(), count(), gone);

@@ -94,7 +94,7 @@ void add(Dialog& page) {
 
 // The slot number of the first selected entry, when it names a slot.
 std::optional<int> first_selected(const Dialog& page) {
-    const std::vector<int> rows = selected_rows(page, LIST);
+    const std::vector<int> rows = page.selected_entries(LIST);
     if (rows.empty()) return std::nullopt;
     const std::optional<int> n = slot_entry_number(page.get_text(LIST, rows.front()).value_or(""));
     if (!n || *n <= 0 || *n > capacity()) return std::nullopt;
@@ -136,7 +136,7 @@ void edit_selected(Dialog& page) {
 void remove_selected(Dialog& page) {
     if (page.get_int(LIST, Index::Count).value_or(0) == 0) return;
     bool removed = false, to_all = false;
-    for (int row : selected_rows(page, LIST)) {
+    for (int row : page.selected_entries(LIST)) {
         const std::string entry = page.get_text(LIST, row).value_or("");
         const std::optional<int> n = slot_entry_number(entry);
         if (!n || *n <= 0 || *n > capacity()) continue;
@@ -161,7 +161,7 @@ void remove_selected(Dialog& page) {
 }
 
 void selection_changed(Dialog& page) {
-    const int count = static_cast<int>(selected_rows(page, LIST).size());
+    const int count = static_cast<int>(page.selected_entries(LIST).size());
     const std::optional<int> n = first_selected(page);
     if (count > 0 && !n) return;
     page.set_flag(EDIT, count == 1, Index::Enabled);

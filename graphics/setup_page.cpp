@@ -49,14 +49,4 @@ void TIMERPROCP() {
 
 void start_formula_timer(int ms) { start_timer(TIMER_IDS.P, ms, [] { LATER.TIMERPROCP(); }); }
 
-std::vector<int> selected_rows(const Dialog& dialog, int list) {
-    std::vector<int> rows;
-    for (int k = 1;; ++k) {
-        const int row = dialog.get_int(list, k).value_or(0);
-        if (row <= 0) break;
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 }  // namespace velkaspor

@@ -26,7 +26,5 @@ void draw_graphics_formula();
 void TIMERPROCP();
 void start_formula_timer(int ms);
 
-// Rows (1-based) selected in list LIST, in list order.
-std::vector<int> selected_rows(const Dialog& dialog, int list);
 
 }  // namespace velkaspor

@@ -627,6 +627,16 @@ bool Dialog::set_int(int control_id, int value, int index) {
     return false;
 }
 
+std::vector<int> Dialog::selected_entries(int control_id) const {
+    std::vector<int> picked;
+    for (int k = 1;; ++k) {
+        const int entry = get_int(control_id, k).value_or(0);
+        if (entry <= 0) break;
+        picked.push_back(entry);
+    }
+    return picked;
+}
+
 std::optional<int> Dialog::get_int(int control_id, int index) const {
     Control* c = find_control(control_id);
     if (c == nullptr) return std::nullopt;

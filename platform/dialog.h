@@ -105,6 +105,8 @@ public:
     // reads the n-th selected entry (0 when there is none).
     bool set_int(int control_id, int value, int index = Index::Value);
     std::optional<int> get_int(int control_id, int index = Index::Value) const;
+    // The selected entries of a list (1-based), in list order.
+    std::vector<int> selected_entries(int control_id) const;
     // Flag: the state of a check box, radio button or push-like button;
     // Enabled, Visible; entry n of a list selected.
     bool set_flag(int control_id, bool value, int index = Index::Value);

@@ -49,7 +49,7 @@ TEST_F(ExchangeTest, AddBuildsTheLineAndEditTakesItApart) {
     drawn.clear();
     fire_pending_timers();
     EXPECT_EQ(drawn, (std::vector<std::string>{"142:1016:d(OH)/dt=k1*A   !   loss"}));
-    EXPECT_EQ(selected_entries(page(), LIST), (std::vector<int>{1}));
+    EXPECT_EQ(page().selected_entries(LIST), (std::vector<int>{1}));
     EXPECT_EQ(EXCH_PAGE.EXCH_EDIT_LINE, 0);
 }
 

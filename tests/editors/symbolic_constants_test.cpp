@@ -79,7 +79,7 @@ TEST_F(SymbolicTest, EditChangesValueAndCommentAndSelectsTheConstantAgain) {
     EXPECT_EQ(symb().front(), "K1=4.5!" + std::string(80, 'c'));
     EXPECT_EQ(SYMB_PAGE.SYMB_EDIT_LINE, 1);
     fire_pending_timers();
-    EXPECT_EQ(selected_entries(page(), LIST), (std::vector<int>{1}));
+    EXPECT_EQ(page().selected_entries(LIST), (std::vector<int>{1}));
 }
 
 TEST_F(SymbolicTest, RemoveAsksForEveryConstantWithYesToAll) {
