@@ -1,0 +1,99 @@
+// Writing the job file, and the path and plot-command forms it shares with
+// the reader.
+#include "runs/job_file.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+#include "casedata/edit_format.h"
+#include "casedata/fixed_text.h"
+#include "casedata/run_files.h"
+#include "casemodel/case_file.h"
+#include "runs/job_model.h"
+#include "shell/later_subsystems.h"
+#include "shell/messages.h"
+
+namespace velkaspor {
+
+namespace {
+
+// A plot command longer than this is cut in the job file.
+constexpr int PLOT_COMMAND_LENGTH = 200;
+
+// Scientific notation, 14 wide, 7 digits after the point.
+std::string job_number(double value) { return edit::ES(value, 14, 7); }
+
+}  // namespace
+
+std::string job_folder(const std::string& job_path) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(job_path, ec);
+    const SplitPath sp = split_path(ec ? job_path : absolute.string());
+    return sp.DRIVE + sp.DIRECTORY;
+}
+
+std::string job_case_line(const std::string& case_path, const std::string& folder) {
+    const std::string path = rtrim(case_path);
+    const size_t L = static_cast<size_t>(len_trim(folder));
+    if (L > 0 && path.size() > L && path.compare(0, L, folder, 0, L) == 0)
+        return "CASEFILE ." + path.substr(L - 1);  // from the separator that closes the folder
+    return "CASEFILE " + path;
+}
+
+std::string job_case_path(const std::string& line, const std::string& folder) {
+    std::string text = trim(sub_from(line, 9));
+    if (text.size() < 2 || text[0] != '.' || (text[1] != '/' && text[1] != '\\')) return text;
+    std::string rest = text.substr(2);
+    // A job written with the other separator still finds its cases.
+    if (text[1] == '\\') std::replace(rest.begin(), rest.end(), '\\', '/');
+    return rtrim(folder) + rest;
+}
+
+std::string job_plot_command(std::string_view command) {
+    std::string s = cut(command, PLOT_COMMAND_LENGTH);
+    const size_t bang = s.find('!');
+    // 0-based end of the part whose blanks go: the blank right before a
+    // comment stays.
+    long limit = static_cast<long>(bang == std::string::npos ? s.size() : bang) - 1;
+    for (size_t blank = s.find(' '); blank != std::string::npos && static_cast<long>(blank) < limit;
+         blank = s.find(' ')) {
+        s.erase(blank, 1);
+        --limit;
+    }
+    return rtrim(s);
+}
+
+bool SAVEJOB() {
+    const std::string path = rtrim(LATER.JOB_FILE_PATH);
+    OutputChannel out;
+    if (path.empty() || out.open(path) != 0) {
+        WARN("Error saving job file " + path);
+        return false;
+    }
+    JobState& s = JOB_STATE;
+    const JobArrays& a = JOB_ARRAYS;
+    s.JOB_FOLDER = job_folder(path);
+    out.record("$Velkaspor Job");
+    const int n_ident = std::min(s.JOB_N_IDENT, a.JOB_IDENT_LINES.allocated() ? a.JOB_IDENT_LINES.ubound() : 0);
+    for (int i = 1; i <= n_ident; ++i) out.record(rtrim(a.JOB_IDENT_LINES(i)));
+    out.record("$Job List");
+    for (int k = 1; k <= std::min(s.JOB_N_STEPS, s.JOB_CAPACITY); ++k) {
+        out.record("STEP " + std::to_string(k));
+        out.record("TSTART " + job_number(a.JOB_TSTART(k)));
+        out.record("DURATION " + job_number(a.JOB_DURATION(k)));
+        out.record(job_case_line(a.JOB_CASEFILES(k), s.JOB_FOLDER));
+    }
+    out.record("$Graphics");
+    // The present case's plot commands: they are what the job will draw.
+    const FArray<std::string>& plots = CASE_ARRAYS.PLOT_LINES;
+    const int n_plots = std::min(CASE_PARAMETERS.N_PLOT_COMMANDS, plots.allocated() ? plots.ubound() : 0);
+    for (int i = 1; i <= n_plots; ++i) out.record(job_plot_command(plots(i)));
+    out.record("$Output control");
+    out.record("CYCLES=" + std::to_string(s.JOB_CYCLES));
+    out.record("$End Job");
+    return out.close();
+}
+
+}  // namespace velkaspor

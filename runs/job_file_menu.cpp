@@ -1,0 +1,111 @@
+// The File menu's job commands: load a job, save it under a chosen name.
+#include <string>
+
+#include "casedata/fixed_text.h"
+#include "casemodel/case_file.h"
+#include "casemodel/case_flags.h"
+#include "engine/ui_services.h"
+#include "runs/job_file.h"
+#include "runs/job_model.h"
+#include "runs/job_page_steps.h"
+#include "shell/file_dialogs.h"
+#include "shell/later_subsystems.h"
+#include "shell/messages.h"
+#include "shell/settings_file.h"
+#include "shell/shell_state.h"
+#include "shell/status_toolbar.h"
+#include "shell/windows.h"
+
+namespace velkaspor {
+
+namespace {
+
+constexpr int LOAD_JOB = 30045, SAVE_JOB_AS = 30046, LOAD_NAMED_JOB = 30047;
+constexpr int MAIN_DIALOG = 101, TAB_CONTROL = 1011, RUN_JOB = 1055, JOB_FILE_LABEL = 1483, JOB_FILE_TITLE = 1482;
+constexpr const char* JOB_FILTER = "Velkaspor Job (*.vkj)|*.vkj|Any file|*.*||";
+
+std::string name_and_extension(const std::string& path) {
+    const SplitPath sp = split_path(path);
+    return sp.NAME + sp.EXTENSION;
+}
+
+void save_job_as(Dialog& DLG_) {
+    LATER.REFRESH_JOB_DURATIONS();
+    if (!LATER.JOB_PRESENT && !LATER.JOB_MODIFIED && LATER.JOB_SAVED) {
+        WARN("There is nothing to save");
+        return;
+    }
+    Dialog& page = DLG(JOB_PAGE);
+    std::string path =
+        rtrim(SAVE_FILEW(DLG_.window(), page.get_text(JOB_FILE_LABEL).value_or(""), "Save Velkaspor Job", JOB_FILTER));
+    if (path.empty()) return;
+    if (split_path(path).EXTENSION.empty()) path += ".vkj";
+    LATER.JOB_FILE_PATH = path;
+    if (!SAVEJOB()) {
+        WARN("Error saving Velkaspor Job " + path);
+        return;
+    }
+    page.set_text(JOB_FILE_LABEL, path);
+    page.set_text(JOB_FILE_TITLE, "Job file");
+    LATER.JOB_SAVED = true;
+    LATER.JOB_MODIFIED = false;
+    SETSTATUSTEXT(1, "Ready for Analysis");
+    SETSTATUSTEXT(2, "Job file [" + name_and_extension(path) + "] saved");
+    SORT_PROJ(true);
+}
+
+// Asks whether to save the present case and a changed job before another
+// job replaces them; false on Cancel.
+bool may_replace(Dialog& DLG_) {
+    if (!save_question(DLG_, " before leaving?")) return false;
+    if (!LATER.JOB_PRESENT || !LATER.JOB_MODIFIED) return true;
+    const char answer =
+        ASK_YNC("Do you want to save the Job file " + rtrim(LATER.JOB_FILE_PATH) + " before loading another?");
+    if (answer == 'C') return false;
+    if (answer == 'Y') save_job_as(DLG_);
+    return true;
+}
+
+void load_job(Dialog& DLG_, int ID) {
+    if (!may_replace(DLG_)) return;
+    const std::string path =
+        ID == LOAD_JOB ? rtrim(FIND_FILEW(DLG_.window(), LATER.JOB_FILE_PATH, "Velkaspor job file", JOB_FILTER))
+                       : rtrim(CASE_FILE.CASE_FILE_PATH);
+    if (path.empty()) {
+        LATER.JOB_MODIFIED = false;
+        return;
+    }
+    LATER.JOB_FILE_PATH = path;
+    LATER.JOB_PRESENT = LOADJOB(true);
+    if (!LATER.JOB_PRESENT) {
+        WARN("Error loading job " + path);
+        return;
+    }
+    SETSTATUSTEXT(1, "Ready for Analysis");
+    SETSTATUSTEXT(2, "Job file [" + name_and_extension(path) + "] loaded");
+    DLG(MAIN_DIALOG).set_int(TAB_CONTROL, WINDOW_STATE.TAB_POSITIONS[TAB_IDENTIFICATION]);
+    SORT_PROJ(true);
+    if (!LATER.JOB_OPEN) {
+        LATER.JOB_OPEN = true;
+        LATER.RESIZING();
+    }
+    LATER.SHOW_PARAMETERS();
+}
+
+}  // namespace
+
+void VELKASPORJOBFILE(Dialog& DLG_, int ID, Event KIND) {
+    if (RUN_ACTIVE) return;
+    if (KIND == Event::Click) {
+        STOP_REQUESTED = false;
+        switch (ID) {
+            case SAVE_JOB_AS: save_job_as(DLG_); break;
+            case LOAD_JOB:
+            case LOAD_NAMED_JOB: load_job(DLG_, ID); break;
+            default: WARN("Not yet programmed"); break;
+        }
+    }
+    DLG(JOB_PAGE).set_flag(RUN_JOB, JOB_STATE.JOB_N_STEPS > 0, Index::Enabled);
+}
+
+}  // namespace velkaspor
