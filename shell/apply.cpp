@@ -9,6 +9,7 @@
 #include "shell/later_subsystems.h"
 #include "shell/log_file.h"
 #include "shell/messages.h"
+#include "shell/page_fields.h"
 #include "shell/settings_file.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
@@ -154,9 +155,18 @@ void VELKASPORAPPLY_SUB(Dialog& D, int ID, Event KIND) {
                 if (!REFRESH_PAGE()) return;
                 break;
             default:
-                WARN("Not yet programmed");
-                return;
+                switch (PAGE_FIELD_EVENT(D, ID, KIND)) {
+                    case FieldOutcome::NotAField: WARN("Not yet programmed"); return;
+                    case FieldOutcome::NoCommonEnd: return;
+                    case FieldOutcome::Done: break;
+                }
         }
+        common_end(main);
+        return;
+    }
+    const FieldOutcome field = PAGE_FIELD_EVENT(D, ID, KIND);
+    if (field == FieldOutcome::NoCommonEnd) return;
+    if (field == FieldOutcome::Done) {
         common_end(main);
         return;
     }

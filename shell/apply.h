@@ -3,7 +3,8 @@
 // Print, Save Result, fonts and margins, the log file, Exit (and the main
 // dialog's Cancel), Start without ini-file, About, the tips, debug and
 // window-font-size switches, Prev, Next, Refresh and Stop
-// (shell/command_handler.h). The fields of the pages and Edit text answer
+// (shell/command_handler.h), and the fields of the settings pages
+// (shell/page_fields.h). Edit text answers
 // "Not yet programmed" until they are built.
 #pragma once
 

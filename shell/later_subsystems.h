@@ -18,6 +18,7 @@
 #include "platform/dialog.h"
 #include "platform/message_loop.h"
 #include "shell/page_refresh.h"
+#include "shell/save_param.h"
 #include "shell/deferred_timers.h"
 #include "shell/key_dispatch.h"
 #include "shell/layout.h"
@@ -69,7 +70,7 @@ struct LaterSubsystems {
     std::function<void()> RELEASE_FORMULA_FONTS = [] {};
     // Takes the fields of the page at tab position TAB into the case; a
     // refused field sets NEWTAB to TAB after its own warning.
-    std::function<void(int TAB, int& NEWTAB)> SAVEPARAM = [](int, int&) {};
+    std::function<void(int TAB, int& NEWTAB)> SAVEPARAM = velkaspor::SAVEPARAM;
     // The balance warning of an unbalanced case before a run; the user's
     // Exit sets STOP. Empty: the run goes on and the engine judges the case.
     std::function<void(std::atomic<bool>& STOP, bool UNBAL)> BALANCE_HANDLER;

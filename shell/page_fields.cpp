@@ -1,0 +1,553 @@
+#include "shell/page_fields.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
+#include <string>
+
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+#include "casedata/fixed_text.h"
+#include "casemodel/case_flags.h"
+#include "casemodel/case_model_services.h"
+#include "casemodel/page_flags.h"
+#include "casemodel/ui_case_arrays.h"
+#include "shell/later_subsystems.h"
+#include "shell/messages.h"
+#include "shell/number_fields.h"
+#include "shell/page_refresh_steps.h"
+#include "shell/save_param.h"
+
+namespace velkaspor {
+namespace {
+
+using O = FieldOutcome;
+
+constexpr double GAS_CONSTANT_J = 8.314472198486328;
+constexpr double GAS_CONSTANT_KCAL = 0.0019872020930051804;
+constexpr int MAX_PRINTS = 100000;
+constexpr int MAX_DIGITS = 12;
+constexpr int MIN_LINE = 72;
+constexpr int MAX_LINE = 1023;
+
+void modified() { CASE_FLAGS.CASE_MODIFIED = true; }
+void refresh() { LATER.SHOW_PARAMETERS(); }
+void show(Dialog& d, int id, bool visible) { d.set_flag(id, visible, Index::Visible); }
+std::string text_of(const Dialog& d, int id, int width) { return cut(d.get_text(id).value_or(""), width); }
+
+// A number written as a fixed-point field: one item, no comma; blank is 0.
+std::optional<double> fixed_real(std::string_view text) {
+    const std::string t = trim(text);
+    if (t.empty()) return 0.0;
+    if (t.find_first_of(" ,/") != std::string::npos) return std::nullopt;
+    return first_free_real(t);
+}
+
+bool check_typed(Dialog& d, int id) {
+    bool ok = true;
+    CHECK_VALUE_P(d, id, false, ok);
+    return ok;
+}
+
+// Gives the focus back to field ID with the caret at its start.
+void focus_at_start(Dialog& d, int id) {
+    d.set_focus(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(d.control(id))) edit->setCursorPosition(0);
+}
+
+// --- the first and the largest step -----------------------------------
+
+void show_step_value(Dialog& d, int id, double value) {
+    if (value == 0.0) d.set_text(id, " ");
+    else DLGSETREAL8(d, id, "(es13.6)", value);
+}
+
+// BY_FLAG set: the value field and its button give way to the label and
+// "Enter value"; cleared: the other way round.
+void step_controls(Dialog& d, int field, int off_button, int on_button, int label, bool by_flag) {
+    show(d, field, !by_flag);
+    show(d, off_button, !by_flag);
+    show(d, on_button, by_flag);
+    show(d, label, by_flag);
+}
+
+void click_step(Dialog& d, int ID) {
+    PageFlags& f = PAGE_FLAGS;
+    CaseParameters& p = CASE_PARAMETERS;
+    switch (ID) {
+        case 1043:
+            f.SAVED_HMAX = std::max(p.HMAX, 0.0);
+            f.HMAX_INFINITE = true;
+            step_controls(d, 1026, 1043, 1045, 1323, true);
+            break;
+        case 1045:
+            p.HMAX = f.SAVED_HMAX;
+            f.HMAX_INFINITE = false;
+            step_controls(d, 1026, 1043, 1045, 1323, false);
+            show_step_value(d, 1026, p.HMAX);
+            focus_at_start(d, 1026);
+            break;
+        case 1055:
+            f.SAVED_FSTSTP = p.FSTSTP;
+            f.FSTSTP_BY_SOLVER = true;
+            step_controls(d, 1025, 1055, 1044, 1322, true);
+            break;
+        case 1044:
+            p.FSTSTP = f.SAVED_FSTSTP;
+            f.FSTSTP_BY_SOLVER = false;
+            step_controls(d, 1025, 1055, 1044, 1322, false);
+            show_step_value(d, 1025, p.FSTSTP);
+            focus_at_start(d, 1025);
+            break;
+    }
+}
+
+// --- clicks -------------------------------------------------------------
+
+void read_check_boxes() {
+    const Dialog& misc = page_of(TAB_MISCELLANEOUS);
+    CaseParameters& p = CASE_PARAMETERS;
+    p.UNBAL = misc.get_flag(1091).value_or(p.UNBAL);
+    p.IONIC = misc.get_flag(1187).value_or(p.IONIC);
+    p.NEGTEST = misc.get_flag(1089).value_or(p.NEGTEST);
+}
+
+O click_time_table(Dialog& d) {
+    const std::string temperature = trim(text_of(d, 1066, 30));
+    if (!d.get_flag(1088).value_or(false)) {
+        CASE_PARAMETERS.TABLETIMETEMP = false;
+        modified();
+        refresh();
+        return O::Done;
+    }
+    if (UI_CASE_ARRAYS.N_TABLES == 0) {
+        WARN("No tables available");
+        d.set_flag(1088, false);
+        return O::NoCommonEnd;
+    }
+    CASE_PARAMETERS.TABLETIMETEMP = true;
+    if (!temperature.empty()) d.set_text(1066, " ");
+    modified();
+    refresh();
+    return O::Done;
+}
+
+// A plot option: the plot command shown is written again with the options
+// of the page's check boxes.
+O click_plot_option(Dialog& d) {
+    PlotOptions options;
+    options.YLOG = d.get_flag(1219).value_or(false);
+    options.XLOG = d.get_flag(1220).value_or(false);
+    options.GRID = d.get_flag(1151).value_or(false);
+    options.MARK = d.get_flag(1150).value_or(false);
+    const int k = d.get_int(1218).value_or(0);
+    LATER.CURRENT_PLOT = k;
+    if (k < 1 || k > CASE_PARAMETERS.N_PLOT_COMMANDS) {
+        refresh();
+        return O::Done;
+    }
+    std::string& command = CASE_ARRAYS.PLOT_LINES(k);
+    PlotItems items;
+    PlotOptions parsed;
+    std::string title;
+    bool dropped = false;
+    case_model_services().PLOT2XY_LIST(command, items, parsed, title, dropped);
+    // A common scale needs linear axes and an x item that is not the time.
+    const bool no_uniscale = options.XLOG || options.YLOG || trim(items[0]) == "TIME";
+    if (no_uniscale) d.set_flag(1239, false);
+    d.set_flag(1239, !no_uniscale, Index::Enabled);
+    options.UNISCALE = d.get_flag(1239).value_or(false);
+    command = case_model_services().XY_LIST2PLOT(items, options, title);
+    modified();
+    refresh();
+    return O::Done;
+}
+
+O click(Dialog& d, int ID) {
+    const int page = d.id();
+    if (page == 111 && (ID == 1043 || ID == 1045 || ID == 1055 || ID == 1044)) {
+        click_step(d, ID);
+    } else if ((page == 117 && (ID == 1087 || ID == 1028 || ID == 1090)) ||
+               (page == 118 && (ID == 1091 || ID == 1089 || ID == 1187))) {
+        read_check_boxes();
+    } else if (page == 118 && ID == 1088) {
+        return click_time_table(d);
+    } else if (page == 143 && (ID == 1220 || ID == 1219 || ID == 1150 || ID == 1151 || ID == 1239)) {
+        return click_plot_option(d);
+    } else if (page == 118 && (ID == 1507 || ID == 1509 || ID == 1510)) {
+        PAGE_FLAGS.CONVERT_STANDARD = ID == 1507;
+        PAGE_FLAGS.CONVERT_REFRESHABLE = ID == 1510;
+        modified();
+        refresh();
+        return O::Done;
+    } else {
+        return O::NotAField;
+    }
+    modified();
+    return O::Done;
+}
+
+// --- changes --------------------------------------------------------------
+
+void number_of_prints(Dialog& d) {
+    CaseParameters& p = CASE_PARAMETERS;
+    const int before = p.PRINTS;
+    std::string text = text_of(d, 1067, 20);
+    if (const std::optional<int> v = DLGGETIVALUE(d, 1067)) {
+        if (*v < 0) {
+            WARN("Number of prints must be a nonnegative integer");
+            DLGSETIVALUE(d, 1067, before);
+            refresh();
+        } else if (*v > MAX_PRINTS) {
+            WARN("Number of prints is limited to 100000");
+            p.PRINTS = MAX_PRINTS;
+            DLGSETIVALUE(d, 1067, p.PRINTS);
+            refresh();
+        } else {
+            p.PRINTS = *v;
+        }
+        return;
+    }
+    // A "-" or "+" typed after the number steps it down or up.
+    const size_t minus = text.find('-'), plus = text.find('+');
+    if (minus != std::string::npos) {
+        text[minus] = ' ';
+        if (const std::optional<int> v = first_free_int(trim(text))) p.PRINTS = std::max(*v - 1, 0);
+    } else if (plus != std::string::npos) {
+        text[plus] = ' ';
+        if (const std::optional<int> v = first_free_int(trim(text))) p.PRINTS = std::min(*v + 1, MAX_PRINTS);
+    }
+    if (minus == std::string::npos && plus == std::string::npos) {
+        WARN("Number of prints must be a nonnegative integer");
+        return;
+    }
+    DLGSETIVALUE(d, 1067, p.PRINTS);
+    refresh();
+}
+
+void irradiation_prints(Dialog& d) {
+    CaseParameters& p = CASE_PARAMETERS;
+    // The case keeps the last accepted value: a refused text gets it back.
+    int& radprs = p.RADPRS;
+    if (const std::optional<int> prints = DLGGETIVALUE(d, 1067)) p.PRINTS = *prints;
+    const char* NOT_NEGATIVE = "Number of Irradiation prints must be a nonnegative integer";
+    std::string text = text_of(d, 1064, 20);
+    if (const std::optional<int> v = DLGGETIVALUE(d, 1064)) {
+        if (*v < 0) {
+            WARN(NOT_NEGATIVE);
+            DLGSETIVALUE(d, 1064, radprs);
+        } else if (*v > p.PRINTS) {
+            WARN("Number of Irradiation prints is limited to the number of prints");
+            radprs = p.PRINTS;
+            DLGSETIVALUE(d, 1064, radprs);
+        } else {
+            radprs = *v;
+        }
+        return;
+    }
+    if (text.find('-') != std::string::npos) radprs = std::max(radprs - 1, 0);
+    else if (text.find('+') != std::string::npos) radprs = std::min(radprs + 1, p.PRINTS);
+    else WARN(NOT_NEGATIVE);
+    DLGSETIVALUE(d, 1064, radprs);
+    if (text.find_first_of("+-") != std::string::npos) refresh();
+}
+
+void digits(Dialog& d) {
+    int& dig = CASE_PARAMETERS.DIG;
+    dig = DLGGETIVALUE(d, 1071).value_or(dig);
+    if (dig > MAX_DIGITS) {
+        WARN("Number of digits is limited to 12");
+        dig = MAX_DIGITS;
+    } else if (dig != 0 && dig < 2) {
+        WARN("Number of digits must be at least 2");
+        dig = 2;
+    } else {
+        return;
+    }
+    DLGSETIVALUE(d, 1071, dig);
+}
+
+void line_width(Dialog& d) {
+    int& linele = CASE_PARAMETERS.LINELE;
+    const std::optional<int> v = DLGGETIVALUE(d, 1085);
+    if (!v) {
+        WARN("Syntax error in Linewidth");
+    } else if (*v < 0) {
+        WARN("Linewidth should be an integer at least 72");
+        linele = MIN_LINE;
+    } else if (*v > MAX_LINE) {
+        WARN("Line length limited to 1023");
+        linele = MAX_LINE;
+    } else {
+        linele = *v;
+        return;
+    }
+    DLGSETIVALUE(d, 1085, linele);
+}
+
+void gas_constant_unit(Dialog& d) {
+    const int entry = d.get_int(1513).value_or(3);
+    const double shown = entry == 1 ? GAS_CONSTANT_J : entry == 2 ? GAS_CONSTANT_KCAL : CASE_PARAMETERS.R;
+    d.set_flag(1068, entry == 3, Index::Enabled);
+    if (shown == 0.0) d.set_text(1068, " ");
+    else DLGSETREAL8(d, 1068, "(es15.7)", shown);
+}
+
+void temperature(Dialog& d) {
+    std::string text = text_of(d, 1066, 20);
+    size_t bracket = text.find('[');
+    if (bracket == std::string::npos) bracket = text.find(']');
+    if (bracket != std::string::npos) {
+        text = rtrim(text.substr(0, bracket));
+        d.set_text(1066, text.empty() ? " " : text);
+    }
+    if (is_blank(text)) return;
+    const std::optional<double> v = fixed_real(text);
+    if (!v) WARN("Illegal value (TEMP)");
+    else CASE_PARAMETERS.TEMP = *v;
+}
+
+O user_conversion(Dialog& d) {
+    if (!check_typed(d, 1069)) return O::NoCommonEnd;
+    const std::optional<double> v = fixed_real(text_of(d, 1069, 20));
+    if (!v) {
+        WARN("Illegal value (CONVERT_USER)");
+        DLGSETREAL8(d, 1069, "(ES18.11)", CASE_PARAMETERS.CONVERT);
+    } else {
+        CASE_PARAMETERS.CONVERT = *v;
+    }
+    modified();
+    refresh();
+    return O::Done;
+}
+
+O irradiation_change(Dialog& d, int ID) {
+    if (ID == 1054) {
+        if (!check_typed(d, 1054)) return O::NoCommonEnd;
+        int& nrr = CASE_PARAMETERS.NRR;
+        nrr = DLGGETIVALUE(d, 1054).value_or(nrr);
+        d.set_flag(1034, nrr > 0, Index::Enabled);
+        d.set_flag(1028, nrr > 1, Index::Enabled);
+    } else {
+        check_typed(d, ID);
+        if (CHECK_TIME()) refresh();
+    }
+    modified();
+    return O::Done;
+}
+
+O integration_change(Dialog& d, int ID) {
+    const bool blank = is_blank(d.get_text(ID).value_or(""));
+    if (ID == 1025 && blank) {
+        PAGE_FLAGS.FSTSTP_BY_SOLVER = true;
+        refresh();
+    } else if (ID == 1026 && blank) {
+        PAGE_FLAGS.HMAX_INFINITE = true;
+    } else if (ID != 1119) {
+        check_typed(d, ID);
+    }
+    if (ID == 1035 || ID == 1027) LATER.CASE_TIMES_EDITED = true;
+    modified();
+    return O::Done;
+}
+
+O change(Dialog& d, int ID) {
+    const int page = d.id();
+    if (page == 106 && (ID == 1054 || ID == 1053 || ID == 1034 || ID == 1028)) return irradiation_change(d, ID);
+    if (page == 111 && (ID == 1024 || ID == 1025 || ID == 1026 || ID == 1035 || ID == 1027 || ID == 1119))
+        return integration_change(d, ID);
+    if (page == 118 && ID == 1069) return user_conversion(d);
+    switch (page * 10000 + ID) {
+        case 117 * 10000 + 1067: number_of_prints(d); break;
+        case 117 * 10000 + 1064: irradiation_prints(d); break;
+        case 117 * 10000 + 1071: digits(d); break;
+        case 117 * 10000 + 1085: line_width(d); break;
+        case 118 * 10000 + 1068:
+            check_typed(d, 1068);
+            if (!fixed_real(text_of(d, 1068, 20))) {
+                WARN("Illegal value (GASCON)");
+                refresh();
+            }
+            break;
+        case 118 * 10000 + 1513: gas_constant_unit(d); break;
+        case 118 * 10000 + 1066:
+            check_typed(d, 1066);
+            temperature(d);
+            break;
+        case 118 * 10000 + 1070:
+            RUN_STRINGS.CONVERT_RP_NAME = cut(d.get_text(1070).value_or(""));
+            PAGE_FLAGS.CONVERT_REFRESHABLE = true;
+            PAGE_FLAGS.CONVERT_STANDARD = false;
+            modified();
+            refresh();
+            return O::Done;
+        case 143 * 10000 + 1218:
+            LATER.CURRENT_PLOT =
+                std::clamp(d.get_int(1218).value_or(1), 1, std::max(1, CASE_PARAMETERS.N_PLOT_COMMANDS));
+            refresh();
+            break;
+        case 116 * 10000 + 1048: break;
+        default: return O::NotAField;
+    }
+    modified();
+    return O::Done;
+}
+
+// --- leaving a field ------------------------------------------------------
+
+// The times of the Irradiation and Integration pages taken into the case.
+void take_times() {
+    CaseParameters& p = CASE_PARAMETERS;
+    DLGGETREAL8(page_of(TAB_IRRADIATION), 1034, p.TTRAIN);
+    Dialog& integration = page_of(TAB_INTEGRATION);
+    DLGGETREAL8(integration, 1035, p.TSTART);
+    DLGGETREAL8(integration, 1027, p.TEND);
+}
+
+O leave_time(Dialog& d, int ID) {
+    double& value = ID == 1035 ? CASE_PARAMETERS.TSTART : CASE_PARAMETERS.TEND;
+    double read = value;
+    if (!DLGGETREAL8(d, ID, read)) {
+        DLGSETREAL8(d, ID, "(es14.7)", value);
+        WARN(ID == 1035 ? "Illegal value (TSTART)" : "Illegal value (TEND)");
+        d.set_focus(ID);
+        return O::NoCommonEnd;
+    }
+    take_times();
+    if (CHECK_TIME()) refresh();
+    return O::Done;
+}
+
+O leave_accuracy(Dialog& d) {
+    double eps = CASE_PARAMETERS.EPS;
+    if (DLGGETREAL8(d, 1024, eps) && eps >= 0.0) {
+        CASE_PARAMETERS.EPS = eps;
+        DLGSETREAL8(d, 1024, "(es12.5)", eps);
+        return O::Done;
+    }
+    CASE_PARAMETERS.EPS = 1.0e-5;
+    DLGSETREAL8(d, 1024, "(es12.5)", CASE_PARAMETERS.EPS);
+    WARN("Relative Accuracy is set to default");
+    d.set_focus(1024);
+    return O::NoCommonEnd;
+}
+
+O leave_first_step(Dialog& d) {
+    if (is_blank(d.get_text(1025).value_or(""))) {
+        PAGE_FLAGS.FSTSTP_BY_SOLVER = true;
+        modified();
+        return O::Done;
+    }
+    double v = 0.0;
+    if (!DLGGETREAL8(d, 1025, v)) {
+        DLGSETREAL8(d, 1025, "(es14.7)", CASE_PARAMETERS.FSTSTP);
+        WARN("Illegal value (FSTSTP)");
+    } else if (v == 0.0) {
+        d.set_text(1025, " ");
+        PAGE_FLAGS.FSTSTP_BY_SOLVER = true;
+    } else if (v < 0.0) {
+        d.set_text(1025, " ");
+        WARN("First step must be positive");
+    } else {
+        return O::Done;
+    }
+    d.set_focus(1025);
+    return O::NoCommonEnd;
+}
+
+O leave_max_step(Dialog& d) {
+    if (is_blank(d.get_text(1026).value_or(""))) {
+        PAGE_FLAGS.HMAX_INFINITE = true;
+        modified();
+        return O::Done;
+    }
+    double v = 0.0;
+    if (!DLGGETREAL8(d, 1026, v)) {
+        WARN("Illegal value (HMAX)");
+        d.set_text(1026, " ");
+    } else if (v == 0.0) {
+        DLGSETREAL8(d, 1026, "(es14.7)", CASE_PARAMETERS.HMAX);
+        PAGE_FLAGS.HMAX_INFINITE = true;
+        modified();
+        refresh();
+        return O::Done;
+    } else if (v < 0.0) {
+        WARN("Maximum step must be positive");
+        d.set_text(1026, " ");
+    } else {
+        return O::Done;
+    }
+    d.set_focus(1026);
+    return O::NoCommonEnd;
+}
+
+O leave_line_width(Dialog& d) {
+    const std::optional<int> v = DLGGETIVALUE(d, 1085);
+    if (!v) {
+        CASE_PARAMETERS.LINELE = MIN_LINE;
+        DLGSETIVALUE(d, 1085, MIN_LINE);
+    } else if (*v < MIN_LINE) {
+        WARN("Linewidth should be an integer at least 72");
+        CASE_PARAMETERS.LINELE = MIN_LINE;
+        DLGSETIVALUE(d, 1085, MIN_LINE);
+        d.set_focus(1085);
+        return O::NoCommonEnd;
+    }
+    return O::Done;
+}
+
+void leave_conversion(Dialog& d) {
+    const std::string text = text_of(d, 1069, 30);
+    if (is_blank(text)) {
+        CASE_PARAMETERS.CONVERT = 0.0;
+        return;
+    }
+    const std::optional<double> v = text.find(',') == std::string::npos ? first_free_real(trim(text)) : std::nullopt;
+    if (!v) {
+        WARN("Illegal value (CONVERT)");
+        DLGSETREAL8(d, 1069, "(ES18.11)", CASE_PARAMETERS.CONVERT);
+        return;
+    }
+    CASE_PARAMETERS.CONVERT = *v;
+}
+
+O lose_focus(Dialog& d, int ID) {
+    switch (d.id() * 10000 + ID) {
+        // The pulse count leaves the page's checks to its neighbours.
+        case 106 * 10000 + 1054: return O::Done;
+        case 106 * 10000 + 1053:
+        case 106 * 10000 + 1034:
+        case 106 * 10000 + 1028:
+            DLGGETREAL8(d, 1053, CASE_PARAMETERS.TOTALDOSE);
+            take_times();
+            if (CHECK_TIME() && CHECK_DOSE()) refresh();
+            return O::Done;
+        case 111 * 10000 + 1035:
+        case 111 * 10000 + 1027: return leave_time(d, ID);
+        case 111 * 10000 + 1024: return leave_accuracy(d);
+        case 111 * 10000 + 1025: return leave_first_step(d);
+        case 111 * 10000 + 1026: return leave_max_step(d);
+        case 117 * 10000 + 1064: return O::Done;
+        case 117 * 10000 + 1085: return leave_line_width(d);
+        case 118 * 10000 + 1066: refresh(); return O::Done;
+        case 118 * 10000 + 1069: leave_conversion(d); return O::Done;
+        case 118 * 10000 + 1070:
+            RUN_STRINGS.CONVERT_RP_NAME = cut(d.get_text(1070).value_or(""));
+            return O::Done;
+        default: return O::NotAField;
+    }
+}
+
+}  // namespace
+
+FieldOutcome PAGE_FIELD_EVENT(Dialog& DLG, int ID, Event KIND) {
+    switch (KIND) {
+        case Event::Click: return click(DLG, ID);
+        case Event::Change:
+        case Event::SelectionChange: return change(DLG, ID);
+        case Event::LoseFocus: return lose_focus(DLG, ID);
+        default: return FieldOutcome::NotAField;
+    }
+}
+
+}  // namespace velkaspor

@@ -1,0 +1,21 @@
+// The fields, check boxes and buttons of the settings pages (Irradiation,
+// Integration Parameters, Output Control, Miscellaneous), the plot spin and
+// the plot options of the Graphics Setup page, and the text of the
+// identification editor: each event checks what the user typed, corrects or
+// refuses it with a warning and keeps the related settings consistent.
+#pragma once
+
+#include "platform/dialog.h"
+
+namespace velkaspor {
+
+enum class FieldOutcome {
+    NotAField,    // not one of these controls: the handler's fallback answers
+    Done,         // the handler's common end follows
+    NoCommonEnd,  // refused, or the field has the focus back
+};
+
+// One event of a page field; marks the case as changed where the event does.
+FieldOutcome PAGE_FIELD_EVENT(Dialog& DLG, int ID, Event KIND);
+
+}  // namespace velkaspor

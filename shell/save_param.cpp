@@ -1,0 +1,177 @@
+#include "shell/save_param.h"
+
+#include <algorithm>
+#include <string>
+
+#include "casedata/case_parameters.h"
+#include "casedata/fixed_text.h"
+#include "casemodel/case_flags.h"
+#include "casemodel/page_flags.h"
+#include "shell/later_subsystems.h"
+#include "shell/messages.h"
+#include "shell/number_fields.h"
+#include "shell/page_refresh_steps.h"
+#include "shell/windows.h"
+
+namespace velkaspor {
+namespace {
+
+constexpr int TAB_CONTROL = 1011;
+// The single-precision 1.0E-5 widened: unlike the default it is written to
+// the case file, so the corrected accuracy is visible there.
+constexpr double RESET_EPS = 9.999999747378752E-06;
+
+// One page being taken into the case; stop() keeps the user on it.
+struct PageSave {
+    Dialog& page;
+    int tab;
+    int& newtab;
+    bool stopped = false;
+
+    void stop(int field, const std::string& message) {
+        if (!message.empty()) WARN(message);
+        DLG(101).set_int(TAB_CONTROL, tab);
+        newtab = tab;
+        page.set_focus(field);
+        stopped = true;
+    }
+    // Reads field ID into VALUE; a text that is not a number stops with MESSAGE.
+    bool real(int id, double& value, const std::string& message) {
+        if (DLGGETREAL8(page, id, value)) return true;
+        stop(id, message);
+        return false;
+    }
+};
+
+// The job steps that run the case follow its edited times.
+void note_times(double tstart, double tend) {
+    const CaseParameters& p = CASE_PARAMETERS;
+    if (p.TSTART != tstart || p.TEND != tend) LATER.CASE_TIMES_EDITED = true;
+}
+
+void save_integration(PageSave s) {
+    CaseParameters& p = CASE_PARAMETERS;
+    const double tstart = p.TSTART, tend = p.TEND;
+    if (!s.real(1024, p.EPS, "Syntax error in Relative Accuracy")) return;
+    if (p.EPS <= 0.0) {
+        p.EPS = RESET_EPS;
+        DLGSETREAL8(s.page, 1024, "(es12.5)", p.EPS);
+        return s.stop(1024, "Relative Accuracy is set to default");
+    }
+    // The first step is read while its field is shown: a value typed there
+    // would otherwise be lost at the next refresh of the page.
+    if (!PAGE_FLAGS.FSTSTP_BY_SOLVER) {
+        if (!s.real(1025, p.FSTSTP, "Syntax error in First Step")) return;
+        if (p.FSTSTP < 0.0) {
+            s.page.set_text(1025, " ");
+            return s.stop(1025, "First Step changed");
+        }
+    }
+    if (!PAGE_FLAGS.HMAX_INFINITE) {
+        if (!s.real(1026, p.HMAX, "Syntax error in Maximum Integration Step")) return;
+        if (p.HMAX < 0.0) {
+            p.HMAX = 0.0;
+            WARN("Maximum Integration Step set to Infinite");
+            CASE_FLAGS.CASE_MODIFIED = true;
+        }
+    }
+    if (!s.real(1035, p.TSTART, "Syntax error in Initial Time")) return note_times(tstart, tend);
+    if (!s.real(1027, p.TEND, "Syntax error in Final Time")) return note_times(tstart, tend);
+    note_times(tstart, tend);
+    if (CHECK_TIME()) {
+        LATER.SHOW_PARAMETERS();
+        return s.stop(1027, "");
+    }
+    if (const std::optional<int> jt = s.page.get_int(1119)) p.JT = *jt;
+}
+
+// The settings of the Output Control page that no field event stores.
+void save_output_control(Dialog& page) {
+    CaseParameters& p = CASE_PARAMETERS;
+    if (const std::optional<int> radprs = DLGGETIVALUE(page, 1064)) p.RADPRS = std::clamp(*radprs, 0, p.PRINTS);
+    p.DIFFEQ = page.get_flag(1087).value_or(p.DIFFEQ);
+    p.MATHINFO = page.get_flag(1028).value_or(p.MATHINFO);
+    p.SAVE = page.get_flag(1090).value_or(p.SAVE);
+}
+
+void save_miscellaneous(PageSave s) {
+    CaseParameters& p = CASE_PARAMETERS;
+    const std::string text = cut(s.page.get_text(1066).value_or(""), 20);
+    if (is_blank(text) || text == " [298.15]") {
+        p.TEMP = 0.0;
+    } else if (!s.real(1066, p.TEMP, "Syntax error in Temperature")) {
+        return;
+    }
+    // The gas constant's field event only checks it; its value is taken here.
+    double r = p.R;
+    if (DLGGETREAL8(s.page, 1068, r)) p.R = r;
+    p.TABLETIMETEMP = s.page.get_flag(1088).value_or(p.TABLETIMETEMP);
+    if (p.TABLETIMETEMP && p.TEMP > 0.0) {
+        WARN("You may not use a table, when a temperature is specified");
+        s.newtab = s.tab;
+    }
+}
+
+void save_irradiation(PageSave s) {
+    CaseParameters& p = CASE_PARAMETERS;
+    if (const std::optional<int> nrr = DLGGETIVALUE(s.page, 1054)) p.NRR = *nrr;
+    if (!s.real(1053, p.TOTALDOSE, "Syntax error in Total Dose")) return;
+    if (!s.real(1028, p.RADTIME, "Syntax error in Pulse Width")) return;
+    Dialog& integration = page_of(TAB_INTEGRATION);
+    const double tstart = p.TSTART, tend = p.TEND;
+    DLGGETREAL8(integration, 1035, p.TSTART);
+    DLGGETREAL8(integration, 1027, p.TEND);
+    note_times(tstart, tend);
+    if (!s.real(1034, p.TTRAIN, "Syntax error in Total Duration ")) return;
+    if (CHECK_TIME()) LATER.SHOW_PARAMETERS();
+    if (p.NRR < 0) {
+        p.NRR = 0;
+        s.page.set_text(1054, "0");
+        WARN("Negative pulse count set to 0");
+        return;
+    }
+    if (p.NRR > 0 && p.TTRAIN <= 0.0) {
+        WARN("Time of final Radiation must be > 0.0");
+        s.newtab = s.tab;
+        return;
+    }
+    if (CHECK_DOSE()) {
+        WARN("Radiation finished before end of the last pulse");
+        s.newtab = s.tab;
+    }
+}
+
+}  // namespace
+
+void SAVEPARAM(int TAB, int& NEWTAB) {
+    const auto& pos = WINDOW_STATE.TAB_POSITIONS;
+    if (TAB <= 0) return;
+    if (TAB == pos[TAB_INTEGRATION]) save_integration({page_of(TAB_INTEGRATION), TAB, NEWTAB});
+    else if (TAB == pos[TAB_OUTPUT_CONTROL]) save_output_control(page_of(TAB_OUTPUT_CONTROL));
+    else if (TAB == pos[TAB_MISCELLANEOUS]) save_miscellaneous({page_of(TAB_MISCELLANEOUS), TAB, NEWTAB});
+    else if (TAB == pos[TAB_IRRADIATION]) save_irradiation({page_of(TAB_IRRADIATION), TAB, NEWTAB});
+}
+
+bool CHECK_TIME() {
+    CaseParameters& p = CASE_PARAMETERS;
+    if (p.TSTART + p.TTRAIN <= p.TEND) return false;
+    if (p.TSTART >= p.TEND) {
+        p.TEND = p.TSTART + p.TTRAIN + p.EPS;
+        LATER.CASE_TIMES_EDITED = true;
+        DLGSETREAL8(page_of(TAB_INTEGRATION), 1027, "(es14.7)", p.TEND);
+        WARN("Final time has been adjusted to fit Start time");
+        if (p.TSTART + p.TTRAIN <= p.TEND) return false;
+    }
+    WARN("Final time has been increased to fit Radiation time");
+    p.TEND = p.TSTART + p.TTRAIN + p.EPS;
+    LATER.CASE_TIMES_EDITED = true;
+    return true;
+}
+
+bool CHECK_DOSE() {
+    const CaseParameters& p = CASE_PARAMETERS;
+    if (p.NRR < 0) return false;
+    return static_cast<double>(p.NRR) * p.RADTIME > p.TTRAIN;
+}
+
+}  // namespace velkaspor
