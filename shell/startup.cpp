@@ -408,8 +408,8 @@ void VELKASPORINI(bool NO_INI) {
     START_VALUES.CASE_TEXT_SHOWN = false;
     LATER.RESIZE_VELKASPOR();
     SETWINDOWFONTS();
-    // 12-14: the file to open. Until the job reader exists a job file opens
-    // nothing and the program starts with the default case.
+    // 12-14: the file to open. Without a job reader installed (tests of the
+    // shell alone) a job file opens nothing and the default case is used.
     if (!rtrimmed(START_VALUES.FIRST_ARGUMENT).empty()) START_VALUES.FILE_TO_OPEN = START_VALUES.FIRST_ARGUMENT;
     std::string file = START_VALUES.FILE_TO_OPEN;
     std::string extension = split_path(rtrimmed(file)).EXTENSION;
