@@ -1,6 +1,8 @@
 #include "editors/install.h"
 
 #include "editors/exchange_equations.h"
+#include "editors/misc_lists.h"
+#include "editors/output_lists.h"
 #include "editors/primary_yields.h"
 #include "editors/refreshable_parameters.h"
 #include "editors/start_concentrations.h"
@@ -23,6 +25,9 @@ void install_editors() {
     add_routine("SYMBCONST_LIBRARIAN", SYMBCONST_LIBRARIAN);
     add_routine("EXCHANGE_EDITOR", EXCHANGE_EDITOR);
     add_routine("EXCHANGE_LIBRARIAN", EXCHANGE_LIBRARIAN);
+    add_routine("OUTPUTCONTROL", OUTPUTCONTROL);
+    add_routine("MISC_EDITOR", MISC_EDITOR);
+    add_routine("HCV_DATA", HCV_DATA);
     LATER.TIMERPROCR = TIMERPROCR;
     LATER.TIMERPROCE = TIMERPROCE;
     // The formula timer serves several pages; each acts only when shown.
