@@ -3,6 +3,6 @@
 if(TARGET velkaspor_shell)
     find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport)
     add_executable(velkaspor ${CMAKE_CURRENT_SOURCE_DIR}/velkaspor_main.cpp)
-    target_link_libraries(velkaspor PRIVATE velkaspor_shell velkaspor_runs velkaspor_reactions_pages velkaspor_graphics_pages velkaspor_editors)
+    target_link_libraries(velkaspor PRIVATE velkaspor_shell velkaspor_runs velkaspor_reactions_pages velkaspor_graphics_pages velkaspor_editors velkaspor_tables_pages)
     target_compile_options(velkaspor PRIVATE ${VELKASPOR_WARNINGS})
 endif()

@@ -10,6 +10,7 @@
 #include "graphics/install_pages.h"
 #include "reactions/install.h"
 #include "runs/install.h"
+#include "tables/install.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
@@ -25,5 +26,6 @@ int main(int argc, char** argv) {
     velkaspor::install_editors();
     velkaspor::install_graphics_pages();
     velkaspor::install_reaction_pages();
+    velkaspor::install_tables_pages();
     return velkaspor::WinMain(options);
 }

@@ -1,0 +1,28 @@
+#include "tables/install.h"
+
+#include "shell/callback_table.h"
+#include "shell/command_handler.h"
+#include "shell/later_subsystems.h"
+#include "tables/table_graph.h"
+#include "tables/tables_page.h"
+
+namespace velkaspor {
+
+void install_tables_pages() {
+    add_routine("TABLE_EDITOR", TABLE_EDITOR);
+    // The keyboard's Alt+G calls the page routine itself.
+    add_routine("TABLE_EDITOR_SUB", TABLE_EDITOR_SUB);
+    add_routine("TABLE_ADDER", TABLE_ADDER);
+    add_routine("ADDTABLE", ADDTABLE);
+    LATER.SHOW_TABULAR_PAGE = SHOW_TABULAR_PAGE;
+    LATER.TIMERPROCA = DRAW_TABLE;
+    LATER_COMMANDS.PLOT_TABLE = [](DrawDevice& dc, float size, int left, int bottom, int right, int top, bool) {
+        PLOT_TABLE(dc, size, left, bottom, right, top);
+    };
+    LATER.START_VALUES = [previous = LATER.START_VALUES] {
+        previous();
+        TABLES_PAGE_START();
+    };
+}
+
+}  // namespace velkaspor
