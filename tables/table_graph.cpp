@@ -21,9 +21,14 @@
 namespace velkaspor {
 namespace {
 
-constexpr int PANE = 1023, SCROLL_BAR = 1262, X_LOW = 1267, X_HIGH = 1266;
+constexpr int PANE = 1023, SCROLL_BAR = 1262, X_LOW = 1267, X_HIGH = 1266, LOW_PREFIX = 1468, HIGH_PREFIX = 1467;
+constexpr double SMALLEST_LOG_X = 1e-20;
 constexpr Colour BLACK = 0, CURVE_1 = rgb(0, 0, 255), CURVE_2 = rgb(255, 0, 0), PANE_GREY = rgb(192, 192, 192);
 constexpr float SCREEN_SIZE = 40.0f;
+
+struct Range {
+    double lo = 0.0, span = 1.0;
+};
 
 struct Points {
     std::vector<double> x, y1, y2;
@@ -44,9 +49,19 @@ bool read_points(int i, Points& p) {
     return !p.x.empty();
 }
 
-struct Range {
-    double lo = 0.0, span = 1.0;
-};
+// On a logarithmic x axis the points stand at the exponents of their x.
+void to_log_x(Points& p) {
+    for (double& x : p.x) x = std::log10(std::max(x, SMALLEST_LOG_X));
+}
+
+// The visible x limits under the graph: values, or exponents after "10^".
+void show_limits(Dialog& page, const Range& xr, bool log_x) {
+    const auto text = [log_x](double v) { return log_x ? edit::F(v, 8, 3) : edit::ES(v, 13, 5); };
+    page.set_text(X_LOW, text(xr.lo));
+    page.set_text(X_HIGH, text(xr.lo + xr.span));
+    page.set_flag(LOW_PREFIX, log_x, Index::Visible);
+    page.set_flag(HIGH_PREFIX, log_x, Index::Visible);
+}
 
 // The y range from 0 or the smallest value to the largest.
 Range y_range(const std::vector<double>& y) {
@@ -90,6 +105,8 @@ void PLOT_TABLE(DrawDevice& DC, float SIZE, int LEFT, int BOTTOM, int RIGHT, int
         centred(DC, (LEFT + RIGHT) / 2, (TOP + BOTTOM) / 2, "No table data available");
         return;
     }
+    const bool log_x = TABLES_PAGE_STATE.X_LOG;
+    if (log_x) to_log_x(p);
     const int left = LEFT + m, right = p.two ? RIGHT - m : RIGHT - m / 2;
     const int bottom = BOTTOM - h, top = TOP + h + font_height;
     // The page's scroll bar and zoom choose the visible part of the x range.
@@ -100,8 +117,7 @@ void PLOT_TABLE(DrawDevice& DC, float SIZE, int LEFT, int BOTTOM, int RIGHT, int
     double full_span = p.x.back() - full_lo;
     if (!(full_span > 0.0)) full_span = 1.0;
     const Range xr{full_lo + position / SCROLL_RANGE * full_span, span / SCROLL_RANGE * full_span};
-    page.set_text(X_LOW, edit::ES(xr.lo, 13, 5));
-    page.set_text(X_HIGH, edit::ES(xr.lo + xr.span, 13, 5));
+    show_limits(page, xr, log_x);
 
     centred(DC, (LEFT + RIGHT) / 2, TOP + h / 2, "Table " + table_header(selected).substr(6));
     DC.rectangle(left, top - 1, right + 1, bottom + 1);

@@ -210,6 +210,16 @@ TEST_F(TablesPageTest, GraphDrawsTheChosenTableInTheVisibleWindow) {
     draw();
     EXPECT_EQ(trim(page().get_text(1267).value_or("")), "5.00000E+00");
     EXPECT_EQ(trim(page().get_text(1266).value_or("")), "1.50000E+01");
+
+    // A logarithmic x axis shows the exponents of the limits; Auto is off.
+    choose(page(), SELECTOR, 3);  // temperatures 300 to 400
+    click(page(), 1463);
+    EXPECT_FALSE(enabled(1410));
+    draw();
+    EXPECT_TRUE(has_blue(image));
+    EXPECT_EQ(trim(page().get_text(1267).value_or("")), "2.477");
+    EXPECT_EQ(trim(page().get_text(1266).value_or("")), "2.602");
+    EXPECT_TRUE(visible(1468));
 }
 
 TEST_F(TablesPageTest, ExportedTableComesBackThroughTheImport) {
