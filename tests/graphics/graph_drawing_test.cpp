@@ -24,6 +24,7 @@
 #include "platform/timers.h"
 #include "runs/install.h"
 #include "runs/run_state.h"
+#include "../runs/run_waiting.h"
 #include "shell/later_subsystems.h"
 
 namespace velkaspor {
@@ -37,9 +38,7 @@ protected:
     void SetUp() override {
         GraphicsPageFixture::SetUp();
         install_runs();
-        RUN_RECORDS = RunRecords{};
-        RUN_RECORDS.RUN_END_PAUSE_MS = 0;
-        RUN_ACTIVE = STOP_REQUESTED = RUN_ERROR = RUN_RESULT = false;
+        testing::reset_run_records();
         GRAPH_VIEW_STATE = GraphViewState{};
     }
     void TearDown() override {
@@ -50,13 +49,7 @@ protected:
         example("compare_data.csv");
         ASSERT_TRUE(start({example("compare_data.vkc")}));
         click(DLG(101), 1013);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while ((RUN_RECORDS.RUN_TIMER != 0 || !WORKER_THREAD.ENDED) && std::chrono::steady_clock::now() < deadline) {
-            process_events();
-            if (RUN_RECORDS.RUN_TIMER != 0) fire_pending_timers(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        process_events();
+        testing::wait_for_run_end();
         ASSERT_TRUE(CASE_ARRAYS.GRAPH_DATA.allocated());
     }
     QImage draw() {

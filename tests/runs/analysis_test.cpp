@@ -13,6 +13,7 @@
 #include "engine/ui_services.h"
 #include "runs/install.h"
 #include "runs/run_state.h"
+#include "run_waiting.h"
 #include "shell/case_model_bridge.h"
 #include "shell/status_toolbar.h"
 
@@ -38,9 +39,7 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         install_runs();
-        RUN_RECORDS = RunRecords{};
-        RUN_RECORDS.RUN_END_PAUSE_MS = 0;
-        RUN_ACTIVE = STOP_REQUESTED = RUN_ERROR = RUN_RESULT = false;
+        testing::reset_run_records();
         CASE_FLAGS = CaseFlags{};
     }
     void TearDown() override {
@@ -62,15 +61,7 @@ protected:
     }
     void analyze() { click(DLG(101), 1013); }
     // Lets the worker run and the poll tick until the run is finished.
-    void wait_for_end() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while ((RUN_RECORDS.RUN_TIMER != 0 || !WORKER_THREAD.ENDED) && std::chrono::steady_clock::now() < deadline) {
-            process_events();
-            if (RUN_RECORDS.RUN_TIMER != 0) fire_pending_timers(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        process_events();
-    }
+    void wait_for_end() { testing::wait_for_run_end(); }
     std::vector<std::string> log_lines() const { return testing::lines_of(log()); }
     bool log_has(const std::string& line) const {
         auto l = log_lines();

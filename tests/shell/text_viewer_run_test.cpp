@@ -7,6 +7,7 @@
 #include "platform/timers.h"
 #include "runs/install.h"
 #include "runs/run_state.h"
+#include "../runs/run_waiting.h"
 #include "text_viewer_fixture.h"
 
 namespace velkaspor {
@@ -16,21 +17,14 @@ using TextViewerAfterRun = testing::TextViewerFixture;
 
 TEST_F(TextViewerAfterRun, TheReportOfASuccessfulRunIsShown) {
     install_runs();
-    RUN_RECORDS = RunRecords{};
-    RUN_RECORDS.RUN_END_PAUSE_MS = 0;
-    RUN_ACTIVE = STOP_REQUESTED = RUN_ERROR = RUN_RESULT = false;
+    testing::reset_run_records();
     CASE_FLAGS = CaseFlags{};
     example("compare_data.csv");
     ASSERT_TRUE(start({example("compare_data.vkc")}));
     EXPECT_EQ(selected_tab(), 1);
 
     click(DLG(101), 1013);  // Analyze
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while ((RUN_RECORDS.RUN_TIMER != 0 || !WORKER_THREAD.ENDED) && std::chrono::steady_clock::now() < deadline) {
-        process_events();
-        if (RUN_RECORDS.RUN_TIMER != 0) fire_pending_timers(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    testing::wait_for_run_end();
     ASSERT_TRUE(WORKER_THREAD.ENDED);
     if (WORKER_THREAD.thread.joinable()) WORKER_THREAD.thread.join();
 
