@@ -12,6 +12,7 @@
 #include "casemodel/case_model_services.h"
 #include "casemodel/page_flags.h"
 #include "casemodel/ui_case_arrays.h"
+#include "shell/gas_constants.h"
 #include "shell/later_subsystems.h"
 #include "shell/messages.h"
 #include "shell/number_fields.h"
@@ -23,8 +24,6 @@ namespace {
 
 using O = FieldOutcome;
 
-constexpr double GAS_CONSTANT_J = 8.314472198486328;
-constexpr double GAS_CONSTANT_KCAL = 0.0019872020930051804;
 constexpr int MAX_PRINTS = 100000;
 constexpr int MAX_DIGITS = 12;
 constexpr int MIN_LINE = 72;

@@ -8,6 +8,7 @@
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
 #include "casemodel/page_flags.h"
+#include "shell/gas_constants.h"
 #include "shell/later_subsystems.h"
 #include "shell/messages.h"
 #include "shell/number_fields.h"
@@ -22,8 +23,6 @@ namespace {
 // The gas constant in J/(K mol) and in kcal/(K mol) as single-precision
 // values held in double precision; a value within one single-precision unit
 // of either snaps to it, so that a value shown and read back stays standard.
-constexpr double GAS_CONSTANT_J = 8.314472198486328;
-constexpr double GAS_CONSTANT_KCAL = 0.0019872020930051804;
 constexpr double SINGLE_PRECISION_UNIT = 1.0 / 8388608.0;  // 2^-23
 // Conversion factor of doses in Gy.
 constexpr double STANDARD_CONVERT = 1.0364268652044064e-07;
