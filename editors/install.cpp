@@ -31,11 +31,10 @@ void install_editors() {
     LATER.TIMERPROCR = TIMERPROCR;
     LATER.TIMERPROCE = TIMERPROCE;
     // The formula timer serves several pages; each acts only when shown.
-    LATER.TIMERPROCF = [previous = LATER.TIMERPROCF] {
-        previous();
+    chain_after(LATER.TIMERPROCF, [] {
         symbolic_timer();
         exchange_timer();
-    };
+    });
 }
 
 }  // namespace velkaspor

@@ -34,10 +34,7 @@ void install_graphics_pages() {
     if (find_routine("GRAPHIC_DETAILS") == nullptr) add_routine("GRAPHIC_DETAILS", colours_only);
     LATER.TIMERPROCP = TIMERPROCP;
     LATER.TIMERPROCG = TIMERPROCG;
-    LATER.START_VALUES = [previous = LATER.START_VALUES] {
-        previous();
-        GRAPH_START_VALUES();
-    };
+    chain_after(LATER.START_VALUES, GRAPH_START_VALUES);
     add_routine("GRAPHICS_OUTPUT", GRAPHICS_OUTPUT);
     // Print and Save Result draw the graph through the same routine as the
     // page, laid out for paper whether it goes to a printer or a metafile.
@@ -53,10 +50,9 @@ void install_graphics_pages() {
             else previous(D, ID, KIND);
         });
     // The page's two slot lists are part of the page refresh.
-    LATER.SHOW_PARAMETERS = [previous = LATER.SHOW_PARAMETERS] {
-        previous();
+    chain_after(LATER.SHOW_PARAMETERS, [] {
         if (DLG(GRAPHICS_SETUP_PAGE).is_created()) SHOW_SETUP_LISTS(DLG(GRAPHICS_SETUP_PAGE));
-    };
+    });
 }
 
 }  // namespace velkaspor

@@ -22,10 +22,7 @@ void install_reaction_pages() {
     LATER.DRAWEXPRESSION = DRAWEXPRESSION;
     LATER.RELEASE_FORMULA_FONTS = [] { REACTION_FORMULA.FORMULA_FONTS = {}; };
     // The formula timer serves several pages; each acts only when shown.
-    LATER.TIMERPROCF = [previous = LATER.TIMERPROCF] {
-        previous();
-        TIMERPROCF();
-    };
+    chain_after(LATER.TIMERPROCF, TIMERPROCF);
 }
 
 }  // namespace velkaspor

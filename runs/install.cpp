@@ -28,12 +28,11 @@ void install_runs() {
         return SAVEJOB();
     };
     // A fresh start has no job: no steps, one cycle, no time edited.
-    LATER.START_VALUES = [previous = LATER.START_VALUES] {
-        previous();
+    chain_after(LATER.START_VALUES, [] {
         release_job_steps();
         JOB_STATE = JobState{};
         LATER.CASE_TIMES_EDITED = false;
-    };
+    });
 }
 
 }  // namespace velkaspor

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/dialog.h"
 #include "platform/message_loop.h"
@@ -97,5 +98,14 @@ struct LaterSubsystems {
 };
 
 extern LaterSubsystems LATER;
+
+// Makes HOOK run THEN after what it ran before: several subsystems add their
+// part to one start-up, refresh or timer hook.
+inline void chain_after(std::function<void()>& hook, std::function<void()> then) {
+    hook = [previous = std::move(hook), then = std::move(then)] {
+        if (previous) previous();
+        then();
+    };
+}
 
 }  // namespace velkaspor

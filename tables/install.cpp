@@ -19,10 +19,7 @@ void install_tables_pages() {
     LATER_COMMANDS.PLOT_TABLE = [](DrawDevice& dc, float size, int left, int bottom, int right, int top, bool) {
         PLOT_TABLE(dc, size, left, bottom, right, top);
     };
-    LATER.START_VALUES = [previous = LATER.START_VALUES] {
-        previous();
-        TABLES_PAGE_START();
-    };
+    chain_after(LATER.START_VALUES, TABLES_PAGE_START);
 }
 
 }  // namespace velkaspor
