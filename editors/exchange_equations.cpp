@@ -11,7 +11,7 @@
 #include "casemodel/ui_case_arrays.h"
 #include "engine/ui_services.h"
 #include "platform/timers.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/windows.h"
 
@@ -89,7 +89,7 @@ void edit(Dialog& page) {
     case_changed();
     enable_edit_remove(page, false, false);
     formula() = cut(block.lines(j), FORMULA_WIDTH);
-    start_timer(TIMER_IDS.F, EDIT_REDRAW_MS, [] { LATER.TIMERPROCF(); });
+    start_timer(TIMER_IDS.F, EDIT_REDRAW_MS, [] { HOOKS.TIMERPROCF(); });
     page.set_flag(ID_SAVE_FORMULA, true, Index::Enabled);
 }
 
@@ -106,7 +106,7 @@ void remove(Dialog& page) {
     page.set_flag(ID_EDIT, false, Index::Enabled);
     formula().clear();
     page.set_flag(ID_SAVE_FORMULA, false, Index::Enabled);
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
 }
 
 void sort() {
@@ -196,7 +196,7 @@ void take(Dialog& lib, int id) {
     if (block.count == 0) block.lines.release();
     else block.lines.resize_keep(block.count);
     hide_librarian(lib, form);
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
 }
 
 }  // namespace

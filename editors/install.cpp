@@ -8,7 +8,7 @@
 #include "editors/start_concentrations.h"
 #include "editors/symbolic_constants.h"
 #include "shell/callback_table.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 
 namespace velkaspor {
 
@@ -28,10 +28,10 @@ void install_editors() {
     add_routine("OUTPUTCONTROL", OUTPUTCONTROL);
     add_routine("MISC_EDITOR", MISC_EDITOR);
     add_routine("HCV_DATA", HCV_DATA);
-    LATER.TIMERPROCR = TIMERPROCR;
-    LATER.TIMERPROCE = TIMERPROCE;
+    HOOKS.TIMERPROCR = TIMERPROCR;
+    HOOKS.TIMERPROCE = TIMERPROCE;
     // The formula timer serves several pages; each acts only when shown.
-    chain_after(LATER.TIMERPROCF, [] {
+    chain_after(HOOKS.TIMERPROCF, [] {
         symbolic_timer();
         exchange_timer();
     });

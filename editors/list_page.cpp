@@ -9,7 +9,7 @@
 #include "casemodel/page_flags.h"
 #include "editors/librarian.h"
 #include "engine/ui_services.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/shell_state.h"
 #include "shell/windows.h"
@@ -81,7 +81,7 @@ WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
 std::string& current_formula(FormulaPane pane) { return PAGE_FLAGS.CURRENT_FORMULA[static_cast<size_t>(pane)]; }
 
 void draw_formula(Dialog& page, std::string_view formula) {
-    LATER.DRAWEXPRESSION(page, ID_FORMULA_PANE, is_blank(formula) ? std::string(" ") : std::string(formula));
+    HOOKS.DRAWEXPRESSION(page, ID_FORMULA_PANE, is_blank(formula) ? std::string(" ") : std::string(formula));
 }
 
 bool tab_is_shown(TabPosition tab) {
@@ -138,7 +138,7 @@ void remove_illegal_line(LineBlock block, int index) {
 
 void case_changed() {
     CASE_FLAGS.CASE_MODIFIED = true;
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
 }
 
 std::vector<int> confirm_each(const LineBlock& block, const std::vector<int>& selected, std::string_view question,

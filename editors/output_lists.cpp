@@ -7,7 +7,7 @@
 #include "casedata/fixed_text.h"
 #include "casemodel/case_flags.h"
 #include "engine/ui_services.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/windows.h"
 
@@ -58,7 +58,7 @@ std::vector<std::string> offered(const OutputList& l) {
 void stored(Dialog& page, const OutputList& l) {
     CASE_FLAGS.CASE_MODIFIED = true;
     page.set_flag(l.remove, false, Index::Enabled);
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
 }
 
 void select(Dialog& page, const OutputList& l) {
@@ -76,7 +76,7 @@ void remove(Dialog& page, const OutputList& l) {
     LineBlock block = block_of(l);
     if (block.count > 0) remove_lines(block, page.selected_entries(l.list));
     page.set_flag(l.remove, false, Index::Enabled);
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
     CASE_FLAGS.CASE_MODIFIED = true;
 }
 

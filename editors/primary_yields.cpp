@@ -9,7 +9,7 @@
 #include "casemodel/case_flags.h"
 #include "casemodel/reader_line.h"
 #include "engine/ui_services.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/number_fields.h"
 #include "shell/shell_state.h"
@@ -136,13 +136,13 @@ void remove(Dialog& page) {
         remove_lines(block, confirmed);
     }
     page.set_flag(ID_EDIT, false, Index::Enabled);
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
 }
 
 // The settings fields of the Irradiation page go into the case first.
 void save_irradiation_settings() {
     int newtab = 0;
-    LATER.SAVEPARAM(WINDOW_STATE.TAB_POSITIONS[TAB_IRRADIATION], newtab);
+    HOOKS.SAVEPARAM(WINDOW_STATE.TAB_POSITIONS[TAB_IRRADIATION], newtab);
 }
 
 // The species names of the lines written "G(name)=" with a capital G.
@@ -230,7 +230,7 @@ void G_VALUES_LIBRARIAN(Dialog& DLG, int ID, Event) {
     replace_all(librarian_entries(form.dialog_id), primary_yield_lines(), MARK);
     hide_librarian(DLG, form);
     CASE_FLAGS.CASE_MODIFIED = true;
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
     if (WINDOW_STATE.MAIN_WINDOW) WINDOW_STATE.MAIN_WINDOW->update();
 }
 

@@ -10,7 +10,7 @@
 #include "casemodel/case_flags.h"
 #include "casemodel/ui_case_arrays.h"
 #include "engine/ui_services.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/windows.h"
 
@@ -171,7 +171,7 @@ void remove(Dialog& page) {
         page.set_flag(ID_REMOVE, false, Index::Enabled);
     }
     page.set_flag(ID_EDIT, false, Index::Enabled);
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
 }
 
 void sort() {
@@ -229,7 +229,7 @@ void accept(Dialog& lib, bool all) {
         CASE_FLAGS.CASE_MODIFIED = true;
     }
     hide_librarian(lib, form);
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
 }
 
 }  // namespace

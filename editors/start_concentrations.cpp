@@ -6,7 +6,7 @@
 #include "casedata/fixed_text.h"
 #include "casemodel/case_flags.h"
 #include "engine/ui_services.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/shell_state.h"
 #include "shell/windows.h"
@@ -131,7 +131,7 @@ void remove(Dialog& page) {
     }
     CONC_PAGE.CONC_EDIT_LINE = 0;
     page.set_flag(ID_EDIT, false, Index::Enabled);
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
 }
 
 // Merges the "CON(" lines of the last run's save file into the case.
@@ -144,7 +144,7 @@ void last_saved() {
     }
     fill_librarian(DLG(concentrations_librarian().dialog_id), concentrations_librarian(), *entries);
     merge_by_key(*entries, block, last_saved_scan());
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
 }
 
 }  // namespace
@@ -199,7 +199,7 @@ void CONCENTRATIONS_LIBRARIAN(Dialog& DLG, int ID, Event KIND) {
         merge_by_key(librarian_items(lib, concentrations_librarian(), all), concentration_lines(),
                      concentrations_librarian().scan);
         hide_librarian(lib, concentrations_librarian());
-        LATER.SHOW_PARAMETERS();
+        HOOKS.SHOW_PARAMETERS();
     });
 }
 

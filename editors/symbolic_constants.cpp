@@ -11,7 +11,7 @@
 #include "casemodel/case_flags.h"
 #include "casemodel/ui_case_arrays.h"
 #include "engine/ui_services.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/number_fields.h"
 #include "shell/windows.h"
@@ -146,7 +146,7 @@ void remove(Dialog& page) {
     }
     page.set_flag(ID_EDIT, false, Index::Enabled);
     SYMB_PAGE.SYMB_EDIT_LINE = 0;
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
 }
 
 void sort() {
@@ -217,7 +217,7 @@ void accept(Dialog& lib, bool all) {
     }
     hide_librarian(lib, form);
     if (!refused.empty()) WARN("Not taken: a symbolic constant needs a name and a real value" + refused);
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "engine/ui_services.h"
 #include "platform/timers.h"
 #include "platform/widgets.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/shell_state.h"
 #include "shell/windows.h"
 
@@ -61,7 +61,7 @@ void RUN_CURVE_SETUP() {
     }
     s.CURVE_BW_PRINT = d.get_flag(BW_CHECK).value_or(false);
     s.CURVE_SHOW_LINE_TYPES = d.get_flag(LINE_TYPES_CHECK).value_or(false);
-    start_timer(TIMER_IDS.GRAPH_TIMER, 10, [] { LATER.TIMERPROCG(); });
+    start_timer(TIMER_IDS.GRAPH_TIMER, 10, [] { HOOKS.TIMERPROCG(); });
 }
 
 void CURVE_SETUP(Dialog& DLG, int ID, Event KIND) {

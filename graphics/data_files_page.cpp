@@ -12,7 +12,7 @@
 #include "graphics/data_file.h"
 #include "graphics/setup_slots.h"
 #include "platform/file_dialogs.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/windows.h"
 
@@ -38,7 +38,7 @@ bool store_from_handler(int n) {
     fill_data_file_slot(n, file, cut(text_of(handler, COMMENT), DF_COMMENT_WIDTH), warn_box);
     CASE_PARAMETERS.N_DATAFILES = highest_data_file();
     CASE_FLAGS.CASE_MODIFIED = true;
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
     return true;
 }
 
@@ -102,7 +102,7 @@ void drop_file(Dialog& page) {
     drop_data_file_slot(*n);
     CASE_PARAMETERS.N_DATAFILES = highest_data_file();
     CASE_FLAGS.CASE_MODIFIED = true;
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
 }
 
 // The opening of dialog 161 for an edit: the file named is loaded again

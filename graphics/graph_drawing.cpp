@@ -18,7 +18,7 @@
 #include "graphics/scales.h"
 #include "output/plot_table.h"
 #include "shell/fonts.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/number_fields.h"
 #include "shell/shell_state.h"
 #include "shell/windows.h"
@@ -182,7 +182,7 @@ void header_lines(GraphDrawing& G, int TOP) {
         PRINT_C(G.dc, x, y, title);
     }
     x = G.centre_x, y = y0 + h;
-    PRINT_C(G.dc, x, y, trim(A.PLOT_LINES(LATER.CURRENT_PLOT)));
+    PRINT_C(G.dc, x, y, trim(A.PLOT_LINES(GRAPH_STATE.CURRENT_PLOT)));
 }
 
 void axis_titles(GraphDrawing& G, const std::string& x_title, bool any_expression, bool any_data) {
@@ -306,12 +306,12 @@ void draw_command(GraphDrawing& G, int LEFT, int BOTTOM, int RIGHT, int TOP, boo
     G.legend_h = G.dc.text_extent("ABC").height;
     if (P.N_PLOT_COMMANDS > 1 && !PRINTING) {
         int x = RIGHT - G.legend_h, y = TOP;
-        PRINT_RIGHT(G.dc, x, y, "Graph " + std::to_string(LATER.CURRENT_PLOT));
+        PRINT_RIGHT(G.dc, x, y, "Graph " + std::to_string(GRAPH_STATE.CURRENT_PLOT));
     }
     Dialog& main = DLG(MAIN_DIALOG);
     main.set_flag(COLOURS_BUTTON, true, Index::Enabled);
-    main.set_flag(PREV_BUTTON, LATER.CURRENT_PLOT > 1, Index::Enabled);
-    main.set_flag(NEXT_BUTTON, LATER.CURRENT_PLOT < P.N_PLOT_COMMANDS, Index::Enabled);
+    main.set_flag(PREV_BUTTON, GRAPH_STATE.CURRENT_PLOT > 1, Index::Enabled);
+    main.set_flag(NEXT_BUTTON, GRAPH_STATE.CURRENT_PLOT < P.N_PLOT_COMMANDS, Index::Enabled);
     G.dc.set_clip(f.left, f.top, f.right, f.bottom);
     job_marks(G);
     const bool complete = draw_curves(G);
@@ -375,8 +375,8 @@ void PLOT_GRAPH(DrawDevice& DC, float SIZE, int LEFT, int BOTTOM, int RIGHT, int
     if (P.N_PLOT_COMMANDS <= 0) {
         graph_message(G, "No graphics defined", "Setup a graphic page using the [ New plot ] button on the Graphic Setup");
         S.GRAPH_UNAVAILABLE = true;
-    } else if (LATER.CURRENT_PLOT > 0 && CASE_ARRAYS.PLOT_LINES.in_range(LATER.CURRENT_PLOT)) {
-        std::string command = CASE_ARRAYS.PLOT_LINES(LATER.CURRENT_PLOT);
+    } else if (GRAPH_STATE.CURRENT_PLOT > 0 && CASE_ARRAYS.PLOT_LINES.in_range(GRAPH_STATE.CURRENT_PLOT)) {
+        std::string command = CASE_ARRAYS.PLOT_LINES(GRAPH_STATE.CURRENT_PLOT);
         std::string comment;
         bool dropped = false;
         // Names that are found nowhere were reported when the command was

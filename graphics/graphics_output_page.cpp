@@ -16,7 +16,7 @@
 #include "output/plot_table.h"
 #include "platform/timers.h"
 #include "platform/widgets.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/shell_state.h"
 #include "shell/windows.h"
@@ -36,10 +36,10 @@ constexpr double TIME_FLOOR = 1e-10;
 // The command CURRENT_PLOT taken apart into the view state; false when
 // there is none.
 bool split_current(PlotOptions& options) {
-    if (CASE_PARAMETERS.N_PLOT_COMMANDS <= 0 || LATER.CURRENT_PLOT <= 0 ||
-        !CASE_ARRAYS.PLOT_LINES.in_range(LATER.CURRENT_PLOT))
+    if (CASE_PARAMETERS.N_PLOT_COMMANDS <= 0 || GRAPH_STATE.CURRENT_PLOT <= 0 ||
+        !CASE_ARRAYS.PLOT_LINES.in_range(GRAPH_STATE.CURRENT_PLOT))
         return false;
-    std::string command = CASE_ARRAYS.PLOT_LINES(LATER.CURRENT_PLOT);
+    std::string command = CASE_ARRAYS.PLOT_LINES(GRAPH_STATE.CURRENT_PLOT);
     std::string comment;
     bool dropped = false;
     PLOT2XY_LIST(command, GRAPH_VIEW_STATE.PLOT_NAMES, options, comment, dropped, [](const std::string&) {});
@@ -83,8 +83,8 @@ bool auto_x_range(const SeriesName& x, double& xmin, double& xmax) {
 void DRAW_GRAPH(DrawDevice& DC, int WIDTH, int HEIGHT) {
     DC.fill_rect(1, 1, WIDTH - 1, HEIGHT - 1, LIGHT_GREY);
     if (CASE_PARAMETERS.N_PLOT_COMMANDS > 0)
-        LATER.CURRENT_PLOT = DLG(SETUP_PAGE).get_int(PLOT_SPIN).value_or(LATER.CURRENT_PLOT);
-    if (LATER.CURRENT_PLOT <= 0) return;
+        GRAPH_STATE.CURRENT_PLOT = DLG(SETUP_PAGE).get_int(PLOT_SPIN).value_or(GRAPH_STATE.CURRENT_PLOT);
+    if (GRAPH_STATE.CURRENT_PLOT <= 0) return;
     PlotOptions options;
     if (split_current(options)) set_page_controls(DLG(GRAPHICS_OUTPUT_PAGE), options);
     PLOT_GRAPH(DC, SCREEN_SIZE, 0, HEIGHT, WIDTH, 0, false);
@@ -116,7 +116,7 @@ void TIMERPROCG() {
 }
 
 void AUTO_XSCALE() {
-    if (CASE_PARAMETERS.N_PLOT_COMMANDS <= 0 || LATER.CURRENT_PLOT <= 0) return;
+    if (CASE_PARAMETERS.N_PLOT_COMMANDS <= 0 || GRAPH_STATE.CURRENT_PLOT <= 0) return;
     PlotOptions options;
     if (!split_current(options)) return;
     GraphViewState& S = GRAPH_VIEW_STATE;
@@ -153,7 +153,7 @@ void GRAPHICS_OUTPUT(Dialog& DLG, int ID, Event KIND) {
     } else if (ID != SCROLL_BAR) {
         return;
     }
-    start_timer(TIMER_IDS.GRAPH_TIMER, REDRAW_MS, [] { LATER.TIMERPROCG(); });
+    start_timer(TIMER_IDS.GRAPH_TIMER, REDRAW_MS, [] { HOOKS.TIMERPROCG(); });
 }
 
 }  // namespace velkaspor

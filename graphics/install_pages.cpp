@@ -8,7 +8,7 @@
 #include "graphics/setup_page.h"
 #include "shell/callback_table.h"
 #include "shell/command_handler.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/windows.h"
 
 namespace velkaspor {
@@ -32,13 +32,13 @@ void install_graphics_pages() {
     add_routine("DATAFILES_HANDLER", DATAFILES_HANDLER);
     add_routine("CURVE_SETUP", CURVE_SETUP);
     if (find_routine("GRAPHIC_DETAILS") == nullptr) add_routine("GRAPHIC_DETAILS", colours_only);
-    LATER.TIMERPROCP = TIMERPROCP;
-    LATER.TIMERPROCG = TIMERPROCG;
-    chain_after(LATER.START_VALUES, GRAPH_START_VALUES);
+    HOOKS.TIMERPROCP = TIMERPROCP;
+    HOOKS.TIMERPROCG = TIMERPROCG;
+    chain_after(HOOKS.START_VALUES, GRAPH_START_VALUES);
     add_routine("GRAPHICS_OUTPUT", GRAPHICS_OUTPUT);
     // Print and Save Result draw the graph through the same routine as the
     // page, laid out for paper whether it goes to a printer or a metafile.
-    LATER_COMMANDS.PLOT_GRAPH = [](DrawDevice& dc, float scale, int left, int bottom, int right, int top, bool) {
+    COMMAND_SEAMS.PLOT_GRAPH = [](DrawDevice& dc, float scale, int left, int bottom, int right, int top, bool) {
         PLOT_GRAPH(dc, scale, left, bottom, right, top, true);
     };
     // The graph page's scroll bar, zoom and Auto come to the generic handler;
@@ -50,9 +50,9 @@ void install_graphics_pages() {
             else previous(D, ID, KIND);
         });
     // The page's two slot lists are part of the page refresh.
-    chain_after(LATER.SHOW_PARAMETERS, [] {
+    HOOKS.SHOW_GRAPHICS_PAGES = [] {
         if (DLG(GRAPHICS_SETUP_PAGE).is_created()) SHOW_SETUP_LISTS(DLG(GRAPHICS_SETUP_PAGE));
-    });
+    };
 }
 
 }  // namespace velkaspor

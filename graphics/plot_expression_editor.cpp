@@ -9,7 +9,7 @@
 #include "engine/ui_services.h"
 #include "graphics/setup_page.h"
 #include "graphics/setup_slots.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/windows.h"
 
@@ -68,7 +68,7 @@ void run_addition(Dialog& page) {
         }
         store(*n, plot_expression_line(*n, field(editor, EXPRESSION), field(editor, COMMENT)));
         GRAPHICS_SLOTS.FREE_PE_NUMBERS.release();
-        LATER.SHOW_PARAMETERS();
+        HOOKS.SHOW_PARAMETERS();
         return;
     }
 }
@@ -130,7 +130,7 @@ void edit_selected(Dialog& page) {
     page.set_flag(REMOVE, false, Index::Enabled);
     draw_graphics_formula();
     page.set_flag(SAVE_FORMULA, true, Index::Enabled);
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
 }
 
 void remove_selected(Dialog& page) {
@@ -156,7 +156,7 @@ void remove_selected(Dialog& page) {
     }
     page.set_flag(EDIT, false, Index::Enabled);
     set_graphics_formula("");
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
     start_formula_timer(10);
 }
 

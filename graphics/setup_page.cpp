@@ -5,7 +5,7 @@
 #include "casemodel/slot_lists.h"
 #include "graphics/setup_slots.h"
 #include "platform/timers.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/shell_state.h"
 #include "shell/windows.h"
 
@@ -41,12 +41,12 @@ const std::string& graphics_formula() { return formula(); }
 
 void set_graphics_formula(const std::string& text) { formula() = cut(text, FORMULA_TEXT_WIDTH); }
 
-void draw_graphics_formula() { LATER.DRAWEXPRESSION(DLG(GRAPHICS_SETUP_PAGE), FORMULA_PANE, formula()); }
+void draw_graphics_formula() { HOOKS.DRAWEXPRESSION(DLG(GRAPHICS_SETUP_PAGE), FORMULA_PANE, formula()); }
 
 void TIMERPROCP() {
     if (WINDOW_STATE.SELECTED_TAB == WINDOW_STATE.TAB_POSITIONS[TAB_GRAPHICS_SETUP]) draw_graphics_formula();
 }
 
-void start_formula_timer(int ms) { start_timer(TIMER_IDS.P, ms, [] { LATER.TIMERPROCP(); }); }
+void start_formula_timer(int ms) { start_timer(TIMER_IDS.P, ms, [] { HOOKS.TIMERPROCP(); }); }
 
 }  // namespace velkaspor

@@ -39,6 +39,7 @@ struct Dialog::Control {
     int scroll_max = 100;             // a scroll bar's upper bound as set
     int scroll_page = 0;              // its page (0: none)
     TabStopDelegate* tabs = nullptr;
+    bool held_disabled = false;       // stays disabled whatever the program sets
 };
 
 namespace {
@@ -696,7 +697,10 @@ bool Dialog::set_flag(int control_id, bool value, int index) {
     if (c == nullptr) return false;
     ProgramChange quiet(*this);
     QWidget* w = c->widget;
-    if (index == Index::Enabled) { w->setEnabled(value); return true; }
+    if (index == Index::Enabled) {
+        w->setEnabled(value && !c->held_disabled);
+        return true;
+    }
     if (index == Index::Visible) { w->setVisible(value); return true; }
     if (auto* list = qobject_cast<QListWidget*>(w)) {
         if (index < 1 || index > list->count()) return false;
@@ -716,6 +720,14 @@ bool Dialog::set_flag(int control_id, bool value, int index) {
         return true;
     }
     return false;
+}
+
+bool Dialog::hold_disabled(int control_id) {
+    Control* c = find_control(control_id);
+    if (c == nullptr) return false;
+    c->held_disabled = true;
+    c->widget->setEnabled(false);
+    return true;
 }
 
 std::optional<bool> Dialog::get_flag(int control_id, int index) const {

@@ -111,6 +111,9 @@ public:
     // Enabled, Visible; entry n of a list selected.
     bool set_flag(int control_id, bool value, int index = Index::Value);
     std::optional<bool> get_flag(int control_id, int index = Index::Value) const;
+    // Disables a control for good: later enables by the program leave it
+    // disabled (a control whose routine the program lacks never seems to work).
+    bool hold_disabled(int control_id);
 
     // Tab stops of a list box, in dialog units as the template's coordinates.
     bool set_tab_stops(int control_id, const std::vector<int>& stops);

@@ -7,7 +7,7 @@
 #include "reactions/reactions_editor_dialog.h"
 #include "reactions/reactions_page.h"
 #include "shell/callback_table.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 
 namespace velkaspor {
 
@@ -19,10 +19,10 @@ void install_reaction_pages() {
     add_routine("SAVEFORMULA", SAVEFORMULA);
     add_routine("SCROLL_EXPRESSION", SCROLL_EXPRESSION);
     REACTION_PAGE_SEAMS.DRAWREACTIONS = DRAWREACTIONS;
-    LATER.DRAWEXPRESSION = DRAWEXPRESSION;
-    LATER.RELEASE_FORMULA_FONTS = [] { REACTION_FORMULA.FORMULA_FONTS = {}; };
+    HOOKS.DRAWEXPRESSION = DRAWEXPRESSION;
+    HOOKS.RELEASE_FORMULA_FONTS = [] { REACTION_FORMULA.FORMULA_FONTS = {}; };
     // The formula timer serves several pages; each acts only when shown.
-    chain_after(LATER.TIMERPROCF, TIMERPROCF);
+    chain_after(HOOKS.TIMERPROCF, TIMERPROCF);
 }
 
 }  // namespace velkaspor

@@ -8,7 +8,7 @@
 #include "reactions/reaction_list.h"
 #include "reactions/reaction_page_state.h"
 #include "reactions/reactions_page.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/number_fields.h"
 #include "shell/windows.h"
@@ -68,7 +68,7 @@ void store_new_reaction(Dialog& page, const FieldCheck& c) {
     CASE_FLAGS.REACTIONS_EDITED = true;
     P.MARKED_REACTION = reaction_row(c.number);
     page.set_int(FORMULA_SCROLL, formula_scroll_position(page));
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "reactions/reaction_list.h"
 #include "reactions/reaction_page_state.h"
 #include "reactions/reactions_editor_dialog.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/shell_state.h"
 #include "shell/windows.h"
@@ -104,14 +104,14 @@ void edit_command(Dialog& page) {
         restore_reaction(n);
         disable(page, {BUTTON_EDIT, BUTTON_INSERT});
         mark_reactions_edited();
-        LATER.SHOW_PARAMETERS();
+        HOOKS.SHOW_PARAMETERS();
         return;
     }
     const int n = entry_number(entry);
     if (n == 0) return;
     P.ROW_TO_SELECT = reaction_row(n);
     edit_reaction_in_editor(page, n, entry);
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
     if (P.MARKED_REACTION > 0) scroll_list_to(page, P.MARKED_REACTION);
     reaction_page_refresh(page);
 }
@@ -167,7 +167,7 @@ void remove_command(Dialog& page) {
         disable(page, {BUTTON_REMOVE, BUTTON_SAVE_FORMULA});
     }
     disable(page, {BUTTON_EDIT});
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
     reaction_page_refresh(page);
 }
 

@@ -22,7 +22,7 @@
 #include "runs/progress.h"
 #include "runs/run_state.h"
 #include "shell/command_handler.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/log_file.h"
 #include "shell/messages.h"
 #include "shell/number_fields.h"
@@ -90,7 +90,7 @@ void finish_success(const std::string& report) {
     case_model_services().SHOW_RESULT(report, RUN_RECORDS.REPORT_CAPTION, false, false);
     const SplitPath sp = split_path(PATHS.SHOWN_RESULT_FILE);
     append_comparison_block(sp.DRIVE + sp.DIRECTORY + sp.NAME + ".tbl");
-    if (page_shown(TAB_GRAPHICS_OUTPUT)) start_timer(TIMER_IDS.GRAPH_TIMER, 10, [] { LATER.TIMERPROCG(); });
+    if (page_shown(TAB_GRAPHICS_OUTPUT)) start_timer(TIMER_IDS.GRAPH_TIMER, 10, [] { HOOKS.TIMERPROCG(); });
     STATUS("Simulation completed - see Report");
     STOP_REQUESTED = false;
 }
@@ -120,7 +120,7 @@ void finish_run() {
     TOOLBARTIPTEXT(SAVE_BUTTON, page_shown(TAB_GRAPHICS_OUTPUT) ? "Save graph" : START_VALUES.SAVE_RESULT_TIP);
     CASE_FLAGS.CASE_PRESENT = false;
     LOADCASE(false);
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
 }
 
 }  // namespace
@@ -143,9 +143,9 @@ void VELKASPORGO(Dialog& D, int ID, Event KIND) {
 
     const int tab = WINDOW_STATE.SELECTED_TAB;
     int refused = 0;
-    LATER.SAVEPARAM(tab, refused);
+    HOOKS.SAVEPARAM(tab, refused);
     if (tab != 0 && refused == tab) {
-        LATER.RESIZING();
+        HOOKS.RESIZING();
         return;
     }
     if (path.empty() || path[0] == ' ') {
@@ -165,7 +165,7 @@ void VELKASPORGO(Dialog& D, int ID, Event KIND) {
     CLEANUP_CASE_MODEL();
     STOP_REQUESTED = false;
     const bool loaded = LOADCASE(true);
-    if (F.BALANCE_FAILED && LATER.BALANCE_HANDLER) LATER.BALANCE_HANDLER(STOP_REQUESTED, CASE_PARAMETERS.UNBAL);
+    if (F.BALANCE_FAILED && HOOKS.BALANCE_HANDLER) HOOKS.BALANCE_HANDLER(STOP_REQUESTED, CASE_PARAMETERS.UNBAL);
     if (STOP_REQUESTED) return;  // Exit in the balance warning
     RUN_ACTIVE = loaded;
     if (!loaded) return;
@@ -188,7 +188,7 @@ void VELKASPORGO(Dialog& D, int ID, Event KIND) {
     RUN_RECORDS.REPORT_CAPTION = LONG_TITLE("Velkaspor output file: ", PATHS.REPORT_FILE_PATH);
     start_worker(path);
     start_timer(RUN_RECORDS.RUN_TIMER, POLL_MS, THREADTIMER);
-    LATER.CURRENT_PLOT = 1;
+    GRAPH_STATE.CURRENT_PLOT = 1;
 }
 
 void THREADPROC(std::string case_path) {

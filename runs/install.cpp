@@ -7,7 +7,7 @@
 #include "runs/progress.h"
 #include "shell/callback_table.h"
 #include "shell/command_handler.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 
 namespace velkaspor {
 
@@ -17,21 +17,21 @@ void install_runs() {
     add_routine("JOB_CONTROL", JOB_CONTROL);
     add_routine("VELKASPORJOBFILE", VELKASPORJOBFILE);
     set_engine_services(&services);
-    LATER.RUN_FINISHING = last_run_finishing;
-    LATER.SHOW_JOB_STEPS = SHOW_JOB_STEPS;
-    LATER.REFRESH_JOB_DURATIONS = REFRESH_JOB_DURATIONS;
-    LATER.LOADJOB = LOADJOB;
-    LATER.VELKASPORJOBFILE = VELKASPORJOBFILE;
+    HOOKS.RUN_FINISHING = last_run_finishing;
+    HOOKS.SHOW_JOB_STEPS = SHOW_JOB_STEPS;
+    HOOKS.REFRESH_JOB_DURATIONS = REFRESH_JOB_DURATIONS;
+    HOOKS.LOADJOB = LOADJOB;
+    HOOKS.VELKASPORJOBFILE = VELKASPORJOBFILE;
     // The Present Job view writes the job to a view file of its own.
-    LATER_COMMANDS.SAVEJOB = [](const std::string& PATH) {
-        LATER.JOB_FILE_PATH = PATH;
+    COMMAND_SEAMS.SAVEJOB = [](const std::string& PATH) {
+        JOB_FLAGS.JOB_FILE_PATH = PATH;
         return SAVEJOB();
     };
     // A fresh start has no job: no steps, one cycle, no time edited.
-    chain_after(LATER.START_VALUES, [] {
+    chain_after(HOOKS.START_VALUES, [] {
         release_job_steps();
         JOB_STATE = JobState{};
-        LATER.CASE_TIMES_EDITED = false;
+        JOB_FLAGS.CASE_TIMES_EDITED = false;
     });
 }
 

@@ -11,7 +11,7 @@
 #include "casemodel/load_case.h"
 #include "casemodel/slot_lists.h"
 #include "runs/job_model.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/messages.h"
 
 namespace velkaspor {
@@ -62,7 +62,7 @@ bool corrected_on_request(bool (*check)(bool), const std::string& what) {
         return false;
     }
     const bool agrees = check(true);
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
     if (agrees) SAVECASE();
     return true;
 }

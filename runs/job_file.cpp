@@ -12,7 +12,7 @@
 #include "casedata/run_files.h"
 #include "casemodel/case_file.h"
 #include "runs/job_model.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/messages.h"
 
 namespace velkaspor {
@@ -66,7 +66,7 @@ std::string job_plot_command(std::string_view command) {
 }
 
 bool SAVEJOB() {
-    const std::string path = rtrim(LATER.JOB_FILE_PATH);
+    const std::string path = rtrim(JOB_FLAGS.JOB_FILE_PATH);
     OutputChannel out;
     if (path.empty() || out.open(path) != 0) {
         WARN("Error saving job file " + path);

@@ -9,7 +9,7 @@
 #include "runs/job_model.h"
 #include "runs/job_page_steps.h"
 #include "shell/file_dialogs.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/settings_file.h"
 #include "shell/shell_state.h"
@@ -30,8 +30,8 @@ std::string name_and_extension(const std::string& path) {
 }
 
 void save_job_as(Dialog& DLG_) {
-    LATER.REFRESH_JOB_DURATIONS();
-    if (!LATER.JOB_PRESENT && !LATER.JOB_MODIFIED && LATER.JOB_SAVED) {
+    HOOKS.REFRESH_JOB_DURATIONS();
+    if (!JOB_FLAGS.JOB_PRESENT && !JOB_FLAGS.JOB_MODIFIED && JOB_FLAGS.JOB_SAVED) {
         WARN("There is nothing to save");
         return;
     }
@@ -40,15 +40,15 @@ void save_job_as(Dialog& DLG_) {
         rtrim(SAVE_FILEW(DLG_.window(), page.get_text(JOB_FILE_LABEL).value_or(""), "Save Velkaspor Job", JOB_FILTER));
     if (path.empty()) return;
     if (split_path(path).EXTENSION.empty()) path += ".vkj";
-    LATER.JOB_FILE_PATH = path;
+    JOB_FLAGS.JOB_FILE_PATH = path;
     if (!SAVEJOB()) {
         WARN("Error saving Velkaspor Job " + path);
         return;
     }
     page.set_text(JOB_FILE_LABEL, path);
     page.set_text(JOB_FILE_TITLE, "Job file");
-    LATER.JOB_SAVED = true;
-    LATER.JOB_MODIFIED = false;
+    JOB_FLAGS.JOB_SAVED = true;
+    JOB_FLAGS.JOB_MODIFIED = false;
     SETSTATUSTEXT(1, "Ready for Analysis");
     SETSTATUSTEXT(2, "Job file [" + name_and_extension(path) + "] saved");
     SORT_PROJ(true);
@@ -58,9 +58,9 @@ void save_job_as(Dialog& DLG_) {
 // job replaces them; false on Cancel.
 bool may_replace(Dialog& DLG_) {
     if (!save_question(DLG_, " before leaving?")) return false;
-    if (!LATER.JOB_PRESENT || !LATER.JOB_MODIFIED) return true;
+    if (!JOB_FLAGS.JOB_PRESENT || !JOB_FLAGS.JOB_MODIFIED) return true;
     const char answer =
-        ASK_YNC("Do you want to save the Job file " + rtrim(LATER.JOB_FILE_PATH) + " before loading another?");
+        ASK_YNC("Do you want to save the Job file " + rtrim(JOB_FLAGS.JOB_FILE_PATH) + " before loading another?");
     if (answer == 'C') return false;
     if (answer == 'Y') save_job_as(DLG_);
     return true;
@@ -69,15 +69,15 @@ bool may_replace(Dialog& DLG_) {
 void load_job(Dialog& DLG_, int ID) {
     if (!may_replace(DLG_)) return;
     const std::string path =
-        ID == LOAD_JOB ? rtrim(FIND_FILEW(DLG_.window(), LATER.JOB_FILE_PATH, "Velkaspor job file", JOB_FILTER))
+        ID == LOAD_JOB ? rtrim(FIND_FILEW(DLG_.window(), JOB_FLAGS.JOB_FILE_PATH, "Velkaspor job file", JOB_FILTER))
                        : rtrim(CASE_FILE.CASE_FILE_PATH);
     if (path.empty()) {
-        LATER.JOB_MODIFIED = false;
+        JOB_FLAGS.JOB_MODIFIED = false;
         return;
     }
-    LATER.JOB_FILE_PATH = path;
-    LATER.JOB_PRESENT = LOADJOB(true);
-    if (!LATER.JOB_PRESENT) {
+    JOB_FLAGS.JOB_FILE_PATH = path;
+    JOB_FLAGS.JOB_PRESENT = LOADJOB(true);
+    if (!JOB_FLAGS.JOB_PRESENT) {
         WARN("Error loading job " + path);
         return;
     }
@@ -85,11 +85,11 @@ void load_job(Dialog& DLG_, int ID) {
     SETSTATUSTEXT(2, "Job file [" + name_and_extension(path) + "] loaded");
     DLG(MAIN_DIALOG).set_int(TAB_CONTROL, WINDOW_STATE.TAB_POSITIONS[TAB_IDENTIFICATION]);
     SORT_PROJ(true);
-    if (!LATER.JOB_OPEN) {
-        LATER.JOB_OPEN = true;
-        LATER.RESIZING();
+    if (!JOB_FLAGS.JOB_OPEN) {
+        JOB_FLAGS.JOB_OPEN = true;
+        HOOKS.RESIZING();
     }
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
 }
 
 }  // namespace

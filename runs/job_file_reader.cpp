@@ -21,7 +21,7 @@
 #include "runs/job_page_steps.h"
 #include "shell/command_handler.h"
 #include "shell/file_dialogs.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/status_toolbar.h"
 #include "shell/windows.h"
@@ -108,7 +108,7 @@ bool JobFileReader::fail(const std::string& why) {
     // Where the file went wrong, so that it can be mended by hand.
     if (ask_) WARN("Error loading jobfile " + path_ + "\r" + why);
     in_.close();
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
     return false;
 }
 
@@ -125,8 +125,8 @@ void JobFileReader::read_identification() {
 }
 
 bool JobFileReader::load() {
-    LATER.JOB_MODIFIED = false;
-    path_ = rtrim(LATER.JOB_FILE_PATH);
+    JOB_FLAGS.JOB_MODIFIED = false;
+    path_ = rtrim(JOB_FLAGS.JOB_FILE_PATH);
     if (path_.empty() || in_.open(path_) != 0) {
         if (ask_) WARN("Can't open jobfile " + path_);
         return false;
@@ -151,7 +151,7 @@ bool JobFileReader::load() {
     }
     in_.close();
     if (s.JOB_CAPACITY > 0) JOB_ARRAYS.JOB_LIST_ROWS(0) = job_header_row();
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
     return true;
 }
 
@@ -236,11 +236,11 @@ CaseStep JobFileReader::take_case() {
         const std::string chosen =
             rtrim(FIND_FILEW(DLG(JOB_PAGE).window(), path, "Velkaspor case for next job step", CASE_FILTER));
         if (chosen.empty()) {
-            LATER.SHOW_PARAMETERS();
+            HOOKS.SHOW_PARAMETERS();
             return CaseStep::Cancelled;
         }
         path = chosen;
-        LATER.JOB_MODIFIED = true;
+        JOB_FLAGS.JOB_MODIFIED = true;
     }
     load_step_case(path);
     ENSURE_JOBS(step_);

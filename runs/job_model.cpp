@@ -8,7 +8,7 @@
 #include "casedata/fixed_text.h"
 #include "casemodel/case_file.h"
 #include "casemodel/slot_lists.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/windows.h"
 
 namespace velkaspor {
@@ -87,7 +87,7 @@ void rebuild_job_start_times() {
     JobArrays& a = JOB_ARRAYS;
     double t = 0.0;
     for (int k = 1; k <= JOB_STATE.JOB_N_STEPS; ++k) {
-        if (a.JOB_TSTART(k) != t) LATER.JOB_MODIFIED = true;
+        if (a.JOB_TSTART(k) != t) JOB_FLAGS.JOB_MODIFIED = true;
         a.JOB_TSTART(k) = t;
         a.JOB_LIST_ROWS(k) = job_step_row(k);
         t += a.JOB_DURATION(k);
@@ -127,14 +127,14 @@ void SHOW_JOB_STEPS() {
     page.set_int(CYCLES_SPIN, JOB_CYCLES_MAX, Index::RangeMax);
     page.set_int(CYCLES_SPIN, s.JOB_CYCLES);
     page.set_text(CYCLES_BUDDY, std::to_string(s.JOB_CYCLES));
-    if (!LATER.JOB_PRESENT) return;
+    if (!JOB_FLAGS.JOB_PRESENT) return;
     // The steps may have no arrays yet when the job has none.
     if (s.JOB_N_STEPS > s.JOB_CAPACITY) s.JOB_N_STEPS = s.JOB_CAPACITY;
     rebuild_job_start_times();
     if (s.JOB_CAPACITY > 0) JOB_ARRAYS.JOB_LIST_ROWS(0) = job_header_row();
     // The label follows the flag, which the start times may just have set.
-    page.set_text(1482, LATER.JOB_MODIFIED ? "Job file   *" : "Job file");
-    page.set_text(FILE_LABEL, LATER.JOB_FILE_PATH);
+    page.set_text(1482, JOB_FLAGS.JOB_MODIFIED ? "Job file   *" : "Job file");
+    page.set_text(FILE_LABEL, JOB_FLAGS.JOB_FILE_PATH);
     page.set_tab_stops(JOB_LIST, {25, 90, 155});
     page.set_int(JOB_LIST, 0, Index::Count);
     page.set_text(JOB_LIST, job_header_row(), Index::AddEntry);
@@ -142,17 +142,17 @@ void SHOW_JOB_STEPS() {
 }
 
 void REFRESH_JOB_DURATIONS() {
-    if (!LATER.CASE_TIMES_EDITED || JOB_STATE.JOB_N_STEPS <= 0) return;
+    if (!JOB_FLAGS.CASE_TIMES_EDITED || JOB_STATE.JOB_N_STEPS <= 0) return;
     const double d = CASE_PARAMETERS.TEND - CASE_PARAMETERS.TSTART;
     JobArrays& a = JOB_ARRAYS;
     for (int k = 1; k <= std::min(JOB_STATE.JOB_N_STEPS, JOB_STATE.JOB_CAPACITY); ++k) {
         if (a.JOB_CASEFILES(k) != CASE_FILE.CASE_FILE_PATH) continue;
-        if (a.JOB_DURATION(k) != d) LATER.JOB_MODIFIED = true;
+        if (a.JOB_DURATION(k) != d) JOB_FLAGS.JOB_MODIFIED = true;
         a.JOB_DURATION(k) = d;
     }
     if (JOB_STATE.JOB_N_STEPS <= JOB_STATE.JOB_CAPACITY) rebuild_job_start_times();
-    LATER.CASE_TIMES_EDITED = false;
-    LATER.SHOW_PARAMETERS();
+    JOB_FLAGS.CASE_TIMES_EDITED = false;
+    HOOKS.SHOW_PARAMETERS();
 }
 
 }  // namespace velkaspor

@@ -3,7 +3,7 @@
 // times, and the first step's reference data that every later step must
 // match. The job's flags and path (JOB_PRESENT, JOB_MODIFIED, JOB_SAVED,
 // JOB_OPEN for the job layout, JOB_FILE_PATH) and CASE_TIMES_EDITED live in
-// LATER (shell/later_subsystems.h), where the shell reads them.
+// JOB_FLAGS (shell/shell_state.h), where the shell reads them.
 // Interface thread only; the worker never touches the job.
 #pragma once
 

@@ -12,7 +12,7 @@
 #include "engine/ui_services.h"
 #include "runs/job_model.h"
 #include "runs/job_page_steps.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
@@ -51,8 +51,8 @@ bool remove_step() {
         a.JOB_DURATION(i) = a.JOB_DURATION(i + 1);
     }
     --JOB_STATE.JOB_N_STEPS;
-    LATER.JOB_MODIFIED = true;
-    LATER.SHOW_PARAMETERS();
+    JOB_FLAGS.JOB_MODIFIED = true;
+    HOOKS.SHOW_PARAMETERS();
     return true;
 }
 
@@ -72,12 +72,12 @@ void edit_step(Dialog& DLG_) {
         CASE_FLAGS.CASE_MODIFIED = !CASE_FLAGS.CASE_PRESENT;
     }
     show_case_path();
-    LATER.JOB_MODIFIED = true;
+    JOB_FLAGS.JOB_MODIFIED = true;
     if (CASE_FLAGS.CASE_PRESENT) SETSTATUSTEXT(2, "Case file [" + case_name_and_extension() + "] loaded");
     Dialog& main = DLG(MAIN_DIALOG);
     main.set_int(TAB_CONTROL, WINDOW_STATE.TAB_POSITIONS[TAB_INTEGRATION]);
     CHANGETABSUB(main, TAB_CONTROL, Event::Click);
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
 }
 
 void set_cycles() {
@@ -85,7 +85,7 @@ void set_cycles() {
     const int cycles = page.get_int(CYCLES_SPIN).value_or(JOB_STATE.JOB_CYCLES);
     JOB_STATE.JOB_CYCLES = std::clamp(cycles, JOB_CYCLES_MIN, JOB_CYCLES_MAX);
     page.set_text(CYCLES_BUDDY, std::to_string(JOB_STATE.JOB_CYCLES));
-    LATER.JOB_MODIFIED = true;
+    JOB_FLAGS.JOB_MODIFIED = true;
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ bool save_question(Dialog& DLG_, const std::string& ending) {
 }
 
 void save_case_as(Dialog& DLG_) {
-    if (LATER.VELKASPORCASEFILE) LATER.VELKASPORCASEFILE(DLG_, 30005, Event::Click);
+    if (HOOKS.VELKASPORCASEFILE) HOOKS.VELKASPORCASEFILE(DLG_, 30005, Event::Click);
 }
 
 void load_step_case(const std::string& path) {

@@ -12,7 +12,7 @@
 #include "runs/job_checks.h"
 #include "runs/job_model.h"
 #include "runs/job_page_steps.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/log_file.h"
 #include "shell/messages.h"
 #include "shell/settings_file.h"
@@ -78,11 +78,11 @@ void first_case_failed() {
 }  // namespace
 
 bool new_job(Dialog& DLG_) {
-    if (LATER.JOB_PRESENT && LATER.JOB_MODIFIED) {
-        const char a = ASK_YNC("Do you want to save the present Job file " + rtrim(LATER.JOB_FILE_PATH) +
+    if (JOB_FLAGS.JOB_PRESENT && JOB_FLAGS.JOB_MODIFIED) {
+        const char a = ASK_YNC("Do you want to save the present Job file " + rtrim(JOB_FLAGS.JOB_FILE_PATH) +
                                " before loading another?");
         if (a == 'C') return false;
-        if (a == 'Y' && LATER.VELKASPORJOBFILE) LATER.VELKASPORJOBFILE(DLG_, 30046, Event::Click);
+        if (a == 'Y' && HOOKS.VELKASPORJOBFILE) HOOKS.VELKASPORJOBFILE(DLG_, 30046, Event::Click);
     }
     const char use_present = first_step_choice(DLG_);
     if (use_present == 'C') return false;
@@ -94,9 +94,9 @@ bool new_job(Dialog& DLG_) {
     }
     JobState& s = JOB_STATE;
     s.JOB_CYCLES = 1;
-    LATER.JOB_MODIFIED = true;
+    JOB_FLAGS.JOB_MODIFIED = true;
     const SplitPath sp = split_path(present_case());
-    LATER.JOB_FILE_PATH = sp.DRIVE + sp.DIRECTORY + sp.NAME + ".vkj";
+    JOB_FLAGS.JOB_FILE_PATH = sp.DRIVE + sp.DIRECTORY + sp.NAME + ".vkj";
     s.JOB_N_IDENT = 0;
     s.JOB_N_PLOTS = 0;
     LOG.line("------------------");
@@ -113,7 +113,7 @@ bool new_job(Dialog& DLG_) {
         CASE_FLAGS.CASE_SAVED = false;
     }
     Dialog& page = DLG(JOB_PAGE);
-    page.set_text(JOB_FILE_LABEL, LATER.JOB_FILE_PATH);
+    page.set_text(JOB_FILE_LABEL, JOB_FLAGS.JOB_FILE_PATH);
     release_job_steps();
     page.set_tab_stops(JOB_LIST, {25, 90, 155});
     s.JOB_N_STEPS = 0;
@@ -124,13 +124,13 @@ bool new_job(Dialog& DLG_) {
     a.JOB_TSTART(1) = 0.0;
     a.JOB_DURATION(1) = case_duration();
     a.JOB_CASEFILES(1) = CASE_FILE.CASE_FILE_PATH;
-    if (!LATER.JOB_OPEN) {
-        LATER.JOB_OPEN = true;
-        LATER.RESIZING();
+    if (!JOB_FLAGS.JOB_OPEN) {
+        JOB_FLAGS.JOB_OPEN = true;
+        HOOKS.RESIZING();
     }
     DLG(MAIN_DIALOG).set_int(TAB_CONTROL, WINDOW_STATE.TAB_POSITIONS[TAB_IDENTIFICATION]);
-    LATER.JOB_PRESENT = true;
-    LATER.SHOW_PARAMETERS();
+    JOB_FLAGS.JOB_PRESENT = true;
+    HOOKS.SHOW_PARAMETERS();
     return true;
 }
 
@@ -173,8 +173,8 @@ bool insert_step(Dialog& DLG_) {
     }
     a.JOB_CASEFILES(k) = CASE_FILE.CASE_FILE_PATH;
     a.JOB_DURATION(k) = case_duration();
-    LATER.JOB_MODIFIED = true;
-    LATER.SHOW_PARAMETERS();
+    JOB_FLAGS.JOB_MODIFIED = true;
+    HOOKS.SHOW_PARAMETERS();
     return true;
 }
 
@@ -205,10 +205,10 @@ bool add_or_copy_step(Dialog& DLG_, bool copy) {
             const SplitPath sp = split_path(rtrim(selected));
             folder = sp.DRIVE + sp.DIRECTORY;
         } else {
-            const SplitPath sp = split_path(rtrim(LATER.JOB_FILE_PATH));
+            const SplitPath sp = split_path(rtrim(JOB_FLAGS.JOB_FILE_PATH));
             folder = sp.DRIVE + sp.DIRECTORY;
         }
-        const std::string job_name = split_path(rtrim(LATER.JOB_FILE_PATH)).NAME;
+        const std::string job_name = split_path(rtrim(JOB_FLAGS.JOB_FILE_PATH)).NAME;
         CASE_FILE.CASE_FILE_PATH = folder + job_name + "_" + std::to_string(n) + ".vkc";
         CASE_FLAGS.CASE_MODIFIED = true;
         CASE_FLAGS.CASE_SAVED = false;
@@ -223,7 +223,7 @@ bool add_or_copy_step(Dialog& DLG_, bool copy) {
     s.JOB_N_STEPS = n;
     show_case_path();
     SETSTATUSTEXT(2, "Case file [" + case_name_and_extension() + "] added to list");
-    LATER.JOB_MODIFIED = true;
+    JOB_FLAGS.JOB_MODIFIED = true;
     if (n == 1) {
         // The first step of an emptied job becomes the reference.
         record_first_step_species_and_pe();
@@ -244,7 +244,7 @@ bool add_or_copy_step(Dialog& DLG_, bool copy) {
             s.JOB_N_STEPS = n - 1;
         }
     }
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
     return true;
 }
 

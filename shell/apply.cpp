@@ -6,7 +6,7 @@
 #include "casemodel/case_flags.h"
 #include "engine/ui_services.h"
 #include "shell/command_handler.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/log_file.h"
 #include "shell/messages.h"
 #include "shell/page_fields.h"
@@ -41,20 +41,20 @@ bool toggle(int id) {
 }
 
 void exit_procedure(Dialog& D) {
-    if (RUN_ACTIVE || LATER.RUN_FINISHING()) {
+    if (RUN_ACTIVE || HOOKS.RUN_FINISHING()) {
         WARN(BUSY_RUNNING);
         return;
     }
-    LATER.RELEASE_FORMULA_FONTS();
+    HOOKS.RELEASE_FORMULA_FONTS();
     if (CASE_FLAGS.CASE_PRESENT && CASE_FLAGS.CASE_MODIFIED) {
         char answer = ASK_YNC("Do you want to save the case file " + rtrimmed(CASE_FILE.CASE_FILE_PATH) + " before leaving?");
         if (answer == 'C') return;
-        if (answer == 'Y' && LATER.VELKASPORCASEFILE) LATER.VELKASPORCASEFILE(D, 30005, Event::Click);
+        if (answer == 'Y' && HOOKS.VELKASPORCASEFILE) HOOKS.VELKASPORCASEFILE(D, 30005, Event::Click);
     }
-    if (LATER.JOB_MODIFIED) {
-        char answer = ASK_YNC("Do you want to save the job file " + rtrimmed(LATER.JOB_FILE_PATH) + " before leaving?");
+    if (JOB_FLAGS.JOB_MODIFIED) {
+        char answer = ASK_YNC("Do you want to save the job file " + rtrimmed(JOB_FLAGS.JOB_FILE_PATH) + " before leaving?");
         if (answer == 'C') return;
-        if (answer == 'Y' && LATER.VELKASPORJOBFILE) LATER.VELKASPORJOBFILE(DLG(154), 30046, Event::Click);
+        if (answer == 'Y' && HOOKS.VELKASPORJOBFILE) HOOKS.VELKASPORJOBFILE(DLG(154), 30046, Event::Click);
     }
     VELKASPORINISAVE();
     LOG.close();
@@ -79,7 +79,7 @@ void window_font_size(int id) {
     SETTINGS.WINDOW_FONT_SIZE = id == 30041 ? 8 : id == 30042 ? 10 : 12;
     make_window_fonts(true);
     SETWINDOWFONTS();
-    LATER.RESIZING();
+    HOOKS.RESIZING();
 }
 
 }  // namespace
@@ -104,11 +104,11 @@ void VELKASPORAPPLY_SUB(Dialog& D, int ID, Event KIND) {
                 exit_procedure(D);
                 return;
             case 30027:
-                if (RUN_ACTIVE || LATER.RUN_FINISHING()) {
+                if (RUN_ACTIVE || HOOKS.RUN_FINISHING()) {
                     WARN(BUSY_RUNNING);
                     return;
                 }
-                LATER.RELEASE_FORMULA_FONTS();
+                HOOKS.RELEASE_FORMULA_FONTS();
                 LOG.rewind();
                 VELKASPORINI(true);
                 break;

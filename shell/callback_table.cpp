@@ -1,7 +1,10 @@
 #include "shell/callback_table.h"
 
 #include <map>
+#include <set>
 #include <string>
+
+#include <QWidget>
 
 #include "shell/apply.h"
 #include "shell/file_dialogs.h"
@@ -350,7 +353,7 @@ std::vector<DialogRow> build_table() {
     return t;
 }
 
-// The routines that exist: the shell's own, and those the later subsystems
+// The routines that exist: the shell's own, and those the subsystems
 // add through add_routine.
 std::map<std::string, Callback, std::less<>>& routines() {
     static std::map<std::string, Callback, std::less<>> r{
@@ -367,6 +370,11 @@ std::map<std::string, Callback, std::less<>>& routines() {
         {"HELP", HELP},
     };
     return r;
+}
+
+bool is_list(const Dialog& d, int id) {
+    const QWidget* w = d.control(id);
+    return w != nullptr && (w->inherits("QListWidget") || w->inherits("QTreeWidget") || w->inherits("QComboBox"));
 }
 
 Event event_of(On kind) {
@@ -404,11 +412,32 @@ bool call_routine(std::string_view name, Dialog& d, int id, Event kind) {
 
 void add_routine(std::string_view name, Callback routine) { routines()[std::string(name)] = std::move(routine); }
 
+const std::set<std::string_view>& routines_not_built() {
+    static const std::set<std::string_view> names{
+        // The reactions librarian and the balance dialogs.
+        "REACTIONS_LIBRARIAN", "REACTION_ANALYSIS_SETUP", "REACTION_WARNING_SETUP", "BALANCE_HELP_SETUP",
+        // The Isotopes page's commands, its editors and librarians.
+        "ISOTOPES_EDITOR", "ISOTOPES_LIBRARIAN", "REN_SETUP", "GIS_SETUP",
+        // The comparison setup of data files and plot expressions.
+        "SSD_EDITOR", "SSD_SETUP",
+        // The table editor, the extraction librarian, the change of table type.
+        "TABLE_BUILDER", "TABLE_LIBRARIAN", "TABLE_CHANGE",
+        // The job runner.
+        "VELKASPORJOBSTART",
+    };
+    return names;
+}
+
 int register_callbacks(Dialog& d, const DialogRow& row) {
     int n = 0;
     for (const Binding& b : row.bindings) {
         const Callback* routine = find_routine(b.routine);
-        if (routine == nullptr) continue;
+        if (routine == nullptr) {
+            // A control whose routine is missing never seems to work. Lists
+            // stay usable to read (their selection simply does nothing).
+            if (b.control != row.id && !is_list(d, b.control)) d.hold_disabled(b.control);
+            continue;
+        }
         if (b.kind == On::Main) d.on(b.control, *routine);
         else d.on(b.control, event_of(b.kind), *routine);
         ++n;

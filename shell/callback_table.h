@@ -1,9 +1,9 @@
 // The dialogs of the program in the order start-up sets them up, and the
-// routine bound to each control and event kind. Routines are named; a name
-// that no routine answers to yet (its subsystem is built later) is skipped
-// when the callbacks are registered.
+// routine bound to each control and event kind. Routines are named and
+// looked up when start-up registers the callbacks.
 #pragma once
 
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -37,10 +37,15 @@ const std::vector<DialogRow>& DIALOG_TABLE();
 const Callback* find_routine(std::string_view name);
 // Calls the routine of a name; false (nothing done) when it does not exist yet.
 bool call_routine(std::string_view name, Dialog& d, int id, Event kind);
-// Makes a routine of a later subsystem known by its name (before start-up
-// registers the callbacks); a second call for a name replaces the first.
+// Makes a subsystem's routine known by its name (its install routine, before
+// start-up registers the callbacks); a second call for a name replaces the first.
 void add_routine(std::string_view name, Callback routine);
+// Routines of the table that the program does not have yet; their controls
+// are held disabled. Every other routine of the table exists once the
+// program is installed (a test of the assembled program checks both).
+const std::set<std::string_view>& routines_not_built();
 // Registers the bindings of one row whose routines exist; returns how many.
+// A control bound to a missing routine is held disabled (lists excepted).
 int register_callbacks(Dialog& d, const DialogRow& row);
 
 }  // namespace velkaspor

@@ -3,7 +3,7 @@
 #include "graphics/data_file.h"
 #include "graphics/plot_command.h"
 #include "shell/apply.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/log_file.h"
 #include "shell/messages.h"
 #include "shell/page_refresh.h"
@@ -26,7 +26,7 @@ void ShellCaseModelServices::show_main_window() {
     if (DLG(101).is_created()) DLG(101).show(true);
 }
 
-void ShellCaseModelServices::SHOW_PARAMETERS() { LATER.SHOW_PARAMETERS(); }
+void ShellCaseModelServices::SHOW_PARAMETERS() { HOOKS.SHOW_PARAMETERS(); }
 
 void ShellCaseModelServices::GET_PARAMETERS() { velkaspor::GET_PARAMETERS(); }
 

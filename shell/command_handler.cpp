@@ -10,7 +10,7 @@
 #include "casemodel/case_flags.h"
 #include "casemodel/case_writer.h"
 #include "platform/timers.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/log_file.h"
 #include "shell/messages.h"
 #include "shell/shell_state.h"
@@ -21,7 +21,7 @@
 
 namespace velkaspor {
 
-CommandSeams LATER_COMMANDS;
+CommandSeams COMMAND_SEAMS;
 
 namespace {
 
@@ -124,13 +124,13 @@ bool present_case() {
 }
 
 bool present_job() {
-    const bool modified = LATER.JOB_MODIFIED;
-    if (modified && !LATER_COMMANDS.SAVEJOB) {
+    const bool modified = JOB_FLAGS.JOB_MODIFIED;
+    if (modified && !COMMAND_SEAMS.SAVEJOB) {
         WARN("Not yet programmed");
         return false;
     }
-    std::string& path = LATER.JOB_FILE_PATH;
-    auto save = [&path] { return LATER_COMMANDS.SAVEJOB(path); };
+    std::string& path = JOB_FLAGS.JOB_FILE_PATH;
+    auto save = [&path] { return COMMAND_SEAMS.SAVEJOB(path); };
     return show_present(path, modified, "Job", save,
                         {"Present Jobfile", "Job file: ", "", true, "Save Present Jobfile as (CTRL+S)", 1});
 }
@@ -215,18 +215,18 @@ bool CLEAR_LOG() {
 
 bool PLOT_PAGING(int ID) {
     const int last = std::max(1, CASE_PARAMETERS.N_PLOT_COMMANDS);
-    LATER.CURRENT_PLOT = std::clamp(LATER.CURRENT_PLOT + (ID == 1153 ? 1 : -1), 1, last);
-    DLG(PAGE_DIALOG_IDS[TAB_GRAPHICS_SETUP]).set_int(PLOT_SPIN, LATER.CURRENT_PLOT);
-    start_timer(TIMER_IDS.GRAPH_TIMER, 10, [] { LATER.TIMERPROCG(); });
+    GRAPH_STATE.CURRENT_PLOT = std::clamp(GRAPH_STATE.CURRENT_PLOT + (ID == 1153 ? 1 : -1), 1, last);
+    DLG(PAGE_DIALOG_IDS[TAB_GRAPHICS_SETUP]).set_int(PLOT_SPIN, GRAPH_STATE.CURRENT_PLOT);
+    start_timer(TIMER_IDS.GRAPH_TIMER, 10, [] { HOOKS.TIMERPROCG(); });
     return true;
 }
 
 bool REFRESH_PAGE() {
     WINDOW_STATE.SELECTED_TAB = DLG(MAIN).get_int(TAB_CONTROL).value_or(0);
     if (page_in_front(TAB_REACTIONS)) {
-        start_timer(TIMER_IDS.F, 100, [] { LATER.TIMERPROCF(); });
+        start_timer(TIMER_IDS.F, 100, [] { HOOKS.TIMERPROCF(); });
     } else if (page_in_front(TAB_GRAPHICS_OUTPUT)) {
-        start_timer(TIMER_IDS.GRAPH_TIMER, 100, [] { LATER.TIMERPROCG(); });
+        start_timer(TIMER_IDS.GRAPH_TIMER, 100, [] { HOOKS.TIMERPROCG(); });
     } else if (page_in_front(TAB_TEXT_OUTPUT)) {
         start_timer(TIMER_IDS.O, 100, TIMERPROCO);
     } else {

@@ -15,8 +15,8 @@
 
 namespace velkaspor {
 
-// What the commands need of parts built later; an empty member means
-// "not built yet" and its command answers "Not yet programmed".
+// The commands' hooks into the print jobs, the graph drawing and the job
+// file, filled by the program's install routine.
 struct CommandSeams {
     // Prints text FILE with CAPTION as its heading (the print jobs).
     std::function<void(Dialog& MAIN, const std::string& CAPTION, const std::string& FILE)> PRINTFILE;
@@ -30,7 +30,7 @@ struct CommandSeams {
     // Writes the present job to PATH; false when it cannot.
     std::function<bool(const std::string& PATH)> SAVEJOB;
 };
-extern CommandSeams LATER_COMMANDS;
+extern CommandSeams COMMAND_SEAMS;
 
 // PREFIX and PATH as the caption of a shown text, at most 100 characters: a
 // long path keeps its start and its last part ("/a/b...c/case.res"), one

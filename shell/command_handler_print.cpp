@@ -11,7 +11,7 @@
 #include "casemodel/case_file.h"
 #include "shell/command_handler.h"
 #include "shell/file_dialogs.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/shell_state.h"
 #include "shell/text_viewer.h"
@@ -30,7 +30,7 @@ bool graphs_present() {
 // The plot the Graphics Setup page's spin shows, within the plot commands.
 void take_current_plot() {
     const int shown = DLG(PAGE_DIALOG_IDS[TAB_GRAPHICS_SETUP]).get_int(PLOT_SPIN).value_or(1);
-    LATER.CURRENT_PLOT = std::clamp(shown, 1, std::max(1, CASE_PARAMETERS.N_PLOT_COMMANDS));
+    GRAPH_STATE.CURRENT_PLOT = std::clamp(shown, 1, std::max(1, CASE_PARAMETERS.N_PLOT_COMMANDS));
 }
 
 bool table_shown_as_graph() {
@@ -69,10 +69,10 @@ void print_graphs(int first, int last, bool table, const std::string& name) {
         const GraphBox& b = boxes[static_cast<size_t>(k - first)];
         if (b.new_page) printer->new_page();
         if (table) {
-            LATER_COMMANDS.PLOT_TABLE(*printer, scale, b.left, b.bottom, b.right, b.top, false);
+            COMMAND_SEAMS.PLOT_TABLE(*printer, scale, b.left, b.bottom, b.right, b.top, false);
         } else {
-            LATER.CURRENT_PLOT = k;
-            LATER_COMMANDS.PLOT_GRAPH(*printer, scale, b.left, b.bottom, b.right, b.top, false);
+            GRAPH_STATE.CURRENT_PLOT = k;
+            COMMAND_SEAMS.PLOT_GRAPH(*printer, scale, b.left, b.bottom, b.right, b.top, false);
         }
     }
     if (!printer->finish()) WARN("Nothing printed");
@@ -83,13 +83,13 @@ void print_graph_page() {
         WARN("No graphics to print");
         return;
     }
-    if (!LATER_COMMANDS.PLOT_GRAPH) {
+    if (!COMMAND_SEAMS.PLOT_GRAPH) {
         WARN("Not yet programmed");
         return;
     }
     take_current_plot();
     int first = 1, last = std::max(1, CASE_PARAMETERS.N_PLOT_COMMANDS);
-    if (last > 1 && !ASK_NY("Print all pages (Yes) or just the present (No)")) first = last = LATER.CURRENT_PLOT;
+    if (last > 1 && !ASK_NY("Print all pages (Yes) or just the present (No)")) first = last = GRAPH_STATE.CURRENT_PLOT;
     print_graphs(first, last, false, document_name(""));
 }
 
@@ -99,7 +99,7 @@ void print_table_page() {
         WARN("There is nothing to print");
         return;
     }
-    if (!LATER_COMMANDS.PLOT_TABLE) {
+    if (!COMMAND_SEAMS.PLOT_TABLE) {
         WARN("Not yet programmed");
         return;
     }
@@ -138,28 +138,28 @@ bool save_graph_page() {
         WARN("No graphics to save");
         return false;
     }
-    if (!LATER_COMMANDS.PLOT_GRAPH) {
+    if (!COMMAND_SEAMS.PLOT_GRAPH) {
         WARN("Not yet programmed");
         return false;
     }
     take_current_plot();
     const std::string suffix =
-        CASE_PARAMETERS.N_PLOT_COMMANDS > 1 ? "_" + std::to_string(LATER.CURRENT_PLOT) : std::string();
+        CASE_PARAMETERS.N_PLOT_COMMANDS > 1 ? "_" + std::to_string(GRAPH_STATE.CURRENT_PLOT) : std::string();
     const std::string path = choose_metafile(case_base() + suffix + ".emf", suffix);
     if (path.empty()) return false;
-    save_metafile(path, LATER_COMMANDS.PLOT_GRAPH);
+    save_metafile(path, COMMAND_SEAMS.PLOT_GRAPH);
     return true;
 }
 
 bool save_table_page() {
     if (!table_shown_as_graph()) return true;
-    if (!LATER_COMMANDS.PLOT_TABLE) {
+    if (!COMMAND_SEAMS.PLOT_TABLE) {
         WARN("Not yet programmed");
         return false;
     }
     const std::string path = choose_metafile(case_base() + table_name_part() + ".emf", "");
     if (path.empty()) return false;
-    save_metafile(path, LATER_COMMANDS.PLOT_TABLE);
+    save_metafile(path, COMMAND_SEAMS.PLOT_TABLE);
     return true;
 }
 
@@ -197,10 +197,10 @@ bool PRINT_COMMAND() {
         print_table_page();
     } else if (!file_present(PATHS.SHOWN_RESULT_FILE)) {
         WARN("There is nothing to print");
-    } else if (!LATER_COMMANDS.PRINTFILE) {
+    } else if (!COMMAND_SEAMS.PRINTFILE) {
         WARN("Not yet programmed");
     } else {
-        LATER_COMMANDS.PRINTFILE(DLG(MAIN), rtrim(RESULT_VIEW.SHOWN_RESULT_CAPTION), PATHS.SHOWN_RESULT_FILE);
+        COMMAND_SEAMS.PRINTFILE(DLG(MAIN), rtrim(RESULT_VIEW.SHOWN_RESULT_CAPTION), PATHS.SHOWN_RESULT_FILE);
     }
     return false;
 }

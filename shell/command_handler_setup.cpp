@@ -6,7 +6,7 @@
 #include "casedata/fixed_text.h"
 #include "platform/timers.h"
 #include "shell/command_handler.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/number_fields.h"
 #include "shell/shell_state.h"
@@ -44,17 +44,17 @@ bool take_font(const Dialog& d, int name_box, int size_box, FontChoice& font) {
 
 void redraw_in_new_fonts() {
     if (page_in_front(TAB_GRAPHICS_OUTPUT)) {
-        start_timer(TIMER_IDS.GRAPH_TIMER, 100, [] { LATER.TIMERPROCG(); });
+        start_timer(TIMER_IDS.GRAPH_TIMER, 100, [] { HOOKS.TIMERPROCG(); });
     } else if (page_in_front(TAB_GRAPHICS_SETUP)) {
-        start_timer(TIMER_IDS.P, 100, [] { LATER.TIMERPROCP(); });
+        start_timer(TIMER_IDS.P, 100, [] { HOOKS.TIMERPROCP(); });
     } else if (page_in_front(TAB_EXCHANGE)) {
-        start_timer(TIMER_IDS.E, 10, [] { LATER.TIMERPROCE(); });
+        start_timer(TIMER_IDS.E, 10, [] { HOOKS.TIMERPROCE(); });
     } else if (page_in_front(TAB_REFRESHABLES)) {
-        start_timer(TIMER_IDS.R, 100, [] { LATER.TIMERPROCR(); });
+        start_timer(TIMER_IDS.R, 100, [] { HOOKS.TIMERPROCR(); });
     } else if (page_in_front(TAB_REACTIONS)) {
-        start_timer(TIMER_IDS.F, 100, [] { LATER.TIMERPROCF(); });
+        start_timer(TIMER_IDS.F, 100, [] { HOOKS.TIMERPROCF(); });
     } else if (page_in_front(TAB_TABULAR)) {
-        start_timer(TIMER_IDS.A, 100, [] { LATER.TIMERPROCA(); });
+        start_timer(TIMER_IDS.A, 100, [] { HOOKS.TIMERPROCA(); });
     } else if (page_in_front(TAB_TEXT_OUTPUT) && !is_blank(PATHS.SHOWN_RESULT_FILE)) {
         SHOW_RESULT(PATHS.SHOWN_RESULT_FILE, RESULT_VIEW.SHOWN_RESULT_CAPTION, false, false);
     }

@@ -4,7 +4,7 @@
 
 #include "platform/timers.h"
 #include "platform/widgets.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/layout.h"
 #include "shell/shell_state.h"
 #include "shell/windows.h"
@@ -25,10 +25,10 @@ struct PaneTimer {
     void (*routine)();
 };
 
-void run_f() { LATER.TIMERPROCF(); }
-void run_g() { LATER.TIMERPROCG(); }
-void run_a() { LATER.TIMERPROCA(); }
-void run_p() { LATER.TIMERPROCP(); }
+void run_f() { HOOKS.TIMERPROCF(); }
+void run_g() { HOOKS.TIMERPROCG(); }
+void run_a() { HOOKS.TIMERPROCA(); }
+void run_p() { HOOKS.TIMERPROCP(); }
 void run_e();
 void run_r();
 
@@ -44,8 +44,8 @@ const std::array<PaneTimer, 6>& pane_timers() {
     return t;
 }
 
-void run_e() { LATER.TIMERPROCE(); }
-void run_r() { LATER.TIMERPROCR(); }
+void run_e() { HOOKS.TIMERPROCE(); }
+void run_r() { HOOKS.TIMERPROCR(); }
 
 }  // namespace
 
@@ -72,7 +72,7 @@ void install_pane_paint_hooks() {
 void RESIZING() { start_timer(TIMER_IDS.RESIZE, LAYOUT_MS, RESIZE_TIMER); }
 
 void RESIZE_TIMER() {
-    LATER.RESIZE_VELKASPOR();
+    HOOKS.RESIZE_VELKASPOR();
     if (QWidget* w = DLG(101).window()) w->update();
 }
 

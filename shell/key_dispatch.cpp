@@ -12,7 +12,7 @@
 #include "platform/file_dialogs.h"
 #include "shell/apply.h"
 #include "shell/callback_table.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/pane_drag.h"
 #include "shell/shell_state.h"
 #include "shell/tab_switch.h"
@@ -174,8 +174,8 @@ void mouse(const Message& m) {
     if (m.kind == Message::MousePress && m.dialog == &DLG(TABLE_EDITOR) && m.control_id == 1226)
         call_routine("TABLE_BUILDER_SUB", DLG(TABLE_EDITOR), 1226, Event::Click);
     const int page_id = shown_page();
-    if (page_id == 112 && !LATER.GRAPH_DEGENERATE) LATER.CHECKMOUSEACTION(m);
-    else if (page_id == 140 && PAGE_FLAGS.SELECTED_TABLE > 0) LATER.CHECKMOUSEACTION(m);
+    if (page_id == 112 && !GRAPH_STATE.GRAPH_DEGENERATE) HOOKS.CHECKMOUSEACTION(m);
+    else if (page_id == 140 && PAGE_FLAGS.SELECTED_TABLE > 0) HOOKS.CHECKMOUSEACTION(m);
     else pane_edge_drag(m, WINDOW_STATE.SELECTED_TAB);
 }
 
@@ -196,7 +196,7 @@ bool ACCELCHAR(int COMMAND, const Message& KEY) {
         case 30018: VELKASPORAPPLY_SUB(main, 30018, Event::Click); return true;
         case 30005:
             if (KEY.modifiers & Qt::AltModifier) {
-                if (LATER.VELKASPORCASEFILE) LATER.VELKASPORCASEFILE(main, 30005, Event::Click);
+                if (HOOKS.VELKASPORCASEFILE) HOOKS.VELKASPORCASEFILE(main, 30005, Event::Click);
             } else {
                 VELKASPORAPPLY_SUB(main, 30028, Event::Click);
             }

@@ -10,7 +10,7 @@
 #include "platform/bars.h"
 #include "platform/dialog_window.h"
 #include "shell/deferred_timers.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/settings_file.h"
 #include "shell/shell_state.h"
 #include "shell/status_toolbar.h"
@@ -157,7 +157,7 @@ void lay_out_identification(const Frame& f, Dialog& page) {
     const int column = W - f.s(85) - 15;
     static const int job_group[] = {1322, 1482, 1483, 1480, 1479, 1046, 1056, 1054, 1047,
                                     1049, 1050, 1055, 1487, 1484, 1485};
-    if (!LATER.JOB_OPEN) {
+    if (!JOB_FLAGS.JOB_OPEN) {
         place(page, 1048, x, 40, text_w, H - 182);
         // Out of sight below the page.
         for (int id : job_group)
@@ -272,7 +272,7 @@ void RESIZE_VELKASPOR() {
     Frame pages = f;
     pages.H -= tab_bar_excess(main);
     lay_out_pages(pages);
-    if (!CASE_FLAGS.CASE_LOADING) LATER.SHOW_PARAMETERS();
+    if (!CASE_FLAGS.CASE_LOADING) HOOKS.SHOW_PARAMETERS();
     start_shown_page_redraw();
     SETWINDOWFONTS();
 }

@@ -13,7 +13,7 @@
 #include "casemodel/page_flags.h"
 #include "casemodel/ui_case_arrays.h"
 #include "shell/gas_constants.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/number_fields.h"
 #include "shell/page_refresh_steps.h"
@@ -30,7 +30,7 @@ constexpr int MIN_LINE = 72;
 constexpr int MAX_LINE = 1023;
 
 void modified() { CASE_FLAGS.CASE_MODIFIED = true; }
-void refresh() { LATER.SHOW_PARAMETERS(); }
+void refresh() { HOOKS.SHOW_PARAMETERS(); }
 void show(Dialog& d, int id, bool visible) { d.set_flag(id, visible, Index::Visible); }
 std::string text_of(const Dialog& d, int id, int width) { return cut(d.get_text(id).value_or(""), width); }
 
@@ -140,7 +140,7 @@ O click_plot_option(Dialog& d) {
     options.GRID = d.get_flag(1151).value_or(false);
     options.MARK = d.get_flag(1150).value_or(false);
     const int k = d.get_int(1218).value_or(0);
-    LATER.CURRENT_PLOT = k;
+    GRAPH_STATE.CURRENT_PLOT = k;
     if (k < 1 || k > CASE_PARAMETERS.N_PLOT_COMMANDS) {
         refresh();
         return O::Done;
@@ -345,7 +345,7 @@ O integration_change(Dialog& d, int ID) {
     } else if (ID != 1119) {
         check_typed(d, ID);
     }
-    if (ID == 1035 || ID == 1027) LATER.CASE_TIMES_EDITED = true;
+    if (ID == 1035 || ID == 1027) JOB_FLAGS.CASE_TIMES_EDITED = true;
     modified();
     return O::Done;
 }
@@ -381,7 +381,7 @@ O change(Dialog& d, int ID) {
             refresh();
             return O::Done;
         case 143 * 10000 + 1218:
-            LATER.CURRENT_PLOT =
+            GRAPH_STATE.CURRENT_PLOT =
                 std::clamp(d.get_int(1218).value_or(1), 1, std::max(1, CASE_PARAMETERS.N_PLOT_COMMANDS));
             refresh();
             break;

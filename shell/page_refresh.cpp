@@ -3,6 +3,8 @@
 // shown.
 #include "shell/page_refresh.h"
 
+#include <functional>
+
 #include <QWidget>
 
 #include "casedata/case_arrays.h"
@@ -11,7 +13,7 @@
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
 #include "platform/timers.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/page_refresh_steps.h"
 #include "shell/shell_state.h"
 #include "shell/windows.h"
@@ -61,7 +63,7 @@ void show_file_fields() {
 
 void show_case_or_job_label() {
     Dialog& main = DLG(MAIN_DIALOG);
-    const bool job = LATER.JOB_OPEN;
+    const bool job = JOB_FLAGS.JOB_OPEN;
     main.set_text(1154, job ? "Job" : "Case");
     const int position = WINDOW_STATE.TAB_POSITIONS[TAB_IDENTIFICATION];
     if (position > 0)
@@ -84,7 +86,11 @@ void redraw_shown_tab() {
     // Pages with a formula pane redraw it, and restore their list
     // selection, once the refilled list has been painted.
     if (tab_shown(TAB_CONCENTRATIONS) || tab_shown(TAB_REACTIONS) || tab_shown(TAB_SYMBOLIC))
-        start_timer(TIMER_IDS.F, FORMULA_REDRAW_MS, [] { LATER.TIMERPROCF(); });
+        start_timer(TIMER_IDS.F, FORMULA_REDRAW_MS, [] { HOOKS.TIMERPROCF(); });
+}
+
+void refresh_part(const std::function<void()>& page) {
+    if (page) page();
 }
 
 }  // namespace
@@ -98,19 +104,19 @@ void SHOW_PARAMETERS() {
     show_case_title();
     show_output_control_fields();
     show_output_control_lists();
-    LATER.SHOW_GRAPHICS_PAGES();
+    refresh_part(HOOKS.SHOW_GRAPHICS_PAGES);
     show_miscellaneous_fields();
     show_miscellaneous_lists();
     show_exchange_equations();
     show_symbolic_constants();
-    LATER.SHOW_ISOTOPES_PAGE();
+    refresh_part(HOOKS.SHOW_ISOTOPES_PAGE);
     show_refreshables();
-    LATER.SHOW_TABULAR_PAGE();
+    refresh_part(HOOKS.SHOW_TABULAR_PAGE);
     show_file_fields();
     show_identification();
     show_case_or_job_label();
     show_reactions();
-    LATER.SHOW_JOB_STEPS();
+    refresh_part(HOOKS.SHOW_JOB_STEPS);
     redraw_shown_tab();
 }
 

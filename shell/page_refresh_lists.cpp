@@ -5,7 +5,7 @@
 #include "casemodel/slot_lists.h"
 #include "casemodel/ui_case_arrays.h"
 #include "platform/timers.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/page_refresh_entries.h"
 #include "shell/page_refresh_steps.h"
 #include "shell/shell_state.h"
@@ -155,10 +155,10 @@ void show_identification() {
     }
     Dialog& page = page_of(TAB_IDENTIFICATION);
     page.set_text(1048, identification_text(lines, p.N_IDENT_LINES));
-    const bool job_open = LATER.JOB_OPEN;
+    const bool job_open = JOB_FLAGS.JOB_OPEN;
     for (int id : {1322, 1479, 1480, 1046, 1056, 1054, 1049, 1047, 1050, 1055, 1482, 1483, 1484, 1485, 1487})
         page.set_flag(id, job_open, Index::Visible);
-    page.set_text(1482, LATER.JOB_MODIFIED ? "Job file   *" : "Job file");
+    page.set_text(1482, JOB_FLAGS.JOB_MODIFIED ? "Job file   *" : "Job file");
 }
 
 }  // namespace velkaspor

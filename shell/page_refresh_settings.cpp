@@ -9,7 +9,7 @@
 #include "casedata/fixed_text.h"
 #include "casemodel/page_flags.h"
 #include "shell/gas_constants.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/number_fields.h"
 #include "shell/page_refresh.h"
@@ -189,7 +189,7 @@ void GET_PARAMETERS() {
     read_int(output, 1085, p.LINELE);
     read_flag(output, 1028, p.MATHINFO);
 
-    if (const std::optional<int> plot = page_of(TAB_GRAPHICS_SETUP).get_int(1218)) LATER.CURRENT_PLOT = *plot;
+    if (const std::optional<int> plot = page_of(TAB_GRAPHICS_SETUP).get_int(1218)) GRAPH_STATE.CURRENT_PLOT = *plot;
 
     Dialog& misc = page_of(TAB_MISCELLANEOUS);
     read_flag(misc, 1091, p.UNBAL);

@@ -7,7 +7,7 @@
 #include "casedata/fixed_text.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/page_flags.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/number_fields.h"
 #include "shell/page_refresh_steps.h"
@@ -46,7 +46,7 @@ struct PageSave {
 // The job steps that run the case follow its edited times.
 void note_times(double tstart, double tend) {
     const CaseParameters& p = CASE_PARAMETERS;
-    if (p.TSTART != tstart || p.TEND != tend) LATER.CASE_TIMES_EDITED = true;
+    if (p.TSTART != tstart || p.TEND != tend) JOB_FLAGS.CASE_TIMES_EDITED = true;
 }
 
 void save_integration(PageSave s) {
@@ -79,7 +79,7 @@ void save_integration(PageSave s) {
     if (!s.real(1027, p.TEND, "Syntax error in Final Time")) return note_times(tstart, tend);
     note_times(tstart, tend);
     if (CHECK_TIME()) {
-        LATER.SHOW_PARAMETERS();
+        HOOKS.SHOW_PARAMETERS();
         return s.stop(1027, "");
     }
     if (const std::optional<int> jt = s.page.get_int(1119)) p.JT = *jt;
@@ -123,7 +123,7 @@ void save_irradiation(PageSave s) {
     DLGGETREAL8(integration, 1027, p.TEND);
     note_times(tstart, tend);
     if (!s.real(1034, p.TTRAIN, "Syntax error in Total Duration ")) return;
-    if (CHECK_TIME()) LATER.SHOW_PARAMETERS();
+    if (CHECK_TIME()) HOOKS.SHOW_PARAMETERS();
     if (p.NRR < 0) {
         p.NRR = 0;
         s.page.set_text(1054, "0");
@@ -157,14 +157,14 @@ bool CHECK_TIME() {
     if (p.TSTART + p.TTRAIN <= p.TEND) return false;
     if (p.TSTART >= p.TEND) {
         p.TEND = p.TSTART + p.TTRAIN + p.EPS;
-        LATER.CASE_TIMES_EDITED = true;
+        JOB_FLAGS.CASE_TIMES_EDITED = true;
         DLGSETREAL8(page_of(TAB_INTEGRATION), 1027, "(es14.7)", p.TEND);
         WARN("Final time has been adjusted to fit Start time");
         if (p.TSTART + p.TTRAIN <= p.TEND) return false;
     }
     WARN("Final time has been increased to fit Radiation time");
     p.TEND = p.TSTART + p.TTRAIN + p.EPS;
-    LATER.CASE_TIMES_EDITED = true;
+    JOB_FLAGS.CASE_TIMES_EDITED = true;
     return true;
 }
 

@@ -10,7 +10,7 @@
 
 #include "casedata/edit_format.h"
 #include "casemodel/case_file.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/shell_state.h"
 #include "shell/windows.h"
@@ -75,7 +75,7 @@ void set_check(int id, bool on) {
 }  // namespace
 
 void SORT_PROJ(bool FLAG) {
-    std::string p = cut_at_nul(FLAG ? LATER.JOB_FILE_PATH : CASE_FILE.CASE_FILE_PATH);
+    std::string p = cut_at_nul(FLAG ? JOB_FLAGS.JOB_FILE_PATH : CASE_FILE.CASE_FILE_PATH);
     if (rtrimmed(p) == "Untitled") p.clear();
     p = rtrimmed(p);
     auto& r = SETTINGS.RECENT_FILES;
@@ -195,7 +195,7 @@ void VELKASPORINISAVE() {
         std::remove(temp.c_str());
         return;
     }
-    SORT_PROJ(LATER.JOB_OPEN);
+    SORT_PROJ(JOB_FLAGS.JOB_OPEN);
     const Settings& s = SETTINGS;
     bool ok = true;
     for (int i = 1; i <= 8; ++i) ok &= put("Project[" + std::to_string(i) + "]=" + rtrimmed(s.RECENT_FILES[static_cast<size_t>(i)]));

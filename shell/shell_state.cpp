@@ -7,6 +7,8 @@ BusyFlags BUSY_FLAGS;
 ShellPaths PATHS;
 Settings SETTINGS;
 StartValues START_VALUES;
+JobFlags JOB_FLAGS;
+GraphState GRAPH_STATE;
 
 const std::array<int, 16> PAGE_DIALOG_IDS{0, 154, 105, 109, 111, 117, 107, 143, 112, 142, 141, 138, 118, 140, 106, 137};
 const std::array<const char*, 16> TAB_TITLES{

@@ -110,6 +110,27 @@ struct StartValues {
 };
 extern StartValues START_VALUES;
 
+// The job's flags and path, which the shell's start-up, Exit and settings
+// read; the job model (runs/) keeps the steps.
+struct JobFlags {
+    bool JOB_PRESENT = false;   // a job is loaded or made
+    bool JOB_MODIFIED = false;
+    bool JOB_OPEN = false;      // the Identification page shows the job controls (job layout)
+    bool JOB_SAVED = false;
+    std::string JOB_FILE_PATH = "Untitled";
+    // The Initial or Final Time of the case was edited: the durations of the
+    // steps that use the case are taken again when the job page is shown.
+    bool CASE_TIMES_EDITED = false;
+};
+extern JobFlags JOB_FLAGS;
+
+// The graph shown on the Graphics Output page.
+struct GraphState {
+    int CURRENT_PLOT = 0;           // the plot command shown, 1-based; 0 none
+    bool GRAPH_DEGENERATE = false;  // the last curve drawn had a single point: no mouse action
+};
+extern GraphState GRAPH_STATE;
+
 // Tab positions of the fifteen sections of a case.
 enum TabPosition {
     TAB_IDENTIFICATION = 1, TAB_REACTIONS, TAB_CONCENTRATIONS, TAB_INTEGRATION, TAB_OUTPUT_CONTROL,

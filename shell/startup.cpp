@@ -27,7 +27,7 @@
 #include "shell/case_model_bridge.h"
 #include "shell/deferred_timers.h"
 #include "shell/fonts.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/log_file.h"
 #include "shell/messages.h"
 #include "shell/settings_file.h"
@@ -55,11 +55,11 @@ void set_busy_flag(int flag, bool value) {
     else if (flag >= 0) BUSY_FLAGS.LIBRARIAN_OPEN[static_cast<size_t>(flag)] = value;
 }
 
-bool accelerator_keys(int command, const Message& key) { return LATER.ACCELCHAR(command, key); }
+bool accelerator_keys(int command, const Message& key) { return HOOKS.ACCELCHAR(command, key); }
 
 bool pre_dispatch(const Message& m) {
     tips_on_message(m);
-    return LATER.CHECKMESSAGE(m);
+    return HOOKS.CHECKMESSAGE(m);
 }
 
 std::string start_stamp() {
@@ -79,7 +79,7 @@ void open_nothing(Dialog& main) {
     DEFAULT_VALUES();
     SETSTATUSTEXT(2, "No data");
     main.set_text(1006, "Untitled");
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
     CASE_FILE.CASE_FILE_PATH = "Untitled";
     CASE_FLAGS.CASE_SAVED = false;
 }
@@ -100,15 +100,15 @@ void blank_first_recent_if(const std::string& path) {
 
 void open_job(Dialog& main, const std::string& path) {
     Dialog& page = DLG(154);
-    LATER.JOB_FILE_PATH = path;
-    LATER.JOB_OPEN = true;
+    JOB_FLAGS.JOB_FILE_PATH = path;
+    JOB_FLAGS.JOB_OPEN = true;
     SETSTATUSTEXT(2, "Job file: " + path);
     page.set_text(1483, path);
     const SplitPath sp = split_path(path);
     PATHS.REPORT_FILE_PATH = report_path(sp);
     auto untitled = [&] {
         blank_first_recent_if(path);
-        LATER.JOB_FILE_PATH = "Untitled";
+        JOB_FLAGS.JOB_FILE_PATH = "Untitled";
         SORT_PROJ(true);
         SETSTATUSTEXT(2, "Empty job");
         page.set_text(1483, "Untitled");
@@ -116,19 +116,19 @@ void open_job(Dialog& main, const std::string& path) {
     if (!file_exists(path)) {
         DEFAULT_VALUES();
         untitled();
-        LATER.JOB_SAVED = false;
+        JOB_FLAGS.JOB_SAVED = false;
         return;
     }
     DLG(124).set_text(1145, "Loading Job [" + sp.NAME + sp.EXTENSION + "]");
     LOG.line("------------------");
     LOG.line("Loading Job file " + rtrimmed(path));
-    LATER.JOB_PRESENT = LATER.LOADJOB(true);
-    page.set_flag(1055, LATER.JOB_PRESENT, Index::Enabled);
-    if (LATER.JOB_PRESENT) {
+    JOB_FLAGS.JOB_PRESENT = HOOKS.LOADJOB(true);
+    page.set_flag(1055, JOB_FLAGS.JOB_PRESENT, Index::Enabled);
+    if (JOB_FLAGS.JOB_PRESENT) {
         SETSTATUSTEXT(1, "Ready for Analysis");
         SETSTATUSTEXT(2, "Job file [" + sp.NAME + sp.EXTENSION + "] loaded");
         LOG.line("- ok -");
-        LATER.JOB_SAVED = true;
+        JOB_FLAGS.JOB_SAVED = true;
         return;
     }
     if (LOAD_STATE.INPUT_ERRORS_SHOWN) return;
@@ -312,7 +312,7 @@ void VELKASPORSUB(Dialog& D, int, Event KIND) {
             }
         }
     } else if (KIND == Event::Size) {
-        LATER.RESIZING();
+        HOOKS.RESIZING();
     } else if (KIND == Event::Destroy) {
         WINDOW_STATE.QUIT_POSTED = true;
         QCoreApplication::exit(0);
@@ -371,7 +371,7 @@ void VELKASPORINI(bool NO_INI) {
     WINDOW_STATE.SELECTED_TAB = 2;
     CASE_FLAGS.BALANCE_FAILED = false;
     s.SHOW_TIPS = true;
-    LATER.START_VALUES();
+    HOOKS.START_VALUES();
     // 7: controls of the pages.
     DLG(140).set_flag(1501, true);
     DLG(140).set_flag(1274, false, Index::Visible);
@@ -402,11 +402,11 @@ void VELKASPORINI(bool NO_INI) {
     STATUS(PATHS.INI_FILE_PATH);
     BUILDTOOLBAR();
     // 11: a fresh state, laid out.
-    LATER.JOB_PRESENT = LATER.JOB_MODIFIED = false;
+    JOB_FLAGS.JOB_PRESENT = JOB_FLAGS.JOB_MODIFIED = false;
     CASE_FLAGS.CASE_PRESENT = CASE_FLAGS.CASE_MODIFIED = CASE_FLAGS.REACTIONS_EDITED = false;
     RUN_ACTIVE = false;  // no run can be active here: Exit and the restart refuse during one
     START_VALUES.CASE_TEXT_SHOWN = false;
-    LATER.RESIZE_VELKASPOR();
+    HOOKS.RESIZE_VELKASPOR();
     SETWINDOWFONTS();
     // 12-14: the file to open. Without a job reader installed (tests of the
     // shell alone) a job file opens nothing and the default case is used.
@@ -416,7 +416,7 @@ void VELKASPORINI(bool NO_INI) {
     LOWCASE(extension);
     const bool is_job = extension == ".vkj";
     bool case_kept = false;
-    if (file.empty() || file[0] == ' ' || (is_job && !LATER.LOADJOB))
+    if (file.empty() || file[0] == ' ' || (is_job && !HOOKS.LOADJOB))
         open_nothing(main);
     else if (is_job)
         open_job(main, file);
@@ -433,7 +433,7 @@ void VELKASPORINI(bool NO_INI) {
     // 16: a first start opens with a word on the default case. A case that
     // the reader kept after its error summary ("all the useable data are
     // loaded") is no default case and keeps its data.
-    if (!settings_read && !case_kept && !LATER.JOB_PRESENT) {
+    if (!settings_read && !case_kept && !JOB_FLAGS.JOB_PRESENT) {
         if (g_first_start_pause_ms > 0) {
             QEventLoop pause;
             QTimer::singleShot(g_first_start_pause_ms, &pause, &QEventLoop::quit);

@@ -7,7 +7,7 @@
 #include "platform/timers.h"
 #include "shell/callback_table.h"
 #include "shell/deferred_timers.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/number_fields.h"
 #include "shell/shell_state.h"
@@ -41,7 +41,7 @@ void hide_page_buttons(Dialog& main) {
 
 // The job steps that run the case take its edited times.
 void prepare_identification() {
-    if (LATER.CASE_TIMES_EDITED) LATER.REFRESH_JOB_DURATIONS();
+    if (JOB_FLAGS.CASE_TIMES_EDITED) HOOKS.REFRESH_JOB_DURATIONS();
 }
 
 void prepare_integration(Dialog& page) {
@@ -101,7 +101,7 @@ void CHANGETABSUB(Dialog&, int, Event) {
     set_print_save_tips(NEW == WINDOW_STATE.TAB_POSITIONS[TAB_GRAPHICS_OUTPUT]);
     const int OLD = WINDOW_STATE.SELECTED_TAB;
     if (NEW == OLD) return;
-    LATER.SAVEPARAM(OLD, NEW);
+    HOOKS.SAVEPARAM(OLD, NEW);
     if (NEW == OLD) {
         // A field of the page left was refused: that page stays in front.
         main.set_int(TAB_CONTROL, OLD);

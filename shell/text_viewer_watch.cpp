@@ -7,7 +7,7 @@
 #include "casedata/fixed_text.h"
 #include "engine/ui_services.h"
 #include "platform/timers.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/log_file.h"
 #include "shell/messages.h"
 #include "shell/settings_file.h"
@@ -70,7 +70,7 @@ void TIMERPROCU() {
     if (watched == rtrim(CASE_FILE.CASE_FILE_PATH) &&
         ASK_YN("The casefile has been modified outside Velkaspor\rDo you want to load the modified case"))
         reload_case();
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
     // The file stays followed: a later change is shown as well.
     if (RESULT_VIEW.WATCHED_FILE == watched) start_timer(TIMER_IDS.U, WATCH_MS, TIMERPROCU);
 }

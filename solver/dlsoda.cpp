@@ -277,14 +277,14 @@ struct Driver {
             in.insufr = 2;
             in.lewt = part;
             msg("DLSODA-  WARNING.. RWORK LENGTH IS SUFFICIENT FOR NOW, BUT  ");
-            msg("      MAY NOT BE LATER.  INTEGRATION WILL PROCEED ANYWAY.   ");
+            msg("      MAY NOT BE HOOKS.  INTEGRATION WILL PROCEED ANYWAY.   ");
             msg("      LENGTH NEEDED IS LENRW = I1, WHILE LRW = I2.", 2, lenrw, lrw);
         }
         in.insufi = 0;
         if (liw < leniw) {
             in.insufi = 2;
             msg("DLSODA-  WARNING.. IWORK LENGTH IS SUFFICIENT FOR NOW, BUT  ");
-            msg("      MAY NOT BE LATER.  INTEGRATION WILL PROCEED ANYWAY.   ");
+            msg("      MAY NOT BE HOOKS.  INTEGRATION WILL PROCEED ANYWAY.   ");
             msg("      LENGTH NEEDED IS LENIW = I1, WHILE LIW = I2.", 2, leniw, liw);
         }
         return check_tolerances(in);

@@ -2,7 +2,7 @@
 
 #include "shell/callback_table.h"
 #include "shell/command_handler.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "tables/table_graph.h"
 #include "tables/tables_page.h"
 
@@ -14,12 +14,12 @@ void install_tables_pages() {
     add_routine("TABLE_EDITOR_SUB", TABLE_EDITOR_SUB);
     add_routine("TABLE_ADDER", TABLE_ADDER);
     add_routine("ADDTABLE", ADDTABLE);
-    LATER.SHOW_TABULAR_PAGE = SHOW_TABULAR_PAGE;
-    LATER.TIMERPROCA = DRAW_TABLE;
-    LATER_COMMANDS.PLOT_TABLE = [](DrawDevice& dc, float size, int left, int bottom, int right, int top, bool) {
+    HOOKS.SHOW_TABULAR_PAGE = SHOW_TABULAR_PAGE;
+    HOOKS.TIMERPROCA = DRAW_TABLE;
+    COMMAND_SEAMS.PLOT_TABLE = [](DrawDevice& dc, float size, int left, int bottom, int right, int top, bool) {
         PLOT_TABLE(dc, size, left, bottom, right, top);
     };
-    chain_after(LATER.START_VALUES, TABLES_PAGE_START);
+    chain_after(HOOKS.START_VALUES, TABLES_PAGE_START);
 }
 
 }  // namespace velkaspor

@@ -18,7 +18,7 @@
 #include "graphics/scales.h"
 #include "shell/deferred_timers.h"
 #include "shell/file_dialogs.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/shell_state.h"
 #include "shell/status_toolbar.h"
@@ -83,7 +83,7 @@ void finish(Ending ending) {
         full_view(page());
         CASE_FLAGS.CASE_MODIFIED = true;
     }
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
     for (QWidget* w : QApplication::topLevelWidgets()) w->update();
 }
 

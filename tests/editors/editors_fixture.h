@@ -69,7 +69,7 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         install_editors();
-        LATER.SHOW_PARAMETERS = [this] {
+        HOOKS.SHOW_PARAMETERS = [this] {
             ++refreshes;
             refill_editor_pages();
         };

@@ -19,7 +19,7 @@ class MiscListsTest : public testing::EditorsFixture {
 protected:
     void SetUp() override {
         EditorsFixture::SetUp();
-        LATER.SHOW_PARAMETERS = [this] {
+        HOOKS.SHOW_PARAMETERS = [this] {
             ++refreshes;
             show_miscellaneous_lists();
         };

@@ -11,7 +11,7 @@
 #include "casemodel/load_case.h"
 #include "casemodel/ui_case_arrays.h"
 #include "editors_fixture.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/page_refresh.h"
 
 namespace velkaspor::testing {
@@ -43,14 +43,14 @@ protected:
         EditorsFixture::SetUp();
         CASE_FILE.CASE_FILE_PATH = write_case("named.vkc", NAMED_BLOCKS_CASE);
         ASSERT_TRUE(LOADCASE(false));
-        LATER.SHOW_PARAMETERS = [this] {
+        HOOKS.SHOW_PARAMETERS = [this] {
             ++refreshes;
             velkaspor::SHOW_PARAMETERS();
         };
-        LATER.DRAWEXPRESSION = [this](Dialog& d, int pane, const std::string& text) {
+        HOOKS.DRAWEXPRESSION = [this](Dialog& d, int pane, const std::string& text) {
             drawn.push_back(std::to_string(d.id()) + ":" + std::to_string(pane) + ":" + text);
         };
-        LATER.SHOW_PARAMETERS();
+        HOOKS.SHOW_PARAMETERS();
         CASE_FLAGS.CASE_MODIFIED = false;
         refreshes = 0;
     }

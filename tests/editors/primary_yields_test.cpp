@@ -184,7 +184,7 @@ TEST_F(PrimaryYieldsTest, AFileWithoutYieldsOffersNoAcceptAll) {
 
 TEST_F(PrimaryYieldsTest, ButtonsSaveTheIrradiationFieldsFirstButADoubleClickDoesNot) {
     int saved = 0;
-    LATER.SAVEPARAM = [&](int tab, int& newtab) {
+    HOOKS.SAVEPARAM = [&](int tab, int& newtab) {
         EXPECT_EQ(tab, WINDOW_STATE.TAB_POSITIONS[TAB_IRRADIATION]);
         newtab = tab;
         ++saved;

@@ -44,7 +44,7 @@ TEST_F(RefreshablesTest, TheSelectionDrawsTheParameterAndSetsTheButtons) {
     // The formula timer draws the pane again while the tab is shown.
     show_tab(TAB_REFRESHABLES);
     drawn.clear();
-    LATER.TIMERPROCR();
+    HOOKS.TIMERPROCR();
     EXPECT_EQ(drawn, (std::vector<std::string>{"138:1016: "}));
 }
 

@@ -25,7 +25,7 @@
 #include "runs/install.h"
 #include "runs/run_state.h"
 #include "../runs/run_waiting.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 
 namespace velkaspor {
 namespace {
@@ -155,7 +155,7 @@ TEST_F(GraphDrawingTest, ChangedSetupEndsTheDrawing) {
 
 TEST_F(GraphDrawingTest, CaseWithoutPlotCommandsShowsMessage) {
     start_with("PE1: A\n");
-    LATER.CURRENT_PLOT = 1;
+    GRAPH_STATE.CURRENT_PLOT = 1;
     const QImage image = draw();
     EXPECT_TRUE(GRAPH_VIEW_STATE.GRAPH_UNAVAILABLE);
     int dark = 0;

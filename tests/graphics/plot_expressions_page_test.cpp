@@ -18,7 +18,7 @@ class PlotExpressions : public testing::GraphicsPageFixture {
 protected:
     void SetUp() override {
         GraphicsPageFixture::SetUp();
-        LATER.DRAWEXPRESSION = [this](Dialog&, int pane, const std::string& text) {
+        HOOKS.DRAWEXPRESSION = [this](Dialog&, int pane, const std::string& text) {
             if (pane == 1016) drawn.push_back(text);
         };
     }

@@ -20,7 +20,7 @@
 #include "reactions/reaction_page_state.h"
 #include "reactions/reactions_page.h"
 #include "shell/callback_table.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/shell_state.h"
 #include "shell/windows.h"
@@ -32,7 +32,9 @@ protected:
     void SetUp() override {
         qt_app();
         ASSERT_EQ(load_resources(), "");
-        LATER = LaterSubsystems{};
+        HOOKS = ShellHooks{};
+        JOB_FLAGS = JobFlags{};
+        GRAPH_STATE = GraphState{};
         install_reaction_pages();
         for (const DialogRow& row : DIALOG_TABLE()) {
             if (row.id != 105 && row.id != 113 && row.id != 163) continue;
@@ -51,7 +53,9 @@ protected:
         kill_timer(TIMER_IDS.F);
         for (int id : {105, 113, 163}) DLG(id).release();
         SLOT_LISTS = SlotLists{};
-        LATER = LaterSubsystems{};
+        HOOKS = ShellHooks{};
+        JOB_FLAGS = JobFlags{};
+        GRAPH_STATE = GraphState{};
         WINDOW_STATE.SELECTED_TAB = 0;
     }
 
@@ -64,7 +68,7 @@ protected:
         S.RE_LIST.allocate(1, S.RE_LIST_CAPACITY);
         for (int i = 1; i <= S.RE_LIST_CAPACITY; ++i) S.RE_LIST(i) = lines[static_cast<size_t>(i - 1)];
         CASE_PARAMETERS.N_REACTIONS = S.RE_LIST_CAPACITY;
-        LATER.SHOW_PARAMETERS();
+        HOOKS.SHOW_PARAMETERS();
     }
     static std::vector<std::string> slot_lines() {
         std::vector<std::string> v;

@@ -121,7 +121,7 @@ TEST_F(AnalysisRun, ChangedCaseIsSavedAsTmpRunAndReloadedFromIt) {
     const std::string before = testing::read_file(path);
     // An edit of the case shows on its pages, which the save reads back.
     CASE_PARAMETERS.TEND = 900.0;
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
     CASE_FLAGS.CASE_MODIFIED = true;
     analyze();
     wait_for_end();
@@ -290,7 +290,7 @@ TEST_F(AnalysisRun, ReportThatCannotBeCreatedEndsInterruptedAndAnalyzeWorksAgain
 TEST_F(AnalysisRun, SuccessOnTheGraphPageRedrawsTheGraph) {
     start_on_example();
     int redraws = 0;
-    LATER.TIMERPROCG = [&redraws] { ++redraws; };
+    HOOKS.TIMERPROCG = [&redraws] { ++redraws; };
     choose(DLG(101), 1011, 8);
     ASSERT_EQ(WINDOW_STATE.SELECTED_TAB, 8);
     // Showing (and first painting) the page draws the graph; the run's own redraw is counted.
@@ -303,7 +303,7 @@ TEST_F(AnalysisRun, SuccessOnTheGraphPageRedrawsTheGraph) {
     EXPECT_EQ(redraws, 1);
     ASSERT_EQ(bridge.shown.size(), 1u);
     EXPECT_FALSE(bridge.shown[0].force);
-    EXPECT_EQ(LATER.CURRENT_PLOT, 1);
+    EXPECT_EQ(GRAPH_STATE.CURRENT_PLOT, 1);
 }
 
 TEST_F(AnalysisRun, ExitInTheBalanceWarningStartsNoRun) {
@@ -313,7 +313,7 @@ TEST_F(AnalysisRun, ExitInTheBalanceWarningStartsNoRun) {
                                         "$Integration\r\nTEND=1.0\r\n$End data\r\n");
     ASSERT_TRUE(start({path}));
     int asked = 0;
-    LATER.BALANCE_HANDLER = [&asked](std::atomic<bool>& stop, bool) {
+    HOOKS.BALANCE_HANDLER = [&asked](std::atomic<bool>& stop, bool) {
         ++asked;
         stop = true;
     };

@@ -30,13 +30,13 @@ protected:
         ASSERT_EQ(JOB_STATE.JOB_N_STEPS, static_cast<int>(paths.size()));
     }
     bool save_as(const std::string& file) {
-        LATER.JOB_FILE_PATH = file;
+        JOB_FLAGS.JOB_FILE_PATH = file;
         return SAVEJOB();
     }
     bool load(const std::string& file, bool ask = true) {
         release_job_steps();
         JOB_STATE = JobState{};
-        LATER.JOB_FILE_PATH = file;
+        JOB_FLAGS.JOB_FILE_PATH = file;
         return LOADJOB(ask);
     }
     std::string job_text(const std::string& steps, const std::string& tail = "$Graphics\n$Output control\nCYCLES=1\n"
@@ -95,7 +95,7 @@ TEST_F(JobFile, SavedJobReadsBackWithItsStepsCyclesPlotCommandsAndIdentification
     ASSERT_EQ(JOB_STATE.JOB_N_PLOTS, 1);
     EXPECT_EQ(JOB_ARRAYS.JOB_PLOT_LINES(1), "PLOT(PE1,PE1) ! two curves");
     EXPECT_EQ(JOB_STATE.JOB_N_SPECIES, 3);
-    EXPECT_FALSE(LATER.JOB_MODIFIED);
+    EXPECT_FALSE(JOB_FLAGS.JOB_MODIFIED);
     EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, a);  // the last step's case is the present one
     EXPECT_EQ(status_text(2), "Case file [a.vkc] loaded");
     EXPECT_EQ(JOB_ARRAYS.JOB_LIST_ROWS(0), job_header_row());
@@ -172,7 +172,7 @@ TEST_F(JobFile, TheReaderAcceptsWhatTheFormatAllows) {
         ASSERT_TRUE(load(job)) << (responder.boxes.empty() ? "" : responder.boxes[0].text);
         EXPECT_EQ(JOB_STATE.JOB_N_STEPS, c.steps);
         EXPECT_EQ(JOB_STATE.JOB_CYCLES, c.cycles);
-        EXPECT_EQ(LATER.JOB_MODIFIED, c.modified);
+        EXPECT_EQ(JOB_FLAGS.JOB_MODIFIED, c.modified);
         if (c.steps >= 1) {
             EXPECT_EQ(JOB_ARRAYS.JOB_CASEFILES(1), a);
         }
@@ -258,7 +258,7 @@ TEST_F(JobFile, AMissingCaseIsReplacedByTheUsersChoiceOrEndsTheLoad) {
                                               " does not exist\rselect another for step #1");
     EXPECT_EQ(responder.files.back().title, "Velkaspor case for next job step");
     EXPECT_EQ(JOB_ARRAYS.JOB_CASEFILES(1), a);
-    EXPECT_TRUE(LATER.JOB_MODIFIED);
+    EXPECT_TRUE(JOB_FLAGS.JOB_MODIFIED);
     // Cancel: no further message.
     responder.boxes.clear();
     responder.answer_file("");
@@ -283,9 +283,9 @@ TEST_F(JobFile, SaveJobAsAndLoadJobOfTheFileMenu) {
     ASSERT_EQ(responder.files.back().title, "Save Velkaspor Job");
     EXPECT_EQ(responder.files.back().filter, "Velkaspor Job (*.vkj)|*.vkj|Any file|*.*||");
     ASSERT_TRUE(std::filesystem::exists(folder / "menu.vkj"));
-    EXPECT_EQ(LATER.JOB_FILE_PATH, path("menu.vkj"));
-    EXPECT_TRUE(LATER.JOB_SAVED);
-    EXPECT_FALSE(LATER.JOB_MODIFIED);
+    EXPECT_EQ(JOB_FLAGS.JOB_FILE_PATH, path("menu.vkj"));
+    EXPECT_TRUE(JOB_FLAGS.JOB_SAVED);
+    EXPECT_FALSE(JOB_FLAGS.JOB_MODIFIED);
     EXPECT_EQ(page().get_text(1483), path("menu.vkj"));
     EXPECT_EQ(status_text(2), "Job file [menu.vkj] saved");
     EXPECT_EQ(SETTINGS.RECENT_FILES[1], path("menu.vkj"));
@@ -300,7 +300,7 @@ TEST_F(JobFile, SaveJobAsAndLoadJobOfTheFileMenu) {
     EXPECT_EQ(responder.files.back().title, "Velkaspor job file");
     EXPECT_EQ(responder.boxes.at(0).text,
               "Do you want to save the Job file " + path("c.vkj") + " before loading another?");
-    ASSERT_TRUE(LATER.JOB_PRESENT);
+    ASSERT_TRUE(JOB_FLAGS.JOB_PRESENT);
     EXPECT_EQ(JOB_STATE.JOB_N_STEPS, 2);
     EXPECT_EQ(status_text(2), "Job file [menu.vkj] loaded");
     EXPECT_TRUE(enabled(1055));
@@ -311,15 +311,15 @@ TEST_F(JobFile, SaveJobAsAndLoadJobOfTheFileMenu) {
     responder.boxes.clear();
     responder.answer_file(path("bad.vkj"));
     click(DLG(101), 30045);
-    EXPECT_FALSE(LATER.JOB_PRESENT);
+    EXPECT_FALSE(JOB_FLAGS.JOB_PRESENT);
     EXPECT_EQ(last_box(), "Error loading job " + path("bad.vkj"));
     EXPECT_FALSE(enabled(1055));
 }
 
 TEST_F(JobFile, PresentJobIsWrittenThroughTheSaveSeam) {
     job_of({step_case("a.vkc")});
-    ASSERT_TRUE(LATER_COMMANDS.SAVEJOB);
-    ASSERT_TRUE(LATER_COMMANDS.SAVEJOB(path("view.vkt")));
+    ASSERT_TRUE(COMMAND_SEAMS.SAVEJOB);
+    ASSERT_TRUE(COMMAND_SEAMS.SAVEJOB(path("view.vkt")));
     EXPECT_EQ(lines_of(read_file(folder / "view.vkt")).at(3), "TSTART  0.0000000E+00");
 }
 
@@ -333,7 +333,7 @@ TEST_F(JobFileStartUp, AJobNamedOnTheCommandLineIsLoaded) {
     const std::string job = write_case("j.vkj", "$Velkaspor Job\n$Job List\nSTEP 1\nTSTART 0\nDURATION 1\n"
                                                 "CASEFILE ./a.vkc\n$End Job\n");
     ASSERT_TRUE(start({job}));
-    EXPECT_TRUE(LATER.JOB_PRESENT);
+    EXPECT_TRUE(JOB_FLAGS.JOB_PRESENT);
     EXPECT_EQ(JOB_STATE.JOB_N_STEPS, 1);
     EXPECT_EQ(JOB_ARRAYS.JOB_CASEFILES(1), a);
     EXPECT_TRUE(DLG(154).get_flag(1055, Index::Enabled).value_or(false));

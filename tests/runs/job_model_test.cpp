@@ -5,7 +5,7 @@
 #include "casedata/case_parameters.h"
 #include "casemodel/case_file.h"
 #include "job_fixture.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 
 namespace velkaspor {
 namespace {
@@ -23,8 +23,8 @@ protected:
             JOB_ARRAYS.JOB_DURATION(k) = std::get<2>(steps[i]);
         }
         JOB_STATE.JOB_N_STEPS = static_cast<int>(steps.size());
-        LATER.JOB_PRESENT = LATER.JOB_OPEN = true;
-        LATER.JOB_MODIFIED = false;
+        JOB_FLAGS.JOB_PRESENT = JOB_FLAGS.JOB_OPEN = true;
+        JOB_FLAGS.JOB_MODIFIED = false;
     }
 };
 
@@ -77,14 +77,14 @@ TEST_F(JobModel, StepRowsHoldNumberTimesInScientificNotationAndPath) {
 
 TEST_F(JobModel, PageRefreshShowsStepsAndCorrectsStartTimesMarkingTheJobModified) {
     make_job({{"/a.vkc", 0.0, 100.0}, {"/b.vkc", 100.0, 50.0}, {"/c.vkc", 100.0, 10.0}});
-    LATER.JOB_FILE_PATH = "/jobs/run.vkj";
+    JOB_FLAGS.JOB_FILE_PATH = "/jobs/run.vkj";
     JOB_STATE.JOB_CYCLES = 3;
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
     ASSERT_EQ(rows(), 4);
     EXPECT_EQ(row(0), job_header_row());
     EXPECT_EQ(row(3), "  3\t 1.5000000E+02\t 1.0000000E+01\t/c.vkc");
     EXPECT_EQ(JOB_ARRAYS.JOB_TSTART(3), 150.0);
-    EXPECT_TRUE(LATER.JOB_MODIFIED);
+    EXPECT_TRUE(JOB_FLAGS.JOB_MODIFIED);
     EXPECT_EQ(page().get_text(1482), "Job file   *");
     EXPECT_EQ(page().get_text(1483), "/jobs/run.vkj");
     EXPECT_EQ(page().get_int(1485), 3);
@@ -93,33 +93,33 @@ TEST_F(JobModel, PageRefreshShowsStepsAndCorrectsStartTimesMarkingTheJobModified
     EXPECT_EQ(DLG(101).get_text(1154), "Job");
 
     // Consistent start times leave an unmodified job unmodified.
-    LATER.JOB_MODIFIED = false;
-    LATER.SHOW_PARAMETERS();
-    EXPECT_FALSE(LATER.JOB_MODIFIED);
+    JOB_FLAGS.JOB_MODIFIED = false;
+    HOOKS.SHOW_PARAMETERS();
+    EXPECT_FALSE(JOB_FLAGS.JOB_MODIFIED);
     EXPECT_EQ(page().get_text(1482), "Job file");
 }
 
 TEST_F(JobModel, EditedCaseTimesReachEveryStepOfThatCaseOnlyWhenEdited) {
     make_job({{"/a.vkc", 0.0, 100.0}, {"/b.vkc", 100.0, 50.0}, {"/a.vkc", 150.0, 100.0}});
-    LATER.SHOW_PARAMETERS();
+    HOOKS.SHOW_PARAMETERS();
     CASE_FILE.CASE_FILE_PATH = "/a.vkc";
     CASE_PARAMETERS.TSTART = 10.0;
     CASE_PARAMETERS.TEND = 40.0;
 
     // No time field edited: the durations stay as they are.
-    LATER.REFRESH_JOB_DURATIONS();
+    HOOKS.REFRESH_JOB_DURATIONS();
     EXPECT_EQ(JOB_ARRAYS.JOB_DURATION(1), 100.0);
-    EXPECT_FALSE(LATER.JOB_MODIFIED);
+    EXPECT_FALSE(JOB_FLAGS.JOB_MODIFIED);
 
-    LATER.CASE_TIMES_EDITED = true;
-    LATER.REFRESH_JOB_DURATIONS();
+    JOB_FLAGS.CASE_TIMES_EDITED = true;
+    HOOKS.REFRESH_JOB_DURATIONS();
     EXPECT_EQ(JOB_ARRAYS.JOB_DURATION(1), 30.0);
     EXPECT_EQ(JOB_ARRAYS.JOB_DURATION(2), 50.0);
     EXPECT_EQ(JOB_ARRAYS.JOB_DURATION(3), 30.0);
     EXPECT_EQ(JOB_ARRAYS.JOB_TSTART(2), 30.0);
     EXPECT_EQ(JOB_ARRAYS.JOB_TSTART(3), 80.0);
-    EXPECT_TRUE(LATER.JOB_MODIFIED);
-    EXPECT_FALSE(LATER.CASE_TIMES_EDITED);
+    EXPECT_TRUE(JOB_FLAGS.JOB_MODIFIED);
+    EXPECT_FALSE(JOB_FLAGS.CASE_TIMES_EDITED);
     EXPECT_EQ(row(3), "  3\t 8.0000000E+01\t 3.0000000E+01\t/a.vkc");
 }
 

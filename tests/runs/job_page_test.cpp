@@ -38,10 +38,10 @@ TEST_F(JobPage, NewJobMakesAOneStepJobOfTheChosenCaseAndShowsTheJobControls) {
     ASSERT_EQ(responder.files.size(), 1u);
     EXPECT_EQ(responder.files[0].title, "Velkaspor input for first step");
     EXPECT_EQ(responder.files[0].filter, "Velkaspor case (*.vkc,*.dat)|*.vkc;*.dat|Any file|*.*||");
-    EXPECT_TRUE(LATER.JOB_PRESENT);
-    EXPECT_TRUE(LATER.JOB_OPEN);
-    EXPECT_TRUE(LATER.JOB_MODIFIED);
-    EXPECT_EQ(LATER.JOB_FILE_PATH, path("first.vkj"));
+    EXPECT_TRUE(JOB_FLAGS.JOB_PRESENT);
+    EXPECT_TRUE(JOB_FLAGS.JOB_OPEN);
+    EXPECT_TRUE(JOB_FLAGS.JOB_MODIFIED);
+    EXPECT_EQ(JOB_FLAGS.JOB_FILE_PATH, path("first.vkj"));
     EXPECT_EQ(JOB_STATE.JOB_N_STEPS, 1);
     EXPECT_EQ(JOB_STATE.JOB_CYCLES, 1);
     EXPECT_EQ(JOB_STATE.JOB_N_SPECIES, 3);
@@ -82,7 +82,7 @@ TEST_F(JobPage, CancelledQuestionsAndDialogsLeaveJobAndCaseAsTheyWere) {
     responder.answer_file("");
     click(page(), ADD);
     EXPECT_EQ(step_paths(), (std::vector<std::string>{path("a.vkc"), path("b.vkc")}));
-    EXPECT_EQ(LATER.JOB_FILE_PATH, path("a.vkj"));
+    EXPECT_EQ(JOB_FLAGS.JOB_FILE_PATH, path("a.vkj"));
     EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, present);
 }
 
@@ -216,10 +216,10 @@ TEST_F(JobPage, EditStepOpensTheStepCaseOnTheIntegrationPage) {
 
 TEST_F(JobPage, CyclesFollowTheSpinWithinOneToAHundred) {
     new_job(step_case("a.vkc"));
-    LATER.JOB_MODIFIED = false;
+    JOB_FLAGS.JOB_MODIFIED = false;
     step_up_down(page(), 1485, 5);
     EXPECT_EQ(JOB_STATE.JOB_CYCLES, 6);
-    EXPECT_TRUE(LATER.JOB_MODIFIED);
+    EXPECT_TRUE(JOB_FLAGS.JOB_MODIFIED);
     step_up_down(page(), 1485, 500);
     EXPECT_EQ(JOB_STATE.JOB_CYCLES, 100);
     step_up_down(page(), 1485, -500);

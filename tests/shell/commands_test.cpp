@@ -24,7 +24,7 @@ class Commands : public testing::TextViewerFixture {
 protected:
     void SetUp() override {
         TextViewerFixture::SetUp();
-        LATER_COMMANDS = CommandSeams{};
+        COMMAND_SEAMS = CommandSeams{};
     }
     // Start-up with a copy of an example case loaded.
     void start_with_case() {
@@ -129,25 +129,25 @@ TEST_F(Commands, PresentCaseWritesAViewFileOnlyForAChangedCaseAndKeepsThePathAnd
 TEST_F(Commands, PresentJobIsWrittenBesideTheCaseAndTheJobKeepsItsPath) {
     start_with_case();
     const std::string job = write_case("steps.vkj", "$Job\n");
-    LATER.JOB_FILE_PATH = job;
-    LATER.JOB_MODIFIED = true;
+    JOB_FLAGS.JOB_FILE_PATH = job;
+    JOB_FLAGS.JOB_MODIFIED = true;
     std::string written;
-    LATER_COMMANDS.SAVEJOB = [&written](const std::string& path) {
+    COMMAND_SEAMS.SAVEJOB = [&written](const std::string& path) {
         written = path;
         std::ofstream(path) << "job as edited\n";
         return true;
     };
     click(main(), 30024);
     EXPECT_EQ(written, base + ".vkt");
-    EXPECT_EQ(LATER.JOB_FILE_PATH, job);
+    EXPECT_EQ(JOB_FLAGS.JOB_FILE_PATH, job);
     EXPECT_EQ(tab_title(), "Present Jobfile");
     EXPECT_EQ(shown().at(0), "job as edited");
     EXPECT_EQ(START_VALUES.SAVE_RESULT_TIP, "Save Present Jobfile as (CTRL+S)");
 
-    LATER_COMMANDS.SAVEJOB = [](const std::string&) { return false; };
+    COMMAND_SEAMS.SAVEJOB = [](const std::string&) { return false; };
     click(main(), 30024);
     EXPECT_EQ(box_texts(), std::vector<std::string>{"Error saving Velkaspor Job " + base + ".vkt"});
-    EXPECT_EQ(LATER.JOB_FILE_PATH, job);
+    EXPECT_EQ(JOB_FLAGS.JOB_FILE_PATH, job);
 }
 
 TEST_F(Commands, PrintAndSaveOfATextPage) {
@@ -160,7 +160,7 @@ TEST_F(Commands, PrintAndSaveOfATextPage) {
 
     click(main(), 30008);
     std::string caption, printed;
-    LATER_COMMANDS.PRINTFILE = [&](Dialog&, const std::string& c, const std::string& f) {
+    COMMAND_SEAMS.PRINTFILE = [&](Dialog&, const std::string& c, const std::string& f) {
         caption = c;
         printed = f;
     };
@@ -186,8 +186,8 @@ TEST_F(Commands, GraphsArePrintedAllOrOneAndSavedAsMetafiles) {
 
     graphs(3);
     std::vector<int> drawn;
-    LATER_COMMANDS.PLOT_GRAPH = [&drawn](DrawDevice& dc, float, int left, int bottom, int right, int top, bool) {
-        drawn.push_back(LATER.CURRENT_PLOT);
+    COMMAND_SEAMS.PLOT_GRAPH = [&drawn](DrawDevice& dc, float, int left, int bottom, int right, int top, bool) {
+        drawn.push_back(GRAPH_STATE.CURRENT_PLOT);
         dc.set_pen(0);
         dc.rectangle(left, top, right, bottom);
     };
@@ -196,7 +196,7 @@ TEST_F(Commands, GraphsArePrintedAllOrOneAndSavedAsMetafiles) {
     responder.answer_printer((folder / "all.pdf").string());
     click(main(), 30018);
     EXPECT_EQ(drawn, (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(LATER.CURRENT_PLOT, 3);
+    EXPECT_EQ(GRAPH_STATE.CURRENT_PLOT, 3);
     EXPECT_TRUE(std::filesystem::exists(folder / "all.pdf"));
     EXPECT_EQ(box_texts(), std::vector<std::string>{"Print all pages (Yes) or just the present (No)"});
 
@@ -294,11 +294,11 @@ TEST_F(Commands, ClearLogEmptiesTheShownLogAndLaterLinesFollowTheNewHeader) {
 TEST_F(Commands, PrevAndNextStayWithinThePlotsAndRunsRefuseOtherCommands) {
     start_with_case();
     CASE_PARAMETERS.N_PLOT_COMMANDS = 2;
-    LATER.CURRENT_PLOT = 1;
+    GRAPH_STATE.CURRENT_PLOT = 1;
     int redraws = 0;
-    LATER.TIMERPROCG = [&redraws] { ++redraws; };
+    HOOKS.TIMERPROCG = [&redraws] { ++redraws; };
     for (int id : {1153, 1153, 1152, 1152}) click(main(), id);
-    EXPECT_EQ(LATER.CURRENT_PLOT, 1);
+    EXPECT_EQ(GRAPH_STATE.CURRENT_PLOT, 1);
     EXPECT_EQ(DLG(PAGE_DIALOG_IDS[TAB_GRAPHICS_SETUP]).get_int(1218), 1);
     fire_pending_timers();
     EXPECT_EQ(redraws, 1);  // one redraw for the burst

@@ -46,7 +46,7 @@ TEST_F(PageFields, LeavingTheIntegrationPageTakesItsFieldsOrKeepsTheUserThere) {
     EXPECT_EQ(p.TSTART, 2.0);
     EXPECT_EQ(p.TEND, 50.0);
     EXPECT_EQ(p.JT, 2);
-    EXPECT_TRUE(LATER.CASE_TIMES_EDITED);
+    EXPECT_TRUE(JOB_FLAGS.CASE_TIMES_EDITED);
     EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
 
     // An accuracy of 0 is reset and the later fields wait for the next leave.

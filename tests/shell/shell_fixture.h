@@ -15,7 +15,7 @@
 #include "platform/responder.h"
 #include "platform/test_driver.h"
 #include "platform/timers.h"
-#include "shell/later_subsystems.h"
+#include "shell/hooks.h"
 #include "shell/log_file.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
@@ -50,7 +50,9 @@ protected:
                  ("velkaspor_shell_" + std::to_string(::getpid()) + "_" + std::to_string(++counter()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        LATER = LaterSubsystems{};
+        HOOKS = ShellHooks{};
+        JOB_FLAGS = JobFlags{};
+        GRAPH_STATE = GraphState{};
         SETTINGS = Settings{};
     }
     void TearDown() override {

@@ -317,7 +317,7 @@ TEST_F(Startup, ExitAsksForAChangedCaseAndCancelKeepsTheProgram) {
     CASE_FLAGS.CASE_PRESENT = CASE_FLAGS.CASE_MODIFIED = true;
     DLG(101).set_text(1006, "/data/water.vkc");
     int saves = 0;
-    LATER.VELKASPORCASEFILE = [&saves](Dialog&, int id, Event) { saves += id == 30005; };
+    HOOKS.VELKASPORCASEFILE = [&saves](Dialog&, int id, Event) { saves += id == 30005; };
     responder.answer_box(ANSWER_CANCEL);
     click(DLG(101), 30001);
     EXPECT_FALSE(WINDOW_STATE.QUIT_POSTED);

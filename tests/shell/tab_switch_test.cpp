@@ -43,8 +43,8 @@ protected:
 
 TEST_F(TabSwitch, ShowingAPagePreparesItAndLeavingItSavesItsFields) {
     int saved_from = 0, plot_draws = 0;
-    LATER.SAVEPARAM = [&](int TAB, int&) { saved_from = TAB; };
-    LATER.TIMERPROCP = [&] { ++plot_draws; };
+    HOOKS.SAVEPARAM = [&](int TAB, int&) { saved_from = TAB; };
+    HOOKS.TIMERPROCP = [&] { ++plot_draws; };
     ASSERT_TRUE(start());
     CASE_PARAMETERS.HMAX = 2.5;
 
@@ -71,12 +71,12 @@ TEST_F(TabSwitch, ShowingAPagePreparesItAndLeavingItSavesItsFields) {
 
 TEST_F(TabSwitch, ARefusedFieldKeepsThePageAndARunFreezesTheTabs) {
     ASSERT_TRUE(start());
-    LATER.SAVEPARAM = [](int TAB, int& NEWTAB) { NEWTAB = TAB; };
+    HOOKS.SAVEPARAM = [](int TAB, int& NEWTAB) { NEWTAB = TAB; };
     choose_tab(TAB_CONCENTRATIONS);
     EXPECT_EQ(WINDOW_STATE.SELECTED_TAB, TAB_IDENTIFICATION);
     EXPECT_EQ(main().get_int(1011), TAB_IDENTIFICATION);
 
-    LATER.SAVEPARAM = [](int, int&) {};
+    HOOKS.SAVEPARAM = [](int, int&) {};
     RUN_ACTIVE = true;
     choose_tab(TAB_CONCENTRATIONS);
     RUN_ACTIVE = false;
@@ -135,7 +135,7 @@ TEST_F(TabSwitch, WheelTurnsWaitForTheReportAndKeysPageThroughIt) {
 
 TEST_F(TabSwitch, F5RedrawsPagesWithADrawingAndSaysSoElsewhere) {
     int graph_draws = 0;
-    LATER.TIMERPROCG = [&] { ++graph_draws; };
+    HOOKS.TIMERPROCG = [&] { ++graph_draws; };
     ASSERT_TRUE(start());
     choose_tab(TAB_GRAPHICS_OUTPUT);
     fire_pending_timers();
@@ -154,10 +154,10 @@ TEST_F(TabSwitch, F5RedrawsPagesWithADrawingAndSaysSoElsewhere) {
 TEST_F(TabSwitch, LayoutRequestsInABurstGiveOneLayout) {
     ASSERT_TRUE(start());
     int layouts = 0;
-    LATER.RESIZE_VELKASPOR = [&] { ++layouts; };
-    LATER.RESIZING();
-    LATER.RESIZING();
-    LATER.RESIZING();
+    HOOKS.RESIZE_VELKASPOR = [&] { ++layouts; };
+    HOOKS.RESIZING();
+    HOOKS.RESIZING();
+    HOOKS.RESIZING();
     fire_pending_timers();
     EXPECT_EQ(layouts, 1);
 }
@@ -165,7 +165,7 @@ TEST_F(TabSwitch, LayoutRequestsInABurstGiveOneLayout) {
 TEST_F(TabSwitch, LayoutKeepsTheWindowAndThePanesWithinTheirLimits) {
     ASSERT_TRUE(start());
     int refills = 0;
-    LATER.SHOW_PARAMETERS = [&] { ++refills; };
+    HOOKS.SHOW_PARAMETERS = [&] { ++refills; };
     window()->resize(500, 400);
     SETTINGS.FORMULA_PANE_SIZES = {5000, 10, 150, 5000};
     RESIZE_VELKASPOR();

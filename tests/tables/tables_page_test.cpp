@@ -192,7 +192,7 @@ TEST_F(TablesPageTest, GraphDrawsTheChosenTableInTheVisibleWindow) {
     const auto draw = [&] {
         image.fill(Qt::white);
         auto dc = image_device(image);
-        LATER_COMMANDS.PLOT_TABLE(*dc, 40.0f, 0, 400, 600, 0, false);
+        COMMAND_SEAMS.PLOT_TABLE(*dc, 40.0f, 0, 400, 600, 0, false);
         dc->finish();
     };
     draw();

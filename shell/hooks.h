@@ -1,10 +1,9 @@
-// What the shell needs of subsystems that are built later: the case
-// commands of the File menu, runs and jobs (runs/), the page refresh, tab
-// switching, the layout, the keyboard shortcuts and the message
-// pre-dispatch. Each member holds the program's behaviour until its
-// subsystem lands: an empty job loader means "no loader yet" (start-up then
-// opens no job file). The issue that builds a subsystem fills its members
-// here, at start-up, or replaces the member by its own routine or data.
+// The shell's hooks into the pages and commands of the subsystems above it
+// (runs, graphics, reactions, editors, tables). The program's install
+// routine fills them before start-up; a test of the program checks that
+// none stays empty. Members that default to the shell's own routine (the
+// page refresh, the layout, the keys) are hooks so that the subsystems can
+// add their part to them with chain_after.
 //
 // The case model itself (casemodel/: LOADCASE, DEFAULT_VALUES, CASE_FLAGS,
 // LOAD_STATE, CASE_FILE) and the engine's run flags (engine/ui_services.h)
@@ -23,26 +22,17 @@
 #include "shell/deferred_timers.h"
 #include "shell/key_dispatch.h"
 #include "shell/layout.h"
+#include "shell/shell_state.h"
 
 namespace velkaspor {
 
-struct LaterSubsystems {
+struct ShellHooks {
     // File-menu case commands (save as: 30005).
     Callback VELKASPORCASEFILE;
-    // Jobs and runs. The job's flags and path live here, where the shell's
-    // start-up, Exit and settings read them; the job model (runs/) keeps the
-    // steps. JOB_OPEN: the main window shows the job controls (job layout).
-    bool JOB_PRESENT = false;
-    bool JOB_MODIFIED = false;
-    bool JOB_OPEN = false;
-    bool JOB_SAVED = false;
-    std::string JOB_FILE_PATH = "Untitled";
-    // The Initial or Final Time of the case was edited: the durations of the
-    // steps that use the case are taken again when the job page is shown
-    // (REFRESH_JOB_DURATIONS, by the tab switch and before a job is saved).
-    bool CASE_TIMES_EDITED = false;
+    // The durations of the job steps that use the case, taken again after
+    // its times were edited (by the tab switch and before a job is saved).
     std::function<void()> REFRESH_JOB_DURATIONS = [] {};
-    std::function<bool(bool)> LOADJOB;                      // empty: not built yet
+    std::function<bool(bool)> LOADJOB;
     Callback VELKASPORJOBFILE;                              // job commands (save job as: 30046)
     // Start values of the graphics, job and table subsystems, set by the
     // second stage of start-up.
@@ -53,10 +43,12 @@ struct LaterSubsystems {
     // Parts of the page refresh that come with their pages: the Graphics
     // Setup and Output pages, the Isotopes page, the Tabular Data page, and
     // the job step rows with the cycle count of the Job Control group.
-    std::function<void()> SHOW_GRAPHICS_PAGES = [] {};
-    std::function<void()> SHOW_ISOTOPES_PAGE = [] {};
-    std::function<void()> SHOW_TABULAR_PAGE = [] {};
-    std::function<void()> SHOW_JOB_STEPS = [] {};
+    // Empty until the program's install routine fills them; the refresh then
+    // passes over the page (the shell's own tests run without the pages).
+    std::function<void()> SHOW_GRAPHICS_PAGES;
+    std::function<void()> SHOW_ISOTOPES_PAGE;
+    std::function<void()> SHOW_TABULAR_PAGE;
+    std::function<void()> SHOW_JOB_STEPS;
     // The formula panes' redraw timer routine (reactions, concentrations,
     // symbolic constants).
     std::function<void()> TIMERPROCF = [] {};
@@ -78,13 +70,10 @@ struct LaterSubsystems {
     // The graph page: its redraw timer routine and the plot command shown
     // (1-based; an analysis starts from the first).
     std::function<void()> TIMERPROCG = [] {};
-    // Mouse actions on the graph and table panes; GRAPH_DEGENERATE: the
-    // last curve drawn had a single point (the graph takes no mouse action).
+    // Mouse actions on the graph and table panes.
     std::function<void(const Message&)> CHECKMOUSEACTION = [](const Message&) {};
-    bool GRAPH_DEGENERATE = false;
     // The table pane's redraw timer routine (Tabular Data page).
     std::function<void()> TIMERPROCA = [] {};
-    int CURRENT_PLOT = 0;
     // Typesets the expression TEXT into formula pane PANE of page DLG; until
     // the expression drawing is built the pane stays as it is.
     std::function<void(Dialog& DLG, int PANE, const std::string& TEXT)> DRAWEXPRESSION =
@@ -97,7 +86,7 @@ struct LaterSubsystems {
     std::function<void()> TIMERPROCE = [] {};
 };
 
-extern LaterSubsystems LATER;
+extern ShellHooks HOOKS;
 
 // Makes HOOK run THEN after what it ran before: several subsystems add their
 // part to one start-up, refresh or timer hook.

@@ -1,0 +1,7 @@
+#include "shell/hooks.h"
+
+namespace velkaspor {
+
+ShellHooks HOOKS;
+
+}  // namespace velkaspor

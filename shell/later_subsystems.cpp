@@ -1,7 +1,0 @@
-#include "shell/later_subsystems.h"
-
-namespace velkaspor {
-
-LaterSubsystems LATER;
-
-}  // namespace velkaspor

@@ -1,0 +1,116 @@
+// Starts the desktop program as main() does (install_program, then
+// start-up and its second stage) in a temporary folder, with a scripted
+// responder for its dialogs and boxes, and takes it down after each test.
+// Each test runs in a process of its own, so the install happens once.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../platform/qt_support.h"
+#include "app/install.h"
+#include "platform/responder.h"
+#include "platform/test_driver.h"
+#include "platform/timers.h"
+#include "shell/log_file.h"
+#include "shell/shell_state.h"
+#include "shell/startup.h"
+#include "shell/windows.h"
+
+namespace velkaspor::testing {
+
+inline std::string file_text(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline std::vector<std::string> text_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class ProgramFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qt_app();
+        start_folder = std::filesystem::current_path();
+        folder = std::filesystem::temp_directory_path() /
+                 ("velkaspor_program_" + std::to_string(::getpid()) + "_" + std::to_string(++counter()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        static bool installed = false;
+        if (!installed) install_program();
+        installed = true;
+    }
+    void TearDown() override {
+        int* timer_slots[] = {&TIMER_IDS.F, &TIMER_IDS.GRAPH_TIMER, &TIMER_IDS.A, &TIMER_IDS.E, &TIMER_IDS.P,
+                              &TIMER_IDS.R, &TIMER_IDS.O, &TIMER_IDS.C, &TIMER_IDS.S, &TIMER_IDS.I,
+                              &TIMER_IDS.J, &TIMER_IDS.U, &TIMER_IDS.T, &TIMER_IDS.X, &TIMER_IDS.RESIZE};
+        for (int* s : timer_slots) kill_timer(*s);
+        SHUT_DOWN();
+        LOG.close();
+        process_events();
+        std::filesystem::current_path(start_folder);
+        std::filesystem::remove_all(folder);
+    }
+    // Start-up and its second stage, as the message loop runs them.
+    bool start(std::vector<std::string> arguments = {}) {
+        StartOptions o = program_options(folder.string(), arguments);
+        o.program_folder = folder.string();
+        o.first_start_pause_ms = 0;
+        if (!START_UP(o)) return false;
+        settle();
+        return true;
+    }
+    // Lets the deferred work of the last action run (timers, posted events).
+    void settle() {
+        fire_pending_timers();
+        process_events();
+    }
+    Dialog& main_window() { return DLG(101); }
+    // Shows the page of tab position SECTION, as a click on its tab.
+    Dialog& show_page(int section) {
+        choose(main_window(), 1011, WINDOW_STATE.TAB_POSITIONS[static_cast<size_t>(section)]);
+        settle();
+        return DLG(PAGE_DIALOG_IDS[static_cast<size_t>(section)]);
+    }
+    // A copy of an example case (and of its data file) in the test's folder.
+    std::string example(const std::string& name) const {
+        const std::filesystem::path from = std::filesystem::path(VELKASPOR_EXAMPLES);
+        std::filesystem::copy_file(from / name, folder / name, std::filesystem::copy_options::overwrite_existing);
+        for (const auto& entry : std::filesystem::directory_iterator(from))
+            if (entry.path().extension() == ".csv")
+                std::filesystem::copy_file(entry.path(), folder / entry.path().filename(),
+                                           std::filesystem::copy_options::skip_existing);
+        return (folder / name).string();
+    }
+    std::string write_case(const std::string& name, const std::string& text) const {
+        std::ofstream(folder / name, std::ios::binary) << text;
+        return (folder / name).string();
+    }
+    std::string log() const { return file_text(folder / "Velkaspor.log"); }
+    static int& counter() {
+        static int n = 0;
+        return n;
+    }
+
+    std::filesystem::path start_folder;
+    std::filesystem::path folder;
+    Responder responder;
+};
+
+}  // namespace velkaspor::testing
