@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+#include "casedata/setting_limits.h"
+
 namespace velkaspor {
 
 struct CaseParameters {
@@ -43,7 +45,7 @@ struct CaseParameters {
     double HMAX = 0.0;                 // largest step, 0 = no limit
     double R = 0.0;                    // gas constant
     double FSTSTP = 0.0;               // first step tried, 0 = automatic
-    double EPS = 1.0e-5;               // relative tolerance of the integration
+    double EPS = DEFAULT_EPS;          // relative tolerance of the integration
     double DOSE_PER_PULSE = 0.0;       // TOTALDOSE / NRR
     double CONVERT = 0.0;              // conversion factor of primary yields
     double NEG_MIN_VALUE = 0.0;        // most negative concentration of the run
@@ -77,7 +79,7 @@ struct CaseParameters {
     int MAX_TERM_DEGREE = 0;           // coefficient columns of the term lists
     int N_DISTINCT_LAMBDAS = 0;
     int N_ISOTOPES = 0;
-    int LINELE = 72;                   // characters per report line
+    int LINELE = DEFAULT_LINE_LENGTH;  // characters per report line
     int CASE_NAME_DOT = 0;             // characters of RUN_CASE_NAME before the extension dot
     int IONIC_EXPR_LENGTH = -1;        // length bound of the ionic-strength expression
     int JT = 1;                        // Jacobian type, 1 to 3
@@ -86,7 +88,7 @@ struct CaseParameters {
     int N_STORED_POINTS = 0;           // plot points stored by the last run
     int PRINTS = 0;                    // printouts after the start
     int RUN_ERROR_COLUMN = 0;          // column of the fault in RUN_ERROR_LINE, 0 = none
-    int DIG = 5;                       // significant digits of printed results
+    int DIG = DEFAULT_DIGITS;          // significant digits of printed results
     int NEG_MIN_SPECIES = 0;           // species of NEG_MIN_VALUE
     bool SAVE = false;                 // write the save file after the run
 };

@@ -11,6 +11,7 @@
 #include "casedata/fixed_text.h"
 #include "casedata/reader_values.h"
 #include "casedata/run_files.h"
+#include "casedata/setting_limits.h"
 #include "casedata/store.h"
 #include "casedata/text_helpers.h"
 
@@ -29,7 +30,8 @@ void DATAINTE() {
         std::string line;
         while (next_block_line(line)) {
             if (CEQUAL(line, "EPS=")) {
-                if (refuse_repetition(std::fabs(P.EPS - 1.0e-5) / 1.0e-5 > 9.999999747378752e-06, line)) return;
+                if (refuse_repetition(std::fabs(P.EPS - DEFAULT_EPS) / DEFAULT_EPS > 9.999999747378752e-06, line))
+                    return;
                 if (!read_number(line, 4, MODE_POSITIVE, P.EPS)) return;
             } else if (CEQUAL(line, "FSTSTP=")) {
                 if (refuse_repetition(P.FSTSTP > 0, line) || !read_number(line, 7, MODE_POSITIVE, P.FSTSTP)) return;
@@ -68,10 +70,12 @@ void DATAOUTP() {
         } else if (CEQUAL(line, "DIG=")) {
             int dig = 0;
             if (!read_integer(line, 4, MODE_POSITIVE, dig)) return;
-            P.DIG = std::min(std::max(dig, 2), 12);
+            P.DIG = limited_digits(dig);
         } else if (CEQUAL(line, "LINELE=")) {
             int linele = 0;
             if (!read_integer(line, 7, MODE_POSITIVE, linele)) return;
+            // Never below the default; the case model's pages and writer keep
+            // cases at most MAX_LINE_LENGTH wide, but a file may ask for more.
             P.LINELE = std::max(P.LINELE, linele);
         } else if (CEQUAL(line, "MATHINFO")) {
             if (refuse_repetition(P.MATHINFO, line)) return;

@@ -1,5 +1,7 @@
 #include "casemodel/case_writer.h"
 
+#include <algorithm>
+
 #include "casedata/fixed_text.h"
 #include "casedata/text_helpers.h"
 #include "casemodel/block_comments.h"
@@ -13,18 +15,41 @@ namespace velkaspor {
 
 void write_case_line(OutputChannel& unit, const std::string& text) { unit.write(rtrim(text) + "\r\n"); }
 
+namespace {
+
+// The data group of a block header; the identification has no kept comments.
+int commented_group(const std::string& header) {
+    std::string key = COMPRESS(header).substr(0, 8);
+    CAPS(key);
+    const int group = find_data_group(key);
+    return group > GROUP_IDENTIFICATION ? group : GROUP_NONE;
+}
+
+// Up to the last non-blank line: blank lines at the end of a block's
+// comments are the empty line the reader finds before the next header, and
+// writing them back would add one at every save.
+int kept_comment_count(int group) {
+    const KeptComments& K = KEPT_COMMENTS;
+    if (group == GROUP_NONE) return 0;
+    int n = std::min(K.BLOCK_COMMENT_COUNTS[static_cast<size_t>(group)], K.BLOCK_COMMENT_ROWS);
+    while (n > 0 && is_blank(K.BLOCK_COMMENTS(n, group))) --n;
+    return n;
+}
+
+}  // namespace
+
 void MOD_HEADER(OutputChannel& unit, std::string& header) {
     if (is_blank(header)) return;
     write_case_line(unit, "");
     write_case_line(unit, header);
-    std::string key = COMPRESS(header).substr(0, 8);
-    CAPS(key);
+    const int group = commented_group(header);
     header.clear();
-    const int group = find_data_group(key);
-    if (group <= GROUP_IDENTIFICATION) return;
-    const KeptComments& K = KEPT_COMMENTS;
-    for (int i = 1; i <= K.BLOCK_COMMENT_COUNTS[static_cast<size_t>(group)] && i <= K.BLOCK_COMMENT_ROWS; ++i)
-        write_case_line(unit, "!" + K.BLOCK_COMMENTS(i, group));
+    for (int i = 1; i <= kept_comment_count(group); ++i)
+        write_case_line(unit, "!" + KEPT_COMMENTS.BLOCK_COMMENTS(i, group));
+}
+
+bool has_kept_comments(const std::string& header) {
+    return !is_blank(header) && kept_comment_count(commented_group(header)) > 0;
 }
 
 bool SAVECASE() {
@@ -46,6 +71,7 @@ bool SAVECASE() {
     write_graphics(w);
     write_miscellaneous(w);
     write_tables(w);
+    w.finish();
     write_case_line(out, "$End data");
     if (!out.close()) return false;
     case_model_services().SORT_PROJ(false);

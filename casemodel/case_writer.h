@@ -19,6 +19,8 @@ bool SAVECASE();
 // comment lines of its block, then blanks HEADER; a blank HEADER writes
 // nothing.
 void MOD_HEADER(OutputChannel& unit, std::string& header);
+// True when the block of HEADER has kept comment lines.
+bool has_kept_comments(const std::string& header);
 
 // One line of a case file: the text without trailing blanks, CR LF.
 void write_case_line(OutputChannel& unit, const std::string& text);

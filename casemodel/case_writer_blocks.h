@@ -10,8 +10,9 @@
 namespace velkaspor {
 
 // Writes lines under a pending block header: the header and the block's
-// kept comments go out before the first line of the block, and not at all
-// when the block has none.
+// kept comments go out before the first line of the block. A block without
+// lines is left out, unless it has comments: they are the user's text and
+// must come back with the case.
 // Entry I of a list, or an empty entry when the list does not reach it:
 // the counts of a case edited by hand may run ahead of its lists, and a
 // save must not fail on that.
@@ -23,8 +24,16 @@ T held(const FArray<T>& list, int i) {
 class BlockWriter {
 public:
     explicit BlockWriter(OutputChannel& out) : out_(out) {}
-    void begin(const std::string& header) { pending_ = header; }
+    void begin(const std::string& header) {
+        finish();
+        pending_ = header;
+    }
     void flush() { MOD_HEADER(out_, pending_); }
+    // Ends the pending block: written now when only its comments are left.
+    void finish() {
+        if (has_kept_comments(pending_)) flush();
+        pending_.clear();
+    }
     void line(const std::string& text) {
         flush();
         write_case_line(out_, text);

@@ -18,7 +18,6 @@
 namespace velkaspor {
 namespace {
 
-constexpr int REACTION_WIDTH = 1000;
 constexpr int COMMENT_WIDTH = 80;
 constexpr std::string_view RADIATION_TYPES = "ABGN";
 
@@ -88,7 +87,7 @@ void write_reactions(BlockWriter& w) {
     const FArray<std::string>& lines = edited ? SLOT_LISTS.RE_LIST : CASE_ARRAYS.REACTION_LINES;
     const int n = edited ? SLOT_LISTS.RE_LIST_CAPACITY : CASE_PARAMETERS.N_REACTIONS;
     for (int i = 1; i <= n; ++i)
-        if (!is_blank(held(lines, i))) w.line(cut(held(lines, i), REACTION_WIDTH));
+        if (!is_blank(held(lines, i))) w.line(held(lines, i));
 }
 
 void write_concentrations(BlockWriter& w) {

@@ -8,6 +8,7 @@
 #include "casedata/case_parameters.h"
 #include "casedata/charge_balance.h"
 #include "casedata/fixed_text.h"
+#include "casedata/setting_limits.h"
 #include "casemodel/case_model_services.h"
 #include "casemodel/case_number_forms.h"
 #include "casemodel/case_writer_blocks.h"
@@ -18,7 +19,6 @@
 namespace velkaspor {
 namespace {
 
-constexpr double DEFAULT_EPS = 1.0E-5;
 constexpr double STANDARD_TEMPERATURE = 298.15;
 constexpr int DEFAULT_MAXPLOTSTEPS = 2048;
 
@@ -70,8 +70,8 @@ void write_output_control(BlockWriter& w) {
     if (P.RADPRS != 0) w.line("RADPRS=" + integer_text(P.RADPRS));
     if (P.DIFFEQ) w.line("DIFFEQ");
     if (P.MATHINFO) w.line("MATHINFO");
-    if (P.DIG != 5) w.line("DIG=" + digits_text(std::clamp(P.DIG, 2, 12), 2));
-    if (P.LINELE > 72) w.line("LINELE=" + digits_text(std::min(P.LINELE, 1650), 4));
+    if (P.DIG != DEFAULT_DIGITS) w.line("DIG=" + digits_text(limited_digits(P.DIG), 2));
+    if (P.LINELE > DEFAULT_LINE_LENGTH) w.line("LINELE=" + digits_text(limited_line_length(P.LINELE), 4));
     if (P.SAVE) w.line(rtrim("SAVE " + RUN_STRINGS.SAVE_FILE_NAME));
     if (P.N_DERIVATIVE > 0) w.line(list_line("DERIVATIVE(", A.DERIV_LINES, P.N_DERIVATIVE));
     write_print_list(w, "PRINTONLY(", A.PRINTONLY_LINES, P.N_PRINTONLY, 1);

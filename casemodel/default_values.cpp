@@ -2,6 +2,7 @@
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
+#include "casedata/setting_limits.h"
 #include "casemodel/case_model_services.h"
 #include "casemodel/page_flags.h"
 #include "casemodel/slot_lists.h"
@@ -12,12 +13,12 @@ namespace {
 
 void default_settings() {
     CaseParameters& P = CASE_PARAMETERS;
-    P.EPS = 1.0E-5;
+    P.EPS = DEFAULT_EPS;
     P.CONVERT = STANDARD_CONVERT;
     P.R = DEFAULT_GAS_CONSTANT;
     P.FSTSTP = P.HMAX = P.RADTIME = P.TEMP = P.TEND = P.TTRAIN = P.TSTART = P.TOTALDOSE = 0.0;
-    P.DIG = 5;
-    P.LINELE = 72;
+    P.DIG = DEFAULT_DIGITS;
+    P.LINELE = DEFAULT_LINE_LENGTH;
     P.JT = 1;
     P.NRR = P.N_PRINTONLY = P.N_PRINTONLY_RP = -1;
     P.PRINTS = P.RADPRS = 0;

@@ -53,9 +53,13 @@ void read_isotope_yield(const std::string& line, int& n) {
         y.RP = r;
         return;
     }
+    // A yield that is no number is refused as the engine refuses it, not
+    // taken as 0.
     int ierr = 0;
+    const double v = DECIMAL(value, MODE_ANY, ierr);
+    if (ierr != 0) return yield_fault("ISOTOPE ERROR: INVALID NUMBER:", line);
     y.RP = 0;
-    y.VALUE = DECIMAL(value, MODE_ANY, ierr);
+    y.VALUE = v;
     ++n;
     A.GIS_NAMES(n) = sub(line, 1, p);
     A.GIS_ITEM_VALUES(n) = y;

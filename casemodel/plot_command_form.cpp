@@ -5,7 +5,7 @@
 namespace velkaspor {
 
 std::string compact_plot_command(std::string_view line) {
-    std::string s = rtrim(line.substr(0, std::min(line.size(), static_cast<size_t>(PLOT_COMMAND_WIDTH))));
+    std::string s = rtrim(line);
     // End mark (1-based): the position just before the "!", else the last
     // character; blanks before it go.
     const size_t bang = s.find('!');

@@ -1,13 +1,12 @@
-// The written form of a plot command: its first 200 characters with every
-// blank before the comment removed, except one standing right before "!".
+// The written form of a plot command: the whole command with every blank
+// before the comment removed, except one standing right before "!". Nothing
+// is cut: the comment is the plot's title, and every reader takes the line.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace velkaspor {
-
-inline constexpr int PLOT_COMMAND_WIDTH = 200;
 
 std::string compact_plot_command(std::string_view line);
 

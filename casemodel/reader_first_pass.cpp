@@ -225,8 +225,8 @@ void report_outcome(bool interactive) {
 
 void bound_output_settings() {
     CaseParameters& P = CASE_PARAMETERS;
-    P.DIG = std::clamp(P.DIG, 2, 12);
-    P.LINELE = std::min(P.LINELE, 1650);
+    P.DIG = limited_digits(P.DIG);
+    P.LINELE = limited_line_length(P.LINELE);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "editors/install.h"
 
 #include "editors/exchange_equations.h"
+#include "editors/isotopes_page_show.h"
 #include "editors/misc_lists.h"
 #include "editors/output_lists.h"
 #include "editors/primary_yields.h"
@@ -28,6 +29,7 @@ void install_editors() {
     add_routine("OUTPUTCONTROL", OUTPUTCONTROL);
     add_routine("MISC_EDITOR", MISC_EDITOR);
     add_routine("HCV_DATA", HCV_DATA);
+    HOOKS.SHOW_ISOTOPES_PAGE = SHOW_ISOTOPES_PAGE;
     HOOKS.TIMERPROCR = TIMERPROCR;
     HOOKS.TIMERPROCE = TIMERPROCE;
     // The formula timer serves several pages; each acts only when shown.

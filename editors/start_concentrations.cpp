@@ -1,10 +1,15 @@
 #include "editors/start_concentrations.h"
 
+#include <set>
+
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
+#include "casedata/text_helpers.h"
 #include "casemodel/case_flags.h"
+#include "casemodel/slot_lists.h"
+#include "casemodel/ui_case_arrays.h"
 #include "engine/ui_services.h"
 #include "shell/hooks.h"
 #include "shell/messages.h"
@@ -51,6 +56,50 @@ bool value_complete(const std::string& value) {
     return false;
 }
 
+// The species of one reaction line ("Re3:2*A+B=C;A=1!x"), as the engine
+// reads them: blanks removed, an optional factor "2*" before a name.
+void add_reaction_species(const std::string& line, std::set<std::string>& names) {
+    if (is_blank(line) || line[0] == '!') return;
+    std::string text = COMPRESS(HEAD(line, 0, "!"));
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos) return;
+    text = text.substr(colon + 1);
+    text = text.substr(0, text.find(';')) + ";";
+    while (!text.empty() && text[0] != ';') {
+        if (text.size() >= 2 && text[1] == '*') text.erase(0, 2);
+        int n = 0, ierr = 0;
+        SPECNAME(text, "+=;", n, ierr);
+        if (ierr != 0) return;  // the analysis reports a faulty reaction itself
+        names.insert(text.substr(0, static_cast<size_t>(n)));
+        text.erase(0, static_cast<size_t>(n) + (text[static_cast<size_t>(n)] == ';' ? 0 : 1));
+    }
+}
+
+// The species an analysis of the case as it stands will know: those of its
+// enabled reactions and of its exchange equations.
+std::set<std::string> known_species() {
+    std::set<std::string> names;
+    const bool edited = CASE_FLAGS.REACTIONS_EDITED;
+    const FArray<std::string>& lines = edited ? SLOT_LISTS.RE_LIST : CASE_ARRAYS.REACTION_LINES;
+    const int n = edited ? SLOT_LISTS.RE_LIST_CAPACITY : CASE_PARAMETERS.N_REACTIONS;
+    for (int i = 1; i <= n && lines.in_range(i); ++i) add_reaction_species(lines(i), names);
+    const FArray<std::string>& exchange = UI_CASE_ARRAYS.EXCH_LINES;
+    for (int j = 1; j <= CASE_PARAMETERS.N_EXCHANGE_EQUATIONS && exchange.in_range(j); ++j) {
+        const std::string line = COMPRESS(exchange(j));
+        names.insert(sub(line, 3, index_of(line, ")/") - 1));
+    }
+    return names;
+}
+
+// A concentration of a species that no reaction names would stop the next
+// analysis; the user hears of it now, while adding it.
+void warn_unknown_species(const std::string& species) {
+    const std::string name = COMPRESS(species);
+    if (known_species().count(name) > 0) return;
+    WARN("CON-VALUE ERROR: UNKNOWN SPECIES: " + name +
+         "\rNo reaction of the case names this species: an analysis refuses the concentration until one does");
+}
+
 bool symbol_declared(const std::string& name) {
     for (int i = 1; i <= CASE_PARAMETERS.N_SYMBOLIC_CONSTANTS; ++i)
         if (rtrim(CASE_ARRAYS.SYMB_NAMES(i)) == name) return true;
@@ -81,6 +130,7 @@ void add(Dialog& page) {
         append_line(block, line);
         case_changed();
         enable_edit_remove(page, false, false);
+        warn_unknown_species(species);
         return;
     }
 }

@@ -417,7 +417,7 @@ void Driver::store_end_state() {
 void Driver::run() {
     CaseParameters& P = CASE_PARAMETERS;
     if (!setup_solver()) return;
-    if (P.PRINTS > 0 && P.TEND - P.TSTART == 0) return set_error("TEND = TSTART BUT PRINTS > 0");
+    if (P.PRINTS > 0 && !prints_possible(P.TSTART, P.TEND)) return set_error("TEND = TSTART BUT PRINTS > 0");
     if (!allocate_results(refs_)) return;
     start_values();
     t_ = P.TSTART;

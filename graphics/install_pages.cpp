@@ -6,6 +6,7 @@
 #include "graphics/graphics_output_page.h"
 #include "graphics/plot_expression_editor.h"
 #include "graphics/setup_page.h"
+#include "graphics/setup_page_show.h"
 #include "shell/callback_table.h"
 #include "shell/command_handler.h"
 #include "shell/hooks.h"
@@ -49,10 +50,7 @@ void install_graphics_pages() {
             if (D.id() == GRAPHICS_OUTPUT_PAGE && graph_control) GRAPHICS_OUTPUT(D, ID, KIND);
             else previous(D, ID, KIND);
         });
-    // The page's two slot lists are part of the page refresh.
-    HOOKS.SHOW_GRAPHICS_PAGES = [] {
-        if (DLG(GRAPHICS_SETUP_PAGE).is_created()) SHOW_SETUP_LISTS(DLG(GRAPHICS_SETUP_PAGE));
-    };
+    HOOKS.SHOW_GRAPHICS_PAGES = SHOW_GRAPHICS_PAGES;
 }
 
 }  // namespace velkaspor

@@ -1,6 +1,6 @@
 // Brings the Graphics Setup page's editors, the Curve Setup dialog and the
 // Graphics Output page into the desktop program: their routines for the
-// callback table, the page's lists in the page refresh, the formula and
+// callback table, the two pages' part of the page refresh, the formula and
 // graph timers. Call before start-up.
 #pragma once
 

@@ -49,7 +49,8 @@ CommandParts separate_comment(std::string& command) {
         parts.length = len_trim(command);
         return parts;
     }
-    parts.comment = cut(left_adjusted(std::string_view(command).substr(bang + 1)), PLOT_COMMENT_WIDTH);
+    // The comment is the graph's title: a command written again keeps it whole.
+    parts.comment = rtrim(left_adjusted(std::string_view(command).substr(bang + 1)));
     upper_case_first(command, bang + 1);
     parts.length = len_trim(std::string_view(command).substr(0, bang));
     return parts;

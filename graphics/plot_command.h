@@ -16,7 +16,6 @@
 namespace velkaspor {
 
 inline constexpr int PLOT_NAME_WIDTH = 14;
-inline constexpr int PLOT_COMMENT_WIDTH = 80;
 inline constexpr int MAX_PLOT_CURVES = 8;
 
 // Splits COMMAND into NAMES (0 the x name, then the known y names), the

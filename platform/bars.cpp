@@ -39,6 +39,7 @@ QIcon printer_icon() {
 StatusBar::StatusBar(QWidget* parent, const std::vector<int>& edges, std::string_view first_text)
     : QWidget(parent) {
     setAutoFillBackground(true);
+    base_text_height_ = fontMetrics().height();
     set_parts(edges);
     if (!parts_.empty()) parts_[0]->setText(QString::fromStdString(rtrim(first_text)));
     parent->installEventFilter(this);
@@ -81,10 +82,19 @@ bool StatusBar::eventFilter(QObject* o, QEvent* e) {
     return false;
 }
 
+void StatusBar::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::FontChange) return;
+    setFixedHeight(fontMetrics().height() + 8);
+    place();
+}
+
 void StatusBar::resizeEvent(QResizeEvent*) {
     int left = 0;
+    const int text_height = fontMetrics().height();
     for (size_t i = 0; i < parts_.size(); ++i) {
-        int right = edges_[i] < 0 ? width() : std::min(edges_[i], width());
+        const int edge = base_text_height_ > 0 ? edges_[i] * text_height / base_text_height_ : edges_[i];
+        int right = edges_[i] < 0 ? width() : std::min(edge, width());
         parts_[i]->setGeometry(left, 1, std::max(0, right - left - 2), height() - 2);
         left = right;
     }
@@ -102,6 +112,7 @@ ToolBar::ToolBar(QWidget* parent, const std::vector<ToolButtonSpec>& buttons, st
     row->setSpacing(1);
     for (const ToolButtonSpec& b : buttons) {
         tips_.push_back(b.tip);
+        commands_.push_back(b.command);
         if (b.image == ToolButtonSpec::Separator) {
             auto* gap = new QWidget(this);
             gap->setFixedWidth(10);
@@ -134,6 +145,11 @@ ToolBar::ToolBar(QWidget* parent, const std::vector<ToolButtonSpec>& buttons, st
     parent->installEventFilter(this);
     setGeometry(0, 0, parent->width(), sizeHint().height());
     show();
+}
+
+void ToolBar::set_command_enabled(int command, bool enabled) {
+    for (size_t i = 0; i < buttons_.size(); ++i)
+        if (buttons_[i] != nullptr && commands_[i] == command) buttons_[i]->setEnabled(enabled);
 }
 
 void ToolBar::set_tip(int button, std::string_view text) {

@@ -17,7 +17,8 @@ namespace velkaspor {
 
 class StatusBar : public QWidget {
 public:
-    // `edges`: the right edge of each part in pixels, -1 for "to the end".
+    // `edges`: the right edge of each part in pixels, -1 for "to the end";
+    // they are for the font the bar is made with and widen with a larger one.
     StatusBar(QWidget* parent, const std::vector<int>& edges, std::string_view first_text);
     void set_parts(const std::vector<int>& edges);
     // Part counted from 1; trailing blanks are not shown. Any thread.
@@ -28,11 +29,14 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // A new font gives the bar the height of its text.
+    void changeEvent(QEvent* e) override;
 
 private:
     void place();
     std::vector<QLabel*> parts_;
     std::vector<int> edges_;
+    int base_text_height_ = 0;  // the edges are for text this high; a larger font moves them
 };
 
 struct ToolButtonSpec {
@@ -45,6 +49,8 @@ struct ToolButtonSpec {
 class ToolBar : public QWidget {
 public:
     ToolBar(QWidget* parent, const std::vector<ToolButtonSpec>& buttons, std::function<void(int)> on_command);
+    // Enables or disables the buttons that send COMMAND.
+    void set_command_enabled(int command, bool enabled);
     // Button counted from 1.
     void set_tip(int button, std::string_view text);
     std::string tip(int button) const;
@@ -58,6 +64,7 @@ protected:
 private:
     std::vector<QToolButton*> buttons_;  // nullptr for a separator
     std::vector<std::string> tips_;
+    std::vector<int> commands_;  // by button, 0 for a separator
 };
 
 }  // namespace velkaspor

@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include "platform/control_labels.h"
 #include "platform/dialog_window.h"
 #include "platform/font_faces.h"
 #include "platform/responder.h"
@@ -40,6 +41,7 @@ struct Dialog::Control {
     int scroll_page = 0;              // its page (0: none)
     TabStopDelegate* tabs = nullptr;
     bool held_disabled = false;       // stays disabled whatever the program sets
+    bool name_from_caption = false;   // its accessible name follows its caption
 };
 
 namespace {
@@ -117,6 +119,7 @@ void Dialog::release() {
         delete window_.data();
     }
     controls_.clear();
+    by_template_.clear();
     menu_items_.clear();
     created_ = false;
     running_modal_ = false;
@@ -125,14 +128,22 @@ void Dialog::release() {
 int Dialog::units_x(int du) const { return static_cast<int>(du * base_x_ / 4.0 + 0.5); }
 int Dialog::units_y(int du) const { return static_cast<int>(du * base_y_ / 8.0 + 0.5); }
 
+void Dialog::measure_units(const QFont& font) {
+    QFontMetricsF fm(font);
+    base_x_ = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0;
+    base_y_ = fm.height();
+}
+
+QWidget* Dialog::template_control(size_t index) const {
+    return index < by_template_.size() ? by_template_[index].data() : nullptr;
+}
+
 void Dialog::build(const DialogTemplate& t) {
     auto* w = new DialogWindow(*this, nullptr);
     window_ = w;
     QFont font = make_font(t.font_face, t.font_points);
     w->setFont(font);
-    QFontMetricsF fm(font);
-    base_x_ = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0;
-    base_y_ = fm.height();
+    measure_units(font);
     w->setWindowTitle(q(t.caption));
     Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     if (t.has("WS_MINIMIZEBOX")) flags |= Qt::WindowMinimizeButtonHint;
@@ -142,12 +153,16 @@ void Dialog::build(const DialogTemplate& t) {
     w->setWindowFlags(flags);
     w->setSizeGripEnabled(false);
     w->set_client_size(units_x(t.w), units_y(t.h));
-    if (!t.has("WS_THICKFRAME")) w->setFixedSize(w->size());
+    // A page inside another window takes the size its window gives it.
+    if (!t.has("WS_THICKFRAME") && !t.has("WS_CHILD")) w->setFixedSize(w->size());
 
     QWidget* client = w->client();
+    const std::vector<std::string> names = control_labels(t);
+    by_template_.clear();
     QButtonGroup* group = nullptr;
     Control* previous = nullptr;
-    for (const ControlTemplate& ct : t.controls) {
+    for (size_t index = 0; index < t.controls.size(); ++index) {
+        const ControlTemplate& ct = t.controls[index];
         auto c = std::make_unique<Control>();
         c->t = ct;
         const int id = ct.id;
@@ -357,6 +372,9 @@ void Dialog::build(const DialogTemplate& t) {
         if (ct.kind == ControlKind::ComboBox) ht = std::min(ht, widget->sizeHint().height());
         widget->setGeometry(x, y, wd, ht);
         widget->setObjectName(QString::number(id));
+        widget->setAccessibleName(QString::fromStdString(names[index]));
+        c->name_from_caption = named_by_caption(ct) && !readable_caption(ct.text).empty();
+        by_template_.emplace_back(widget);
         if (ct.has("WS_DISABLED")) widget->setEnabled(false);
         if (ct.has("WS_TABSTOP")) widget->setFocusPolicy(Qt::StrongFocus);
         widget->setVisible(!ct.has("!WS_VISIBLE"));
@@ -436,6 +454,7 @@ void Dialog::fire(int control_id, Event kind) {
 }
 
 void Dialog::command(int command_id) {
+    if (is_held_disabled(command_id)) return;
     if (has_callback(command_id, Event::Click)) {
         fire(command_id, Event::Click);
         return;
@@ -485,6 +504,9 @@ bool Dialog::set_text(int control_id, std::string_view text, int index) {
         return false;
     }
     if (index != Index::Value && index != Index::Title) return false;
+    // A caption renames its control; an emptied one leaves the name it had.
+    if (const std::string name = readable_caption(text); c->name_from_caption && !name.empty())
+        w->setAccessibleName(QString::fromStdString(name));
     if (auto* label = qobject_cast<QLabel*>(w)) {
         c->raw_text = std::string(text);
         label->setText(without_mnemonic(c->raw_text));
@@ -727,7 +749,13 @@ bool Dialog::hold_disabled(int control_id) {
     if (c == nullptr) return false;
     c->held_disabled = true;
     c->widget->setEnabled(false);
+    if (QAction* item = menu_item(control_id)) item->setEnabled(false);
     return true;
+}
+
+bool Dialog::is_held_disabled(int control_id) const {
+    const Control* c = find_control(control_id);
+    return c != nullptr && c->held_disabled;
 }
 
 std::optional<bool> Dialog::get_flag(int control_id, int index) const {

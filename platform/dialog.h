@@ -26,6 +26,7 @@
 
 #include "platform/resource_script.h"
 
+class QFont;
 class QWidget;
 class QTabWidget;
 class QTreeWidget;
@@ -113,7 +114,10 @@ public:
     std::optional<bool> get_flag(int control_id, int index = Index::Value) const;
     // Disables a control for good: later enables by the program leave it
     // disabled (a control whose routine the program lacks never seems to work).
+    // Its menu item, when it is a command, is disabled too, and command()
+    // leaves it alone.
     bool hold_disabled(int control_id);
+    bool is_held_disabled(int control_id) const;
 
     // Tab stops of a list box, in dialog units as the template's coordinates.
     bool set_tab_stops(int control_id, const std::vector<int>& stops);
@@ -156,9 +160,13 @@ public:
     const DialogTemplate* dialog_template() const { return template_.get(); }
     // Control id of a widget of this dialog, 0 when it is none of its controls.
     int id_of(const QWidget* widget) const;
-    // Converts dialog units to pixels with the dialog's font.
+    // Converts dialog units to pixels with the dialog's font (its present
+    // font: a new window font scales the units with it).
     int units_x(int du) const;
     int units_y(int du) const;
+    // The widget of the n-th control of the template (0-based), also of a
+    // control without an id of its own; nullptr past the end.
+    QWidget* template_control(size_t index) const;
 
     // Called by the widgets: a user action on a control.
     void fire(int control_id, Event kind);
@@ -176,11 +184,14 @@ private:
     Control* find_control(int id) const;
     Event main_event(int control_id) const;
     void on_close_request();
+    // Takes the dialog units from FONT (average letter width, line height).
+    void measure_units(const QFont& font);
 
     int id_ = 0;
     std::unique_ptr<DialogTemplate> template_;
     QPointer<DialogWindow> window_;
     std::map<int, std::unique_ptr<Control>> controls_;
+    std::vector<QPointer<QWidget>> by_template_;  // the controls in template order
     std::map<std::pair<int, int>, Callback> callbacks_;
     std::map<int, QPointer<QAction>> menu_items_;
     QPointer<QMenuBar> menu_bar_;

@@ -25,11 +25,22 @@ void DialogWindow::set_client_size(int w, int h) {
     resize(w, h + menu);
 }
 
-void DialogWindow::resizeEvent(QResizeEvent* e) {
-    QDialog::resizeEvent(e);
+void DialogWindow::place_client() {
     int menu = bar_ ? bar_->sizeHint().height() : 0;
     if (bar_) bar_->setGeometry(0, 0, width(), menu);
     client_->setGeometry(0, menu, width(), height() - menu);
+}
+
+void DialogWindow::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    if (e->type() != QEvent::FontChange) return;
+    owner_.measure_units(font());
+    place_client();
+}
+
+void DialogWindow::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    place_client();
     // The first size a window gets when shown is no change of size.
     if (e->oldSize().isValid() && owner_.is_created() && !owner_.events_blocked())
         owner_.fire(owner_.id(), Event::Size);

@@ -27,8 +27,11 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // A new font scales the dialog units and may change the menu's height.
+    void changeEvent(QEvent* e) override;
 
 private:
+    void place_client();
     Dialog& owner_;
     QWidget* client_ = nullptr;
     QPointer<QMenuBar> bar_;

@@ -1,5 +1,8 @@
 #include "platform/message_box.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
@@ -30,6 +33,10 @@ QMessageBox::StandardButton standard(int id) {
     return QMessageBox::Ok;
 }
 
+// Room a title bar takes besides the title: the window's icon and its
+// close, shrink and grow buttons, and the frame's margins.
+constexpr int TITLE_BAR_EXTRAS = 140;
+
 int show_box(const BoxRequest& r) {
     if (Responder* responder = Responder::current()) return responder->on_box(r);
     QMessageBox box(r.owner);
@@ -50,6 +57,7 @@ int show_box(const BoxRequest& r) {
     box.setDefaultButton(standard(default_answer(r)));
     if (int c = close_answer(r.buttons)) box.setEscapeButton(box.button(standard(c)));
     box.setWindowModality(Qt::ApplicationModal);
+    make_room_for_title(box);
     box.exec();
     auto it = ids.find(box.clickedButton());
     if (it != ids.end()) return it->second;
@@ -57,6 +65,19 @@ int show_box(const BoxRequest& r) {
 }
 
 }  // namespace
+
+void make_room_for_title(QMessageBox& box) {
+    // Title bars commonly use a bold and somewhat larger font than the window.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * 1.2);
+    else if (font.pixelSize() > 0) font.setPixelSize(font.pixelSize() * 6 / 5);
+    const int wanted = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + TITLE_BAR_EXTRAS;
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr || box.sizeHint().width() >= wanted) return;
+    grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
 
 int close_answer(BoxButtons buttons) {
     switch (buttons) {

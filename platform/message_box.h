@@ -6,6 +6,7 @@
 
 #include <string>
 
+class QMessageBox;
 class QWidget;
 
 namespace velkaspor {
@@ -32,6 +33,10 @@ struct BoxRequest {
 int close_answer(BoxButtons buttons);
 // The id of the default button of a request.
 int default_answer(const BoxRequest& request);
+
+// Widens BOX so that its title bar can show the whole title beside the
+// window's own buttons (a window manager shortens a title that is wider).
+void make_room_for_title(QMessageBox& box);
 
 // Shows the box and returns the id of the button chosen. Through the
 // scripted responder when one is installed.

@@ -6,6 +6,7 @@
 #include "reactions/reaction_page_state.h"
 #include "reactions/reactions_editor_dialog.h"
 #include "reactions/reactions_page.h"
+#include "reactions/text_editors.h"
 #include "shell/callback_table.h"
 #include "shell/hooks.h"
 
@@ -18,6 +19,9 @@ void install_reaction_pages() {
     add_routine("PLOTREACTIONS", PLOTREACTIONS);
     add_routine("SAVEFORMULA", SAVEFORMULA);
     add_routine("SCROLL_EXPRESSION", SCROLL_EXPRESSION);
+    add_routine("IDENTIFICATION_EDITOR", IDENTIFICATION_EDITOR);
+    add_routine("IDENTIFICATION_INIT", IDENTIFICATION_INIT);
+    add_routine("BLOCK_COMMENT_EDITOR", BLOCK_COMMENT_EDITOR);
     REACTION_PAGE_SEAMS.DRAWREACTIONS = DRAWREACTIONS;
     HOOKS.DRAWEXPRESSION = DRAWEXPRESSION;
     HOOKS.RELEASE_FORMULA_FONTS = [] { REACTION_FORMULA.FORMULA_FONTS = {}; };

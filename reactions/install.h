@@ -1,6 +1,7 @@
-// Brings the Reaction System page and the reactions editor into the
-// desktop program: their routines for the callback table and their part of
-// the formula timer. Call before start-up.
+// Brings the Reaction System page, the reactions editor and the editors of
+// the identification and block comments into the desktop program: their
+// routines for the callback table and their part of the formula timer. Call
+// before start-up.
 #pragma once
 
 namespace velkaspor {

@@ -15,7 +15,6 @@
 namespace velkaspor {
 namespace {
 
-constexpr int RESTORE_WIDTH = 20;
 constexpr int TABLE_HEADER_WIDTH = 20;
 constexpr int TABLE_LABEL_WIDTH = 10;
 constexpr std::string_view LAST_CHARACTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789]";
@@ -32,7 +31,8 @@ constexpr RateValue RATE_VALUES[4] = {
     {FIELD_Q, "Q=", "You must fill in a proper Q-value"},
 };
 
-std::string value_text(std::string_view field) { return trim(cut(field, VALUE_FIELD_WIDTH)); }
+// A field is taken whole: a value cut to a width would be another number.
+std::string value_text(std::string_view field) { return trim(field); }
 
 std::array<std::string, 4> values_of(const ReactionFields& f) {
     return {value_text(f.a), value_text(f.ea), value_text(f.b), value_text(f.q)};
@@ -45,8 +45,8 @@ bool is_refreshable(std::string_view name) {
     return false;
 }
 
-// The refreshable name of a value "<NAME" (characters 2 to 12).
-std::string refreshable_name(std::string_view value) { return sub(value, 2, VALUE_FIELD_WIDTH); }
+// The refreshable name of a value "<NAME".
+std::string refreshable_name(std::string_view value) { return sub_from(value, 2); }
 
 bool has_table_for(const std::string& label) {
     const UiCaseArrays& U = UI_CASE_ARRAYS;
@@ -81,8 +81,15 @@ void add_item(std::string& line, bool& first, std::string_view key, std::string_
 }
 
 void add_comment(std::string& line, std::string_view comment) {
-    const std::string c = trim(cut(comment, COMMENT_WIDTH));
+    const std::string c = trim(comment);
     if (!c.empty()) line += "!" + c;
+}
+
+// A line the case file cannot hold is refused, never cut.
+std::optional<FieldRejection> check_length(const std::string& line) {
+    if (static_cast<int>(line.size()) <= LINE_LENGTH) return std::nullopt;
+    return warning("The reaction line would be longer than " + std::to_string(LINE_LENGTH) +
+                   " characters\rPlease shorten the reaction, its values or its comment");
 }
 
 // Steps 1 and 2 of a new reaction: its number, N on success.
@@ -141,10 +148,10 @@ std::optional<ReactionFields> fields_of_entry(std::string_view entry) {
     }
     std::string rate;
     if (ps > pc + 1) {
-        rate = cut(sub_from(e, ps + 1), REACTION_TEXT_WIDTH);
-        f.reaction = cut(sub(e, pc + 1, ps - 1), REACTION_TEXT_WIDTH);
+        rate = sub_from(e, ps + 1);
+        f.reaction = sub(e, pc + 1, ps - 1);
     } else {
-        f.reaction = cut(sub_from(e, pc + 1), REACTION_TEXT_WIDTH);
+        f.reaction = sub_from(e, pc + 1);
     }
     // Unknown rate items go in front of the comment, so nothing is lost.
     auto to_comment = [&f](std::string& r) {
@@ -185,14 +192,14 @@ std::optional<ReactionFields> fields_of_entry(std::string_view entry) {
 RestoreValues restore_values(const ReactionFields& f) {
     RestoreValues r;
     const auto v = values_of(f);
-    for (size_t i = 0; i < r.size(); ++i) r[i] = is_rate_number(cut(v[i], RESTORE_WIDTH)) ? v[i] : std::string();
+    for (size_t i = 0; i < r.size(); ++i) r[i] = is_rate_number(v[i]) ? v[i] : std::string();
     return r;
 }
 
 FieldCheck check_new_reaction(const ReactionFields& f) {
     int n = 0;
     if (auto r = check_number(f.number, n)) return rejected(*r);
-    const std::string text = cut(f.reaction, REACTION_TEXT_WIDTH);
+    const std::string text = rtrim(f.reaction);
     if (is_blank(text)) {
         FieldRejection r = warning("Nothing added");
         r.ends_command = true;
@@ -217,11 +224,12 @@ FieldCheck check_new_reaction(const ReactionFields& f) {
         add_item(line, first, item.key, v);
     }
     add_comment(line, f.comment);
+    if (auto r = check_length(line)) return rejected(*r);
     return FieldCheck{std::nullopt, n, line};
 }
 
 FieldCheck check_edited_reaction(const ReactionFields& f, int n, const RestoreValues& restore) {
-    const std::string text = cut(f.reaction, REACTION_TEXT_WIDTH);
+    const std::string text = rtrim(f.reaction);
     std::string line = "Re" + std::to_string(n) + ":" + trim(text);
     if (is_blank(text)) return rejected(warning("The reaction may not be empty"));
     std::string rest;
@@ -255,6 +263,7 @@ FieldCheck check_edited_reaction(const ReactionFields& f, int n, const RestoreVa
         add_item(line, first, item.key, v);
     }
     add_comment(line, f.comment);
+    if (auto r = check_length(line)) return rejected(*r);
     return FieldCheck{std::nullopt, n, line};
 }
 

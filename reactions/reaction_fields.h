@@ -27,11 +27,9 @@ enum ReactionEditorControl {
     BUTTON_DISABLE = 4,
 };
 
-// Widths in which the dialog reads its fields.
+// Width in which the dialog reads the reaction number. The other fields are
+// read whole; a line longer than a case line is refused.
 inline constexpr int NUMBER_FIELD_WIDTH = 12;
-inline constexpr int REACTION_TEXT_WIDTH = 80;
-inline constexpr int VALUE_FIELD_WIDTH = 12;
-inline constexpr int COMMENT_WIDTH = 80;
 
 struct ReactionFields {
     std::string number, reaction, a, ea, b, q, comment;

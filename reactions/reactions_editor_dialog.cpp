@@ -16,7 +16,8 @@
 namespace velkaspor {
 namespace {
 
-constexpr int DISABLED_LINE_WIDTH = 1022;
+// A disabled line is the line with a "!" in front, within a case line.
+constexpr int DISABLED_LINE_WIDTH = LINE_LENGTH - 1;
 
 Dialog& editor() { return DLG(REACTIONS_EDITOR_DIALOG); }
 
@@ -119,7 +120,12 @@ void edit_reaction_in_editor(Dialog& page, int n, const std::string& entry) {
     for (;;) {
         const int result = d.run_modal(WINDOW_STATE.MAIN_WINDOW);
         if (result == BUTTON_DISABLE) {
-            SLOT_LISTS.RE_LIST(n) = "!" + cut(original, DISABLED_LINE_WIDTH);
+            // The "!" must not push the end of the line out of the case file.
+            if (static_cast<int>(rtrim(original).size()) > DISABLED_LINE_WIDTH) {
+                WARN("This reaction line is too long to be disabled: shorten its comment first");
+                continue;
+            }
+            SLOT_LISTS.RE_LIST(n) = "!" + rtrim(original);
             mark_edited(page);
             return;
         }

@@ -11,13 +11,13 @@
 #include "casedata/fixed_text.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/page_flags.h"
-#include "casemodel/reader_work.h"
 #include "casemodel/slot_lists.h"
 #include "engine/ui_services.h"
 #include "platform/timers.h"
 #include "reactions/reaction_list.h"
 #include "reactions/reaction_page_state.h"
 #include "reactions/reactions_editor_dialog.h"
+#include "reactions/text_editors.h"
 #include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/shell_state.h"
@@ -31,7 +31,6 @@ ReactionPageSeams REACTION_PAGE_SEAMS;
 namespace {
 
 constexpr int FORMULA_TEXT_WIDTH = 1000;
-constexpr int COMMENT_DIALOG = 165;
 constexpr int TAB_CONTROL = 1011;
 
 ReactionPageState& P = REACTION_PAGE_STATE;
@@ -171,9 +170,16 @@ void remove_command(Dialog& page) {
     reaction_page_refresh(page);
 }
 
+// The data group of a page is its tab position; the button can only be
+// pressed on the page shown, so the page itself names it.
+int group_of_page(const Dialog& page) {
+    for (size_t tab = 1; tab < PAGE_DIALOG_IDS.size(); ++tab)
+        if (PAGE_DIALOG_IDS[tab] == page.id()) return static_cast<int>(tab);
+    return selected_tab();
+}
+
 void comment_command(Dialog& page) {
-    LOAD_STATE.CURRENT_GROUP = selected_tab();
-    if (DLG(COMMENT_DIALOG).run_modal(WINDOW_STATE.MAIN_WINDOW) == 1) CASE_FLAGS.CASE_MODIFIED = true;
+    if (edit_block_comments(group_of_page(page))) CASE_FLAGS.CASE_MODIFIED = true;
     if (page.id() == REACTION_PAGE) reaction_page_refresh(page);
 }
 

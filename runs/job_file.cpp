@@ -11,6 +11,7 @@
 #include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
 #include "casemodel/case_file.h"
+#include "casemodel/plot_command_form.h"
 #include "runs/job_model.h"
 #include "shell/hooks.h"
 #include "shell/messages.h"
@@ -18,9 +19,6 @@
 namespace velkaspor {
 
 namespace {
-
-// A plot command longer than this is cut in the job file.
-constexpr int PLOT_COMMAND_LENGTH = 200;
 
 // Scientific notation, 14 wide, 7 digits after the point.
 std::string job_number(double value) { return edit::ES(value, 14, 7); }
@@ -51,19 +49,7 @@ std::string job_case_path(const std::string& line, const std::string& folder) {
     return rtrim(folder) + rest;
 }
 
-std::string job_plot_command(std::string_view command) {
-    std::string s = cut(command, PLOT_COMMAND_LENGTH);
-    const size_t bang = s.find('!');
-    // 0-based end of the part whose blanks go: the blank right before a
-    // comment stays.
-    long limit = static_cast<long>(bang == std::string::npos ? s.size() : bang) - 1;
-    for (size_t blank = s.find(' '); blank != std::string::npos && static_cast<long>(blank) < limit;
-         blank = s.find(' ')) {
-        s.erase(blank, 1);
-        --limit;
-    }
-    return rtrim(s);
-}
+std::string job_plot_command(std::string_view command) { return compact_plot_command(command); }
 
 bool SAVEJOB() {
     const std::string path = rtrim(JOB_FLAGS.JOB_FILE_PATH);

@@ -37,8 +37,8 @@ std::string job_folder(const std::string& job_path);
 std::string job_case_line(const std::string& case_path, const std::string& folder);
 // The case path of a "CASEFILE" line: "./" (or ".\") becomes FOLDER.
 std::string job_case_path(const std::string& line, const std::string& folder);
-// A plot command as the job file keeps it: cut to 200 characters, no
-// blanks in the command, one blank kept before a "!" comment.
+// A plot command as the job file keeps it: whole, as the case file keeps
+// it (no blanks in the command, one blank kept before a "!" comment).
 std::string job_plot_command(std::string_view command);
 
 }  // namespace velkaspor

@@ -21,7 +21,8 @@ namespace velkaspor {
 namespace {
 
 constexpr int LOAD_JOB = 30045, SAVE_JOB_AS = 30046, LOAD_NAMED_JOB = 30047;
-constexpr int MAIN_DIALOG = 101, TAB_CONTROL = 1011, RUN_JOB = 1055, JOB_FILE_LABEL = 1483, JOB_FILE_TITLE = 1482;
+constexpr int MAIN_DIALOG = 101, CASE_PATH_LABEL = 1006, TAB_CONTROL = 1011, RUN_JOB = 1055;
+constexpr int JOB_FILE_LABEL = 1483, JOB_FILE_TITLE = 1482;
 constexpr const char* JOB_FILTER = "Velkaspor Job (*.vkj)|*.vkj|Any file|*.*||";
 
 std::string name_and_extension(const std::string& path) {
@@ -63,20 +64,29 @@ bool may_replace(Dialog& DLG_) {
         ASK_YNC("Do you want to save the Job file " + rtrim(JOB_FLAGS.JOB_FILE_PATH) + " before loading another?");
     if (answer == 'C') return false;
     if (answer == 'Y') save_job_as(DLG_);
-    return true;
+    // A save asked for and not done keeps the job.
+    return answer == 'N' || !JOB_FLAGS.JOB_MODIFIED;
 }
 
 void load_job(Dialog& DLG_, int ID) {
-    if (!may_replace(DLG_)) return;
-    const std::string path =
-        ID == LOAD_JOB ? rtrim(FIND_FILEW(DLG_.window(), JOB_FLAGS.JOB_FILE_PATH, "Velkaspor job file", JOB_FILTER))
-                       : rtrim(CASE_FILE.CASE_FILE_PATH);
-    if (path.empty()) {
-        JOB_FLAGS.JOB_MODIFIED = false;
-        return;
+    std::string path;
+    if (ID == LOAD_NAMED_JOB) {
+        // The case command hands the job over in CASE_FILE_PATH; the present
+        // case, which the questions name, is the one the main window shows.
+        path = rtrim(CASE_FILE.CASE_FILE_PATH);
+        const std::string shown = rtrim(DLG(MAIN_DIALOG).get_text(CASE_PATH_LABEL).value_or(""));
+        if (!shown.empty()) CASE_FILE.CASE_FILE_PATH = shown;
     }
+    if (!may_replace(DLG_)) return;
+    if (ID == LOAD_JOB)
+        path = rtrim(FIND_FILEW(DLG_.window(), JOB_FLAGS.JOB_FILE_PATH, "Velkaspor job file", JOB_FILTER));
+    // Cancelled: the case and the job stay as they are, changed or not.
+    if (path.empty()) return;
     JOB_FLAGS.JOB_FILE_PATH = path;
     JOB_FLAGS.JOB_PRESENT = LOADJOB(true);
+    // The job's cases were loaded in place of the present one: the main
+    // window names the case now held, which its commands read back.
+    show_case_path();
     if (!JOB_FLAGS.JOB_PRESENT) {
         WARN("Error loading job " + path);
         return;

@@ -12,6 +12,7 @@
 #include "engine/ui_services.h"
 #include "runs/job_model.h"
 #include "runs/job_page_steps.h"
+#include "shell/case_file_menu.h"
 #include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/shell_state.h"
@@ -90,16 +91,11 @@ void set_cycles() {
 
 }  // namespace
 
-bool save_question(Dialog& DLG_, const std::string& ending) {
-    if (!CASE_FLAGS.CASE_PRESENT || !CASE_FLAGS.CASE_MODIFIED) return true;
-    const char answer = ASK_YNC("Do you want to save the case file " + rtrim(CASE_FILE.CASE_FILE_PATH) + ending);
-    if (answer == 'C') return false;
-    if (answer == 'Y') save_case_as(DLG_);
-    return true;
-}
+bool save_question(Dialog& DLG_, const std::string& ending) { return SAVE_CASE_FIRST(DLG_, ending); }
 
-void save_case_as(Dialog& DLG_) {
+bool save_case_as(Dialog& DLG_) {
     if (HOOKS.VELKASPORCASEFILE) HOOKS.VELKASPORCASEFILE(DLG_, 30005, Event::Click);
+    return !CASE_FLAGS.CASE_MODIFIED;
 }
 
 void load_step_case(const std::string& path) {

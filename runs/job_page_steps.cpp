@@ -50,7 +50,9 @@ char first_step_choice(Dialog& DLG_) {
     if (f.CASE_PRESENT && f.CASE_MODIFIED) {
         use_present = ASK_YNC("Do you want to save the present case file " + present_case() + "?");
         if (use_present == 'C') return 'C';
-        if (use_present == 'Y') save_case_as(DLG_);
+        // The job loads its first case from the file: a save not done would
+        // lose the edits.
+        if (use_present == 'Y' && !save_case_as(DLG_)) return 'C';
     }
     return use_present;
 }
@@ -82,7 +84,10 @@ bool new_job(Dialog& DLG_) {
         const char a = ASK_YNC("Do you want to save the present Job file " + rtrim(JOB_FLAGS.JOB_FILE_PATH) +
                                " before loading another?");
         if (a == 'C') return false;
-        if (a == 'Y' && HOOKS.VELKASPORJOBFILE) HOOKS.VELKASPORJOBFILE(DLG_, 30046, Event::Click);
+        if (a == 'Y') {
+            if (HOOKS.VELKASPORJOBFILE) HOOKS.VELKASPORJOBFILE(DLG_, 30046, Event::Click);
+            if (JOB_FLAGS.JOB_MODIFIED) return false;  // not saved: the job stays
+        }
     }
     const char use_present = first_step_choice(DLG_);
     if (use_present == 'C') return false;

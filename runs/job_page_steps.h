@@ -21,10 +21,11 @@ bool insert_step(Dialog& DLG);
 bool add_or_copy_step(Dialog& DLG, bool copy);
 
 // Asks whether to save a changed present case, the question ending with
-// ENDING; false on Cancel.
+// ENDING; false on Cancel and when the save asked for was not done.
 bool save_question(Dialog& DLG, const std::string& ending);
-// Save Case As of the File menu, for the dialog DLG.
-void save_case_as(Dialog& DLG);
+// Save Case As of the File menu, for the dialog DLG; true when the case is
+// saved now.
+bool save_case_as(Dialog& DLG);
 // Makes PATH the present case, its SAVE setting on, since a job carries
 // each step's end state to the next through the step's save file.
 void load_step_case(const std::string& path);

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 BUILD=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DVELKASPOR_TESTS=OFF -DVELKASPOR_BENCH=OFF \
-    -DVELKASPOR_DESKTOP=OFF >/dev/null
+    -DVELKASPOR_DESKTOP=ON >/dev/null
 cmake --build "$BUILD" -j "$(nproc)" --target velkaspor-run
 if [ $# -ge 1 ]; then
     CASE=$1

@@ -5,6 +5,7 @@
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
 #include "engine/ui_services.h"
+#include "shell/case_file_menu.h"
 #include "shell/command_handler.h"
 #include "shell/hooks.h"
 #include "shell/log_file.h"
@@ -46,15 +47,16 @@ void exit_procedure(Dialog& D) {
         return;
     }
     HOOKS.RELEASE_FORMULA_FONTS();
-    if (CASE_FLAGS.CASE_PRESENT && CASE_FLAGS.CASE_MODIFIED) {
-        char answer = ASK_YNC("Do you want to save the case file " + rtrimmed(CASE_FILE.CASE_FILE_PATH) + " before leaving?");
-        if (answer == 'C') return;
-        if (answer == 'Y' && HOOKS.VELKASPORCASEFILE) HOOKS.VELKASPORCASEFILE(D, 30005, Event::Click);
-    }
+    // A save asked for and not done (cancelled, failed) keeps the program
+    // running with its edits.
+    if (!SAVE_CASE_FIRST(D, " before leaving?")) return;
     if (JOB_FLAGS.JOB_MODIFIED) {
         char answer = ASK_YNC("Do you want to save the job file " + rtrimmed(JOB_FLAGS.JOB_FILE_PATH) + " before leaving?");
         if (answer == 'C') return;
-        if (answer == 'Y' && HOOKS.VELKASPORJOBFILE) HOOKS.VELKASPORJOBFILE(DLG(154), 30046, Event::Click);
+        if (answer == 'Y') {
+            if (HOOKS.VELKASPORJOBFILE) HOOKS.VELKASPORJOBFILE(DLG(154), 30046, Event::Click);
+            if (JOB_FLAGS.JOB_MODIFIED) return;
+        }
     }
     VELKASPORINISAVE();
     LOG.close();

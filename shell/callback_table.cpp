@@ -7,8 +7,10 @@
 #include <QWidget>
 
 #include "shell/apply.h"
+#include "shell/case_file_menu.h"
 #include "shell/file_dialogs.h"
 #include "shell/fonts.h"
+#include "shell/log_file_window.h"
 #include "shell/messages.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
@@ -359,6 +361,8 @@ std::map<std::string, Callback, std::less<>>& routines() {
     static std::map<std::string, Callback, std::less<>> r{
         {"VELKASPORSUB", VELKASPORSUB},
         {"VELKASPORAPPLY", VELKASPORAPPLY},
+        {"VELKASPORCASEFILE", VELKASPORCASEFILE},
+        {"LOG_FILE_SETUP", LOG_FILE_SETUP},
         {"SETUP_YNAC", SETUP_YNAC},
         {"SETUPFONTS", SETUPFONTS},
         {"CHANGETABSUB", CHANGETABSUB},
@@ -428,7 +432,28 @@ const std::set<std::string_view>& routines_not_built() {
     return names;
 }
 
+const std::vector<HeldControl>& controls_not_built() {
+    static const std::vector<HeldControl> controls{
+        {105, 1071, "the reactions librarian"},
+        {105, 1073, "the balance analyzer"},
+        {118, 1517, "the balance analyzer"},
+        {101, 30023, "the Graphic Details dialog"},
+        {143, 30023, "the Graphic Details dialog"},
+        {143, 1043, "the Graphic Details dialog"},
+        {143, 1044, "the Graphic Details dialog"},
+        {143, 1045, "the Graphic Details dialog"},
+        {143, 1325, "the Graphic Details dialog"},
+        {143, 1221, "the Graphic Details dialog"},
+        {140, 1274, "the change of table type"},
+        {177, 1417, "the table extraction librarian"},
+        {101, 1039, "the case text editor"},
+    };
+    return controls;
+}
+
 int register_callbacks(Dialog& d, const DialogRow& row) {
+    for (const HeldControl& h : controls_not_built())
+        if (h.dialog == row.id) d.hold_disabled(h.control);
     int n = 0;
     for (const Binding& b : row.bindings) {
         const Callback* routine = find_routine(b.routine);

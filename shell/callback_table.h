@@ -44,6 +44,14 @@ void add_routine(std::string_view name, Callback routine);
 // are held disabled. Every other routine of the table exists once the
 // program is installed (a test of the assembled program checks both).
 const std::set<std::string_view>& routines_not_built();
+// Controls whose routine exists but whose command it does not carry out
+// yet; they are held disabled too.
+struct HeldControl {
+    int dialog;
+    int control;
+    const char* waiting_for;  // what the control needs
+};
+const std::vector<HeldControl>& controls_not_built();
 // Registers the bindings of one row whose routines exist; returns how many.
 // A control bound to a missing routine is held disabled (lists excepted).
 int register_callbacks(Dialog& d, const DialogRow& row);

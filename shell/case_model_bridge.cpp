@@ -2,6 +2,7 @@
 
 #include "graphics/data_file.h"
 #include "graphics/plot_command.h"
+#include "graphics/scales.h"
 #include "shell/apply.h"
 #include "shell/hooks.h"
 #include "shell/log_file.h"
@@ -41,8 +42,54 @@ void ShellCaseModelServices::show_log_file() { VELKASPORAPPLY_SUB(DLG(101), 1146
 void ShellCaseModelServices::SORT_PROJ(bool flag) { velkaspor::SORT_PROJ(flag); }
 
 namespace {
+
+constexpr int GRAPHICS_OUTPUT_PAGE = 112, TABLES_PAGE = 140, GRAPHICS_SETUP_PAGE = 143, DETAILS_DIALOG = 144;
+constexpr int AS_TABLE = 1501, HEAD_TEXT = 1164, MARKERS = 1150, GRID = 1151, SCROLL_BAR = 1262, ZOOM_BAR = 1263;
+
 void warning_box(const std::string& text) { velkaspor::WARN(text); }
+
+// The x window of a graph pane back to the whole range at no zoom. Both
+// trackbars stop at the same level: one more step on the table page would
+// leave a window of no width.
+void reset_pane(Dialog& page) {
+    if (!page.is_set_up()) return;
+    page.set_int(SCROLL_BAR, 0, Index::RangeMin);
+    page.set_int(SCROLL_BAR, SCROLL_RANGE, Index::PageStep);
+    page.set_int(SCROLL_BAR, SCROLL_RANGE, Index::RangeMax);
+    page.set_int(SCROLL_BAR, 0);
+    page.set_int(ZOOM_BAR, 0, Index::RangeMin);
+    page.set_int(ZOOM_BAR, 1, Index::SmallStep);
+    page.set_int(ZOOM_BAR, 1, Index::PageStep);
+    page.set_int(ZOOM_BAR, ZOOM_POSITIONS, Index::RangeMax);
+    page.set_int(ZOOM_BAR, 0);
+}
+
 }  // namespace
+
+void ShellCaseModelServices::reset_table_view() {
+    Dialog& page = DLG(TABLES_PAGE);
+    if (!page.is_set_up()) return;
+    page.set_flag(AS_TABLE, true);
+    page.set_text(HEAD_TEXT, " ");
+}
+
+void ShellCaseModelServices::uncheck_markers_and_grid() {
+    for (int id : {GRAPHICS_SETUP_PAGE, DETAILS_DIALOG}) {
+        Dialog& d = DLG(id);
+        if (!d.is_set_up()) continue;
+        d.set_flag(MARKERS, false);
+        d.set_flag(GRID, false);
+    }
+    // The page's boxes show the options of the plot command shown: a box
+    // left unticked under a command with MARK or GRID would drop that option
+    // from the command at the next click on any of the boxes.
+    if (HOOKS.SHOW_GRAPHICS_PAGES) HOOKS.SHOW_GRAPHICS_PAGES();
+}
+
+void ShellCaseModelServices::reset_graph_panes() {
+    reset_pane(DLG(GRAPHICS_OUTPUT_PAGE));
+    reset_pane(DLG(TABLES_PAGE));
+}
 
 bool ShellCaseModelServices::ANALYZE_DF(std::string& file, std::string& header, int& ncols, int& nrows, bool hint) {
     return velkaspor::ANALYZE_DF(file, header, ncols, nrows, hint, warning_box);

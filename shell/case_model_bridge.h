@@ -2,11 +2,9 @@
 // its warning box, its log file, its wait cursor, the main window, the page
 // refresh, the Show Logfile command, the recent files, and the graphics
 // routines for data files and plot commands (warning in the warning box),
-// and the text viewer of the Text Output page (SHOW_RESULT).
-//
-// Still silent (the services of SilentCaseModelServices), until their
-// subsystems are built: the page resets of a load
-// (reset_table_view, uncheck_markers_and_grid, reset_graph_panes).
+// the text viewer of the Text Output page (SHOW_RESULT), and the page
+// resets of a load (the table view, the Markers and Grid boxes, the graph
+// panes' scroll bars and zoom).
 #pragma once
 
 #include "casemodel/case_model_services.h"
@@ -25,6 +23,9 @@ public:
     void SHOW_RESULT(const std::string& file, const std::string& caption, bool to_end, bool switch_tab) override;
     void show_log_file() override;
     void SORT_PROJ(bool flag) override;
+    void reset_table_view() override;
+    void uncheck_markers_and_grid() override;
+    void reset_graph_panes() override;
     bool ANALYZE_DF(std::string& file, std::string& header, int& ncols, int& nrows, bool hint) override;
     void PLOT2XY_LIST(std::string& command, PlotItems& items, PlotOptions& options, std::string& title,
                       bool& changed) override;

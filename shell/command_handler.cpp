@@ -13,6 +13,7 @@
 #include "shell/hooks.h"
 #include "shell/log_file.h"
 #include "shell/messages.h"
+#include "shell/settings_file.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
 #include "shell/status_toolbar.h"
@@ -91,17 +92,30 @@ bool show_present(std::string& path, bool modified, const char* kind, const std:
         return false;
     }
     const std::string own = path;
-    if (!file_present(own)) {
+    // A changed case is shown from its present state: it needs no file yet
+    // (a new "Untitled" case has none).
+    if (!modified && !file_present(own)) {
         WARN("No input file available");
         return false;
     }
     std::string shown = own;
     if (modified) {
         const SplitPath& sp = CASE_FILE.SPLIT_PATH;
-        shown = sp.DRIVE + sp.DIRECTORY + sp.NAME + ".vkt";
+        // A case without a folder of its own has its view beside the settings.
+        const std::string folder = sp.DIRECTORY.empty() ? PATHS.PROGRAM_PATH : sp.DRIVE + sp.DIRECTORY;
+        shown = folder + sp.NAME + ".vkt";
         path = shown;
+        const auto recent = SETTINGS.RECENT_FILES;
         const bool saved = save();
         path = own;  // at once, so that nothing else writes the view file as the case
+        // The view is no case of the recent files (the writer put it first).
+        if (SETTINGS.RECENT_FILES != recent) {
+            SETTINGS.RECENT_FILES = recent;
+            const std::string case_path = CASE_FILE.CASE_FILE_PATH;
+            CASE_FILE.CASE_FILE_PATH.clear();
+            SORT_PROJ(false);  // with no path of its own: only rewrites the menu
+            CASE_FILE.CASE_FILE_PATH = case_path;
+        }
         if (!saved) {
             WARN(std::string("Error saving Velkaspor ") + kind + " " + shown);
             return false;

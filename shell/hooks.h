@@ -17,6 +17,7 @@
 
 #include "platform/dialog.h"
 #include "platform/message_loop.h"
+#include "shell/case_file_menu.h"
 #include "shell/page_refresh.h"
 #include "shell/save_param.h"
 #include "shell/deferred_timers.h"
@@ -28,7 +29,7 @@ namespace velkaspor {
 
 struct ShellHooks {
     // File-menu case commands (save as: 30005).
-    Callback VELKASPORCASEFILE;
+    Callback VELKASPORCASEFILE = velkaspor::VELKASPORCASEFILE;
     // The durations of the job steps that use the case, taken again after
     // its times were edited (by the tab switch and before a job is saved).
     std::function<void()> REFRESH_JOB_DURATIONS = [] {};

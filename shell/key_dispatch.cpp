@@ -91,6 +91,16 @@ std::string selected_entries(Dialog& page, int list) {
     return text;
 }
 
+// Ctrl+A in a text field selects the field's own text (also in a field
+// that only shows text), as everywhere on the desktop.
+bool select_field_text(QWidget* w) {
+    if (auto* l = qobject_cast<QLineEdit*>(w)) l->selectAll();
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->selectAll();
+    else if (auto* e = qobject_cast<QTextEdit*>(w)) e->selectAll();
+    else return false;
+    return true;
+}
+
 bool select_all(int page_id) {
     const int list = page_list(page_id);
     if (list == 0) return false;
@@ -114,7 +124,7 @@ bool copy(int page_id) {
 
 void graphic_details_key(int page_id, Dialog& main) {
     if (page_id == 112) {
-        call_routine("GRAPHIC_DETAILS", main, 30023, Event::Click);
+        main.command(30023);
     } else if (page_id == 140) {
         Dialog& page = DLG(140);
         const bool table = page.get_flag(1501).value_or(false);
@@ -185,7 +195,7 @@ bool ACCELCHAR(int COMMAND, const Message& KEY) {
     Dialog& main = DLG(MAIN_DIALOG);
     const int page_id = shown_page();
     switch (COMMAND) {
-        case 1: return select_all(page_id);
+        case 1: return select_field_text(KEY.widget) || select_all(page_id);
         case 30025: return copy(page_id);
         case 1400:
         case 30024:

@@ -2,24 +2,34 @@
 
 #include <algorithm>
 
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
 #include <QMenuBar>
-#include <QTabBar>
+#include <QScreen>
+#include <QStackedWidget>
 #include <QTabWidget>
 
 #include "casemodel/case_flags.h"
+#include "engine/ui_services.h"
 #include "platform/bars.h"
 #include "platform/dialog_window.h"
+#include "platform/timers.h"
 #include "shell/deferred_timers.h"
 #include "shell/hooks.h"
-#include "shell/settings_file.h"
+#include "shell/page_layout.h"
 #include "shell/shell_state.h"
 #include "shell/status_toolbar.h"
 #include "shell/windows.h"
 
 namespace velkaspor {
+
+LayoutState LAYOUT_STATE;
+
 namespace {
 
-constexpr int MIN_PANE = 72;
+constexpr int TAB_CONTROL = 1011;
+constexpr int RUN_END_POLL_MS = 100;
 
 // The sizes that one layout works with.
 struct Frame {
@@ -32,203 +42,154 @@ void place(Dialog& d, int id, int x, int y, int w, int h) {
     if (QWidget* c = d.control(id)) c->setGeometry(x, y, std::max(w, 1), std::max(h, 1));
 }
 
-// Keeps a control where it is and gives it new bounds (right and bottom edges).
-void stretch(Dialog& d, int id, int right, int bottom) {
-    if (QWidget* c = d.control(id)) c->setGeometry(c->x(), c->y(), std::max(right - c->x(), 1), std::max(bottom - c->y(), 1));
+int hint_width(Dialog& d, int id) {
+    QWidget* c = d.control(id);
+    return c ? c->sizeHint().width() : 0;
 }
 
-void move_to(Dialog& d, int id, int x, int y) {
-    if (QWidget* c = d.control(id)) c->move(x, y);
+// The width of a row's label also once it is marked as changed ("   *").
+int label_width(Dialog& d, int id) {
+    auto* label = qobject_cast<QLabel*>(d.control(id));
+    if (label == nullptr) return 0;
+    QString text = label->text();
+    while (text.endsWith('*') || text.endsWith(' ')) text.chop(1);
+    const int marked = label->fontMetrics().horizontalAdvance(text + QStringLiteral("   *"));
+    return std::max(label->sizeHint().width(), marked + 2 * label->frameWidth() + 4);
 }
 
-// Controls of the template's right column keep their distance to the page's
-// right edge; the rules below place the ones they name.
-void anchor_right_column(Dialog& page, int page_width) {
-    const DialogTemplate* t = page.dialog_template();
-    if (t == nullptr) return;
-    const int template_width = page.units_x(t->w);
-    for (const ControlTemplate& ct : t->controls) {
-        if (ct.id <= 0 || ct.x * 100 < t->w * 85 || ct.w <= 1) continue;
-        place(page, ct.id, page_width - (template_width - page.units_x(ct.x)), page.units_y(ct.y),
-              page.units_x(ct.w), page.units_y(ct.h));
-    }
+int hint_height(Dialog& d, int id) {
+    QWidget* c = d.control(id);
+    if (c == nullptr) return 0;
+    if (auto* label = qobject_cast<QLabel*>(c))
+        return std::max(label->sizeHint().height(), label->fontMetrics().height() + 2 * label->frameWidth());
+    return c->sizeHint().height();
 }
 
+// A label beside a field of the same row, centred on the field's height.
+void place_row_label(Dialog& d, int id, int x, int row_y, int row_h, int w) {
+    const int h = std::min(hint_height(d, id), row_h);
+    place(d, id, x, row_y + (row_h - h) / 2, w, h);
+}
+
+// A date as the date field shows it (a case loaded later brings its own),
+// with a little room around it.
+int date_width(Dialog& main) {
+    auto* date = qobject_cast<QLabel*>(main.control(1007));
+    if (date == nullptr) return 0;
+    const QFontMetrics& fm = date->fontMetrics();
+    const int text = std::max(fm.horizontalAdvance(QStringLiteral("Wed 28-mmm-2088 28:58")),
+                              fm.horizontalAdvance(date->text()));
+    return text + 2 * date->frameWidth() + 2 * date->indent() + 6;
+}
+
+QStackedWidget* page_stack(QTabWidget* tabs) {
+    return tabs ? tabs->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+// Places the main window's own controls.
 void lay_out_main(const Frame& f, Dialog& main) {
     const int W = f.W, H = f.H, F = f.F;
-    place(main, 1011, 0, 90, W - 4, H - 110);
-    if (ToolBar* bar = WINDOW_STATE.TOOLBAR) bar->setGeometry(0, 0, W, bar->height());
-    if (StatusBar* bar = WINDOW_STATE.STATUS_BAR) bar->setGeometry(2, H - 30, W - 4, bar->height());
-    const int title_w = W - f.s(230) - 32;
-    place(main, 1154, 8, 37, f.s(65), F + 10);
-    place(main, 1038, f.s(65) + 8, 37, title_w, F + 10);
-    place(main, 1052, W - f.s(165) - 4, 37, f.s(40), F + 10);
-    place(main, 1007, W - f.s(125) - 4, 37, f.s(125), F + 10);
-    place(main, 1099, 8, 65, f.s(65), F + 10);
-    place(main, 1006, f.s(65) + 8, 65, title_w, F + 10);
-    place(main, 1039, W - f.s(60) - 7, 65, f.s(60), F + 12);
-    place(main, 1073, W - f.s(60) - 5, 65, f.s(60), F + 12);
-    place(main, 1537, W - f.s(170) - 12, 65, f.s(110), F + 12);
-    place(main, 1152, W - f.s(60) - 8, 65, f.s(30), F + 12);
-    place(main, 1153, W - f.s(30) - 4, 65, f.s(30), F + 12);
-}
+    const int toolbar_h = WINDOW_STATE.TOOLBAR ? WINDOW_STATE.TOOLBAR->sizeHint().height() : 0;
+    if (ToolBar* bar = WINDOW_STATE.TOOLBAR) bar->setGeometry(0, 0, W, toolbar_h);
+    // The status bar keeps itself at the bottom, as high as its text.
+    const int status_h = WINDOW_STATE.STATUS_BAR ? WINDOW_STATE.STATUS_BAR->height() : 0;
+    if (StatusBar* bar = WINDOW_STATE.STATUS_BAR) bar->setGeometry(0, H - status_h, W, status_h);
 
-int pane_height(int pane) { return SETTINGS.FORMULA_PANE_SIZES[static_cast<size_t>(pane)]; }
+    // The case heading row: the title stretches between its label and the date.
+    const int row1_y = std::max(37, toolbar_h + 6);
+    const int row1_h = std::max({F + 10, hint_height(main, 1038), hint_height(main, 1007)});
+    const int date_w = std::max(f.s(125), date_width(main));
+    const int dated_w = std::max(f.s(40), hint_width(main, 1052));
+    const int date_x = W - date_w - 4;
+    const int dated_x = date_x - 4 - dated_w;
+    const int field_x = std::max({f.s(65), label_width(main, 1154), label_width(main, 1099)}) + 12;
+    place_row_label(main, 1154, 8, row1_y, row1_h, field_x - 12);
+    place(main, 1038, field_x, row1_y, dated_x - 8 - field_x, row1_h);
+    place_row_label(main, 1052, dated_x, row1_y, row1_h, dated_w);
+    place(main, 1007, date_x, row1_y, date_w, row1_h);
 
-void lay_out_reactions(const Frame& f, Dialog& page) {
-    const int W = f.W, H = f.H, F = f.F, P = pane_height(PANE_REACTIONS);
-    const int column = W - f.s(75) - 28;
-    int y = 4;
-    for (int id : {1042, 1072, 1071, 1039, 1070, 1073}) {
-        const int h = id == 1073 ? 2 * F + 24 : F + 12;
-        place(page, id, column, y, f.s(75) + 10, h);
-        y += id == 1073 ? h + 4 : 28;
+    // The case file row; the page buttons keep to the right edge.
+    const int row2_y = std::max(65, row1_y + row1_h + 6);
+    const int row2_h = std::max({F + 12, hint_height(main, 1006), hint_height(main, 1537)});
+    const int next_w = std::max(f.s(30), hint_width(main, 1153));
+    const int prev_w = std::max(f.s(30), hint_width(main, 1152));
+    const int colours_w = std::max(f.s(110), hint_width(main, 1537));
+    const int next_x = W - 4 - next_w, prev_x = next_x - 4 - prev_w, colours_x = prev_x - 6 - colours_w;
+    place(main, 1153, next_x, row2_y, next_w, row2_h);
+    place(main, 1152, prev_x, row2_y, prev_w, row2_h);
+    place(main, 1537, colours_x, row2_y, colours_w, row2_h);
+    for (int id : {1039, 1073}) {
+        const int w = std::max(f.s(60), hint_width(main, id));
+        place(main, id, W - 4 - w, row2_y, w, row2_h);
     }
-    const int pane_top = H - P - 146;
-    place(page, 1016, 4, pane_top, W - f.s(75) - 58, P);
-    place(page, 1018, W - f.s(75) - 52, pane_top, 18, P);
-    move_to(page, 1051, 4, pane_top - F - 8);
-    stretch(page, 1012, column - 8, std::min(pane_top - F - 10, 4 + H - P - 159));
-    move_to(page, 1074, column, std::max(H - P - 146, 144));
-}
+    const int file_h = std::max(F + 10, hint_height(main, 1006));
+    place_row_label(main, 1099, 8, row2_y, row2_h, field_x - 12);
+    place(main, 1006, field_x, row2_y + (row2_h - file_h) / 2, std::min(dated_x - 8, colours_x - 8) - field_x, file_h);
 
-void lay_out_formula_page(const Frame& f, Dialog& page, int list, int pane, int pane_offset, int save_min) {
-    const int W = f.W, H = f.H, P = pane_height(pane);
-    const int column = W - f.s(75) - 20;
-    place(page, 1016, 4, H - P - pane_offset, column - 12, P);
-    place(page, list, 4, 40, column - 12, H - P - 186);
-    move_to(page, 1074, column, std::max(H - P - 140, save_min));
-    move_to(page, 1211, column, H - 186);
-}
-
-void lay_out_graphics_setup(const Frame& f, Dialog& page) {
-    const int W = f.W, H = f.H, P = pane_height(PANE_GRAPHICS_SETUP);
-    const int column = W - f.s(75) - 20;
-    const int pane_top = H - P - 145;
-    place(page, 1016, 4, pane_top, column - 12, P);
-    if (QWidget* list = page.control(1063))
-        list->setGeometry(list->x(), list->y(), column - 12 - list->x() + 4,
-                          std::max(std::min(H - f.s(50) - P - 254, pane_top - 4 - list->y()), 20));
-    stretch(page, 1155, column - 8, page.control(1155) ? page.control(1155)->y() + page.control(1155)->height() : 0);
-    move_to(page, 1074, column, std::max(H - P - 140, f.s(8) + 322));
-    move_to(page, 1211, column, H - 186);
-}
-
-void lay_out_text_output(const Frame& f, Dialog& page) {
-    const int W = f.W, H = f.H, F = f.F;
-    place(page, 1015, 0, F + 12, W - 32, H - F - 154);
-    place(page, 1252, W - F - 24, F + 12, F + 10, H - F - 172 + 8);
-    place(page, 1209, W - F - 24, 0, F + 10, F + 10);
-    stretch(page, 1208, W - F - 30, F + 10);
-}
-
-void lay_out_graph_row(Dialog& page, int W, int y, int auto_x) {
-    place(page, 1468, 5, y, 24, 16);
-    place(page, 1262, 80, y, 150, 16);
-    place(page, 1271, W / 2 - 95, y, 12, 16);
-    place(page, 1269, W / 2 - 82, y, 70, 16);
-    place(page, 1272, W / 2 + 5, y, 12, 16);
-    place(page, 1270, W / 2 + 18, y, 70, 16);
-    place(page, 1410, auto_x, y - 2, 40, 20);
-    place(page, 1467, W - 90, y, 24, 16);
-    place(page, 1266, W - 64, y, 50, 16);
-}
-
-void lay_out_graphics_output(const Frame& f, Dialog& page) {
-    const int W = f.W, H = f.H;
-    place(page, 1023, 0, 0, W - 15, H - 160);
-    lay_out_graph_row(page, W, H - 157, W - f.s(35) - 220);
-    place(page, 1263, W - f.s(20) - 190, H - 159, 100, 20);
-}
-
-void lay_out_tabular(const Frame& f, Dialog& page) {
-    const int W = f.W, H = f.H, F = f.F;
-    place(page, 1023, f.s(125) + 12, f.s(35) + 50, W - f.s(210) - 36, H - f.s(35) - 220);
-    if (QWidget* list = page.control(1499)) list->setGeometry(W / 2 - 100, list->y(), 300, list->height());
-    place(page, 1319, 2, 6, W - 4, F + 10);
-    lay_out_graph_row(page, W, H - F - 151, W / 2 + 100);
-    place(page, 1463, W / 2 - 150, H - F - 151, 60, 16);
-}
-
-void lay_out_identification(const Frame& f, Dialog& page) {
-    const int W = f.W, H = f.H, F = f.F;
-    const int text_w = W - f.s(135) - 35;
-    const int x = f.s(50) + 9;
-    const int column = W - f.s(85) - 15;
-    static const int job_group[] = {1322, 1482, 1483, 1480, 1479, 1046, 1056, 1054, 1047,
-                                    1049, 1050, 1055, 1487, 1484, 1485};
-    if (!JOB_FLAGS.JOB_OPEN) {
-        place(page, 1048, x, 40, text_w, H - 182);
-        // Out of sight below the page.
-        for (int id : job_group)
-            if (QWidget* c = page.control(id)) c->move(c->x(), H + 100);
-        return;
+    const int tabs_y = std::max(90, row2_y + row2_h + 2);
+    place(main, TAB_CONTROL, 0, tabs_y, W - 4, H - status_h - 2 - tabs_y);
+    // A new font changes the tab rows: let the tab control fit its pages now.
+    if (QTabWidget* tabs = main.tab_control(TAB_CONTROL)) {
+        QEvent relayout(QEvent::LayoutRequest);
+        QApplication::sendEvent(tabs, &relayout);
     }
-    const int text_h = H - 182 - 2 * ((H - 150) / 3);
-    place(page, 1048, x, 40, text_w, text_h);
-    int y = 40 + text_h + 8;
-    place(page, 1322, x, y, text_w, F + 10);
-    place(page, 1482, x, y + F + 14, f.s(40), F + 10);
-    place(page, 1483, x + f.s(40) + 4, y + F + 12, text_w - f.s(40) - 4, F + 10);
-    place(page, 1480, x, y + 2 * F + 28, f.s(60), F + 10);
-    const int list_top = y + 3 * F + 40;
-    place(page, 1479, x, list_top, text_w, std::max(H - 150 - list_top, 20));
-    int by = y;
-    for (int id : {1046, 1056, 1054, 1047, 1049, 1050, 1055}) {
-        place(page, id, column, by, f.s(85), F + 12);
-        by += F + 16;
-    }
-    place(page, 1487, column, by, f.s(85), 2 * F + 28);
-    place(page, 1484, column + 6, by + F + 12, f.s(40), F + 10);
-    place(page, 1485, column + f.s(40) + 10, by + F + 12, 16, F + 10);
 }
 
-// The heading of a page across its width.
-void lay_out_heading(const Frame& f, int page_id, int heading) {
-    Dialog& page = DLG(page_id);
-    const int F = f.F;
-    if (page_id == 141) place(page, heading, f.W / 2 - 150, 8, 300, F + 10);
-    else if (page_id == 140 || page_id == 137) place(page, heading, 2, page_id == 140 ? 6 : 8, f.W - 4, F + 10);
-    else place(page, heading, 4, 10, f.W - 28 - f.s(85), F + 10);
-}
-
-void lay_out_pages(const Frame& f) {
-    const int page_width = f.W - 12;
+// Every page takes the tab control's page area and is laid out for it.
+void lay_out_pages() {
+    QStackedWidget* stack = page_stack(DLG(101).tab_control(TAB_CONTROL));
     for (int k = 1; k <= 15; ++k) {
         Dialog& page = DLG(PAGE_DIALOG_IDS[static_cast<size_t>(k)]);
-        if (page.window() != nullptr) anchor_right_column(page, page_width);
-    }
-    static const std::pair<int, int> headings[] = {{154, 1321}, {109, 1135}, {111, 1320}, {117, 1299},
-                                                   {143, 1215}, {142, 1136}, {138, 1134}, {118, 1307},
-                                                   {141, 1143}, {140, 1319}, {106, 1314}, {137, 1142}};
-    for (const auto& [page, id] : headings) lay_out_heading(f, page, id);
-    const int W = f.W, H = f.H, F = f.F;
-    lay_out_reactions(f, DLG(105));
-    lay_out_formula_page(f, DLG(138), 1113, PANE_REFRESHABLES, 142, 92);
-    lay_out_formula_page(f, DLG(142), 1120, PANE_EXCHANGE, 140, 92);
-    lay_out_graphics_setup(f, DLG(143));
-    lay_out_text_output(f, DLG(107));
-    lay_out_graphics_output(f, DLG(112));
-    lay_out_tabular(f, DLG(140));
-    lay_out_identification(f, DLG(154));
-    place(DLG(109), 1017, 4, 40, W - f.s(65) - 38, H - F - 176);
-    place(DLG(141), 1121, 2, 40, W - f.s(65) - 30, H - 182);
-    place(DLG(106), 1018, f.s(101) + 4, 104, W - f.s(166) - 44, H - 248);
-    // The Comment button low in each page's button column.
-    for (int k = 1; k <= 15; ++k) {
-        const int id = PAGE_DIALOG_IDS[static_cast<size_t>(k)];
-        const int y = id == 140 ? H - f.s(16) - 170 : std::max(H - f.s(16) - 150, 164);
-        if (QWidget* c = DLG(id).control(1075)) c->move(c->x(), y);
+        if (page.window() == nullptr) continue;
+        if (stack != nullptr && page.window()->parentWidget() == stack) page.window()->setGeometry(stack->contentsRect());
+        lay_out_page(page);
     }
 }
 
-// The tab bar of our tab control may be taller than one row; the pages
-// below it are that much lower than the rules assume.
-int tab_bar_excess(Dialog& main) {
-    constexpr int NOMINAL_TAB_BAR = 22;
-    QTabWidget* tabs = main.tab_control(1011);
-    if (tabs == nullptr || tabs->tabBar() == nullptr) return 0;
-    return std::max(0, tabs->tabBar()->sizeHint().height() - NOMINAL_TAB_BAR);
+// The page area changes size also without a layout (a font that changes
+// the number of tab rows): the pages follow it at once.
+class PageAreaWatcher : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Resize && watched == parent()) lay_out_pages();
+        return false;
+    }
+};
+
+void watch_page_area(QStackedWidget* stack) {
+    static const QString name = QStringLiteral("page_area_watcher");
+    if (stack == nullptr || stack->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
+    auto* watcher = new PageAreaWatcher(stack);
+    watcher->setObjectName(name);
+    stack->installEventFilter(watcher);
+}
+
+// The smallest main window (with its menu) that shows every page whole.
+QSize smallest_window(const Frame& f, Dialog& main, QWidget* window, QWidget* client) {
+    QSize need(100 * f.F, 10 * f.F + 550);
+    QTabWidget* tabs = main.tab_control(TAB_CONTROL);
+    QStackedWidget* stack = page_stack(tabs);
+    if (tabs == nullptr || stack == nullptr) return need;
+    const QSize page = smallest_page_size();
+    const int around_w = window->width() - client->width() + (tabs->width() - stack->width()) + 4;
+    const int below_tabs = client->height() - tabs->geometry().bottom() - 1;
+    const int around_h = window->height() - client->height() + tabs->y() + (tabs->height() - stack->height()) + below_tabs;
+    return need.expandedTo(QSize(page.width() + around_w, page.height() + around_h));
+}
+
+// A window that grew past the screen's edge moves back onto the screen.
+// (The window system may report the new size later: count with SIZE.)
+void keep_on_screen(QWidget* window, QSize size) {
+    const QScreen* screen = window->screen();
+    if (screen == nullptr) return;
+    const QRect room = screen->availableGeometry();
+    const QRect old_frame = window->frameGeometry();
+    const QSize margins = old_frame.size() - window->size();
+    const QRect frame(old_frame.topLeft(), size + margins);
+    const int dx = std::max(room.left() - frame.left(), std::min(0, room.right() - frame.right()));
+    const int dy = std::max(room.top() - frame.top(), std::min(0, room.bottom() - frame.bottom()));
+    if (dx != 0 || dy != 0) window->move(window->pos() + QPoint(dx, dy));
 }
 
 void start_shown_page_redraw() {
@@ -240,15 +201,22 @@ void start_shown_page_redraw() {
     else if (tab == pos[TAB_REFRESHABLES]) start_redraw(RedrawPane::Refreshables, 10);
 }
 
-}  // namespace
+// While a run is active (or finishing) its reader replaces the case data:
+// the pages are filled from them only once the run has ended.
+bool run_busy() { return RUN_ACTIVE || HOOKS.RUN_FINISHING(); }
 
-int formula_pane_limit(int pane, int H) {
-    switch (pane) {
-        case PANE_REACTIONS: return H - 185;
-        case PANE_EXCHANGE: return H - 320;
-        default: return H - 245;
+void refresh_after_run() {
+    if (run_busy()) {
+        start_timer(LAYOUT_STATE.REFRESH_TIMER, RUN_END_POLL_MS, refresh_after_run);
+        return;
     }
+    if (!LAYOUT_STATE.REFRESH_SKIPPED) return;
+    LAYOUT_STATE.REFRESH_SKIPPED = false;
+    if (!CASE_FLAGS.CASE_LOADING) HOOKS.SHOW_PARAMETERS();
+    start_shown_page_redraw();
 }
+
+}  // namespace
 
 void RESIZE_VELKASPOR() {
     Dialog& main = DLG(101);
@@ -256,24 +224,39 @@ void RESIZE_VELKASPOR() {
     if (window == nullptr || window->isMinimized()) return;
     Frame f;
     f.F = SETTINGS.WINDOW_FONT_SIZE > 0 ? SETTINGS.WINDOW_FONT_SIZE : 8;
-    // At least 100 F x (10 F + 550) pixels.
-    const int min_w = 100 * f.F, min_h = 10 * f.F + 550;
-    if (window->width() < min_w || window->height() < min_h)
-        window->resize(std::max(window->width(), min_w), std::max(window->height(), min_h));
+    // The fonts first: the pages' dialog units follow them.
+    SETWINDOWFONTS();
+    QWidget* client = window->client();
+    // Large enough for the pages (a wider window may need fewer tab rows);
+    // a window made larger is laid out again for its new size. A maximised
+    // window keeps the screen's size (a new size would restore it).
+    const bool maximised = window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    for (int pass = 0; pass < 3; ++pass) {
+        f.W = client->width();
+        f.H = client->height();
+        lay_out_main(f, main);
+        if (maximised) break;
+        const QSize need = smallest_window(f, main, window, client);
+        const QSize was = window->size();
+        if (window->minimumSize() != need) window->setMinimumSize(need);  // may enlarge it already
+        if (const QSize size = was.expandedTo(need); size != was) {
+            window->resize(size);
+            keep_on_screen(window, size);
+        }
+        if (client->width() == f.W && client->height() == f.H) break;
+    }
     WINDOW_STATE.LAST_LAYOUT_WIDTH = window->width();
     WINDOW_STATE.LAST_LAYOUT_HEIGHT = window->height();
-    f.W = window->width();
-    f.H = window->height() - (window->menu_bar() ? window->menu_bar()->sizeHint().height() : 0);
-    for (int pane = 0; pane < 4; ++pane) {
-        int& size = SETTINGS.FORMULA_PANE_SIZES[static_cast<size_t>(pane)];
-        size = std::max(std::min(size, formula_pane_limit(pane, f.H)), MIN_PANE);
+    QStackedWidget* stack = page_stack(main.tab_control(TAB_CONTROL));
+    watch_page_area(stack);
+    lay_out_pages();
+    if (run_busy()) {
+        LAYOUT_STATE.REFRESH_SKIPPED = true;
+        start_timer(LAYOUT_STATE.REFRESH_TIMER, RUN_END_POLL_MS, refresh_after_run);
+    } else {
+        if (!CASE_FLAGS.CASE_LOADING) HOOKS.SHOW_PARAMETERS();
+        start_shown_page_redraw();
     }
-    lay_out_main(f, main);
-    Frame pages = f;
-    pages.H -= tab_bar_excess(main);
-    lay_out_pages(pages);
-    if (!CASE_FLAGS.CASE_LOADING) HOOKS.SHOW_PARAMETERS();
-    start_shown_page_redraw();
     SETWINDOWFONTS();
 }
 

@@ -1,5 +1,8 @@
 #include "shell/number_fields.h"
 
+#include <QLineEdit>
+#include <QVariant>
+
 #include <cctype>
 
 #include "casedata/edit_format.h"
@@ -13,18 +16,28 @@ double EDITED_SYMBOL_VALUE = 0.0;
 
 namespace {
 
-// Widths of the texts the routines work in: the longest field text each takes.
-constexpr int INT_FIELD_WIDTH = 10;
-constexpr int REAL_FIELD_WIDTH = 10;
-constexpr int REAL8_FIELD_WIDTH = 30;
+// Widths of the texts the values are written into.
 constexpr int SET_REAL_WIDTH = 20;
 constexpr int SET_REAL8_WIDTH = 24;
 
-std::string field_text(const Dialog& DLG, int ID, int width, bool& got) {
-    const std::optional<std::string> text = DLG.get_text(ID);
-    got = text.has_value();
-    return got ? std::string(std::string_view(*text).substr(0, static_cast<size_t>(width))) : std::string();
+// Where a field keeps the value behind its text (properties of its widget,
+// so that they go with the field).
+constexpr const char* SHOWN_VALUE = "velkaspor_shown_value";
+constexpr const char* SHOWN_TEXT = "velkaspor_shown_text";
+
+// The value shown in field ID, while the field still holds the text it was
+// shown with and the user has not typed into it since.
+std::optional<double> remembered_value(const Dialog& DLG, int ID, const std::string& text) {
+    const QWidget* w = DLG.control(ID);
+    if (w == nullptr) return std::nullopt;
+    const QVariant value = w->property(SHOWN_VALUE);
+    if (!value.isValid() || w->property(SHOWN_TEXT).toString().toStdString() != text) return std::nullopt;
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w); edit != nullptr && edit->isModified())
+        return std::nullopt;
+    return value.toDouble();
 }
+
+bool has_separator(std::string_view t) { return t.find_first_of(" \t,/!") != std::string_view::npos; }
 
 }  // namespace
 
@@ -57,13 +70,27 @@ std::optional<int> first_free_int(std::string_view TEXT) {
     return edit::read_int(item);
 }
 
-void DLGSETIVALUE(Dialog& DLG, int ID, int VALUE) { DLG.set_text(ID, std::to_string(VALUE)); }
+std::optional<double> whole_real(std::string_view TEXT) {
+    const std::string t = trim(TEXT);
+    if (t.empty() || has_separator(t)) return std::nullopt;
+    return edit::read_real(t);
+}
 
+std::optional<int> whole_int(std::string_view TEXT) {
+    const std::string t = trim(TEXT);
+    if (t.empty() || has_separator(t)) return std::nullopt;
+    return edit::read_int(t);
+}
+
+void DLGSETIVALUE(Dialog& DLG, int ID, int VALUE) { show_real(DLG, ID, std::to_string(VALUE), VALUE); }
+
+// The whole text is read, here and below: a cut would silently take a
+// shorter number (or lose the exponent) of a long typed text.
 std::optional<int> DLGGETIVALUE(const Dialog& DLG, int ID) {
-    bool got = false;
-    const std::string text = field_text(DLG, ID, INT_FIELD_WIDTH, got);
-    if (!got) return std::nullopt;
-    return edit::read_int(text);
+    const std::optional<std::string> text = DLG.get_text(ID);
+    if (!text) return std::nullopt;
+    if (is_blank(*text)) return 0;
+    return whole_int(*text);
 }
 
 bool DLGSETREAL(Dialog& DLG, int ID, std::string_view FORMAT, float VALUE) {
@@ -75,22 +102,48 @@ bool DLGSETREAL(Dialog& DLG, int ID, std::string_view FORMAT, float VALUE) {
 
 bool DLGSETREAL8(Dialog& DLG, int ID, std::string_view FORMAT, double VALUE) {
     const std::optional<std::string> text = format_real(FORMAT, VALUE, SET_REAL8_WIDTH);
-    return text && DLG.set_text(ID, trim(*text));
+    return text && show_real(DLG, ID, trim(*text), VALUE);
+}
+
+bool show_real(Dialog& DLG, int ID, std::string_view TEXT, double VALUE) {
+    if (!DLG.set_text(ID, TEXT)) return false;
+    if (QWidget* w = DLG.control(ID)) {
+        // The text as the field holds it, so that the comparison on reading
+        // is not upset by what the widget makes of it.
+        w->setProperty(SHOWN_TEXT, QString::fromStdString(DLG.get_text(ID).value_or("")));
+        w->setProperty(SHOWN_VALUE, VALUE);
+    }
+    return true;
+}
+
+std::optional<double> shown_value(const Dialog& DLG, int ID) {
+    const QWidget* w = DLG.control(ID);
+    if (w == nullptr || !w->property(SHOWN_VALUE).isValid()) return std::nullopt;
+    return w->property(SHOWN_VALUE).toDouble();
+}
+
+bool field_as_shown(const Dialog& DLG, int ID) {
+    const std::optional<std::string> text = DLG.get_text(ID);
+    return text && remembered_value(DLG, ID, *text).has_value();
 }
 
 std::optional<float> DLGGETREAL(const Dialog& DLG, int ID) {
-    bool got = false;
-    const std::string text = field_text(DLG, ID, REAL_FIELD_WIDTH, got);
-    if (!got) return std::nullopt;
-    const std::optional<double> v = edit::read_real(text);
+    const std::optional<std::string> text = DLG.get_text(ID);
+    if (!text) return std::nullopt;
+    if (is_blank(*text)) return 0.0f;
+    const std::optional<double> v = whole_real(*text);
     if (!v) return std::nullopt;
     return static_cast<float>(*v);
 }
 
 bool DLGGETREAL8(Dialog& DLG, int ID, double& VALUE) {
-    bool got = false;
-    std::string text = field_text(DLG, ID, REAL8_FIELD_WIDTH, got);
-    if (!got) return false;
+    const std::optional<std::string> field = DLG.get_text(ID);
+    if (!field) return false;
+    if (const std::optional<double> shown = remembered_value(DLG, ID, *field)) {
+        VALUE = *shown;
+        return true;
+    }
+    std::string text = *field;
     CAPS(text);
     if (is_blank(text)) {
         VALUE = 0.0;
@@ -100,7 +153,7 @@ bool DLGGETREAL8(Dialog& DLG, int ID, double& VALUE) {
         VALUE = -1.0;
         return false;
     }
-    const std::optional<double> v = first_free_real(text);
+    const std::optional<double> v = whole_real(text);
     if (v) VALUE = *v;
     return v.has_value();
 }

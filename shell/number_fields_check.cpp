@@ -1,5 +1,6 @@
 // The live check of the number fields: which kind of number each field of
 // each dialog takes, and what a text that is none does to the field.
+#include "casedata/fixed_text.h"
 #include "casedata/text_helpers.h"
 #include "casemodel/page_flags.h"
 #include "casemodel/reader_line.h"
@@ -43,15 +44,15 @@ bool sign_being_typed(const std::string& t) {
 // An exponent letter just typed after a number ("1.5e"): accepted while
 // typing, so that the check does not stop the user half-way through 1.5e-3.
 bool exponent_being_typed(const std::string& t) {
-    return t.size() >= 2 && is_exponent_letter(t.back()) && first_free_real(t.substr(0, t.size() - 1));
+    return t.size() >= 2 && is_exponent_letter(t.back()) && whole_real(t.substr(0, t.size() - 1));
 }
 
 std::string up_to_first_blank(const std::string& t) { return t.substr(0, t.find(' ')); }
 
-// Blank or an integer of 0 or more (the first item of the text).
+// Blank or an integer of 0 or more.
 bool nonnegative_integer(const std::string& t) {
     if (t.empty()) return true;
-    const std::optional<int> v = first_free_int(t);
+    const std::optional<int> v = whole_int(t);
     return v && *v >= 0;
 }
 
@@ -86,19 +87,24 @@ void check_irradiation_page(int ID, const std::string& t) {
     }
     if (ID != 1053 && ID != 1034 && ID != 1028) return;
     if (t == "." || ends_with_sign(t) || exponent_being_typed(t)) return;
-    const std::optional<double> v = first_free_real(t);
+    const std::optional<double> v = whole_real(t);
     if (v && *v >= 0.0) return;
     WARN("You must enter a proper nonnegative (real) value");
     SHOW_PARAMETERS();
 }
 
 void check_symbol_editor(Dialog& DLG, int ID, const std::string& t) {
-    if (ID != 1185 || t == "." || ends_with_sign(t) || exponent_being_typed(t) || first_free_real(t)) return;
+    if (ID != 1185 || t == "." || ends_with_sign(t) || exponent_being_typed(t) || whole_real(t)) return;
     WARN(PROPER_REAL);
     DLGSETREAL8(DLG, ID, "(es13.5)", EDITED_SYMBOL_VALUE);
 }
 
 }  // namespace
+
+bool number_being_typed(std::string_view TEXT) {
+    const std::string t = trim(TEXT);
+    return t == "." || t == "+." || t == "-." || sign_being_typed(t) || exponent_being_typed(t);
+}
 
 void CHECK_VALUE(Dialog& DLG, int ID, bool FINAL, bool& OK) {
     OK = true;
@@ -150,7 +156,7 @@ void CHECK_VALUE_P(Dialog& DLG, int ID, bool FINAL, bool& OK) {
 void CHECK_REAL(Dialog& DLG, int ID, std::string& TEXT, bool REFRESH) {
     TEXT = checked_text(DLG, ID);
     if (TEXT.empty()) return;
-    if (first_free_real(TEXT) && TEXT.find(' ') == std::string::npos) return;
+    if (whole_real(TEXT)) return;
     if (sign_being_typed(TEXT) || exponent_being_typed(TEXT) || TEXT == ".") return;
     WARN(PROPER_REAL);
     if (REFRESH) SHOW_PARAMETERS();

@@ -8,6 +8,7 @@
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
 #include "casedata/fixed_text.h"
+#include "casedata/setting_limits.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/case_model_services.h"
 #include "casemodel/page_flags.h"
@@ -24,22 +25,25 @@ namespace {
 
 using O = FieldOutcome;
 
-constexpr int MAX_PRINTS = 100000;
-constexpr int MAX_DIGITS = 12;
-constexpr int MIN_LINE = 72;
-constexpr int MAX_LINE = 1023;
-
 void modified() { CASE_FLAGS.CASE_MODIFIED = true; }
 void refresh() { HOOKS.SHOW_PARAMETERS(); }
 void show(Dialog& d, int id, bool visible) { d.set_flag(id, visible, Index::Visible); }
-std::string text_of(const Dialog& d, int id, int width) { return cut(d.get_text(id).value_or(""), width); }
+// The whole text of a field: a number typed to its last digit may be longer
+// than any fixed width.
+std::string text_of(const Dialog& d, int id) { return d.get_text(id).value_or(""); }
 
-// A number written as a fixed-point field: one item, no comma; blank is 0.
-std::optional<double> fixed_real(std::string_view text) {
-    const std::string t = trim(text);
-    if (t.empty()) return 0.0;
-    if (t.find_first_of(" ,/") != std::string::npos) return std::nullopt;
-    return first_free_real(t);
+// A typed number: exactly one number, no comma; blank is 0.
+std::optional<double> typed_real(std::string_view text) {
+    if (is_blank(text)) return 0.0;
+    return whole_real(text);
+}
+
+// A text refused while it stays in field ID gives the setting back the
+// value the field showed before the typing: no part of it (the 1 of "1,5",
+// taken while it was typed) stays in the case.
+template <typename T>
+void restore_shown(const Dialog& d, int id, T& target) {
+    if (const std::optional<double> v = shown_value(d, id)) target = static_cast<T>(*v);
 }
 
 bool check_typed(Dialog& d, int id) {
@@ -112,7 +116,7 @@ void read_check_boxes() {
 }
 
 O click_time_table(Dialog& d) {
-    const std::string temperature = trim(text_of(d, 1066, 30));
+    const std::string temperature = trim(text_of(d, 1066));
     if (!d.get_flag(1088).value_or(false)) {
         CASE_PARAMETERS.TABLETIMETEMP = false;
         modified();
@@ -191,7 +195,7 @@ O click(Dialog& d, int ID) {
 void number_of_prints(Dialog& d) {
     CaseParameters& p = CASE_PARAMETERS;
     const int before = p.PRINTS;
-    std::string text = text_of(d, 1067, 20);
+    std::string text = text_of(d, 1067);
     if (const std::optional<int> v = DLGGETIVALUE(d, 1067)) {
         if (*v < 0) {
             WARN("Number of prints must be a nonnegative integer");
@@ -211,13 +215,14 @@ void number_of_prints(Dialog& d) {
     const size_t minus = text.find('-'), plus = text.find('+');
     if (minus != std::string::npos) {
         text[minus] = ' ';
-        if (const std::optional<int> v = first_free_int(trim(text))) p.PRINTS = std::max(*v - 1, 0);
+        if (const std::optional<int> v = whole_int(text)) p.PRINTS = std::max(*v - 1, 0);
     } else if (plus != std::string::npos) {
         text[plus] = ' ';
-        if (const std::optional<int> v = first_free_int(trim(text))) p.PRINTS = std::min(*v + 1, MAX_PRINTS);
+        if (const std::optional<int> v = whole_int(text)) p.PRINTS = std::min(*v + 1, MAX_PRINTS);
     }
     if (minus == std::string::npos && plus == std::string::npos) {
         WARN("Number of prints must be a nonnegative integer");
+        restore_shown(d, 1067, p.PRINTS);
         return;
     }
     DLGSETIVALUE(d, 1067, p.PRINTS);
@@ -230,7 +235,7 @@ void irradiation_prints(Dialog& d) {
     int& radprs = p.RADPRS;
     if (const std::optional<int> prints = DLGGETIVALUE(d, 1067)) p.PRINTS = *prints;
     const char* NOT_NEGATIVE = "Number of Irradiation prints must be a nonnegative integer";
-    std::string text = text_of(d, 1064, 20);
+    std::string text = text_of(d, 1064);
     if (const std::optional<int> v = DLGGETIVALUE(d, 1064)) {
         if (*v < 0) {
             WARN(NOT_NEGATIVE);
@@ -251,38 +256,51 @@ void irradiation_prints(Dialog& d) {
     if (text.find_first_of("+-") != std::string::npos) refresh();
 }
 
-void digits(Dialog& d) {
+}  // namespace
+
+// --- the limited integers of the Output Control page ------------------------
+
+// While the user types, a value below the limit waits for its next digit
+// (the 1 of 10, the 0 of an emptied field); once final, the value must lie
+// within the limits.
+void take_digits(Dialog& d, bool final) {
     int& dig = CASE_PARAMETERS.DIG;
-    dig = DLGGETIVALUE(d, 1071).value_or(dig);
-    if (dig > MAX_DIGITS) {
+    const std::optional<int> v = DLGGETIVALUE(d, 1071);
+    if (!v) {
+        // Not one integer ("1 2"): the field shows the digits kept.
+    } else if (*v > MAX_DIGITS) {
         WARN("Number of digits is limited to 12");
         dig = MAX_DIGITS;
-    } else if (dig != 0 && dig < 2) {
+    } else if (*v < 0 || (final && *v < MIN_DIGITS)) {
         WARN("Number of digits must be at least 2");
-        dig = 2;
+        dig = MIN_DIGITS;
     } else {
+        dig = *v;
         return;
     }
     DLGSETIVALUE(d, 1071, dig);
 }
 
-void line_width(Dialog& d) {
+// While the user types, a width below the limit waits for its next digit.
+void take_line_length(Dialog& d, bool final) {
     int& linele = CASE_PARAMETERS.LINELE;
     const std::optional<int> v = DLGGETIVALUE(d, 1085);
     if (!v) {
         WARN("Syntax error in Linewidth");
-    } else if (*v < 0) {
+    } else if (*v < 0 || (final && *v < MIN_LINE_LENGTH)) {
         WARN("Linewidth should be an integer at least 72");
-        linele = MIN_LINE;
-    } else if (*v > MAX_LINE) {
+        linele = MIN_LINE_LENGTH;
+    } else if (*v > MAX_LINE_LENGTH) {
         WARN("Line length limited to 1023");
-        linele = MAX_LINE;
+        linele = MAX_LINE_LENGTH;
     } else {
         linele = *v;
         return;
     }
     DLGSETIVALUE(d, 1085, linele);
 }
+
+namespace {
 
 void gas_constant_unit(Dialog& d) {
     const int entry = d.get_int(1513).value_or(3);
@@ -292,41 +310,66 @@ void gas_constant_unit(Dialog& d) {
     else DLGSETREAL8(d, 1068, "(es15.7)", shown);
 }
 
+// A hint in brackets after the number ("310 [K]") is cut off.
 void temperature(Dialog& d) {
-    std::string text = text_of(d, 1066, 20);
+    double& temp = CASE_PARAMETERS.TEMP;
+    check_typed(d, 1066);
+    if (field_as_shown(d, 1066)) return;  // refilled by the check
+    std::string text = text_of(d, 1066);
     size_t bracket = text.find('[');
     if (bracket == std::string::npos) bracket = text.find(']');
+    if (bracket != std::string::npos) text = rtrim(text.substr(0, bracket));
+    const std::optional<double> v = is_blank(text) ? std::nullopt : typed_real(text);
     if (bracket != std::string::npos) {
-        text = rtrim(text.substr(0, bracket));
-        d.set_text(1066, text.empty() ? " " : text);
+        if (v) show_real(d, 1066, text, *v);
+        else d.set_text(1066, text.empty() ? " " : text);
     }
-    if (is_blank(text)) return;
-    const std::optional<double> v = fixed_real(text);
-    if (!v) WARN("Illegal value (TEMP)");
-    else CASE_PARAMETERS.TEMP = *v;
+    // An emptied field is no temperature, as the page's save reads it; else
+    // the refill on leaving the field would put the old one back.
+    if (is_blank(text)) {
+        temp = 0.0;
+    } else if (!v && number_being_typed(text)) {
+        // "3.0E" on the way to "3.0E2": wait for the rest.
+    } else if (!v) {
+        WARN("Illegal value (TEMP)");
+        restore_shown(d, 1066, temp);
+    } else {
+        temp = *v;
+    }
 }
 
+// The page is not refilled while the factor is typed: that would put the
+// factor's own form into the field under the user's fingers.
 O user_conversion(Dialog& d) {
-    if (!check_typed(d, 1069)) return O::NoCommonEnd;
-    const std::optional<double> v = fixed_real(text_of(d, 1069, 20));
-    if (!v) {
+    double& convert = CASE_PARAMETERS.CONVERT;
+    if (!check_typed(d, 1069)) {
+        restore_shown(d, 1069, convert);
+        return O::NoCommonEnd;
+    }
+    const std::optional<double> v = typed_real(text_of(d, 1069));
+    if (field_as_shown(d, 1069) || (!v && number_being_typed(text_of(d, 1069)))) {
+        // Refilled by the check, or a number still being typed.
+    } else if (!v) {
         WARN("Illegal value (CONVERT_USER)");
-        DLGSETREAL8(d, 1069, "(ES18.11)", CASE_PARAMETERS.CONVERT);
+        restore_shown(d, 1069, convert);
+        DLGSETREAL8(d, 1069, "(ES18.11)", convert);
     } else {
-        CASE_PARAMETERS.CONVERT = *v;
+        convert = *v;
     }
     modified();
-    refresh();
     return O::Done;
 }
 
 O irradiation_change(Dialog& d, int ID) {
     if (ID == 1054) {
-        if (!check_typed(d, 1054)) return O::NoCommonEnd;
         int& nrr = CASE_PARAMETERS.NRR;
-        nrr = DLGGETIVALUE(d, 1054).value_or(nrr);
+        const bool ok = check_typed(d, 1054);
+        // A text the check cut ("1 2" to "1") is a count as well.
+        if (const std::optional<int> count = DLGGETIVALUE(d, 1054)) nrr = *count;
+        else if (!ok) restore_shown(d, 1054, nrr);
         d.set_flag(1034, nrr > 0, Index::Enabled);
         d.set_flag(1028, nrr > 1, Index::Enabled);
+        if (!ok) return O::NoCommonEnd;
     } else {
         check_typed(d, ID);
         if (CHECK_TIME()) refresh();
@@ -359,20 +402,17 @@ O change(Dialog& d, int ID) {
     switch (page * 10000 + ID) {
         case 117 * 10000 + 1067: number_of_prints(d); break;
         case 117 * 10000 + 1064: irradiation_prints(d); break;
-        case 117 * 10000 + 1071: digits(d); break;
-        case 117 * 10000 + 1085: line_width(d); break;
+        case 117 * 10000 + 1071: take_digits(d, false); break;
+        case 117 * 10000 + 1085: take_line_length(d, false); break;
         case 118 * 10000 + 1068:
             check_typed(d, 1068);
-            if (!fixed_real(text_of(d, 1068, 20))) {
+            if (!typed_real(text_of(d, 1068)) && !number_being_typed(text_of(d, 1068))) {
                 WARN("Illegal value (GASCON)");
                 refresh();
             }
             break;
         case 118 * 10000 + 1513: gas_constant_unit(d); break;
-        case 118 * 10000 + 1066:
-            check_typed(d, 1066);
-            temperature(d);
-            break;
+        case 118 * 10000 + 1066: temperature(d); break;
         case 118 * 10000 + 1070:
             RUN_STRINGS.CONVERT_RP_NAME = cut(d.get_text(1070).value_or(""));
             PAGE_FLAGS.CONVERT_REFRESHABLE = true;
@@ -417,14 +457,16 @@ O leave_time(Dialog& d, int ID) {
     return O::Done;
 }
 
+// An accuracy of 0 is refused as the page's save refuses it: the solver
+// cannot work to it.
 O leave_accuracy(Dialog& d) {
     double eps = CASE_PARAMETERS.EPS;
-    if (DLGGETREAL8(d, 1024, eps) && eps >= 0.0) {
+    if (DLGGETREAL8(d, 1024, eps) && eps > 0.0) {
         CASE_PARAMETERS.EPS = eps;
         DLGSETREAL8(d, 1024, "(es12.5)", eps);
         return O::Done;
     }
-    CASE_PARAMETERS.EPS = 1.0e-5;
+    CASE_PARAMETERS.EPS = DEFAULT_EPS;
     DLGSETREAL8(d, 1024, "(es12.5)", CASE_PARAMETERS.EPS);
     WARN("Relative Accuracy is set to default");
     d.set_focus(1024);
@@ -483,31 +525,31 @@ O leave_max_step(Dialog& d) {
 O leave_line_width(Dialog& d) {
     const std::optional<int> v = DLGGETIVALUE(d, 1085);
     if (!v) {
-        CASE_PARAMETERS.LINELE = MIN_LINE;
-        DLGSETIVALUE(d, 1085, MIN_LINE);
-    } else if (*v < MIN_LINE) {
+        CASE_PARAMETERS.LINELE = MIN_LINE_LENGTH;
+        DLGSETIVALUE(d, 1085, MIN_LINE_LENGTH);
+    } else if (*v < MIN_LINE_LENGTH) {
         WARN("Linewidth should be an integer at least 72");
-        CASE_PARAMETERS.LINELE = MIN_LINE;
-        DLGSETIVALUE(d, 1085, MIN_LINE);
+        CASE_PARAMETERS.LINELE = MIN_LINE_LENGTH;
+        DLGSETIVALUE(d, 1085, MIN_LINE_LENGTH);
         d.set_focus(1085);
         return O::NoCommonEnd;
     }
     return O::Done;
 }
 
+// The factor shown and not retyped is taken to its last digit.
 void leave_conversion(Dialog& d) {
-    const std::string text = text_of(d, 1069, 30);
-    if (is_blank(text)) {
+    if (is_blank(d.get_text(1069).value_or(""))) {
         CASE_PARAMETERS.CONVERT = 0.0;
         return;
     }
-    const std::optional<double> v = text.find(',') == std::string::npos ? first_free_real(trim(text)) : std::nullopt;
-    if (!v) {
+    double v = CASE_PARAMETERS.CONVERT;
+    if (!DLGGETREAL8(d, 1069, v)) {
         WARN("Illegal value (CONVERT)");
         DLGSETREAL8(d, 1069, "(ES18.11)", CASE_PARAMETERS.CONVERT);
         return;
     }
-    CASE_PARAMETERS.CONVERT = *v;
+    CASE_PARAMETERS.CONVERT = v;
 }
 
 O lose_focus(Dialog& d, int ID) {

@@ -18,4 +18,11 @@ enum class FieldOutcome {
 // One event of a page field; marks the case as changed where the event does.
 FieldOutcome PAGE_FIELD_EVENT(Dialog& DLG, int ID, Event KIND);
 
+// The digits (1071) and the line width (1085) of the Output Control page
+// taken into the case within their limits; a value outside them is
+// corrected with its warning and the field shows the correction. FINAL
+// false while the user types: a value that may still grow is let be.
+void take_digits(Dialog& PAGE, bool FINAL);
+void take_line_length(Dialog& PAGE, bool FINAL);
+
 }  // namespace velkaspor

@@ -7,11 +7,13 @@
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
+#include "casedata/setting_limits.h"
 #include "casemodel/page_flags.h"
 #include "shell/gas_constants.h"
 #include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/number_fields.h"
+#include "shell/page_fields.h"
 #include "shell/page_refresh.h"
 #include "shell/page_refresh_steps.h"
 #include "shell/windows.h"
@@ -26,7 +28,6 @@ namespace {
 constexpr double SINGLE_PRECISION_UNIT = 1.0 / 8388608.0;  // 2^-23
 // Conversion factor of doses in Gy.
 constexpr double STANDARD_CONVERT = 1.0364268652044064e-07;
-constexpr int MAX_DIGITS = 99;
 
 void show(Dialog& page, int id, bool visible) { page.set_flag(id, visible, Index::Visible); }
 
@@ -105,7 +106,7 @@ void show_irradiation_fields() {
 void show_output_control_fields() {
     Dialog& page = page_of(TAB_OUTPUT_CONTROL);
     CaseParameters& p = CASE_PARAMETERS;
-    if (p.TEND == p.TSTART) p.PRINTS = 0;
+    if (!prints_possible(p.TSTART, p.TEND)) p.PRINTS = 0;
     p.RADPRS = std::min(p.RADPRS, p.PRINTS);
     DLGSETIVALUE(page, 1067, p.PRINTS);
     DLGSETIVALUE(page, 1064, p.RADPRS);
@@ -123,8 +124,8 @@ void show_miscellaneous_fields() {
     page.set_flag(1187, p.IONIC);
     page.set_flag(1089, p.NEGTEST);
     page.set_flag(1088, p.TABLETIMETEMP);
-    if (p.TABLETIMETEMP) page.set_text(1066, " ");
-    else if (p.TEMP == 0.0) page.set_text(1066, "298.15");
+    if (p.TABLETIMETEMP) show_real(page, 1066, " ", 0.0);
+    else if (p.TEMP == 0.0) show_real(page, 1066, NO_TEMPERATURE_TEXT, 0.0);
     else DLGSETREAL8(page, 1066, "(f12.5)", p.TEMP);
 
     const int gas_entry = normalise_gas_constant(p.R);
@@ -172,7 +173,7 @@ void GET_PARAMETERS() {
 
     Dialog& output = page_of(TAB_OUTPUT_CONTROL);
     read_int(output, 1067, p.PRINTS);
-    if (p.TEND == 0.0) {
+    if (!prints_possible(p.TSTART, p.TEND)) {
         p.PRINTS = 0;
         DLGSETIVALUE(output, 1067, p.PRINTS);
     }
@@ -181,12 +182,8 @@ void GET_PARAMETERS() {
     DLGSETIVALUE(output, 1064, p.RADPRS);
     read_flag(output, 1087, p.DIFFEQ);
     read_flag(output, 1090, p.SAVE);
-    read_int(output, 1071, p.DIG);
-    if (p.DIG > MAX_DIGITS) {
-        p.DIG = MAX_DIGITS;
-        WARN("Number of digits limited to 99");
-    }
-    read_int(output, 1085, p.LINELE);
+    take_digits(output, true);
+    take_line_length(output, true);
     read_flag(output, 1028, p.MATHINFO);
 
     if (const std::optional<int> plot = page_of(TAB_GRAPHICS_SETUP).get_int(1218)) GRAPH_STATE.CURRENT_PLOT = *plot;

@@ -10,6 +10,11 @@ namespace velkaspor {
 // The page dialog of a section of the case.
 inline Dialog& page_of(TabPosition section) { return DLG(PAGE_DIALOG_IDS[static_cast<size_t>(section)]); }
 
+// What the temperature field shows when the case gives no temperature (the
+// engine then works at 298.15 K); the field keeps 0 behind the text, so that
+// leaving it untouched keeps the case without a temperature.
+inline constexpr const char* NO_TEMPERATURE_TEXT = "298.15";
+
 // Settings pages (page_refresh_settings.cpp).
 void show_integration_page();
 void show_irradiation_fields();

@@ -5,11 +5,13 @@
 
 #include "casedata/case_parameters.h"
 #include "casedata/fixed_text.h"
+#include "casedata/setting_limits.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/page_flags.h"
 #include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/number_fields.h"
+#include "shell/page_fields.h"
 #include "shell/page_refresh_steps.h"
 #include "shell/windows.h"
 
@@ -17,9 +19,6 @@ namespace velkaspor {
 namespace {
 
 constexpr int TAB_CONTROL = 1011;
-// The single-precision 1.0E-5 widened: unlike the default it is written to
-// the case file, so the corrected accuracy is visible there.
-constexpr double RESET_EPS = 9.999999747378752E-06;
 
 // One page being taken into the case; stop() keeps the user on it.
 struct PageSave {
@@ -54,7 +53,7 @@ void save_integration(PageSave s) {
     const double tstart = p.TSTART, tend = p.TEND;
     if (!s.real(1024, p.EPS, "Syntax error in Relative Accuracy")) return;
     if (p.EPS <= 0.0) {
-        p.EPS = RESET_EPS;
+        p.EPS = DEFAULT_EPS;
         DLGSETREAL8(s.page, 1024, "(es12.5)", p.EPS);
         return s.stop(1024, "Relative Accuracy is set to default");
     }
@@ -85,19 +84,23 @@ void save_integration(PageSave s) {
     if (const std::optional<int> jt = s.page.get_int(1119)) p.JT = *jt;
 }
 
-// The settings of the Output Control page that no field event stores.
+// The settings of the Output Control page that no field event stores, and
+// the limited integers once more, as they are final now.
 void save_output_control(Dialog& page) {
     CaseParameters& p = CASE_PARAMETERS;
+    take_digits(page, true);
+    take_line_length(page, true);
     if (const std::optional<int> radprs = DLGGETIVALUE(page, 1064)) p.RADPRS = std::clamp(*radprs, 0, p.PRINTS);
     p.DIFFEQ = page.get_flag(1087).value_or(p.DIFFEQ);
     p.MATHINFO = page.get_flag(1028).value_or(p.MATHINFO);
     p.SAVE = page.get_flag(1090).value_or(p.SAVE);
 }
 
+// The temperature field shown for a case without a temperature reads back
+// as none (0) while it is left as shown.
 void save_miscellaneous(PageSave s) {
     CaseParameters& p = CASE_PARAMETERS;
-    const std::string text = cut(s.page.get_text(1066).value_or(""), 20);
-    if (is_blank(text) || text == " [298.15]") {
+    if (is_blank(s.page.get_text(1066).value_or(""))) {
         p.TEMP = 0.0;
     } else if (!s.real(1066, p.TEMP, "Syntax error in Temperature")) {
         return;
@@ -126,7 +129,7 @@ void save_irradiation(PageSave s) {
     if (CHECK_TIME()) HOOKS.SHOW_PARAMETERS();
     if (p.NRR < 0) {
         p.NRR = 0;
-        s.page.set_text(1054, "0");
+        DLGSETIVALUE(s.page, 1054, 0);
         WARN("Negative pulse count set to 0");
         return;
     }

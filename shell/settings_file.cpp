@@ -6,6 +6,8 @@
 #include <vector>
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include "casedata/edit_format.h"
@@ -43,6 +45,14 @@ bool free_ints(const std::string& text, size_t count, std::vector<int>& out) {
     return true;
 }
 
+// A window saved on a screen that is gone comes back on the main screen.
+QRect on_a_screen(QRect r) {
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().intersects(r)) return r;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) r.moveTopLeft(screen->availableGeometry().topLeft());
+    return r;
+}
+
 void apply_window(const std::string& value) {
     QWidget* w = WINDOW_STATE.MAIN_WINDOW;
     std::vector<int> v;
@@ -55,13 +65,16 @@ void apply_window(const std::string& value) {
     }
     if (v.size() != 6 || w == nullptr) return;
     const int left = v[0], right = v[1], top = v[2], bottom = v[3], show = v[5];
+    // Given back as VELKASPORINISAVE took it, so the window stays where it was.
     if (show == 3) {
-        w->setGeometry(left, top, right - left, bottom - top);
+        w->setGeometry(on_a_screen(QRect(left, top, right - left, bottom - top)));
         w->showMaximized();
         return;
     }
-    w->move(std::max(0, left), std::max(0, top));
-    w->resize(std::max(680, right - left), std::max(380, bottom - top));
+    const QRect placed = on_a_screen(QRect(std::max(0, left), std::max(0, top), std::max(680, right - left),
+                                           std::max(380, bottom - top)));
+    w->move(placed.topLeft());
+    w->resize(placed.size());
     w->update();
 }
 
@@ -221,9 +234,15 @@ void VELKASPORINISAVE() {
     ok &= put(std::string("Show button tips=") + (s.SHOW_TIPS ? "Y" : "N"));
     ok &= put(std::string("Debug=") + (s.DEBUG_MODE ? "Y" : "N"));
     int left = 0, right = 0, top = 0, bottom = 0, show = 1;
+    // A window in its normal state: where its frame stands (as the next
+    // start moves it) and the size of its area inside the frame (as the
+    // next start sizes it; the frame's own size is the window manager's, not
+    // known yet when the window is placed). A maximised or minimised one:
+    // the area it has in its normal state, given back as such.
     if (QWidget* w = WINDOW_STATE.MAIN_WINDOW) {
-        QRect g = w->isMaximized() || w->isMinimized() ? w->normalGeometry() : w->geometry();
-        if (!g.isValid()) g = w->geometry();
+        QRect g(w->pos(), w->size());
+        if (w->isMaximized() || w->isMinimized()) g = w->normalGeometry();
+        if (!g.isValid()) g = QRect(w->pos(), w->size());
         left = g.left();
         top = g.top();
         right = g.left() + g.width();

@@ -168,6 +168,8 @@ void BUILDTOOLBAR() {
     };
     auto* bar = new ToolBar(parent, buttons, [](int command) { DLG(101).command(command); });
     bar->setObjectName(QStringLiteral("202"));
+    for (const ToolButtonSpec& b : buttons)
+        if (b.command != 0 && main.is_held_disabled(b.command)) bar->set_command_enabled(b.command, false);
     WINDOW_STATE.TOOLBAR = bar;
 }
 

@@ -22,6 +22,7 @@ struct TablesPageState {
     std::string SELECTED_TABLE_HEADER;  // selector text of the table last picked, 30 characters
     int TABLE_GRAPH_LOADED = 0;         // table whose points the graph holds; 0 reloads them
     bool X_LOG = false;                 // the graph's logarithmic x axis ("x-Log", 1463)
+    std::string TABLE_TYPE_WORD;        // lower-case kind word of the table last shown: "time", "temp", ...
 };
 extern TablesPageState TABLES_PAGE_STATE;
 

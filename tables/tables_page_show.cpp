@@ -1,6 +1,7 @@
 // What the page refresh shows on the Tabular Data page, and the clipboard's
 // text put into a file for the clipboard import.
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -13,10 +14,10 @@
 #include "platform/file_dialogs.h"
 #include "shell/deferred_timers.h"
 #include "shell/messages.h"
+#include "shell/tab_split.h"
+#include "shell/tab_switch.h"
 #include "shell/windows.h"
-#include "tables/table_kinds.h"
 #include "tables/table_store.h"
-#include "tables/table_text.h"
 #include "tables/tables_page.h"
 
 namespace velkaspor {
@@ -24,8 +25,11 @@ namespace {
 
 constexpr int SELECTOR = 1499, AS_TABLE = 1501, AS_GRAPH = 1502, SUMMARY = 1165, KIND_TEXT = 1268,
               STATUS_TEXT = 1261, HEAD_TEXT = 1164, ENTRIES = 1117, PANE = 1023, REMOVE = 1259,
-              CHANGE_TYPE = 1274, EXPORT = 1260, EDIT = 1419;
+              CHANGE_TYPE = 1274, EXPORT = 1260, EDIT = 1419, FULL_TABLE = 1422, SIMULATION_RANGE = 1423,
+              LOW_PREFIX = 1468, HIGH_PREFIX = 1467;
 constexpr int HEADER_TEXT_WIDTH = 30;
+constexpr int HEADER_COLUMNS = 3;
+constexpr size_t TYPE_WORD_WIDTH = 50;
 constexpr int GRAPH_FIRST_DRAW_MS = 10;
 // The graph view's controls beside the pane: scroll, zoom, axis limits,
 // read-out, x-Log and Auto. The exponent prefixes belong to the drawing.
@@ -43,32 +47,52 @@ std::string summary(int selected, int n) {
     return "Showing the only table";
 }
 
-void show_selected(Dialog& p, int selected) {
+// The lower-case word after the head's first TAB: "time", "temp" or another.
+std::string type_word(const std::string& head) {
+    const size_t tab = head.find('\t');
+    std::string word = left_adjusted(tab == std::string::npos ? head : head.substr(tab + 1));
+    word = word.substr(0, std::min(word.find('\t'), TYPE_WORD_WIDTH));
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return rtrim(word);
+}
+
+// No table chosen: nothing of a table that was shown before stays in view.
+void show_no_table(Dialog& p) {
+    p.set_text(HEAD_TEXT, " ");
     p.set_int(ENTRIES, 0, Index::Count);
-    if (selected == 0) {
-        p.set_text(KIND_TEXT, " ");
-        p.set_text(STATUS_TEXT, " ");
-        p.set_flag(CHANGE_TYPE, false, Index::Visible);
-        return;
-    }
-    const std::string& header = table_header(selected);
-    p.set_text(HEAD_TEXT, cut(header, HEADER_TEXT_WIDTH));
-    const TableKind kind = table_kind(header);
-    p.set_text(KIND_TEXT, kind_text(kind));
-    p.set_flag(CHANGE_TYPE, kind.family == TableFamily::Unknown, Index::Visible);
+    p.set_flag(CHANGE_TYPE, false, Index::Visible);
+}
+
+void show_table(Dialog& p, int selected) {
+    // The head's words and the entries' values stand in the same tab columns.
+    const std::string head = cut(TABSPLIT(cut(table_header(selected), HEADER_TEXT_WIDTH), ' ', HEADER_COLUMNS),
+                                 HEADER_TEXT_WIDTH);
+    p.set_text(HEAD_TEXT, head);
+    std::string& word = TABLES_PAGE_STATE.TABLE_TYPE_WORD;
+    word = type_word(head);
+    const bool known = word == "time" || word == "temp";
+    p.set_text(KIND_TEXT, word == "time" ? "Temperature table" : word == "temp" ? "Reaction table" : "Unknown table type");
+    p.set_flag(CHANGE_TYPE, !known, Index::Visible);
     const std::vector<std::string> entries = table_entries(selected);
     p.set_text(STATUS_TEXT, "with " + std::to_string(entries.size()) + " entries");
-    // The values stand in the list's tab columns.
-    for (const std::string& e : entries) p.set_text(ENTRIES, join_blank_runs(left_adjusted(e), '\t'), Index::AddEntry);
+    const int columns = static_cast<int>(std::count(head.begin(), head.end(), '\t'));
+    p.set_int(ENTRIES, 0, Index::Count);
+    for (const std::string& e : entries) p.set_text(ENTRIES, TABSPLIT(e, ' ', columns), Index::AddEntry);
 }
 
 void show_view(Dialog& p) {
     const bool graph = p.get_flag(AS_GRAPH).value_or(false);
+    TAB_SWITCH.TABLE_VIEW_IS_GRAPH = graph;
+    TAB_SWITCH.TABLE_VIEW_IS_TABLE = !graph;
     p.set_flag(ENTRIES, !graph, Index::Visible);
     p.set_flag(HEAD_TEXT, !graph, Index::Visible);
     p.set_flag(PANE, graph, Index::Visible);
     for (int id : GRAPH_CONTROLS) p.set_flag(id, graph, Index::Visible);
-    for (int id : {1422, 1423}) p.set_flag(id, false, Index::Visible);
+    // "Full table" and "Simulation range" are the rate table graph's own.
+    if (!graph || TABLES_PAGE_STATE.TABLE_TYPE_WORD != "temp")
+        for (int id : {FULL_TABLE, SIMULATION_RANGE}) p.set_flag(id, false, Index::Visible);
+    if (!graph)
+        for (int id : {LOW_PREFIX, HIGH_PREFIX}) p.set_flag(id, false, Index::Visible);
     if (graph) start_redraw(RedrawPane::Table, GRAPH_FIRST_DRAW_MS);
 }
 
@@ -80,17 +104,18 @@ void SHOW_TABULAR_PAGE() {
     const int n = UI_CASE_ARRAYS.N_TABLES;
     int& selected = PAGE_FLAGS.SELECTED_TABLE;
     fill_selector(p, n);
-    selected = std::clamp(selected, 0, n);
-    if (CASE_PARAMETERS.N_TABLE_LINES <= 0) selected = 0;
+    p.set_text(KIND_TEXT, " ");
+    p.set_text(STATUS_TEXT, " ");
+    const bool no_tables = CASE_PARAMETERS.N_TABLE_LINES <= 0 || n == 0;
+    selected = no_tables ? 0 : std::clamp(selected, 0, n);
+    p.set_text(SUMMARY, no_tables ? " No tables available" : summary(selected, n));
     p.set_int(SELECTOR, selected + 1);
     for (int id : {EDIT, REMOVE, EXPORT, AS_TABLE, AS_GRAPH}) p.set_flag(id, selected > 0, Index::Enabled);
-    if (CASE_PARAMETERS.N_TABLE_LINES <= 0 || n == 0) {
-        p.set_text(SUMMARY, " No tables available");
-        p.set_text(HEAD_TEXT, " ");
+    if (selected > 0) {
+        show_table(p, selected);
     } else {
-        p.set_text(SUMMARY, summary(selected, n));
+        show_no_table(p);
     }
-    show_selected(p, selected);
     show_view(p);
 }
 

@@ -32,8 +32,10 @@ struct WrittenCase {
 const std::vector<WrittenCase>& written_cases() {
     static const std::vector<WrittenCase> cases = {
         {"empty file", "", std::string(MISC) + "$End data\n"},
+        // The blank line before the next header is the file's layout: written
+        // back as a comment, one more would come at every save.
         {"kept comment of the Miscellaneous page", "$Miscellaneous\n! kept note\n*star\n\n$End data\n",
-         "\n$Miscellaneous\n! kept note\n!star\n!\nR=8.3144721984863281E+00\n$End data\n"},
+         "\n$Miscellaneous\n! kept note\n!star\nR=8.3144721984863281E+00\n$End data\n"},
         {"identification", "$Identification\n\nCASE: Test run\nSecond line\n\n\n$End data\n",
          std::string("\n$Identification\nTest run\nSecond line\n") + MISC + "$End data\n"},
         {"reactions, a disabled one first under the comments",
@@ -55,8 +57,9 @@ const std::vector<WrittenCase>& written_cases() {
              std::string(MISC) + "$End data\n"},
         {"an empty print-only list under its comments", "$Output control\n! print nothing\nPRINTONLY()\n$End data\n",
          std::string("\n$Output control\n! print nothing\nPRINTONLY()\n") + MISC + "$End data\n"},
-        {"comments alone make no block", "$Output control\n! only a comment\n$End data\n",
-         std::string(MISC) + "$End data\n"},
+        // The user's comments are kept even where the block has no other line.
+        {"comments alone make a block", "$Output control\n! only a comment\n$End data\n",
+         std::string("\n$Output control\n! only a comment\n") + MISC + "$End data\n"},
         {"irradiation", "$Irradiation\nG(OH) = 2.7\nTOTALDOSE=10\nNRR=3\nTTRAIN=3.0\nRADTIME=0.5\n$End data\n",
          "\n$Irradiation\nG(OH)=2.7\nTOTALDOSE=1.0000000000000000E+01\nNRR=3\nTTRAIN=3.0000000000000000E+00\n"
          "RADTIME=5.0000000000000000E-01\n" +
@@ -120,7 +123,7 @@ const std::vector<NumberForm>& number_forms() {
         {"exponent above 99", [] { CASE_PARAMETERS.TEND = 1.5E+200; }, "TEND=", "TEND=1.5000000000000000+200"},
         {"DIG below 2", [] { CASE_PARAMETERS.DIG = 1; }, "DIG=", "DIG= 2"},
         {"DIG above 12", [] { CASE_PARAMETERS.DIG = 40; }, "DIG=", "DIG=12"},
-        {"LINELE above 1650", [] { CASE_PARAMETERS.LINELE = 5000; }, "LINELE=", "LINELE=1650"},
+        {"LINELE above 1023", [] { CASE_PARAMETERS.LINELE = 5000; }, "LINELE=", "LINELE=1023"},
         {"LINELE of 72", [] { CASE_PARAMETERS.LINELE = 72; }, "LINELE=", ""},
         {"MAXPLOTSTEPS 2048", [] { CASE_PARAMETERS.MAXPLOTSTEPS = 2048; }, "MAXPLOTSTEPS=", ""},
         {"MAXPLOTSTEPS 0", [] { CASE_PARAMETERS.MAXPLOTSTEPS = 0; }, "MAXPLOTSTEPS=", ""},

@@ -52,7 +52,7 @@ TEST_F(FirstPass, SettingsAreStoredWhateverTheirLetterCase) {
     EXPECT_EQ(P.EPS, 1.0E-7);
     EXPECT_EQ(P.NRR, 4);
     EXPECT_EQ(P.DIG, 12);      // bounded after the read
-    EXPECT_EQ(P.LINELE, -3);   // no lower bound
+    EXPECT_EQ(P.LINELE, 72);   // bounded after the read, as the engine bounds it
     EXPECT_TRUE(P.SAVE);
     EXPECT_EQ(RUN_STRINGS.SAVE_FILE_NAME, "out.sav ! final");
     EXPECT_EQ(P.MAXPLOTSTEPS, 100);

@@ -14,6 +14,7 @@
 #include "casedata/case_parameters.h"
 #include "casemodel/case_flags.h"
 #include "editors/install.h"
+#include "reactions/install.h"
 #include "engine/ui_services.h"
 
 namespace velkaspor::testing {
@@ -68,6 +69,7 @@ class EditorsFixture : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
+        install_reaction_pages();  // the formula panes' drawing and Save Formula
         install_editors();
         HOOKS.SHOW_PARAMETERS = [this] {
             ++refreshes;

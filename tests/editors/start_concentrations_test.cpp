@@ -64,7 +64,12 @@ TEST_F(ConcentrationsPageTest, AddAppendsTheLineAndRefusesASpeciesThatHasOne) {
         click(d, 1);
     });
     click(page(), 1042);
-    EXPECT_EQ(warnings(), (std::vector<std::string>{"We already have a Concentration specified for this species"}));
+    // No reaction names "a" (names keep their letter case): the user hears at
+    // once what the analysis would refuse.
+    EXPECT_EQ(warnings(), (std::vector<std::string>{"We already have a Concentration specified for this species",
+                                                    "CON-VALUE ERROR: UNKNOWN SPECIES: a\rNo reaction of the case "
+                                                    "names this species: an analysis refuses the concentration "
+                                                    "until one does"}));
     EXPECT_EQ(species_shown, "");
     EXPECT_EQ(conc().back(), "Con(a)=5");
 }

@@ -8,6 +8,7 @@
 #include <QListWidget>
 
 #include "graphics/install_pages.h"
+#include "reactions/install.h"
 #include "shell/shell_fixture.h"
 
 namespace velkaspor::testing {
@@ -16,6 +17,7 @@ class GraphicsPageFixture : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
+        install_reaction_pages();  // the formula pane's drawing and Save Formula
         install_graphics_pages();
     }
     // Starts the program on a case whose graphics block is GRAPHICS.

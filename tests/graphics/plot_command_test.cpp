@@ -138,8 +138,8 @@ TEST_F(PlotCommand, SplitUpperCasesTheCommandAndRewritesTheXyForm) {
     // A lone expression is drawn against time.
     EXPECT_EQ(split("XYPLOT(2)").names, (Lines{"TIME", "PE2"}));
     EXPECT_EQ(SLOT_LISTS.PE_LIST(2), "PE2:lower");
-    // A comment is cut to 80 characters.
-    EXPECT_EQ(split("PLOT(PE1) !" + std::string(100, 'c')).comment, std::string(80, 'c'));
+    // A long comment is the graph's title, kept whole.
+    EXPECT_EQ(split("PLOT(PE1) !" + std::string(300, 'c')).comment, std::string(300, 'c'));
 }
 
 TEST_F(PlotCommand, WithoutPlotExpressionsTimeIsNoXName) {

@@ -3,7 +3,10 @@
 #include <atomic>
 #include <thread>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
 #include <QThread>
 
 #include "platform/message_box.h"
@@ -61,6 +64,27 @@ TEST(MessageBoxes, ABoxFromAWorkerThreadIsShownByTheInterfaceThread) {
     EXPECT_TRUE(asked_on_interface);
     ASSERT_EQ(r.boxes.size(), 1u);
     EXPECT_EQ(r.boxes[0].text, "From the worker");
+}
+
+// Regression: a box narrower than its title had the title shortened by the
+// window manager ("Velk... ing").
+TEST(MessageBoxes, ABoxIsWideEnoughForItsWholeTitle) {
+    testing::qt_app();
+    QMessageBox box;
+    box.setWindowTitle("Velkaspor Warning - the case is not saved");
+    box.setText("No");
+    box.addButton(QMessageBox::Ok);
+    make_room_for_title(box);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GE(box.sizeHint().width(), QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 100);
+    // A wide box is left as it is.
+    QMessageBox wide;
+    wide.setWindowTitle("Q");
+    wide.setText(QString(200, 'x'));
+    const int before = wide.sizeHint().width();
+    make_room_for_title(wide);
+    EXPECT_EQ(wide.sizeHint().width(), before);
 }
 
 }  // namespace

@@ -40,6 +40,9 @@ TEST_F(AssemblyTest, ButtonsOfMissingRoutinesStayDisabled) {
             EXPECT_FALSE(w->isEnabled()) << "dialog " << row.id << " control " << b.control << " (" << b.routine
                                          << ")";
         }
+    for (const HeldControl& h : controls_not_built())
+        EXPECT_FALSE(DLG(h.dialog).get_flag(h.control, Index::Enabled).value_or(true))
+            << "dialog " << h.dialog << " control " << h.control << " waits for " << h.waiting_for;
     if (routines_not_built().count("VELKASPORJOBSTART")) {
         DLG(154).set_flag(1055, true, Index::Enabled);
         EXPECT_FALSE(DLG(154).get_flag(1055, Index::Enabled).value_or(true));

@@ -137,7 +137,8 @@ TEST_F(JobFile, PlotCommandsLoseTheirBlanksButKeepTheirComment) {
         {"PLOT( A , B )   ! c  d ", "PLOT(A,B) ! c  d"},
         {"PLOT( A ; B )", "PLOT(A;B)"},
         {"PLOT(A)!c", "PLOT(A)!c"},
-        {long_command, long_command.substr(0, 200)},
+        // A long command is kept whole: cut, it would differ from the case's.
+        {long_command, long_command},
     };
     for (const Case& c : cases) EXPECT_EQ(job_plot_command(c.command), c.written) << c.command;
 }
@@ -303,7 +304,7 @@ TEST_F(JobFile, SaveJobAsAndLoadJobOfTheFileMenu) {
     ASSERT_TRUE(JOB_FLAGS.JOB_PRESENT);
     EXPECT_EQ(JOB_STATE.JOB_N_STEPS, 2);
     EXPECT_EQ(status_text(2), "Job file [menu.vkj] loaded");
-    EXPECT_TRUE(enabled(1055));
+    EXPECT_EQ(enabled(1055), testing::job_runner_built());
     EXPECT_EQ(rows(), 3);
 
     // A job that fails to load says so; Run job follows the steps read.
@@ -336,7 +337,7 @@ TEST_F(JobFileStartUp, AJobNamedOnTheCommandLineIsLoaded) {
     EXPECT_TRUE(JOB_FLAGS.JOB_PRESENT);
     EXPECT_EQ(JOB_STATE.JOB_N_STEPS, 1);
     EXPECT_EQ(JOB_ARRAYS.JOB_CASEFILES(1), a);
-    EXPECT_TRUE(DLG(154).get_flag(1055, Index::Enabled).value_or(false));
+    EXPECT_EQ(DLG(154).get_flag(1055, Index::Enabled).value_or(false), testing::job_runner_built());
     EXPECT_EQ(status_text(2), "Job file [j.vkj] loaded");
 }
 

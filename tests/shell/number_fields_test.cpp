@@ -62,7 +62,10 @@ TEST_F(NumberFields, RealsAndIntegersAreShownInTheirLayouts) {
     DLGSETIVALUE(page, 1024, -5);
     EXPECT_EQ(page.get_text(1024), "-5");
     EXPECT_EQ(DLGGETIVALUE(page, 1024), -5);
+    // Digits apart are two numbers, not one of their digits together.
     page.set_text(1024, "1 2");
+    EXPECT_EQ(DLGGETIVALUE(page, 1024), std::nullopt);
+    page.set_text(1024, " 12 ");
     EXPECT_EQ(DLGGETIVALUE(page, 1024), 12);
     page.set_text(1024, "abc");
     EXPECT_EQ(DLGGETIVALUE(page, 1024), std::nullopt);
@@ -80,8 +83,12 @@ TEST_F(NumberFields, TypedRealsAreReadInFreeForm) {
         bool result;
         double value;  // VALUE afterwards; it starts at 7
     } cases[] = {
-        {"1.5d-3", true, 0.0015}, {"2,5", true, 2.0},   {" 3e2 x", true, 300.0}, {"t", false, -1.0},
-        {"True", false, -1.0},    {"abc", false, 7.0},  {"1.5e", false, 7.0},    {",5", false, 7.0},
+        {"1.5d-3", true, 0.0015}, {" 3e2 ", true, 300.0}, {"t", false, -1.0},   {"True", false, -1.0},
+        {"abc", false, 7.0},      {"1.5e", false, 7.0},    {",5", false, 7.0},
+        // A text that is more than one number is none: never 2.0 from "2,5", 12 or 1 from "1 2".
+        {"2,5", false, 7.0},      {"1 2", false, 7.0},     {" 3e2 x", false, 7.0}, {"1.5/", false, 7.0},
+        // A long typed number is read whole, its exponent and last digits included.
+        {"1.2345678901234567890123456789E-05", true, 1.2345678901234567890123456789E-05},
     };
     for (const Case& c : cases) {
         page.set_text(1024, c.text);
@@ -94,6 +101,31 @@ TEST_F(NumberFields, TypedRealsAreReadInFreeForm) {
     EXPECT_TRUE(DLGGETREAL8(page, 1024, value));
     EXPECT_EQ(value, 0.0);
     EXPECT_EQ(page.get_text(1024), "0.0");
+}
+
+// Regression: a value read back from its field was rounded to the digits shown.
+TEST_F(NumberFields, AFieldGivesBackTheValueItShowsUntilTheUserTypes) {
+    ASSERT_TRUE(start());
+    Dialog& page = DLG(INTEGRATION);
+    const double exact = 1.2345678901234e-06;
+    ASSERT_TRUE(DLGSETREAL8(page, 1024, "(es12.5)", exact));
+    EXPECT_EQ(page.get_text(1024), "1.23457E-06");
+    double value = 0.0;
+    EXPECT_TRUE(DLGGETREAL8(page, 1024, value));
+    EXPECT_EQ(value, exact);
+    // Retyped, even as the same text, the field gives what was typed.
+    type_text(page, 1024, "1.23457E-06");
+    EXPECT_TRUE(DLGGETREAL8(page, 1024, value));
+    EXPECT_EQ(value, 1.23457e-06);
+    // Another text set by the program is read as it stands.
+    ASSERT_TRUE(DLGSETREAL8(page, 1024, "(es12.5)", exact));
+    page.set_text(1024, "2.5");
+    EXPECT_TRUE(DLGGETREAL8(page, 1024, value));
+    EXPECT_EQ(value, 2.5);
+    // A shown text that is no number at all still stands for its value.
+    ASSERT_TRUE(show_real(page, 1024, "298.15", 0.0));
+    EXPECT_TRUE(DLGGETREAL8(page, 1024, value));
+    EXPECT_EQ(value, 0.0);
 }
 
 // Fields checked as the page's field handler checks them while the user types.

@@ -57,7 +57,7 @@ TEST_F(PageFields, LeavingTheIntegrationPageTakesItsFieldsOrKeepsTheUserThere) {
     choose_tab(TAB_CONCENTRATIONS);
     EXPECT_EQ(WINDOW_STATE.SELECTED_TAB, TAB_INTEGRATION);
     EXPECT_EQ(warnings(), std::vector<std::string>{"Relative Accuracy is set to default"});
-    EXPECT_EQ(p.EPS, 9.999999747378752E-06);
+    EXPECT_EQ(p.EPS, DEFAULT_EPS);  // the one default, as every reader and the writer have it
     EXPECT_EQ(p.TEND, 50.0);
 
     // A final time before the end of the irradiation is moved behind it.
@@ -126,7 +126,9 @@ TEST_F(PageFields, OutputControlFieldsAreCorrectedWhileTyped) {
         {1067, "0", "-", 0, nullptr},
         {1067, "100000", "+", 100000, nullptr},
         {1067, "200000", nullptr, 100000, "Number of prints is limited to 100000"},
-        {1071, "1", nullptr, 2, "Number of digits must be at least 2"},
+        // A digit count below 2 may still grow (to 10, 11 or 12): it waits.
+        {1071, "1", nullptr, 1, nullptr},
+        {1071, "10", nullptr, 10, nullptr},
         {1071, "0", nullptr, 0, nullptr},
         {1071, "20", nullptr, 12, "Number of digits is limited to 12"},
         {1085, "2000", nullptr, 1023, "Line length limited to 1023"},
@@ -144,6 +146,15 @@ TEST_F(PageFields, OutputControlFieldsAreCorrectedWhileTyped) {
         if (c.message) EXPECT_EQ(warnings(), std::vector<std::string>{c.message}) << c.typed;
         else EXPECT_TRUE(warnings().empty()) << c.typed;
     }
+    // Leaving the page with a digit count below 2 gives 2.
+    type_text(output(), 1071, "1");
+    responder.boxes.clear();
+    choose_tab(TAB_CONCENTRATIONS);
+    EXPECT_EQ(p.DIG, 2);
+    EXPECT_EQ(output().get_text(1071), "2");
+    EXPECT_EQ(warnings(), std::vector<std::string>{"Number of digits must be at least 2"});
+    choose_tab(TAB_OUTPUT_CONTROL);
+
     // A letter leaves the width as it was; leaving it short gives 72.
     type_text(output(), 1085, "100");
     responder.boxes.clear();
@@ -199,7 +210,8 @@ TEST_F(PageFields, MiscellaneousAndIrradiationPages) {
 
     type_text(misc(), 1066, "310 [K]");
     EXPECT_EQ(CASE_PARAMETERS.TEMP, 310.0);
-    misc().set_text(1066, " [298.15]");
+    // An emptied field gives the case no temperature.
+    type_text(misc(), 1066, "");
     choose_tab(TAB_IRRADIATION);
     EXPECT_EQ(CASE_PARAMETERS.TEMP, 0.0);
 

@@ -256,10 +256,11 @@ TEST_F(PageRefresh, FieldsAreReadBackIntoTheCase) {
     EXPECT_EQ(p.RADPRS, 20);
     EXPECT_EQ(output.get_text(1064), "20");
     EXPECT_TRUE(p.DIFFEQ);
-    EXPECT_EQ(p.DIG, 99);
-    EXPECT_EQ(output.get_text(1071), "150");  // shown until the next refresh
+    // The page's limit, which the readers and the writer keep too.
+    EXPECT_EQ(p.DIG, 12);
+    EXPECT_EQ(output.get_text(1071), "12");
     ASSERT_EQ(responder.boxes.size(), 1u);
-    EXPECT_EQ(responder.boxes[0].text, "Number of digits limited to 99");
+    EXPECT_EQ(responder.boxes[0].text, "Number of digits is limited to 12");
 }
 
 }  // namespace

@@ -317,16 +317,28 @@ TEST_F(Startup, ExitAsksForAChangedCaseAndCancelKeepsTheProgram) {
     CASE_FLAGS.CASE_PRESENT = CASE_FLAGS.CASE_MODIFIED = true;
     DLG(101).set_text(1006, "/data/water.vkc");
     int saves = 0;
-    HOOKS.VELKASPORCASEFILE = [&saves](Dialog&, int id, Event) { saves += id == 30005; };
+    bool save_succeeds = false;
+    HOOKS.VELKASPORCASEFILE = [&saves, &save_succeeds](Dialog&, int id, Event) {
+        saves += id == 30005;
+        if (save_succeeds) CASE_FLAGS.CASE_MODIFIED = false;
+    };
     responder.answer_box(ANSWER_CANCEL);
     click(DLG(101), 30001);
     EXPECT_FALSE(WINDOW_STATE.QUIT_POSTED);
     ASSERT_EQ(responder.boxes.size(), 1u);
     EXPECT_EQ(responder.boxes[0].text, "Do you want to save the case file /data/water.vkc before leaving?");
     EXPECT_EQ(responder.boxes[0].buttons, BoxButtons::YesNoCancel);
+    // Yes, but the case was not saved (save dialog cancelled, write failed):
+    // leaving would lose the edits.
     responder.answer_box(ANSWER_YES);
     click(DLG(101), 30001);
     EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(WINDOW_STATE.QUIT_POSTED);
+    EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
+    save_succeeds = true;
+    responder.answer_box(ANSWER_YES);
+    click(DLG(101), 30001);
+    EXPECT_EQ(saves, 2);
     EXPECT_TRUE(WINDOW_STATE.QUIT_POSTED);
 }
 

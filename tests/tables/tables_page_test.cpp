@@ -85,7 +85,8 @@ TEST_F(TablesPageTest, SelectorListsTheTablesAndShowsTheChosenOne) {
     EXPECT_EQ(page().get_text(SUMMARY), "Showing table number 1 out of 2 table(s)");
     EXPECT_EQ(page().get_text(KIND_TEXT), "Temperature table");
     EXPECT_EQ(page().get_text(STATUS_TEXT), "with 3 entries");
-    EXPECT_EQ(page().get_text(HEAD_TEXT), "TABLE TIME TEMP");
+    // The head's words stand in the entries' tab columns.
+    EXPECT_EQ(page().get_text(HEAD_TEXT), "TABLE\tTIME\tTEMP");
     EXPECT_EQ(entries(ENTRIES), (std::vector<std::string>{"0\t300", "10\t350", "20\t400"}));
     for (int id : {REMOVE, EXPORT, AS_TABLE, AS_GRAPH}) EXPECT_TRUE(enabled(id)) << id;
     EXPECT_FALSE(visible(CHANGE_TYPE));

@@ -1,0 +1,34 @@
+// The defaults and limits of the case settings that every reader, page and
+// writer keeps alike: the engine's reader, the case model's reader and
+// writer, and the fields of the settings pages all take them from here.
+#pragma once
+
+#include <algorithm>
+
+namespace velkaspor {
+
+// Relative accuracy of the integration when the case gives none (EPS).
+inline constexpr double DEFAULT_EPS = 1.0e-5;
+
+// Significant digits of the printed results (DIG).
+inline constexpr int DEFAULT_DIGITS = 5;
+inline constexpr int MIN_DIGITS = 2;
+inline constexpr int MAX_DIGITS = 12;
+
+// Characters per report line (LINELE): at least the default, at most one
+// line of the program's texts.
+inline constexpr int DEFAULT_LINE_LENGTH = 72;
+inline constexpr int MIN_LINE_LENGTH = 72;
+inline constexpr int MAX_LINE_LENGTH = 1023;
+
+// Printouts of a run (PRINTS).
+inline constexpr int MAX_PRINTS = 100000;
+
+inline int limited_digits(int dig) { return std::clamp(dig, MIN_DIGITS, MAX_DIGITS); }
+inline int limited_line_length(int linele) { return std::clamp(linele, MIN_LINE_LENGTH, MAX_LINE_LENGTH); }
+
+// Printouts need a time span to spread over: with the final time equal to
+// the start time a run has none (PRINTS 0, and with it RADPRS 0).
+inline bool prints_possible(double tstart, double tend) { return tend - tstart != 0.0; }
+
+}  // namespace velkaspor

@@ -1,0 +1,136 @@
+#include "platform/control_labels.h"
+
+#include <cstdlib>
+#include <optional>
+
+namespace velkaspor {
+namespace {
+
+constexpr int ROW_SLACK = 2;   // dialog units a label may reach past its control's edge
+constexpr int ABOVE_GAP = 12;  // the farthest a label above may stand from its control
+constexpr int LEFT_GAP = 12;   // the farthest a label on the left may stand from its control
+
+bool is_label(const ControlTemplate& c) { return c.kind == ControlKind::Static && !c.has("SS_ETCHEDHORZ"); }
+bool is_value_display(const ControlTemplate& c) { return c.has("SS_SUNKEN") || c.has("WS_BORDER"); }
+// Command stand-ins of a menu item or a key: never seen, never labelled.
+bool is_stand_in(const ControlTemplate& c) { return c.w <= 1 && c.h <= 1; }
+
+// A caption that can name another control: a label, check box or radio
+// button with text.
+bool can_name_others(const ControlTemplate& c) {
+    if (is_stand_in(c) || readable_caption(c.text).empty()) return false;
+    if (is_label(c)) return !is_value_display(c);
+    return c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton;
+}
+
+std::optional<std::string> label_on_the_left(const DialogTemplate& t, const ControlTemplate& c) {
+    const int centre = 2 * c.y + c.h;  // doubled, to stay in integers
+    const ControlTemplate* best = nullptr;
+    for (const ControlTemplate& o : t.controls) {
+        if (&o == &c || !can_name_others(o) || o.x + o.w > c.x + ROW_SLACK) continue;
+        if (c.x - (o.x + o.w) > LEFT_GAP) continue;
+        if (std::abs(2 * o.y + o.h - centre) > std::max(o.h, c.h)) continue;
+        if (best == nullptr || o.x + o.w > best->x + best->w) best = &o;
+    }
+    if (best == nullptr) return std::nullopt;
+    return readable_caption(best->text);
+}
+
+std::optional<std::string> label_above(const DialogTemplate& t, const ControlTemplate& c) {
+    const ControlTemplate* best = nullptr;
+    for (const ControlTemplate& o : t.controls) {
+        if (&o == &c || !can_name_others(o) || !is_label(o)) continue;
+        const int gap = c.y - (o.y + o.h);
+        if (gap < -ROW_SLACK || gap > ABOVE_GAP) continue;
+        if (o.x >= c.x + c.w || c.x >= o.x + o.w) continue;
+        if (best == nullptr || o.y + o.h > best->y + best->h) best = &o;
+    }
+    if (best == nullptr) return std::nullopt;
+    return readable_caption(best->text);
+}
+
+std::optional<std::string> label_before(const DialogTemplate& t, size_t index) {
+    for (size_t k = index; k-- > 0;) {
+        const ControlTemplate& o = t.controls[k];
+        if (is_label(o) && can_name_others(o)) return readable_caption(o.text);
+    }
+    return std::nullopt;
+}
+
+const char* kind_name(ControlKind k) {
+    switch (k) {
+        case ControlKind::Static: return "Text";
+        case ControlKind::Edit: return "Field";
+        case ControlKind::PushButton: return "Button";
+        case ControlKind::CheckBox: return "Check box";
+        case ControlKind::RadioButton: return "Option";
+        case ControlKind::GroupBox: return "Group";
+        case ControlKind::ListBox: return "List";
+        case ControlKind::ComboBox: return "Selector";
+        case ControlKind::ListView: return "List";
+        case ControlKind::TabControl: return "Pages";
+        case ControlKind::UpDown: return "Spin";
+        case ControlKind::Trackbar: return "Slider";
+        case ControlKind::ProgressBar: return "Progress";
+        case ControlKind::ScrollBar: return "Scroll bar";
+        case ControlKind::Pane: return "Drawing";
+    }
+    return "Control";
+}
+
+}  // namespace
+
+std::string readable_caption(std::string_view text) {
+    std::string out;
+    bool blank = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char ch = text[i];
+        if (ch == '&') {
+            if (i + 1 >= text.size() || text[i + 1] != '&') continue;
+            ++i;
+        }
+        if (ch == '\n' || ch == '\r' || ch == '\t') ch = ' ';
+        if (ch == ' ') {
+            blank = !out.empty();
+            continue;
+        }
+        if (blank) out += ' ';
+        blank = false;
+        out += ch;
+    }
+    if (!out.empty() && out.back() == ':') out.pop_back();
+    return out;
+}
+
+bool named_by_caption(const ControlTemplate& c) {
+    switch (c.kind) {
+        case ControlKind::Static: return !is_value_display(c);
+        case ControlKind::PushButton:
+        case ControlKind::CheckBox:
+        case ControlKind::RadioButton:
+        case ControlKind::GroupBox: return true;
+        default: return false;
+    }
+}
+
+std::vector<std::string> control_labels(const DialogTemplate& t) {
+    std::vector<std::string> names;
+    names.reserve(t.controls.size());
+    for (size_t i = 0; i < t.controls.size(); ++i) {
+        const ControlTemplate& c = t.controls[i];
+        std::optional<std::string> name;
+        const std::string own = readable_caption(c.text);
+        if (named_by_caption(c) && !own.empty()) name = own;
+        if (!name && !is_stand_in(c) && c.kind != ControlKind::TabControl) {
+            name = label_on_the_left(t, c);
+            if (!name) name = label_above(t, c);
+            if (!name) name = label_before(t, i);
+        }
+        if (!name && !own.empty()) name = own;
+        if (!name) name = std::string(kind_name(c.kind)) + " " + std::to_string(c.id);
+        names.push_back(*name);
+    }
+    return names;
+}
+
+}  // namespace velkaspor

@@ -1,0 +1,258 @@
+#include "shell/case_file_menu.h"
+
+#include <filesystem>
+#include <string>
+
+#include <QWidget>
+
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+#include "casedata/fixed_text.h"
+#include "casemodel/block_comments.h"
+#include "casemodel/case_file.h"
+#include "casemodel/case_flags.h"
+#include "casemodel/case_writer.h"
+#include "casemodel/default_values.h"
+#include "casemodel/load_case.h"
+#include "casemodel/page_flags.h"
+#include "casemodel/reader_work.h"
+#include "casemodel/slot_lists.h"
+#include "casemodel/ui_case_arrays.h"
+#include "engine/ui_services.h"
+#include "platform/timers.h"
+#include "shell/file_dialogs.h"
+#include "shell/hooks.h"
+#include "shell/log_file.h"
+#include "shell/messages.h"
+#include "shell/settings_file.h"
+#include "shell/shell_state.h"
+#include "shell/startup.h"
+#include "shell/status_toolbar.h"
+#include "shell/tab_switch.h"
+#include "shell/text_viewer.h"
+#include "shell/windows.h"
+
+namespace velkaspor {
+
+namespace {
+
+constexpr int NEW_CASE = 30022, LOAD_CASE = 30002, SAVE_CASE_AS = 30005, FIRST_RECENT = 30009,
+              LAST_RECENT = 30016, LOAD_NAMED_JOB = 30047;
+constexpr int MAIN_DIALOG = 101, CASE_PATH_LABEL = 1006, CASE_FILE_TITLE = 1099, TAB_CONTROL = 1011;
+constexpr int IDENTIFICATION_PAGE = 154, SHOWN_FILE_LABEL = 1208;
+constexpr int NEW_CASE_TAB = 9;  // shown for a moment, so that the first page is shown afresh
+constexpr int TAB_RESET_MS = 10;
+constexpr const char* OPEN_FILTER =
+    "Velkaspor case (*.vkc,*.dat)|*.vkc;*.dat|Velkaspor job (*.vkj)|*.vkj|Any file|*.*||";
+constexpr const char* SAVE_FILTER = "Velkaspor case (*.vkc)|*.vkc|Any file|*.*||";
+constexpr const char* SEPARATOR = "------------------";
+
+std::string& case_path() { return CASE_FILE.CASE_FILE_PATH; }
+
+std::string name_and_extension(const std::string& path) {
+    const SplitPath sp = split_path(path);
+    return sp.NAME + sp.EXTENSION;
+}
+
+bool file_exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+void show_case_path(const std::string& path) { DLG(MAIN_DIALOG).set_text(CASE_PATH_LABEL, path); }
+
+// Shows the first page afresh once the events of the command are done: the
+// tab control goes to entry TAB now and back to the first by the timer.
+void reset_tabs_later(int tab) {
+    DLG(MAIN_DIALOG).set_int(TAB_CONTROL, tab);
+    start_timer(TIMER_IDS.J, TAB_RESET_MS, TIMERPROCJ);
+}
+
+// The first tab, prepared as a click on it would (no page's fields are
+// taken back: they belong to the case that is gone).
+void select_first_tab() {
+    Dialog& main = DLG(MAIN_DIALOG);
+    main.set_int(TAB_CONTROL, 1);
+    WINDOW_STATE.SELECTED_TAB = 0;
+    CHANGETABSUB(main, TAB_CONTROL, Event::Click);
+}
+
+// Save case as (30005). True when the case was written.
+bool save_case_as(Dialog& DLG_) {
+    const CaseFlags& f = CASE_FLAGS;
+    if (!f.CASE_PRESENT && !f.CASE_MODIFIED && f.CASE_SAVED) {
+        WARN("There is nothing to save");
+        return false;
+    }
+    if (auto shown = DLG_.get_text(CASE_PATH_LABEL)) case_path() = rtrim(*shown);
+    CASE_FILE.SPLIT_PATH = split_path(case_path());
+    const SplitPath& sp = CASE_FILE.SPLIT_PATH;
+    const std::string proposal = sp.DRIVE + sp.DIRECTORY + (sp.NAME.empty() ? "*" : sp.NAME) + ".vkc";
+    std::string chosen = rtrim(SAVE_FILEW(DLG_.window(), proposal, "Save Velkaspor case", SAVE_FILTER));
+    if (chosen.empty()) return false;
+    if (split_path(chosen).EXTENSION.empty()) chosen += ".vkc";
+    const std::string before = case_path();
+    case_path() = chosen;
+    if (!SAVECASE()) {
+        // The case keeps the name of the file it came from: the chosen one
+        // does not hold it.
+        case_path() = before;
+        WARN("Error saving Velkaspor Case " + chosen);
+        return false;
+    }
+    show_case_path(chosen);
+    CASE_FILE.SPLIT_PATH = split_path(chosen);
+    CASE_FLAGS.CASE_MODIFIED = false;
+    CASE_FLAGS.REACTIONS_EDITED = false;
+    CASE_FLAGS.CASE_SAVED = true;
+    SETSTATUSTEXT(1, "Ready for Analysis");
+    SETSTATUSTEXT(2, "Case file [" + name_and_extension(chosen) + "] loaded");
+    return true;
+}
+
+// Forgets the present case entirely: beside what DEFAULT_VALUES and the
+// release of the case data reset, the slot lists, the kept block comments,
+// the reader's list commands and isotope yield lines, the settings that
+// DEFAULT_VALUES leaves (MAXPLOTSTEPS, ...) and the last run's graph.
+void forget_case() {
+    CLEANUP_CASE_MODEL();
+    CASE_ARRAYS = CaseArrays{};
+    CASE_PARAMETERS = CaseParameters{};
+    INITGLOB();
+    DEFAULT_VALUES();
+    SLOT_LISTS = SlotLists{};
+    UI_CASE_ARRAYS = UiCaseArrays{};
+    READER_WORK = ReaderWork{};
+    release_block_comments();
+    PAGE_FLAGS.SELECTED_TABLE = 0;
+    CASE_FILE.CASE_FILE_DATE.clear();
+}
+
+void new_case() {
+    STATUS("New Case");
+    forget_case();
+    CaseFlags& f = CASE_FLAGS;
+    f.CASE_PRESENT = true;
+    f.CASE_MODIFIED = f.REACTIONS_EDITED = f.CASE_SAVED = false;
+    case_path() = "Untitled";
+    CASE_FILE.SPLIT_PATH = split_path(case_path());
+    PATHS.SHOWN_RESULT_FILE.clear();
+    PATHS.REPORT_FILE_PATH.clear();
+    Dialog& text_page = DLG(TEXT_OUTPUT_PAGE);
+    text_page.set_text(REPORT_FIELD, "");
+    text_page.set_text(SHOWN_FILE_LABEL, "");
+    show_case_path(case_path());
+    HOOKS.SHOW_PARAMETERS();
+    // The page shown before belongs to the old case: the tab switch must
+    // know which page is in front now.
+    select_first_tab();
+    reset_tabs_later(NEW_CASE_TAB);
+}
+
+// Loads CASE_FILE_PATH, chosen in the open dialog or from the recent files.
+void load_chosen_case() {
+    if (JOB_FLAGS.JOB_OPEN) {
+        JOB_FLAGS.JOB_OPEN = false;
+        HOOKS.RESIZING();
+    }
+    const std::string path = rtrim(case_path());
+    show_case_path(path);
+    CASE_FLAGS.CASE_SAVED = !CASE_FLAGS.CASE_MODIFIED;
+    select_first_tab();
+    DLG(TEXT_OUTPUT_PAGE).set_text(REPORT_FIELD, "");
+    const SplitPath sp = split_path(path);
+    PATHS.REPORT_FILE_PATH = sp.DRIVE + sp.DIRECTORY + sp.NAME + ".res";
+    PATHS.SHOWN_RESULT_FILE = PATHS.REPORT_FILE_PATH;
+    SETSTATUSTEXT(2, "Loading Case file [" + sp.NAME + sp.EXTENSION + "]");
+    LOG.line(SEPARATOR);
+    LOG.line("Loading Case file " + path);
+    const bool loaded = LOADCASE(true);
+    if (loaded) {
+        CASE_ARRAYS.GRAPH_DATA.release();
+        CASE_FLAGS.CASE_SAVED = true;
+        SETSTATUSTEXT(1, "Ready for Analysis");
+        SETSTATUSTEXT(2, "Case file [" + sp.NAME + sp.EXTENSION + "] loaded");
+        VELKASPORINISAVE();
+        LOG.line("- loaded -");
+    } else {
+        LOG.line("Loading failed");
+        LOG.line(SEPARATOR);
+    }
+    if (QWidget* page = DLG(IDENTIFICATION_PAGE).window()) page->setFocus();
+    HOOKS.SHOW_PARAMETERS();
+    if (loaded) reset_tabs_later(2);
+}
+
+// Load case (30002) and recent file k (30009 to 30016). False when the
+// command ended early.
+bool load_case(Dialog& DLG_, int ID) {
+    if (!SAVE_CASE_FIRST(DLG_, " before loading another?")) return false;
+    const std::string present = case_path();
+    if (ID == LOAD_CASE) {
+        const std::string chosen = rtrim(FIND_FILEW(DLG_.window(), present, "Velkaspor input", OPEN_FILTER));
+        // Cancelled: the case stays as it is, changed or not, under its name.
+        if (chosen.empty()) return false;
+        case_path() = chosen;
+    } else {
+        std::string& entry = SETTINGS.RECENT_FILES[static_cast<size_t>(ID - FIRST_RECENT + 1)];
+        if (is_blank(entry)) return false;
+        if (!file_exists(rtrim(entry))) {
+            WARN("The case file " + rtrim(entry) + " has been removed");
+            entry.clear();
+            case_path().clear();
+            SORT_PROJ(false);
+            case_path() = present;
+            return false;
+        }
+        case_path() = rtrim(entry);
+    }
+    std::string extension = split_path(case_path()).EXTENSION;
+    LOWCASE(extension);
+    if (extension == ".vkj") {
+        if (HOOKS.VELKASPORJOBFILE) HOOKS.VELKASPORJOBFILE(DLG_, LOAD_NAMED_JOB, Event::Click);
+        return false;
+    }
+    load_chosen_case();
+    return true;
+}
+
+void common_end() {
+    Dialog& main = DLG(MAIN_DIALOG);
+    if (CASE_FLAGS.CASE_MODIFIED) {
+        SETSTATUSTEXT(1, "Case changed");
+        main.set_text(CASE_FILE_TITLE, "Case file   *");
+    } else {
+        main.set_text(CASE_FILE_TITLE, "Case file");
+    }
+}
+
+}  // namespace
+
+void VELKASPORCASEFILE(Dialog& DLG_, int ID, Event KIND) {
+    // The case data belong to a run's worker until its poll has ended it.
+    if (RUN_ACTIVE || HOOKS.RUN_FINISHING() || KIND != Event::Click) return;
+    STOP_REQUESTED = false;
+    if (ID == LOAD_CASE || (ID >= FIRST_RECENT && ID <= LAST_RECENT)) {
+        if (!load_case(DLG_, ID)) return;
+    } else if (ID == NEW_CASE) {
+        new_case();
+    } else if (ID == SAVE_CASE_AS) {
+        save_case_as(DLG_);
+    } else {
+        WARN("Not yet programmed");
+        return;
+    }
+    common_end();
+}
+
+bool SAVE_CASE_FIRST(Dialog& DLG_, std::string_view ENDING) {
+    if (!CASE_FLAGS.CASE_PRESENT || !CASE_FLAGS.CASE_MODIFIED) return true;
+    const char answer = ASK_YNC("Do you want to save the case file " + rtrim(case_path()) + std::string(ENDING));
+    if (answer == 'C') return false;
+    if (answer == 'N') return true;
+    if (HOOKS.VELKASPORCASEFILE) HOOKS.VELKASPORCASEFILE(DLG_, SAVE_CASE_AS, Event::Click);
+    // Only a case that is on disk now may be left.
+    return !CASE_FLAGS.CASE_MODIFIED;
+}
+
+}  // namespace velkaspor

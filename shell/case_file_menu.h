@@ -1,0 +1,25 @@
+// The File menu's case commands: a new case, loading a case (or a job)
+// through the open dialog or from the recent files, saving the case under a
+// chosen name; and the "save the case first?" question of every command that
+// leaves the present case.
+#pragma once
+
+#include <string_view>
+
+#include "platform/dialog.h"
+
+namespace velkaspor {
+
+// Callback of the main dialog's case commands: 30022 New case, 30002 Load
+// case, 30005 Save case as, 30009 to 30016 recent files 1 to 8. Acts on a
+// click only, never while a run is active or ending.
+void VELKASPORCASEFILE(Dialog& DLG, int ID, Event KIND);
+
+// Asks "Do you want to save the case file <path><ENDING>" when the present
+// case is changed; Yes runs Save case as (HOOKS.VELKASPORCASEFILE, 30005)
+// for DLG. True when the caller may go on: nothing to ask, No, or Yes with
+// the case saved. False on Cancel and when the save was cancelled or failed:
+// the edits stay, and so must the case.
+bool SAVE_CASE_FIRST(Dialog& DLG, std::string_view ENDING);
+
+}  // namespace velkaspor

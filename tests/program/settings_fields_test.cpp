@@ -1,0 +1,359 @@
+// The fields of the settings pages in the program as main() starts it: a
+// setting is never read back from a field at the precision the field shows,
+// a typed number is taken as typed, a text that is no single number is
+// refused, and a case without a temperature keeps none.
+#include <cstdlib>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "../runs/run_waiting.h"
+#include "casedata/case_parameters.h"
+#include "casedata/setting_limits.h"
+#include "casemodel/case_flags.h"
+#include "program_fixture.h"
+#include "runs/run_state.h"
+
+namespace velkaspor::testing {
+namespace {
+
+constexpr int SAVE_CASE_AS = 30005, ANALYZE = 1013;
+
+// Settings with more digits than any field shows; the engine runs the case.
+constexpr const char* LONG_CASE = R"($Identification
+ SETTINGS WITH LONG VALUES
+
+$Chemical reactions
+RE1:A=B;A=1.0E3
+
+$Concentrations
+CON(A)=1.0E-3
+
+$Integration
+TSTART=1.2345678901234567E-03
+TEND=1.2345678901234567E+00
+FSTSTP=1.2345678901234567E-09
+EPS=1.2345678901234E-06
+HMAX=9.8765432109876543E-02
+
+$Output control
+PRINTS=10
+RADPRS=4
+
+$Irradiation
+G(B)=1.0
+TOTALDOSE=1.2345678901234567E+01
+NRR=2
+TTRAIN=1.2345678901234567E-01
+RADTIME=1.2345678901234567E-02
+
+$Miscellaneous
+R=8.3144621234567891E+00
+CONVERT=1.0987654321098765E-07
+TEMP=300.12345678901234
+$End data
+)";
+
+struct Setting {
+    const char* key;
+    const char* loaded;  // the text of LONG_CASE
+};
+constexpr Setting LONG_SETTINGS[] = {
+    {"TSTART", "1.2345678901234567E-03"}, {"TEND", "1.2345678901234567E+00"},
+    {"FSTSTP", "1.2345678901234567E-09"}, {"EPS", "1.2345678901234E-06"},
+    {"HMAX", "9.8765432109876543E-02"},   {"TOTALDOSE", "1.2345678901234567E+01"},
+    {"TTRAIN", "1.2345678901234567E-01"}, {"RADTIME", "1.2345678901234567E-02"},
+    {"R", "8.3144621234567891E+00"},      {"CONVERT", "1.0987654321098765E-07"},
+    {"TEMP", "300.12345678901234"},
+};
+
+double number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+
+// The value of the line "KEY=value" of a case file's text.
+std::optional<double> setting_in(const std::string& text, const std::string& key) {
+    for (const std::string& line : text_lines(text))
+        if (line.rfind(key + "=", 0) == 0) return number(line.substr(key.size() + 1));
+    return std::nullopt;
+}
+
+class SettingsFields : public ProgramFixture {
+protected:
+    // Every page shown once and left again, as a user looks through the case.
+    void show_every_page() {
+        for (int section = TAB_IDENTIFICATION; section <= TAB_ISOTOPES; ++section)
+            show_page(static_cast<TabPosition>(section));
+        show_page(TAB_IDENTIFICATION);
+    }
+    // File > Save case as, into NAME in the test's folder; the text of the file.
+    std::string save_as(const std::string& name) {
+        const std::string path = (folder / name).string();
+        responder.answer_file(path);
+        click(main_window(), SAVE_CASE_AS);
+        settle();
+        EXPECT_TRUE(std::filesystem::exists(path)) << "Save case as wrote nothing";
+        return file_text(path);
+    }
+    std::vector<std::string> warnings() const {
+        std::vector<std::string> texts;
+        for (const BoxRequest& b : responder.boxes) texts.push_back(b.text);
+        return texts;
+    }
+    // Types TEXT into a field of a page and leaves the field.
+    void type_and_leave(TabPosition section, int field, const std::string& text) {
+        Dialog& page = show_page(section);
+        type_text(page, field, text);
+        leave(page, field);
+        settle();
+    }
+};
+
+// Regression: the fields rounded every setting to the digits they show, so
+// that each save and each tab switch lost the digits beyond them.
+TEST_F(SettingsFields, SettingsNobodyTouchedAreSavedAsLoaded) {
+    ASSERT_TRUE(start({write_case("long.vkc", LONG_CASE)}));
+    show_every_page();
+    const std::string saved = save_as("saved.vkc");
+    for (const Setting& s : LONG_SETTINGS) {
+        const std::optional<double> value = setting_in(saved, s.key);
+        ASSERT_TRUE(value) << s.key << " is missing from\n" << saved;
+        EXPECT_EQ(*value, number(s.loaded)) << s.key;
+    }
+    EXPECT_TRUE(warnings().empty()) << warnings().front();
+}
+
+// Numbers typed to the last of 17 digits are saved as typed, through the
+// lose-focus events, the page saves of the tab switches and the save itself.
+TEST_F(SettingsFields, TypedValuesAreSavedAsTyped) {
+    ASSERT_TRUE(start({write_case("long.vkc", LONG_CASE)}));
+    const struct {
+        TabPosition page;
+        int field;
+        const char* key;
+        const char* typed;
+    } typed[] = {
+        {TAB_INTEGRATION, 1024, "EPS", "2.3456789012345678E-07"},
+        {TAB_INTEGRATION, 1035, "TSTART", "2.3456789012345678E-03"},
+        {TAB_INTEGRATION, 1027, "TEND", "2.3456789012345678E+00"},
+        {TAB_INTEGRATION, 1025, "FSTSTP", "2.3456789012345678E-09"},
+        {TAB_INTEGRATION, 1026, "HMAX", "8.7654321098765432E-02"},
+        {TAB_IRRADIATION, 1053, "TOTALDOSE", "2.3456789012345678E+01"},
+        {TAB_IRRADIATION, 1034, "TTRAIN", "2.3456789012345678E-01"},
+        {TAB_IRRADIATION, 1028, "RADTIME", "2.3456789012345678E-02"},
+        {TAB_MISCELLANEOUS, 1068, "R", "8.3144621234567891E+00"},
+        {TAB_MISCELLANEOUS, 1066, "TEMP", "3.0123456789012345E+02"},
+        {TAB_MISCELLANEOUS, 1069, "CONVERT", "1.2345678901234567E-07"},
+    };
+    for (const auto& t : typed) type_and_leave(t.page, t.field, t.typed);
+    show_every_page();
+    EXPECT_TRUE(warnings().empty()) << warnings().front();
+    const std::string saved = save_as("typed.vkc");
+    for (const auto& t : typed) {
+        const std::optional<double> value = setting_in(saved, t.key);
+        ASSERT_TRUE(value) << t.key << " is missing from\n" << saved;
+        EXPECT_EQ(*value, number(t.typed)) << t.key;
+    }
+}
+
+// The copy that an analysis of a changed case runs holds the settings as
+// loaded, and the one typed as typed.
+TEST_F(SettingsFields, TheRunCopyOfAChangedCaseKeepsEveryDigit) {
+    ASSERT_TRUE(start({write_case("long.vkc", LONG_CASE)}));
+    reset_run_records();
+    show_every_page();
+    const char* dose = "2.3456789012345678E+01";
+    type_and_leave(TAB_IRRADIATION, 1053, dose);
+    ASSERT_TRUE(CASE_FLAGS.CASE_MODIFIED);
+    show_page(TAB_INTEGRATION);
+    click(main_window(), ANALYZE);
+    wait_for_run_end();
+    EXPECT_TRUE(RUN_RESULT.load()) << log();
+    ASSERT_TRUE(std::filesystem::exists(folder / "long.tmp"));
+    const std::string copy = file_text(folder / "long.tmp");
+    for (const Setting& s : LONG_SETTINGS) {
+        const std::optional<double> value = setting_in(copy, s.key);
+        ASSERT_TRUE(value) << s.key << " is missing from\n" << copy;
+        EXPECT_EQ(*value, number(std::string(s.key) == "TOTALDOSE" ? dose : s.loaded)) << s.key;
+    }
+}
+
+// Regression: the Miscellaneous page shows "298.15" for a case without a
+// temperature, and leaving the page read that text back as TEMP=298.15.
+TEST_F(SettingsFields, NoTemperatureStaysNoTemperature) {
+    std::string text = LONG_CASE;
+    text.erase(text.find("TEMP=300.12345678901234\n"), std::string("TEMP=300.12345678901234\n").size());
+    ASSERT_TRUE(start({write_case("untempered.vkc", text)}));
+    Dialog& misc = show_page(TAB_MISCELLANEOUS);
+    EXPECT_EQ(misc.get_text(1066), "298.15");
+    show_every_page();
+    show_page(TAB_MISCELLANEOUS);
+    show_page(TAB_IRRADIATION);
+    EXPECT_EQ(CASE_PARAMETERS.TEMP, 0.0);
+    EXPECT_EQ(misc.get_text(1066), "298.15");
+    EXPECT_FALSE(setting_in(save_as("saved.vkc"), "TEMP"));
+    EXPECT_EQ(CASE_PARAMETERS.TEMP, 0.0);
+
+    // A temperature typed is one, and an emptied field is none again.
+    type_and_leave(TAB_MISCELLANEOUS, 1066, "310");
+    show_page(TAB_IRRADIATION);
+    EXPECT_EQ(CASE_PARAMETERS.TEMP, 310.0);
+    type_and_leave(TAB_MISCELLANEOUS, 1066, "");
+    show_page(TAB_IRRADIATION);
+    EXPECT_EQ(CASE_PARAMETERS.TEMP, 0.0);
+    EXPECT_TRUE(warnings().empty()) << warnings().front();
+}
+
+// Regression: "1,5" was read as 1 and "1 2" as 12. Each text is typed into
+// its field and left there while the page is left and the case saved.
+struct RefusedText {
+    TabPosition page;
+    int field;
+    const char* typed;
+    double misread;  // what the field was once read as
+    const char* warning;  // the first warning while typing
+    double CaseParameters::*real = nullptr;
+    int CaseParameters::*integer = nullptr;
+};
+
+void PrintTo(const RefusedText& c, std::ostream* os) { *os << "field " << c.field << " typed \"" << c.typed << '"'; }
+
+class RefusedTexts : public SettingsFields, public ::testing::WithParamInterface<RefusedText> {};
+
+TEST_P(RefusedTexts, ATextThatIsNoSingleNumberIsNeverStored) {
+    const RefusedText& c = GetParam();
+    ASSERT_TRUE(start({write_case("long.vkc", LONG_CASE)}));
+    type_and_leave(c.page, c.field, c.typed);
+    ASSERT_FALSE(warnings().empty());
+    EXPECT_EQ(warnings().front(), c.warning);
+    show_page(TAB_IDENTIFICATION);  // the page's save, which may keep the user there
+    const std::string saved = save_as("refused.vkc");
+    const double value = c.real ? CASE_PARAMETERS.*c.real : CASE_PARAMETERS.*c.integer;
+    EXPECT_NE(value, c.misread);
+    EXPECT_NE(DLG(PAGE_DIALOG_IDS[c.page]).get_text(c.field), "12");
+}
+
+constexpr const char* COMMA = "Comma is illegal";
+constexpr const char* NO_REAL = "You must enter a proper (real) value";
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsPages, RefusedTexts,
+    ::testing::Values(RefusedText{TAB_INTEGRATION, 1024, "1,5", 1.0, COMMA, &CaseParameters::EPS},
+                      RefusedText{TAB_INTEGRATION, 1035, "1,5", 1.0, COMMA, &CaseParameters::TSTART},
+                      RefusedText{TAB_INTEGRATION, 1027, "1,5", 1.0, COMMA, &CaseParameters::TEND},
+                      RefusedText{TAB_INTEGRATION, 1025, "1,5", 1.0, COMMA, &CaseParameters::FSTSTP},
+                      RefusedText{TAB_INTEGRATION, 1026, "1,5", 1.0, COMMA, &CaseParameters::HMAX},
+                      RefusedText{TAB_IRRADIATION, 1053, "1,5", 1.0, COMMA, &CaseParameters::TOTALDOSE},
+                      RefusedText{TAB_IRRADIATION, 1034, "1,5", 1.0, COMMA, &CaseParameters::TTRAIN},
+                      RefusedText{TAB_IRRADIATION, 1028, "1,5", 1.0, COMMA, &CaseParameters::RADTIME},
+                      RefusedText{TAB_MISCELLANEOUS, 1068, "1,5", 1.0, COMMA, &CaseParameters::R},
+                      RefusedText{TAB_MISCELLANEOUS, 1066, "1,5", 1.0, COMMA, &CaseParameters::TEMP},
+                      RefusedText{TAB_MISCELLANEOUS, 1069, "1,5", 1.0, COMMA, &CaseParameters::CONVERT},
+                      RefusedText{TAB_IRRADIATION, 1053, "1 2", 12.0, NO_REAL, &CaseParameters::TOTALDOSE},
+                      RefusedText{TAB_INTEGRATION, 1027, "1 2", 12.0, NO_REAL, &CaseParameters::TEND},
+                      RefusedText{TAB_OUTPUT_CONTROL, 1067, "1 2", 12.0,
+                                  "Number of prints must be a nonnegative integer", nullptr, &CaseParameters::PRINTS},
+                      RefusedText{TAB_OUTPUT_CONTROL, 1064, "1 2", 12.0,
+                                  "Number of Irradiation prints must be a nonnegative integer", nullptr,
+                                  &CaseParameters::RADPRS},
+                      RefusedText{TAB_OUTPUT_CONTROL, 1085, "1 2", 12.0, "Syntax error in Linewidth", nullptr,
+                                  &CaseParameters::LINELE},
+                      RefusedText{TAB_IRRADIATION, 1054, "1 2", 12.0, NO_REAL, nullptr, &CaseParameters::NRR}),
+    [](const ::testing::TestParamInfo<RefusedText>& info) {
+        return "Field" + std::to_string(info.param.field) +
+               (std::string(info.param.typed).find(',') != std::string::npos ? "Comma" : "Blank");
+    });
+
+// Regression: an accuracy of 0 passed the lose-focus check, which the
+// page's save refuses.
+TEST_F(SettingsFields, RelativeAccuracyZeroIsRefusedOnLeavingTheField) {
+    ASSERT_TRUE(start({write_case("long.vkc", LONG_CASE)}));
+    for (const char* zero : {"0", "0.0E+00"}) {
+        responder.boxes.clear();
+        type_and_leave(TAB_INTEGRATION, 1024, zero);
+        EXPECT_EQ(warnings(), std::vector<std::string>{"Relative Accuracy is set to default"}) << zero;
+        EXPECT_EQ(CASE_PARAMETERS.EPS, DEFAULT_EPS) << zero;
+        EXPECT_EQ(DLG(PAGE_DIALOG_IDS[TAB_INTEGRATION]).get_text(1024), "1.00000E-05") << zero;
+    }
+    // The default is the one every reader knows: the file needs no EPS line.
+    EXPECT_FALSE(setting_in(save_as("default.vkc"), "EPS"));
+}
+
+// Regression: the page, the save and the case reader and writer each had
+// limits of their own for the digits and the line width (12 or 99 digits,
+// 1023 or 1650 characters, a lower bound or none), so that a case showed one
+// value, was saved with another and ran with a third.
+struct OutputLimits {
+    const char* lines;  // of the Output control block
+    int digits, width;  // as every part takes them
+};
+
+void PrintTo(const OutputLimits& c, std::ostream* os) { *os << c.lines; }
+
+class OutputLimitTexts : public SettingsFields, public ::testing::WithParamInterface<OutputLimits> {};
+
+// The value of a count line of a report's input echo ("NO. OF ... =  12").
+int echoed(const std::string& report, const std::string& label) {
+    for (const std::string& line : text_lines(report))
+        if (line.find(label) != std::string::npos) return std::atoi(line.substr(line.find('=') + 1).c_str());
+    return -1;
+}
+
+TEST_P(OutputLimitTexts, OnePageReaderWriterAndEngineLimit) {
+    const OutputLimits& c = GetParam();
+    std::string text = LONG_CASE;
+    text.insert(text.find("RADPRS=4\n") + 9, c.lines);
+    const std::string path = write_case("limits.vkc", text);
+    ASSERT_TRUE(start({path}));
+    Dialog& output = show_page(TAB_OUTPUT_CONTROL);
+    EXPECT_EQ(output.get_text(1071), std::to_string(c.digits));
+    EXPECT_EQ(output.get_text(1085), std::to_string(c.width));
+    show_every_page();
+    const std::string saved = save_as("saved.vkc");
+    EXPECT_EQ(setting_in(saved, "DIG").value_or(DEFAULT_DIGITS), c.digits);
+    EXPECT_EQ(setting_in(saved, "LINELE").value_or(DEFAULT_LINE_LENGTH), c.width);
+    EXPECT_TRUE(warnings().empty()) << warnings().front();
+
+    // The engine runs the case as the program saved it.
+    const std::string command = std::string(VELKASPOR_RUN) + " " + (folder / "saved.vkc").string() + " >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string report = file_text(folder / "saved.res");
+    EXPECT_EQ(echoed(report, "NO. OF SIGNIFICANT OUTPUT DIGITS"), c.digits);
+    EXPECT_EQ(echoed(report, "NO. OF CHARACTERS IN OUTPUT LINE"), c.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsPages, OutputLimitTexts,
+                         ::testing::Values(OutputLimits{"DIG=40\nLINELE=5000\n", MAX_DIGITS, MAX_LINE_LENGTH},
+                                           OutputLimits{"DIG=1\nLINELE=50\n", MIN_DIGITS, MIN_LINE_LENGTH},
+                                           OutputLimits{"DIG=7\nLINELE=1650\n", 7, MAX_LINE_LENGTH}),
+                         [](const ::testing::TestParamInfo<OutputLimits>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
+
+// Regression: the digit count was corrected to 2 at its first typed digit,
+// so that 10 and 11 could not be typed.
+TEST_F(SettingsFields, ADigitCountOfTwoDigitsCanBeTyped) {
+    ASSERT_TRUE(start({write_case("long.vkc", LONG_CASE)}));
+    type_and_leave(TAB_OUTPUT_CONTROL, 1071, "10");
+    show_every_page();
+    EXPECT_EQ(setting_in(save_as("saved.vkc"), "DIG"), 10.0);
+    EXPECT_TRUE(warnings().empty()) << warnings().front();
+}
+
+// Regression: the save reset the prints only for a final time of 0, the page
+// for a final time equal to the start time; the engine refuses prints then.
+TEST_F(SettingsFields, PrintsNeedATimeSpanWhereverTheyAreTaken) {
+    const std::string path = write_case(
+        "span.vkc", "$Chemical reactions\nRE1:A=B;A=1.0E3\n$Concentrations\nCON(A)=1.0E-3\n"
+                    "$Integration\nTSTART=2\nTEND=2\n$End data\n");
+    ASSERT_TRUE(start({path}));
+    Dialog& output = show_page(TAB_OUTPUT_CONTROL);
+    type_text(output, 1067, "10");
+    const std::string saved = save_as("saved.vkc");
+    EXPECT_FALSE(setting_in(saved, "PRINTS"));
+    EXPECT_EQ(output.get_text(1067), "0");
+    const std::string command = std::string(VELKASPOR_RUN) + " " + (folder / "saved.vkc").string() + " >/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << file_text(folder / "saved.res");
+}
+
+}  // namespace
+}  // namespace velkaspor::testing
