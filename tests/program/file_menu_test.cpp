@@ -49,13 +49,7 @@ protected:
 
     // Takes the program down as the fixture does and starts it again.
     void restart(std::vector<std::string> arguments = {}) {
-        int* timer_slots[] = {&TIMER_IDS.F, &TIMER_IDS.GRAPH_TIMER, &TIMER_IDS.A, &TIMER_IDS.E, &TIMER_IDS.P,
-                        &TIMER_IDS.R, &TIMER_IDS.O, &TIMER_IDS.C, &TIMER_IDS.S, &TIMER_IDS.I,
-                        &TIMER_IDS.J, &TIMER_IDS.U, &TIMER_IDS.T, &TIMER_IDS.X, &TIMER_IDS.RESIZE};
-        for (int* s : timer_slots) kill_timer(*s);
-        SHUT_DOWN();
-        LOG.close();
-        process_events();
+        stop();
         ASSERT_TRUE(start(std::move(arguments)));
     }
     void command(int id) {

@@ -57,6 +57,12 @@ protected:
         installed = true;
     }
     void TearDown() override {
+        stop();
+        std::filesystem::current_path(start_folder);
+        std::filesystem::remove_all(folder);
+    }
+    // Takes the program down: its timers, dialogs and log file.
+    void stop() {
         int* timer_slots[] = {&TIMER_IDS.F, &TIMER_IDS.GRAPH_TIMER, &TIMER_IDS.A, &TIMER_IDS.E, &TIMER_IDS.P,
                               &TIMER_IDS.R, &TIMER_IDS.O, &TIMER_IDS.C, &TIMER_IDS.S, &TIMER_IDS.I,
                               &TIMER_IDS.J, &TIMER_IDS.U, &TIMER_IDS.T, &TIMER_IDS.X, &TIMER_IDS.RESIZE};
@@ -64,8 +70,6 @@ protected:
         SHUT_DOWN();
         LOG.close();
         process_events();
-        std::filesystem::current_path(start_folder);
-        std::filesystem::remove_all(folder);
     }
     // Start-up and its second stage, as the message loop runs them.
     bool start(std::vector<std::string> arguments = {}) {
