@@ -910,7 +910,12 @@ void add_items(Dialog& d, QMenu* into, QMenuBar* bar, const std::vector<MenuItem
         a->setChecked(item.checked);
         a->setEnabled(!item.grayed);
         const int id = item.id;
-        QObject::connect(a, &QAction::triggered, a, [&d, id] { d.command(id); });
+        // A menu click leaves the check mark to the command, which sets it
+        // itself: undo Qt's own toggle first, or the two cancel out.
+        QObject::connect(a, &QAction::triggered, a, [&d, id, a] {
+            if (a->isCheckable()) a->setChecked(!a->isChecked());
+            d.command(id);
+        });
         index[id] = a;
     }
 }

@@ -111,6 +111,8 @@ void SORT_PROJ(bool FLAG) {
         if (a == nullptr) continue;
         QString text = a->text().left(3);
         a->setText(text + QString::fromStdString(r[i]));
+        // An empty entry has nothing to open.
+        a->setEnabled(!r[i].empty());
     }
 }
 

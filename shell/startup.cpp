@@ -394,6 +394,8 @@ void VELKASPORINI(bool NO_INI) {
     if (!NO_INI) settings_read = read_settings_file();
     check_window_font_items();
     if (QAction* a = main.menu_item(30033)) a->setChecked(s.SHOW_TIPS);
+    // The menu's first check mark must not claim a debug mode that is off.
+    if (QAction* a = main.menu_item(30034)) a->setChecked(s.DEBUG_MODE);
     // 9: window fonts.
     make_window_fonts(false);
     // 10: status bar and toolbar.

@@ -8,6 +8,7 @@
 #include "program_fixture.h"
 #include "shell/callback_table.h"
 #include "shell/hooks.h"
+#include "shell/shell_state.h"
 
 namespace velkaspor::testing {
 namespace {
@@ -47,6 +48,20 @@ TEST_F(AssemblyTest, ButtonsOfMissingRoutinesStayDisabled) {
         DLG(154).set_flag(1055, true, Index::Enabled);
         EXPECT_FALSE(DLG(154).get_flag(1055, Index::Enabled).value_or(true));
     }
+}
+
+// Without a settings file the Help menu's marks tell the state as it is:
+// debug mode is off at start-up, button tips are on.
+TEST_F(AssemblyTest, HelpMenuMarksMatchTheSettingsAtAFirstStart) {
+    SETTINGS.DEBUG_MODE = false;  // as a new process has it
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(DLG(101).menu_item(30034)->isChecked());
+    EXPECT_EQ(DLG(101).menu_item(30033)->isChecked(), SETTINGS.SHOW_TIPS);
+    DLG(101).menu_item(30034)->trigger();
+    EXPECT_TRUE(SETTINGS.DEBUG_MODE);
+    EXPECT_TRUE(DLG(101).menu_item(30034)->isChecked());
+    DLG(101).menu_item(30034)->trigger();
+    EXPECT_FALSE(SETTINGS.DEBUG_MODE);
 }
 
 TEST_F(AssemblyTest, EveryPageRefreshHookIsFilled) {

@@ -298,6 +298,8 @@ TEST_F(FileMenu, RecentFilesNameTheLastCasesOpenThemAndDropARemovedOne) {
     for (int k = 1; k <= 4; ++k)
         EXPECT_EQ(menu_text(FIRST_RECENT + k - 1), "&" + std::to_string(k) + "." + listed[static_cast<size_t>(k - 1)]);
     EXPECT_EQ(menu_text(FIRST_RECENT + 4), "&5.");
+    // Entries without a file have nothing to open and are disabled.
+    for (int k = 1; k <= 8; ++k) EXPECT_EQ(DLG(MAIN).menu_item(FIRST_RECENT + k - 1)->isEnabled(), k <= 4) << k;
 
     // The third entry opens b, which moves to the top.
     command(FIRST_RECENT + 2);
@@ -332,7 +334,7 @@ TEST_F(FileMenu, RecentFilesNameTheLastCasesOpenThemAndDropARemovedOne) {
 TEST_F(FileMenu, ToolbarMenuAndAltSReachTheCaseCommands) {
     const std::string water = example("water_single_pulse.vkc");
     ASSERT_TRUE(start({water}));
-    for (int id : {NEW_CASE, LOAD_CASE, SAVE_CASE_AS, FIRST_RECENT, FIRST_RECENT + 7})
+    for (int id : {NEW_CASE, LOAD_CASE, SAVE_CASE_AS, FIRST_RECENT})
         EXPECT_TRUE(DLG(MAIN).menu_item(id)->isEnabled()) << id;
     ToolBar* toolbar = WINDOW_STATE.TOOLBAR.data();
     ASSERT_NE(toolbar, nullptr);
