@@ -3,9 +3,12 @@
 #include <cstdlib>
 
 #include "editors/install.h"
+#include "graphics/graph_view.h"
 #include "graphics/install_pages.h"
 #include "reactions/install.h"
 #include "runs/install.h"
+#include "runs/run_state.h"
+#include "shell/deferred_timers.h"
 #include "tables/install.h"
 
 namespace velkaspor {
@@ -17,6 +20,12 @@ void install_program() {
     install_graphics_pages();
     install_reaction_pages();
     install_tables_pages();
+    // The graph's step marks: the steps of the job that ran last.
+    GRAPH_JOB_STEPS = [] {
+        return GraphJobSteps{RUN_RECORDS.JOB_MODE, RUN_RECORDS.JOB_RUN_DURATIONS, RUN_RECORDS.JOB_RUN_CYCLES};
+    };
+    // Last: it wraps the drawing routines the installs above filled in.
+    gate_drawings_on_run();
 }
 
 StartOptions program_options(const std::string& program_dir, const std::vector<std::string>& arguments) {

@@ -9,6 +9,7 @@
 #include "casedata/expression_record.h"
 #include "casedata/farray.h"
 #include "casedata/isotope_types.h"
+#include "casedata/stoichiometry.h"
 
 namespace velkaspor {
 
@@ -98,7 +99,7 @@ struct CaseArrays {
     FArray2<int> NR_ISOTOPES;                // (1:2 mother/daughter, 1:N_NUCLEAR_REACTIONS)
     FArray2<int> REACTANT_INDEX;             // (1:2, 1:N_REACTIONS)
     FArray2<int> IETERM;                     // (1:5, 1:N_KINETIC_TERMS)
-    FArray2<int> ICHEMA;                     // (1:N_REACTIONS, 1:n)
+    Stoichiometry ICHEMA;                    // (1:N_REACTIONS, 1:n), sparse
     FArray<int> ISO_LAMBDA_INDEX;            // 1:N_ISOTOPES
     FArray<int> GVAL_SPECIES;                // 1:N_PRIMARY_YIELDS
     FArray<int> EXCH_SPECIES;                // 1:N_EXCHANGE_EQUATIONS

@@ -6,14 +6,14 @@
 // m(j) > 0 that no reaction changes: sum_j ICHEMA(r, j) m(j) = 0 for all r.
 #pragma once
 
-#include "casedata/farray.h"
+#include "casedata/stoichiometry.h"
 
 namespace velkaspor {
 
 // Result codes of CHKBAL.
 inline constexpr int BALANCED = 0;
 inline constexpr int NOT_BALANCED = 1;
-inline constexpr int BALANCE_CHECK_FAILED = 2;  // no pivot row (or the iteration bound)
+inline constexpr int BALANCE_CHECK_FAILED = 2;  // the table does not cover the system, or the solver failed
 
 // Checks REACTION_LINES(1..N_REACTIONS) in order; the first reaction whose
 // charges do not add up sets "ELECTRO NEUTRALITY VIOLATED OR BAD SYNTAX IN
@@ -21,10 +21,11 @@ inline constexpr int BALANCE_CHECK_FAILED = 2;  // no pivot row (or the iteratio
 void CHARGE();
 
 // Decides whether the NREAC x NSPEC stoichiometry TABLE (rows reactions,
-// columns species, e.g. ICHEMA) admits positive species weights, by the
-// first phase of the simplex method. RESULT: BALANCED, NOT_BALANCED or
-// BALANCE_CHECK_FAILED. Reads nothing else and changes nothing else.
-void CHKBAL(int nreac, int nspec, const FArray2<int>& table, int& result);
+// columns species, e.g. ICHEMA) admits positive species weights, exactly
+// (a linear programme solved in rational arithmetic). RESULT: BALANCED,
+// NOT_BALANCED or BALANCE_CHECK_FAILED. Reads nothing else and changes
+// nothing else.
+void CHKBAL(int nreac, int nspec, const Stoichiometry& table, int& result);
 
 // Names the last three refreshable parameters "ION", "SIGMACi" and
 // "SIGMAMiCi" and stores their definitions over the reaction species:

@@ -143,13 +143,12 @@ void DATACONC() {
         while (next_block_line(line)) {
             if (!CEQUAL(line, "CON(")) return set_error("UNDEFINED OR MISPLACED COMMAND:", line);
             if (index_of(line, ")=") == 0) return set_error(")= EXPECTED IN:", line);
-            // The key is the species with its closing parenthesis: a later
+            // The key is the parenthesised species: a later
             // line for the same species replaces the earlier one.
-            const std::string key = line.substr(4, line.find('=') - 4);
+            const std::string key = conc_species_key(line);
             int target = stored + 1;
             for (int k = 1; k <= stored; ++k) {
-                const std::string& old = A.CONC_LINES(k);
-                if (old.substr(4, old.find('=') - 4) == key) {
+                if (conc_species_key(A.CONC_LINES(k)) == key) {
                     target = k;
                     break;
                 }

@@ -1,8 +1,20 @@
-// The mass-balance check: with m(j) = 1 + x(j), x >= 0, the weights exist
-// when sum_j TABLE(r, j) x(j) = -(row sum r) has a solution x >= 0, which the
-// first phase of the simplex method decides (one artificial variable per
-// reaction). The tableau holds the right-hand sides negated in column 0.
+// The mass-balance check. Positive weights scale to weights of at least 1,
+// so the system is balanced exactly when the linear programme
+//   sum_j TABLE(r, j) m(j) = 0 for every reaction r,   m(j) >= 1
+// is feasible. GLPK's floating-point simplex proposes a verdict, which is
+// then proved exactly, so that rounding decides nothing at any size:
+// - feasible: the weights it found, read back as fractions, are checked
+//   in integer arithmetic against every reaction;
+// - infeasible: the reactions that bind its final basis (where a proof of
+//   infeasibility lives) are solved again by GLPK's exact simplex, in
+//   rational arithmetic; infeasible there means infeasible for the whole.
+// When a proof does not come through, the exact simplex decides on the
+// whole programme, starting from the floating-point basis.
+#include <glpk.h>
+
 #include <cmath>
+#include <mutex>
+#include <numeric>
 #include <vector>
 
 #include "casedata/charge_balance.h"
@@ -10,136 +22,173 @@
 namespace velkaspor {
 namespace {
 
-// Tolerance and ratio floor, held at the precision they have always had
-// (single-precision constants widened), so that borderline tableaux decide
-// the same way.
-constexpr double EPS = static_cast<double>(1.0e-8f);        // 9.99999993922529e-09
-constexpr double RATIO_FLOOR = static_cast<double>(-1.0e30f);  // -1.0000000150474662e+30
+// GLPK keeps its environment per thread; the checks of the worker and of
+// the user interface take turns, and each frees the environment it used so
+// that nothing of GLPK outlives a call.
+std::mutex glpk_turn;
 
-class BalanceTableau {
-public:
-    BalanceTableau(int nreac, int nspec, const FArray2<int>& table)
-        : nreac_(nreac), ncol_(nspec), rows_(static_cast<size_t>(nspec) + 1),
-          t_(static_cast<size_t>(nreac) * rows_, 0.0), w_(rows_, 0.0),
-          basic_(static_cast<size_t>(nreac) + 1, 0), column_var_(rows_, 0) {
-        for (int r = 1; r <= nreac; ++r) {
-            double sum = 0.0;
-            for (int j = 1; j <= nspec; ++j) {
-                at(r, j) = table(r, j);
-                sum += table(r, j);
-            }
-            at(r, 0) = sum;
-            if (sum > 0.0)
-                for (int j = 0; j <= nspec; ++j) at(r, j) = -at(r, j);
+// The reactions that change something (the others hold for any weights).
+std::vector<int> changing_reactions(int nreac, const Stoichiometry& table) {
+    std::vector<int> rows;
+    for (int r = 1; r <= nreac; ++r)
+        if (!table.row(r).empty()) rows.push_back(r);
+    return rows;
+}
+
+// The programme over the given reactions, in GLPK's 1-based triplet form;
+// the triplets are freed once GLPK has its copy.
+glp_prob* load(const Stoichiometry& table, int nspec, const std::vector<int>& rows) {
+    glp_prob* lp = glp_create_prob();
+    glp_add_rows(lp, static_cast<int>(rows.size()));
+    glp_add_cols(lp, nspec);
+    for (int i = 1; i <= static_cast<int>(rows.size()); ++i) glp_set_row_bnds(lp, i, GLP_FX, 0.0, 0.0);
+    for (int j = 1; j <= nspec; ++j) glp_set_col_bnds(lp, j, GLP_LO, 1.0, 0.0);
+    std::vector<int> row_index{0}, column_index{0};
+    std::vector<double> value{0.0};
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (const Stoichiometry::Entry& e : table.row(rows[i])) {
+            if (e.species > nspec) continue;
+            row_index.push_back(static_cast<int>(i) + 1);
+            column_index.push_back(e.species);
+            value.push_back(e.coefficient);
         }
-        for (int j = 0; j <= nspec; ++j) {
-            double s = 0.0;
-            for (int r = 1; r <= nreac; ++r) s += at(r, j);
-            w_[j] = -s;
-            column_var_[j] = j;
+    glp_load_matrix(lp, static_cast<int>(value.size()) - 1, row_index.data(), column_index.data(), value.data());
+    return lp;
+}
+
+glp_smcp quiet_parameters() {
+    glp_smcp parm;
+    glp_init_smcp(&parm);
+    parm.msg_lev = GLP_MSG_OFF;
+    return parm;
+}
+
+// Floating-point phase from an advanced basis; false when it failed.
+bool float_pass(glp_prob* lp) {
+    const glp_smcp parm = quiet_parameters();
+    glp_adv_basis(lp, 0);
+    if (glp_simplex(lp, &parm) == 0) return true;
+    glp_std_basis(lp);
+    return false;
+}
+
+// The exact simplex from the current basis: the verdict in rational arithmetic.
+int exact_verdict(glp_prob* lp) {
+    const glp_smcp parm = quiet_parameters();
+    if (glp_exact(lp, &parm) != 0) return BALANCE_CHECK_FAILED;
+    const int status = glp_get_status(lp);
+    if (status == GLP_OPT || status == GLP_FEAS) return BALANCED;
+    if (status == GLP_NOFEAS) return NOT_BALANCED;
+    return BALANCE_CHECK_FAILED;
+}
+
+// x as p/q with q <= MAX_DENOMINATOR (continued fractions), when one is
+// within a few units of rounding of x.
+constexpr long long MAX_DENOMINATOR = 1LL << 24;
+bool as_fraction(double x, long long& p, long long& q) {
+    long long h0 = 0, h1 = 1, k0 = 1, k1 = 0;
+    double rest = x;
+    for (int step = 0; step < 64; ++step) {
+        const double a = std::floor(rest);
+        if (a > 1e15) return false;
+        const long long ai = static_cast<long long>(a);
+        const long long h2 = ai * h1 + h0, k2 = ai * k1 + k0;
+        if (k2 > MAX_DENOMINATOR) return false;
+        h0 = h1, h1 = h2, k0 = k1, k1 = k2;
+        if (std::fabs(x - static_cast<double>(h1) / static_cast<double>(k1)) <= 1e-9 * x) {
+            p = h1;
+            q = k1;
+            return true;
         }
+        const double frac = rest - a;
+        if (frac <= 0.0) return false;
+        rest = 1.0 / frac;
     }
+    return false;
+}
 
-    int solve() {
-        // Phase one ends in at most a few passes over the variables unless
-        // it cycles on a degenerate tableau; the bound stops such a cycle.
-        const long long bound = 50LL * (nreac_ + ncol_) + 1000;
-        for (long long iteration = 0; iteration < bound; ++iteration) {
-            const int s = entering_column();
-            if (s == 0) return w_[0] <= EPS ? BALANCED : NOT_BALANCED;
-            const int q = pivot_row(s);
-            if (q == 0) return BALANCE_CHECK_FAILED;
-            eliminate(q, s);
-            exchange(q, s);
-        }
-        return BALANCE_CHECK_FAILED;
+// The weights the floating-point pass found, as fractions on a common
+// denominator, checked exactly: positive and unchanged by every reaction.
+bool weights_prove_balance(glp_prob* lp, const Stoichiometry& table, int nspec, const std::vector<int>& rows) {
+    constexpr long long LIMIT = 1LL << 40;  // keeps every sum below 2^127
+    std::vector<long long> p(static_cast<size_t>(nspec) + 1), q(static_cast<size_t>(nspec) + 1);
+    long long common = 1;
+    for (int j = 1; j <= nspec; ++j) {
+        const double x = glp_get_col_prim(lp, j);
+        if (!(x >= 0.5 && x < 1e9) || !as_fraction(x, p[j], q[j])) return false;
+        common = std::lcm(common, q[j]);
+        if (common > LIMIT) return false;
     }
-
-private:
-    double& at(int r, int j) { return t_[static_cast<size_t>(r - 1) * rows_ + static_cast<size_t>(j)]; }
-
-    // The column with the most negative reduced cost (the first on ties),
-    // 0 when none is below -EPS: the phase is optimal.
-    int entering_column() {
-        int s = 0;
-        for (int j = 1; j <= ncol_; ++j)
-            if (w_[j] < -EPS && (s == 0 || w_[j] < w_[s])) s = j;
-        return s;
+    std::vector<__int128> m(static_cast<size_t>(nspec) + 1);
+    for (int j = 1; j <= nspec; ++j) {
+        m[j] = static_cast<__int128>(p[j]) * (common / q[j]);
+        if (m[j] <= 0) return false;
     }
-
-    // Among rows with T(r, s) > EPS the largest ratio T(r, 0) / T(r, s);
-    // equal ratios go to the larger pivot, then to the earlier row.
-    int pivot_row(int s) {
-        int q = 0;
-        double best = RATIO_FLOOR;
-        for (int r = 1; r <= nreac_; ++r) {
-            const double trs = at(r, s);
-            if (!(trs > EPS)) continue;
-            const double ratio = at(r, 0) / trs;
-            if (ratio > best || (q != 0 && ratio == best && trs > at(q, s))) {
-                best = ratio;
-                q = r;
-            }
-        }
-        return q;
+    for (const int r : rows) {
+        __int128 sum = 0;
+        for (const Stoichiometry::Entry& e : table.row(r))
+            if (e.species <= nspec) sum += static_cast<__int128>(e.coefficient) * m[static_cast<size_t>(e.species)];
+        if (sum != 0) return false;
     }
+    return true;
+}
 
-    void eliminate(int q, int s) {
-        const double p = at(q, s);
-        std::vector<int> rows;
-        for (int r = 1; r <= nreac_; ++r)
-            if (r != q && std::fabs(at(r, s)) > EPS) rows.push_back(r);
-        for (int j = 0; j <= ncol_; ++j) {
-            if (j == s || std::fabs(at(q, j)) < EPS) continue;
-            const double f = at(q, j) / p;
-            for (int r : rows) {
-                const double v = at(r, j) - f * at(r, s);
-                at(r, j) = std::fabs(v) < EPS ? 0.0 : v;
-            }
-            at(q, j) = f;
-            w_[j] -= f * w_[s];
-        }
+// The reactions that the final basis of an infeasible pass leans on:
+// those whose equation is active (auxiliary variable not basic) and those
+// it left violated (a basic auxiliary variable off 0).
+std::vector<int> binding_reactions(glp_prob* lp, const std::vector<int>& rows) {
+    std::vector<int> binding;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        if (glp_get_row_stat(lp, row) != GLP_BS || std::fabs(glp_get_row_prim(lp, row)) > 1e-9)
+            binding.push_back(rows[i]);
     }
+    return binding;
+}
 
-    void exchange(int q, int s) {
-        const int leaving = basic_[q];
-        basic_[q] = column_var_[s];
-        if (leaving == 0) {
-            // An artificial variable never returns: its column leaves.
-            for (int r = 1; r <= nreac_; ++r) at(r, s) = at(r, ncol_);
-            w_[s] = w_[ncol_];
-            column_var_[s] = column_var_[ncol_];
-            --ncol_;
-            return;
-        }
-        const double p = at(q, s);
-        column_var_[s] = leaving;
-        w_[s] = -w_[s] / p;
-        for (int r = 1; r <= nreac_; ++r) at(r, s) = -at(r, s) / p;
-        at(q, s) = 1.0 / p;
+bool binding_reactions_prove_imbalance(glp_prob* lp, const Stoichiometry& table, int nspec,
+                                       const std::vector<int>& rows) {
+    const std::vector<int> binding = binding_reactions(lp, rows);
+    if (binding.empty() || binding.size() == rows.size()) return false;
+    glp_prob* part = load(table, nspec, binding);
+    float_pass(part);
+    const bool proved = exact_verdict(part) == NOT_BALANCED;
+    glp_delete_prob(part);
+    return proved;
+}
+
+int decide(const Stoichiometry& table, int nspec, const std::vector<int>& rows) {
+    glp_term_out(GLP_OFF);
+    glp_prob* lp = load(table, nspec, rows);
+    int result = BALANCE_CHECK_FAILED;
+    if (float_pass(lp)) {
+        const int status = glp_get_status(lp);
+        if ((status == GLP_OPT || status == GLP_FEAS) && weights_prove_balance(lp, table, nspec, rows))
+            result = BALANCED;
+        else if (status == GLP_NOFEAS && binding_reactions_prove_imbalance(lp, table, nspec, rows))
+            result = NOT_BALANCED;
     }
-
-    int nreac_;
-    int ncol_;                     // columns still in the tableau
-    size_t rows_;                  // stride of a tableau row: columns 0..nspec
-    std::vector<double> t_;        // T(r, j), rows 1..nreac, columns 0..nspec
-    std::vector<double> w_;        // objective row W(0..nspec)
-    std::vector<int> basic_;       // variable basic in each row, 0 = its artificial
-    std::vector<int> column_var_;  // species variable held by each column
-};
+    if (result == BALANCE_CHECK_FAILED) result = exact_verdict(lp);
+    glp_delete_prob(lp);
+    return result;
+}
 
 }  // namespace
 
-void CHKBAL(int nreac, int nspec, const FArray2<int>& table, int& result) {
+void CHKBAL(int nreac, int nspec, const Stoichiometry& table, int& result) {
     result = BALANCED;
     if (nreac <= 0) return;
     if (nspec < 0) nspec = 0;
     // A table that does not cover the system cannot be checked.
-    if (nspec > 0 && !(table.in_range(1, 1) && table.in_range(nreac, nspec))) {
+    if (nspec > 0 && (nreac > table.reactions() || nspec > table.species())) {
         result = BALANCE_CHECK_FAILED;
         return;
     }
-    result = BalanceTableau(nreac, nspec, table).solve();
+    const std::vector<int> rows = changing_reactions(nreac, table);
+    if (rows.empty() || nspec == 0) return;  // no reaction changes anything
+    const std::lock_guard<std::mutex> turn(glpk_turn);
+    result = decide(table, nspec, rows);
+    glp_free_env();
 }
 
 }  // namespace velkaspor

@@ -91,7 +91,6 @@ private:
 int Translation::species(const std::string& name) {
     const auto found = species_index_.find(name);
     if (found != species_index_.end()) return found->second;
-    CaseParameters& P = CASE_PARAMETERS;
     CaseArrays& A = CASE_ARRAYS;
     const int j = ++n_species_;
     if (j > species_capacity_) {
@@ -100,7 +99,6 @@ int Translation::species(const std::string& name) {
         R_ICHEMA(species_capacity_);
     }
     A.SPECIES_NAMES(j) = name;
-    for (int r = 1; r <= P.N_REACTIONS; ++r) A.ICHEMA(r, j) = 0;
     species_index_.emplace(name, j);
     return j;
 }
@@ -118,7 +116,7 @@ void Translation::store_term() {
 bool Translation::reactant(int i, Cursor& c, int j, int factor, char delimiter) {
     CaseArrays& A = CASE_ARRAYS;
     term_[COEFFICIENT] = -factor;
-    A.ICHEMA(i, j) -= factor;
+    A.ICHEMA.add(i, j, -factor);
     const int count = ++reactant_molecules_;
     if (factor == 1) {
         if (count > MAX_REACTANT_MOLECULES || term_[count + 2] != 0)
@@ -150,7 +148,7 @@ bool Translation::reactant(int i, Cursor& c, int j, int factor, char delimiter) 
 
 bool Translation::product(int i, Cursor& c, int j, int factor, char delimiter) {
     if (delimiter == '=') return fail(c, "DUPLICATE EQUALITY SIGN:", c.consumed);
-    CASE_ARRAYS.ICHEMA(i, j) += factor;
+    CASE_ARRAYS.ICHEMA.add(i, j, factor);
     term_[SPECIES] = j;
     term_[COEFFICIENT] = factor;
     store_term();
@@ -252,17 +250,8 @@ void R_RNA(int n) {
 }
 
 void R_ICHEMA(int n) {
-    FArray2<int>& table = CASE_ARRAYS.ICHEMA;
-    const int rows = std::max(CASE_PARAMETERS.N_REACTIONS, 0);
-    FArray2<int> grown;
-    grown.allocate(1, rows, 1, std::max(n, 0));
-    if (table.allocated()) {
-        const int keep_rows = std::min(rows, table.ubound1());
-        const int keep_columns = std::min(n, table.ubound2());
-        for (int j = 1; j <= keep_columns; ++j)
-            for (int r = 1; r <= keep_rows; ++r) grown(r, j) = table(r, j);
-    }
-    table = std::move(grown);
+    // A new species has no coefficient yet: the sparse table needs no fill.
+    CASE_ARRAYS.ICHEMA.reshape(std::max(CASE_PARAMETERS.N_REACTIONS, 0), n);
 }
 
 void R_IETERM(int n) {
@@ -281,6 +270,9 @@ void CHEMTRAN() {
     CaseParameters& P = CASE_PARAMETERS;
     if (P.N_REACTIONS < 0) P.N_REACTIONS = 0;
     create_reaction_arrays(P.N_REACTIONS);
+    // Species are numbered anew from 1, so no coefficient of an earlier
+    // translation may stay behind.
+    CASE_ARRAYS.ICHEMA.allocate(P.N_REACTIONS, 0);
     // Terms are counted from the first: terms left from an earlier
     // translation would otherwise act in the equations.
     P.N_KINETIC_TERMS = 0;

@@ -1,7 +1,13 @@
 #include "casedata/run_files.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -62,25 +68,104 @@ std::streamsize FileStreamBuf::xsputn(const char* s, std::streamsize n) {
     return static_cast<std::streamsize>(std::fwrite(s, 1, static_cast<size_t>(n), file_));
 }
 
+namespace {
+
+// The temporary files of the open output channels, kept in fixed storage so
+// that a signal handler can remove them without allocating.
+constexpr int MAX_TEMPORARY_FILES = 16;
+constexpr size_t MAX_TEMPORARY_PATH = 4096;
+struct TemporaryFile {
+    std::atomic<bool> used{false};
+    char path[MAX_TEMPORARY_PATH] = {};
+};
+TemporaryFile temporary_files[MAX_TEMPORARY_FILES];
+
+void register_temporary(const std::string& path) {
+    if (path.size() >= MAX_TEMPORARY_PATH) return;
+    for (TemporaryFile& t : temporary_files) {
+        if (t.used.load()) continue;
+        std::memcpy(t.path, path.c_str(), path.size() + 1);
+        t.used.store(true);
+        return;
+    }
+}
+
+void unregister_temporary(const std::string& path) {
+    for (TemporaryFile& t : temporary_files)
+        if (t.used.load() && path == t.path) t.used.store(false);
+}
+
+bool (*full_disk_for_tests)(const std::string&) = nullptr;
+
+bool has_write_bits(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0; }
+
+std::string folder_of(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+}  // namespace
+
+bool folder_is_writable(const std::string& path) {
+    const std::string folder = folder_of(path);
+    struct stat st {};
+    // A folder that is not there is no write-protected folder; the open
+    // reports it.
+    if (::stat(folder.c_str(), &st) != 0) return true;
+    return has_write_bits(st) && ::access(folder.c_str(), W_OK) == 0;
+}
+
+bool file_is_write_protected(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    return !has_write_bits(st) || ::access(path.c_str(), W_OK) != 0;
+}
+
+void remove_open_temporary_files() {
+    for (TemporaryFile& t : temporary_files)
+        if (t.used.load()) ::unlink(t.path);
+}
+
+void set_full_disk_for_tests(bool (*is_full)(const std::string& path)) { full_disk_for_tests = is_full; }
+
 OutputChannel::~OutputChannel() { close(); }
 
 int OutputChannel::open(const std::string& path) {
     close();
+    error_ = 0;
+    // The file is replaced by a rename, which a write protection does not
+    // stop: the protection is honoured here.
+    if (file_is_write_protected(path) || !folder_is_writable(path)) return EACCES;
     temp_path_ = path + ".part";
+    ::unlink(temp_path_.c_str());  // left by a writer that was killed (never a folder)
     errno = 0;
     file_ = std::fopen(temp_path_.c_str(), "wb");
-    buffer_.set_file(file_);
     if (!file_) {
-        int err = errno != 0 ? errno : EIO;
+        const int err = errno != 0 ? errno : EIO;
         temp_path_.clear();
         return err;
     }
+    register_temporary(temp_path_);
+    full_disk_ = full_disk_for_tests && full_disk_for_tests(path);
+    if (full_disk_) {
+        std::fclose(file_);
+        file_ = std::fopen("/dev/full", "wb");
+        if (!file_) {
+            std::remove(temp_path_.c_str());
+            unregister_temporary(temp_path_);
+            temp_path_.clear();
+            return EIO;
+        }
+    }
+    buffer_.set_file(file_);
     path_ = path;
     return 0;
 }
 
 int OutputChannel::open_scratch() {
     close();
+    error_ = 0;
+    full_disk_ = false;
     errno = 0;
     file_ = std::tmpfile();
     buffer_.set_file(file_);
@@ -90,16 +175,42 @@ int OutputChannel::open_scratch() {
     return 0;
 }
 
+void OutputChannel::note_failure() {
+    if (error_ == 0) error_ = errno != 0 ? errno : EIO;
+}
+
 bool OutputChannel::close() {
     if (!file_) return true;
     out_.flush();
+    errno = 0;
     bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
-    ok = std::fclose(file_) == 0 && ok;
+    if (!ok) note_failure();
+    if (full_disk_) {
+        // Nothing written is no proof of room: a full disk fails the close.
+        errno = ENOSPC;
+        note_failure();
+        full_disk_ = false;
+    }
+    ok = ok && error_ == 0;
+    // A named file goes to the disk before it replaces the old one, so
+    // that a crash leaves the old file or the new one, never an empty one.
+    if (ok && !temp_path_.empty() && ::fsync(::fileno(file_)) != 0) {
+        note_failure();
+        ok = false;
+    }
+    if (std::fclose(file_) != 0 && ok) {
+        note_failure();
+        ok = false;
+    }
     file_ = nullptr;
     buffer_.set_file(nullptr);
     if (!temp_path_.empty()) {
-        if (ok) ok = std::rename(temp_path_.c_str(), path_.c_str()) == 0;
+        if (ok && std::rename(temp_path_.c_str(), path_.c_str()) != 0) {
+            note_failure();
+            ok = false;
+        }
         if (!ok) std::remove(temp_path_.c_str());
+        unregister_temporary(temp_path_);
         temp_path_.clear();
     }
     return ok;
@@ -107,13 +218,15 @@ bool OutputChannel::close() {
 
 void OutputChannel::record(const std::string& text) {
     if (!file_) return;
-    std::fwrite(text.data(), 1, text.size(), file_);
-    std::fputc('\n', file_);
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fputc('\n', file_) == EOF)
+        note_failure();
 }
 
 void OutputChannel::write(const std::string& text) {
     if (!file_) return;
-    std::fwrite(text.data(), 1, text.size(), file_);
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) note_failure();
 }
 
 }  // namespace velkaspor

@@ -72,13 +72,16 @@ public:
     ~OutputChannel();
 
     // Creates the file (replacing it on close); returns 0 or the system's
-    // error number.
+    // error number. A write-protected file, or a file in a write-protected
+    // folder, is refused (EACCES) rather than replaced behind its back. A
+    // temporary file left by an earlier writer that was killed is removed.
     int open(const std::string& path);
     // An unnamed scratch file, deleted when closed.
     int open_scratch();
-    // Finishes the file and puts it in place; true when every write
-    // succeeded. After a failed write the temporary file is removed and the
-    // old file stays as it was. Closing a closed channel does nothing.
+    // Finishes the file (synced to the disk) and puts it in place; true when
+    // every write succeeded. After a failed write the temporary file is
+    // removed and the old file stays as it was. Closing a closed channel
+    // does nothing.
     bool close();
     bool is_open() const { return file_ != nullptr; }
     // Writes one record: the text and a line end.
@@ -91,14 +94,34 @@ public:
     // The channel as a C++ stream (for writers that take one).
     std::ostream& ostream() { return out_; }
     const std::string& path() const { return path_; }
+    // The system's error number of the first failed write or of the failed
+    // close; 0 while all is well.
+    int error() const { return error_; }
 
 private:
+    void note_failure();
+
     std::FILE* file_ = nullptr;
     std::string path_;
     std::string temp_path_;
+    int error_ = 0;
+    bool full_disk_ = false;  // the test seam's full disk
     FileStreamBuf buffer_;
     std::ostream out_{&buffer_};
 };
+
+// Why a file cannot be created: the folder is write-protected (or missing),
+// or the file itself is. Used to word the messages.
+bool folder_is_writable(const std::string& path);
+bool file_is_write_protected(const std::string& path);
+
+// Removes the temporary files of every output channel now open. Safe to
+// call from a signal handler (it only unlinks fixed names).
+void remove_open_temporary_files();
+
+// Test seam for a full disk: when set and it returns true for a path, the
+// channel opened on that path writes into a device that is always full.
+void set_full_disk_for_tests(bool (*is_full)(const std::string& path));
 
 struct RunFiles {
     InputChannel input;          // INPUT_UNIT: the case file

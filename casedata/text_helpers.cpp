@@ -231,6 +231,12 @@ void SPECLIST(std::string_view command, std::vector<std::string>& items, std::ve
     }
 }
 
+std::string conc_species_key(std::string_view line) {
+    const std::string c = HEAD(COMPRESS(line), 0, "!");
+    if (!CEQUAL(c, "CON(")) return std::string();
+    return c.substr(3, c.find('=') == std::string::npos ? std::string::npos : c.find('=') - 3);
+}
+
 void STOE(std::string_view text, ExpressionRecord& rec) {
     const int n = len_trim(text);
     rec.TEXT_LENGTH = n;

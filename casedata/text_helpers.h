@@ -62,6 +62,12 @@ void SPECNAME(std::string_view text, std::string_view delimiters, int& n, int& i
 // "ILLEGAL COMMAND SYNTAX OR DUPLICATE ITEM:" with the command.
 void SPECLIST(std::string_view command, std::vector<std::string>& items, std::vector<int>& columns);
 
+// The species key of a start-concentration line "CON(name)=value" as the
+// reader tells one species' line from another: the text from the "(" up to
+// the "=" with blanks and any "!" comment removed, compared exactly. Empty
+// when LINE is no CON( line.
+std::string conc_species_key(std::string_view line);
+
 // Stores an expression text (without trailing blanks) into REC.
 void STOE(std::string_view text, ExpressionRecord& rec);
 

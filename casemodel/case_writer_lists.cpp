@@ -34,7 +34,7 @@ std::string yield_text(const YieldValue& y) {
 
 void write_isotope_yields(BlockWriter& w) {
     const CaseArrays& A = CASE_ARRAYS;
-    const int n = CASE_PARAMETERS.N_CHEM_SPECIES;
+    const int n = CASE_PARAMETERS.N_SPECIES;  // the exchange equations' species too
     if (!A.GIS_VALUES.allocated()) return;
     for (int t = 1; t <= 4; ++t) {
         for (int s = 1; s <= n && A.GIS_VALUES.in_range(t, s); ++s) {

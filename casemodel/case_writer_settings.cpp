@@ -9,6 +9,7 @@
 #include "casedata/charge_balance.h"
 #include "casedata/fixed_text.h"
 #include "casedata/setting_limits.h"
+#include "casemodel/case_flags.h"
 #include "casemodel/case_model_services.h"
 #include "casemodel/case_number_forms.h"
 #include "casemodel/case_writer_blocks.h"
@@ -41,11 +42,14 @@ void write_print_list(BlockWriter& w, const std::string& keyword, const FArray<s
 // table covers the translated reactions only, not the disabled ones that
 // N_REACTIONS counts as well.
 void tell_when_balanced() {
-    const FArray2<int>& table = CASE_ARRAYS.ICHEMA;
+    const Stoichiometry& table = CASE_ARRAYS.ICHEMA;
     const int translated = table.allocated() ? table.ubound1() : 0;
     int result = BALANCE_CHECK_FAILED;
     CHKBAL(std::min(CASE_PARAMETERS.N_REACTIONS, translated), CASE_PARAMETERS.N_CHEM_SPECIES, table, result);
-    if (result == BALANCED) case_model_services().WARN("Reaction system is balanced - analysis continues");
+    // A case that did not load whole has reactions the table lacks: no
+    // verdict on it is given, least of all one that promises a run.
+    if (result == BALANCED && CASE_FLAGS.CASE_PRESENT)
+        case_model_services().WARN("Reaction system is balanced - analysis continues");
 }
 
 }  // namespace

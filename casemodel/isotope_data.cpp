@@ -42,7 +42,8 @@ void read_isotope_yield(const std::string& line, int& n) {
     if (type == 0) return yield_fault("ISOTOPE ERROR: IMPROPER COMMAND:", line);
     const int p = index_of(line, ")=");
     if (p == 0) return yield_fault("ISOTOPE ERROR: )= EXPECTED IN:", line);
-    const int s = find_name(A.SPECIES_NAMES, P.N_CHEM_SPECIES, sub(line, 4, p - 1));
+    // As the engine reads it: a species of an exchange equation counts too.
+    const int s = find_name(A.SPECIES_NAMES, P.N_SPECIES, sub(line, 4, p - 1));
     if (s == 0) return yield_fault("ISOTOPE ERROR: G-VALUE FOR UNKNOWN SPECIES:", line);
     YieldValue& y = A.GIS_VALUES(type, s);
     if (y.RP >= 0) return yield_fault("ISOTOPE ERROR: REPEATED INPUT:", line);
@@ -95,7 +96,7 @@ void read_isotope_yields() {
     const CaseParameters& P = CASE_PARAMETERS;
     CaseArrays& A = CASE_ARRAYS;
     ReaderWork& W = READER_WORK;
-    A.GIS_VALUES.allocate(1, 4, 1, P.N_CHEM_SPECIES);
+    A.GIS_VALUES.allocate(1, 4, 1, P.N_SPECIES);
     if (W.ISOTOPE_YIELD_LINE_COUNT <= 0) return;
     CASE_PARAMETERS.N_ISOTOPE_YIELDS = W.ISOTOPE_YIELD_LINE_COUNT;
     A.GIS_ITEM_VALUES.allocate(1, W.ISOTOPE_YIELD_LINE_COUNT);

@@ -68,10 +68,15 @@ void check_reaction_system() {
     std::vector<std::string> all;
     if (some) all = keep_enabled_reactions();
     CHEMTRAN();
-    if (error_pending()) {
+    // A reaction that does not translate is a fault of the file, not a
+    // change of the user's: the case is not marked changed (it would not be
+    // asked about at Exit, the load having failed). The reactions after it
+    // are not in the table, so no balance verdict is given either.
+    const bool translated = !error_pending();
+    if (!translated) {
         log_fault_report();
         ++LOAD_STATE.READ_ERRORS;
-        CASE_FLAGS.CASE_MODIFIED = true;
+        CASE_FLAGS.BALANCE_FAILED = false;
     }
     clear_error();
     CHARGE();
@@ -79,7 +84,7 @@ void check_reaction_system() {
         log_fault_report();
         ++LOAD_STATE.READ_ERRORS;
     }
-    check_balance();
+    if (translated) check_balance();
     if (some) restore_reactions(all);
 }
 

@@ -53,7 +53,11 @@ void reader_error(const std::string& text) {
 void log_fault_report() {
     reader_log(rtrim(RUN_STRINGS.RUN_ERROR_TEXT));
     reader_log(rtrim(RUN_STRINGS.RUN_ERROR_LINE));
-    log_caret(CASE_PARAMETERS.RUN_ERROR_COLUMN);
+    // The run's report writes the line after one blank and its caret after
+    // column - 1 blanks; the log writes the line from column 1, so its caret
+    // needs two blanks less to stand under the same character.
+    const int column = CASE_PARAMETERS.RUN_ERROR_COLUMN;
+    log_caret(column > 0 ? std::max(column - 2, 0) : column);
 }
 
 void log_caret(int column) {

@@ -1,6 +1,7 @@
 #include "editors/install.h"
 
 #include "editors/exchange_equations.h"
+#include "editors/isotopes_page.h"
 #include "editors/isotopes_page_show.h"
 #include "editors/misc_lists.h"
 #include "editors/output_lists.h"
@@ -27,6 +28,10 @@ void install_editors() {
     add_routine("EXCHANGE_EDITOR", EXCHANGE_EDITOR);
     add_routine("EXCHANGE_LIBRARIAN", EXCHANGE_LIBRARIAN);
     add_routine("OUTPUTCONTROL", OUTPUTCONTROL);
+    add_routine("ISOTOPES_EDITOR", ISOTOPES_EDITOR);
+    add_routine("ISOTOPES_LIBRARIAN", ISOTOPES_LIBRARIAN);
+    add_routine("REN_SETUP", REN_SETUP);
+    add_routine("GIS_SETUP", GIS_SETUP);
     add_routine("MISC_EDITOR", MISC_EDITOR);
     add_routine("HCV_DATA", HCV_DATA);
     HOOKS.SHOW_ISOTOPES_PAGE = SHOW_ISOTOPES_PAGE;

@@ -6,20 +6,20 @@
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
-#include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
+#include "editors/isotopes_page.h"
 #include "shell/tab_split.h"
 #include "shell/windows.h"
 
 namespace velkaspor {
 namespace {
 
-constexpr int NUCLEAR_REACTIONS = 1108, YIELDS = 1109, DOSE_RATES = 1110, DECAYPRINT = 1112;
-constexpr int FROM_FILE = 1170;
-constexpr int ISOTOPE_LIBRARIAN = 145, REPLACE_ALL = 1157;
-constexpr int YIELD_LIBRARIAN = 147, ACCEPT = 4, ACCEPT_ALL = 5;
+constexpr int NUCLEAR_REACTIONS = NR_LIST, YIELDS = GIS_LIST, DOSE_RATES = 1110, DECAYPRINT = DECAYPRINT_BOX;
+constexpr int FROM_FILE = NR_FROM_FILE;
+constexpr int ISOTOPE_LIBRARIAN = NUCLEAR_LIBRARIAN, REPLACE_ALL = 1157;
+constexpr int ACCEPT = 4, ACCEPT_ALL = 5;
 constexpr std::string_view RADIATION_KINDS = "ABGN";
-constexpr int ENTRY_WIDTH = 100, ISOTOPE_WIDTH = 24, ACTIVITY_WIDTH = 22, YIELD_CELL_WIDTH = 16;
+constexpr int ENTRY_WIDTH = 100, ISOTOPE_WIDTH = 24, ACTIVITY_WIDTH = 22, YIELD_CELL_WIDTH = 24;
 constexpr int RP_NAME_SHOWN = 15;
 constexpr const char* NO_ACTIVITY = "mother isotope not ide";
 
@@ -38,7 +38,8 @@ void refill(Dialog& page, int list, const std::vector<std::string>& entries) {
 // yield is not given, the number, or "<" and the refreshable parameter.
 std::string yield_cell(const YieldValue& y) {
     if (y.RP < 0) return "    -";
-    if (y.RP == 0) return trim(edit::F(y.VALUE, 13, 6));
+    // Every digit of the yield: 2.8E-7 is no 0.000000.
+    if (y.RP == 0) return yield_text(y);
     const FArray<std::string>& names = CASE_ARRAYS.REFR_NAMES;
     const std::string name = names.in_range(y.RP) ? names(y.RP) : std::string();
     return "<" + cut(name, RP_NAME_SHOWN);
@@ -47,7 +48,8 @@ std::string yield_cell(const YieldValue& y) {
 std::vector<std::string> yield_rows() {
     std::vector<std::string> rows{"Species\t    A\t    B\t    G\t    N"};
     const CaseArrays& A = CASE_ARRAYS;
-    const int species = CASE_PARAMETERS.N_CHEM_SPECIES;
+    // The species of the exchange equations may have isotope yields too.
+    const int species = CASE_PARAMETERS.N_SPECIES;
     for (int s = 1; s <= species; ++s) {
         std::string row = A.SPECIES_NAMES.in_range(s) ? A.SPECIES_NAMES(s) : std::string();
         bool given = false;

@@ -138,7 +138,7 @@ void OUTPUTCONTROL(Dialog& DLG, int ID, Event KIND) {
     if (page_events_held()) return;
     if (KIND == Event::Click) return click(DLG, ID);
     if (KIND != Event::SelectionChange) return;
-    CASE_FLAGS.CASE_MODIFIED = true;
+    // A selection is not kept in the case file: picking entries marks nothing.
     const OutputList* l = list_with(ID);
     if (l == nullptr || ID != l->list) return WARN("Not yet programmed (dlg_change / dlg_selchange)");
     DLG.set_flag(l->remove, !DLG.selected_entries(ID).empty(), Index::Enabled);

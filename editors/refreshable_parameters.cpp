@@ -9,6 +9,7 @@
 #include "casedata/text_helpers.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/ui_case_arrays.h"
+#include "editors/name_checks.h"
 #include "engine/ui_services.h"
 #include "shell/hooks.h"
 #include "shell/messages.h"
@@ -73,11 +74,8 @@ void append_parameter(const std::string& name, const std::string& definition) {
     ++count();
 }
 
-bool name_syntax_ok(const std::string& name) {
-    int n = 0, ierr = 0;
-    SPECNAME(name, " ", n, ierr);
-    return ierr == 0;
-}
+// "k9 x" would be read back as "k9" with the rest lost.
+bool name_syntax_ok(const std::string& name) { return is_single_name(name); }
 
 void start_add(Dialog& ed) {
     ed.set_text(NAME_FIELD, "");
@@ -142,6 +140,20 @@ void edit(Dialog& page) {
         if (!name_syntax_ok(name)) {
             WARN("Illegal syntax for Refreshable Parameter name: " + name);
             continue;
+        }
+        if (const int other = find_name(names(), count(), name); other > 0 && other != j) {
+            WARN("We already have a Refreshable Parameter with this name");
+            continue;
+        }
+        // References "<name" and expressions name a parameter by its name;
+        // a rename under them would leave them naming another one, or none.
+        if (rtrim(name) != rtrim(names()(j))) {
+            if (const std::string used = first_reference(names()(j), j); !used.empty()) {
+                WARN("The Refreshable Parameter " + rtrim(names()(j)) + " is not renamed: it is used in\r" + used +
+                     "\rChange that reference first, or add the parameter under the new name.");
+                ed.set_text(NAME_FIELD, names()(j));
+                continue;
+            }
         }
         names()(j) = name;
         definitions()(j) = cut(def);

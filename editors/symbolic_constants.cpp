@@ -10,6 +10,7 @@
 #include "casedata/text_helpers.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/ui_case_arrays.h"
+#include "editors/name_checks.h"
 #include "engine/ui_services.h"
 #include "shell/hooks.h"
 #include "shell/messages.h"
@@ -55,11 +56,8 @@ void clear_editor(Dialog& ed) {
     ed.set_title(ADD_TITLE);
 }
 
-bool name_syntax_ok(const std::string& name) {
-    int n = 0, ierr = 0;
-    SPECNAME(name, " ", n, ierr);
-    return ierr == 0;
-}
+// "k9 x" would be read back as "k9" with the rest lost.
+bool name_syntax_ok(const std::string& name) { return is_single_name(name); }
 
 void add(Dialog& page) {
     Dialog& ed = DLG(EDITOR);

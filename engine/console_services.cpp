@@ -10,9 +10,17 @@ void ConsoleServices::end_progress_line() {
 }
 
 void ConsoleServices::progress(int n, int total) {
+    if (n <= 0) last_percent_ = -1;  // the progress starts again
     if (!interactive_ || n <= 0 || total <= 0) return;
     long long percent = 100LL * n / total;
     if (percent < 1) percent = 1;
+    if (lines_) {
+        if (percent == last_percent_) return;
+        last_percent_ = percent;
+        std::fprintf(out_, "%3lld %%\n", percent);
+        std::fflush(out_);
+        return;
+    }
     std::fprintf(out_, "\r%3lld %%", percent);
     std::fflush(out_);
     progress_shown_ = true;

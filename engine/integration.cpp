@@ -450,7 +450,8 @@ void Driver::run() {
     store_end_state();
     if (P.MATHINFO) {
         write_statistics(steps_, evaluations_, jacobians_, max_step_, first_step_);
-        RUN_FILES.solver_messages.close();
+        CLOSECH(SOLVER_MESSAGE_UNIT);
+        if (error_pending()) return;
     }
     P.CURRENT_TIME = -1.0;
 }

@@ -122,31 +122,50 @@ std::string computation_date(int day, int month, int year, int hour, int minute)
            edit::I(minute, 2, 2);
 }
 
+namespace {
+
+// The name of a channel in its messages.
+std::string channel_word(int channel) {
+    switch (channel) {
+        case INPUT_UNIT: return "INPUT";
+        case EXPERIMENTAL_UNIT: return "EXPERIMENTAL";
+        case PLOT_TABLE_UNIT: return "PLOT TABLE";
+        case SAVE_UNIT: return "SAVE";
+        case SOLVER_MESSAGE_UNIT: return "DLSODA MESSAGE";
+        default: return "";
+    }
+}
+
+OutputChannel* output_channel(int channel) {
+    switch (channel) {
+        case PLOT_TABLE_UNIT: return &RUN_FILES.plot_table;
+        case SAVE_UNIT: return &RUN_FILES.save;
+        case SOLVER_MESSAGE_UNIT: return &RUN_FILES.solver_messages;
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
 void OPENCH(int channel) {
     RunStrings& S = RUN_STRINGS;
-    std::string word;
     int err = 0;
     switch (channel) {
         case INPUT_UNIT:
-            word = "INPUT";
             if (extension_dot(S.RUN_CASE_NAME) < 0) S.RUN_CASE_NAME = cut(S.RUN_CASE_NAME + ".dat");
             err = RUN_FILES.input.open(S.RUN_CASE_NAME);
             CASE_PARAMETERS.CASE_NAME_DOT = extension_dot(S.RUN_CASE_NAME);
             break;
         case EXPERIMENTAL_UNIT:
-            word = "EXPERIMENTAL";
             err = RUN_FILES.experimental.open(data_file_path(S.EXPERIMENTAL_FILE_NAME));
             break;
         case PLOT_TABLE_UNIT:
-            word = "PLOT TABLE";
             err = RUN_FILES.plot_table.open(S.RUN_CASE_NAME.substr(0, CASE_PARAMETERS.CASE_NAME_DOT) + ".tbl");
             break;
         case SAVE_UNIT:
-            word = "SAVE";
             err = RUN_FILES.save.open(S.SAVE_FILE_NAME);
             break;
         case SOLVER_MESSAGE_UNIT:
-            word = "DLSODA MESSAGE";
             err = CASE_PARAMETERS.MATHINFO ? RUN_FILES.solver_messages.open("message.ode")
                                            : RUN_FILES.solver_messages.open_scratch();
             break;
@@ -154,7 +173,17 @@ void OPENCH(int channel) {
             return;
     }
     if (err != 0)
-        S.RUN_ERROR_TEXT = word + " FILE COULD NOT BE OPENED (ERROR CODE =" + edit::I(err, 8) + ")";
+        S.RUN_ERROR_TEXT = channel_word(channel) + " FILE COULD NOT BE OPENED (ERROR CODE =" + edit::I(err, 8) + ")";
+}
+
+void CLOSECH(int channel) {
+    OutputChannel* out = output_channel(channel);
+    if (out == nullptr || !out->is_open()) return;
+    const std::string path = out->path();
+    if (out->close()) return;
+    // A file that did not reach the disk whole is no product of the run.
+    set_error(channel_word(channel) + " FILE COULD NOT BE WRITTEN (ERROR CODE =" + edit::I(out->error(), 8) + ")",
+              path.empty() ? "(scratch file)" : path);
 }
 
 void MASTER() {
@@ -193,7 +222,8 @@ void MASTER() {
         OPENCH(SAVE_UNIT);
         check();
         ENDSAV();
-        RUN_FILES.save.close();
+        CLOSECH(SAVE_UNIT);
+        check();
     }
     RUN_FILES.input.close();
     GRAPHTAB();

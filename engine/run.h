@@ -20,6 +20,12 @@ void MASTER();
 // message in RUN_ERROR_TEXT.
 void OPENCH(int channel);
 
+// Closes the file of an output channel (PLOT_TABLE_UNIT, SAVE_UNIT,
+// SOLVER_MESSAGE_UNIT) and puts it in place. A failed write or close leaves
+// "<channel> FILE COULD NOT BE WRITTEN (ERROR CODE = n)" in RUN_ERROR_TEXT
+// with the file's path as RUN_ERROR_LINE; the old file stays untouched.
+void CLOSECH(int channel);
+
 // " dd-MON-yyyy hh:mm" of a local time.
 std::string computation_date(int day, int month, int year, int hour, int minute);
 

@@ -1,6 +1,6 @@
 #include "engine/worker.h"
 
-#include <filesystem>
+#include <atomic>
 
 #include "casedata/case_arrays.h"
 #include "casedata/fixed_text.h"
@@ -21,15 +21,23 @@ std::string case_title_for(const std::string& case_path) {
     return dot < 0 ? name : name.substr(0, dot);
 }
 
+namespace {
+std::atomic<bool> report_written{false};
+}  // namespace
+
+bool last_report_written() { return report_written; }
+
 RunOutcome run_case(const std::string& case_path) {
     CLEANUP();
     const std::string report = report_path_for(case_path);
     RUN_ERROR = false;
+    report_written = false;
     if (RUN_FILES.report.open(report) != 0) {
-        const bool exists = std::filesystem::exists(report);
+        // The old copy is to blame only when it is write-protected itself; a
+        // writable file in a write-protected folder cannot be replaced either.
         engine_services().warning_box("Unable to create reportfile: " + report + "\r" +
-                                      (exists ? "The old copy is probably read-only"
-                                              : "The folder is probably read-only"));
+                                      (file_is_write_protected(report) ? "The old copy is probably read-only"
+                                                                       : "The folder is probably read-only"));
         RUN_RESULT = false;
         RUN_ACTIVE = false;
         STOP_REQUESTED = true;
@@ -43,8 +51,10 @@ RunOutcome run_case(const std::string& case_path) {
     } catch (const RunStopped&) {
         // ERRPRINT has reported the error, set the flags and closed the report.
     }
-    // A report that could not be put in place makes a finished run no success.
+    // A report that could not be put in place makes a finished run no
+    // success. ERRPRINT has closed the report already after an error.
     if (!close_report()) ok = RUN_RESULT = false;
+    report_written = RUN_FILES.report.error() == 0;
     STOP_REQUESTED = true;
     if (RUN_ERROR) return RunOutcome::Error;
     return ok ? RunOutcome::Success : RunOutcome::Interrupted;

@@ -20,4 +20,9 @@ enum class RunOutcome { Success, Error, Interrupted };
 // reportfile: " with the path and the interrupted outcome.
 RunOutcome run_case(const std::string& case_path);
 
+// True when the last run_case put its report in place (complete, or with
+// the error section of a failed run); false when the report could not be
+// created or written.
+bool last_report_written();
+
 }  // namespace velkaspor

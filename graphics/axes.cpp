@@ -14,6 +14,7 @@ constexpr int MAX_Y_LOG_MINOR = 6;       // minor ticks up to this many decades
 constexpr int MAX_X_LOG_MINOR = 8;
 constexpr int X_LOG_MIN_DECADES = 2;
 constexpr int X_LOG_MAX_DECADES = 10;
+constexpr int X_LOG_MAX_TABLE_DECADES = 8;  // the table graph's logarithmic x axis
 constexpr const char* LOG_LABEL = "(ES8.1)";
 
 // Labels are kept apart: the next needs a gap above a threshold that starts
@@ -65,33 +66,44 @@ std::vector<AxisMark> decade_marks(int from, int to, int decades, int first_expo
     return marks;
 }
 
-std::vector<AxisMark> y_linear(GraphViewState& S, double YMIN, double YMAX, int BOTTOM, int TOP, bool LABELS, int w,
-                               const LabelText& text) {
+// A linear y axis: its nice range gives SPAN and ORIGIN; FORMAT chooses the
+// label layout for the span.
+std::vector<AxisMark> y_linear(double YMIN, double YMAX, int BOTTOM, int TOP, bool LABELS, int w, const LabelText& text,
+                               double& SPAN, double& ORIGIN, const char* (*format_of)(double span)) {
     double lo = 0.0, hi = 0.0, step = 0.0;
     int n = 0;
     LISCAL(YMIN, YMAX, lo, hi, step, n);
     if (YMIN < 0.0 && YMIN - lo < step / 2.0) lo -= step;
     if (hi - YMAX < step / 2.0) hi += step;
-    S.Y_SPAN = hi - lo;
-    S.Y_ORIGIN = YMIN < 0.0 ? lo : 0.0;
-    const char* format = (S.Y_SPAN > 1.0 && S.Y_SPAN < 99.99) ? "(F5.1)" : "(ES8.1)";
+    SPAN = hi - lo;
+    ORIGIN = YMIN < 0.0 ? lo : 0.0;
+    const char* format = format_of(SPAN);
     std::vector<AxisMark> marks;
     LabelSpacing spacing(w, 10 * w);
     for (int i = 0; i < MAX_TICKS; ++i) {
-        double v = S.Y_ORIGIN + i * step;
+        double v = ORIGIN + i * step;
         AxisMark mark;
         mark.length = 8 * w;
         if (std::fabs(v) < step / 100.0) {
             v = 0.0;
             mark.length = 14 * w;
         }
-        mark.pos = device_coordinate(BOTTOM + (v - S.Y_ORIGIN) / S.Y_SPAN * (TOP - BOTTOM));
+        mark.pos = device_coordinate(BOTTOM + (v - ORIGIN) / SPAN * (TOP - BOTTOM));
         if (mark.pos < TOP) break;
         mark.line = mark.pos > TOP && mark.pos < BOTTOM;
         if (LABELS && spacing.take(mark.pos)) mark.label = text(v, format);
         marks.push_back(mark);
     }
     return marks;
+}
+
+const char* graph_y_format(double span) { return (span > 1.0 && span < 99.99) ? "(F5.1)" : "(ES8.1)"; }
+
+// The table graph gives spans of a few hundred (temperatures) one decimal.
+const char* table_y_format(double span) {
+    if (span > 1.0 && span < static_cast<double>(99.99f)) return "(F5.1)";
+    if (span > 100.0 && span < static_cast<double>(999.99f)) return "(F6.1)";
+    return "(ES8.1)";
 }
 
 std::vector<AxisMark> y_log(GraphViewState& S, double YMIN, double YMAX, int BOTTOM, int TOP, bool LABELS, int w,
@@ -129,11 +141,12 @@ double x_window(GraphViewState& S, double XMIN, int LEFT, int RIGHT, int SCROLL,
 
 std::vector<AxisMark> x_linear(GraphViewState& S, double XMIN, int LEFT, int RIGHT, bool LABELS, int SCROLL, double F,
                                int& N, double YSCALE, bool UNISCALE, double& PX, int w, const LabelText& text,
-                               const TextWidth& width) {
+                               const TextWidth& width, bool TABLE = false) {
     const double origin = XMIN < 0.0 ? S.X_FULL_LO : 0.0;
     double t = x_window(S, XMIN, LEFT, RIGHT, SCROLL, F, YSCALE, UNISCALE, PX);
     t = nice_tick_step(t, N);
-    x_label_formats(t, XMIN, S.X_VIEW_LO, S.X_VIEW_SPAN, S.X_LABEL_FORMAT, S.X_READOUT_FORMAT);
+    if (TABLE) x_label_formats_table(t, XMIN, S.X_VIEW_LO, S.X_VIEW_SPAN, S.X_LABEL_FORMAT, S.X_READOUT_FORMAT);
+    else x_label_formats(t, XMIN, S.X_VIEW_LO, S.X_VIEW_SPAN, S.X_LABEL_FORMAT, S.X_READOUT_FORMAT);
     std::vector<AxisMark> marks;
     if (!(t > 0.0) || origin - S.X_VIEW_LO > S.X_VIEW_SPAN + t / 2.0) return marks;
     // Ticks left of the window are skipped; start one before it.
@@ -164,10 +177,10 @@ std::vector<AxisMark> x_linear(GraphViewState& S, double XMIN, int LEFT, int RIG
 }
 
 std::vector<AxisMark> x_log(GraphViewState& S, double XMIN, double XMAX, int LEFT, int RIGHT, bool LABELS, int w,
-                            const LabelText& text) {
+                            const LabelText& text, int max_decades = X_LOG_MAX_DECADES) {
     S.X_LOG_LO = log_exponent_lo(XMIN);
     S.X_LOG_HI = log_exponent_hi(XMAX);
-    S.X_LOG_DECADES = std::clamp(S.X_LOG_HI - S.X_LOG_LO, X_LOG_MIN_DECADES, X_LOG_MAX_DECADES);
+    S.X_LOG_DECADES = std::clamp(S.X_LOG_HI - S.X_LOG_LO, X_LOG_MIN_DECADES, max_decades);
     const int decades = S.X_LOG_DECADES;
     S.X_DECADES = decades;
     S.X_VIEW_SPAN = S.X_LOG_HI - decades;
@@ -180,7 +193,34 @@ std::vector<AxisMark> x_log(GraphViewState& S, double XMIN, double XMAX, int LEF
 std::vector<AxisMark> y_axis_marks(GraphViewState& S, bool YLOG, double YMIN, double YMAX, int BOTTOM, int TOP,
                                    bool LABELS, int w, const LabelText& text) {
     if (YLOG) return y_log(S, YMIN, YMAX, BOTTOM, TOP, LABELS, w, text);
-    return y_linear(S, YMIN, YMAX, BOTTOM, TOP, LABELS, w, text);
+    return y_linear(YMIN, YMAX, BOTTOM, TOP, LABELS, w, text, S.Y_SPAN, S.Y_ORIGIN, graph_y_format);
+}
+
+std::vector<AxisMark> y_axis_table_marks(double YMIN, double YMAX, int BOTTOM, int TOP, bool LABELS, int w,
+                                         const LabelText& text, double& Y_SPAN, double& Y_ORIGIN) {
+    return y_linear(YMIN, YMAX, BOTTOM, TOP, LABELS, w, text, Y_SPAN, Y_ORIGIN, table_y_format);
+}
+
+void table_full_x_range(GraphViewState& S, double XMIN, double XMAX) {
+    double lo = 0.0, hi = 0.0, step = 0.0;
+    int n = 0;
+    LISCAL(XMIN, XMAX, lo, hi, step, n);
+    S.X_STEP = step;
+    if (XMIN < 0.0 && XMIN - lo < step / 2.0) lo -= step;
+    if (hi - XMAX < step / 2.0) hi += step;
+    S.X_FULL_LO = lo;
+    S.X_FULL_HI = hi;
+    S.X_FULL_SPAN = hi - lo;
+}
+
+std::vector<AxisMark> x_axis_table_marks(GraphViewState& S, bool XLOG, double XMIN, double XMAX, int LEFT, int RIGHT,
+                                         bool LABELS, int SCROLL, double F, int& N, int w, const LabelText& text,
+                                         const TextWidth& width) {
+    N = 1;
+    if (XLOG) return x_log(S, XMIN, XMAX, LEFT, RIGHT, LABELS, w, text, X_LOG_MAX_TABLE_DECADES);
+    table_full_x_range(S, XMIN, XMAX);
+    double px = 0.0;
+    return x_linear(S, XMIN, LEFT, RIGHT, LABELS, SCROLL, F, N, 0.0, false, px, w, text, width, true);
 }
 
 std::vector<AxisMark> x_axis_marks(GraphViewState& S, bool XLOG, double XMIN, double XMAX, int LEFT, int RIGHT,

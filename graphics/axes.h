@@ -42,4 +42,17 @@ std::vector<AxisMark> x_axis_marks(GraphViewState& S, bool XLOG, double XMIN, do
                                    bool LABELS, int SCROLL, double F, int& N, double YSCALE, bool UNISCALE,
                                    double& PX, int w, const LabelText& text, const TextWidth& width);
 
+// The table graph's twins. A linear y axis whose labels give spans of a few
+// hundred one decimal; sets Y_SPAN and Y_ORIGIN.
+std::vector<AxisMark> y_axis_table_marks(double YMIN, double YMAX, int BOTTOM, int TOP, bool LABELS, int w,
+                                         const LabelText& text, double& Y_SPAN, double& Y_ORIGIN);
+// The full x range of a table XMIN..XMAX: the nice range widened by a step
+// where the data come within half a step of an end (X_FULL_*, X_STEP).
+void table_full_x_range(GraphViewState& S, double XMIN, double XMAX);
+// An x axis of the table graph: the full range from the data, no UNISCALE,
+// at most 8 decades when logarithmic.
+std::vector<AxisMark> x_axis_table_marks(GraphViewState& S, bool XLOG, double XMIN, double XMAX, int LEFT, int RIGHT,
+                                         bool LABELS, int SCROLL, double F, int& N, int w, const LabelText& text,
+                                         const TextWidth& width);
+
 }  // namespace velkaspor

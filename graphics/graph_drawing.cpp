@@ -36,21 +36,6 @@ constexpr double SAME_X = 1.000000013351432e-10;  // least width of a plot-expre
 
 Colour colour0() { return static_cast<Colour>(SETTINGS.CURVE_COLOURS[0]); }
 
-std::string drawing_date() {
-    static const char* months[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm t{};
-    localtime_r(&now, &t);
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d-%s-%04d %02d:%02d", t.tm_mday, months[t.tm_mon], t.tm_year + 1900, t.tm_hour,
-                  t.tm_min);
-    return text;
-}
-
-std::string value_text(double v, std::string_view format) {
-    return trim(format_real(format, v, 24).value_or(std::string()));
-}
-
 void draw_y_axis(GraphDrawing& G, const std::vector<AxisMark>& marks, int X, bool LABELS, bool GRID, int OTHER_X) {
     DrawDevice& dc = G.dc;
     for (const AxisMark& m : marks) {
@@ -67,25 +52,6 @@ void draw_y_axis(GraphDrawing& G, const std::vector<AxisMark>& marks, int X, boo
         if (m.label.empty()) continue;
         int x = X - 5 * G.w, y = m.pos - 10 * G.w;
         PRINT_RIGHT(dc, x, y, m.label);
-    }
-}
-
-void draw_x_axis(GraphDrawing& G, const std::vector<AxisMark>& marks, int YPOS, bool LABELS, bool GRID, int TOP) {
-    DrawDevice& dc = G.dc;
-    for (const AxisMark& m : marks) {
-        if (m.line && m.minor) {
-            dc.move_to(m.pos, YPOS);
-            dc.line_to(m.pos, LABELS ? YPOS - m.length : YPOS + m.length);
-        } else if (m.line && LABELS) {
-            dc.move_to(m.pos, YPOS);
-            dc.line_to(m.pos, GRID ? TOP : YPOS - m.length);
-        } else if (m.line && !GRID) {
-            dc.move_to(m.pos, YPOS);
-            dc.line_to(m.pos, YPOS + m.length);
-        }
-        if (m.label.empty()) continue;
-        int x = m.pos, y = YPOS + 14 * G.w;
-        PRINT_C(dc, x, y, m.label);
     }
 }
 
@@ -136,7 +102,7 @@ void draw_axes(GraphDrawing& G, double xmin, double xmax, double ymin, double ym
     GraphViewState& S = GRAPH_VIEW_STATE;
     const PlotFrame& f = G.frame;
     const PlotOptions& o = G.options;
-    auto labels = [](double v, std::string_view format) { return value_text(v, format); };
+    auto labels = [](double v, std::string_view format) { return axis_label_text(v, format); };
     draw_y_axis(G, y_axis_marks(S, o.YLOG, ymin, ymax, f.bottom, f.top, true, G.w, labels), f.left, true, o.GRID,
                 f.right);
     draw_y_axis(G, y_axis_marks(S, o.YLOG, ymin, ymax, f.bottom, f.top, false, G.w, labels), f.right, false, false,
@@ -171,7 +137,7 @@ void header_lines(GraphDrawing& G, int TOP) {
     const std::string title = P.N_IDENT_LINES > 0 && A.IDENT_LINES.in_range(1) ? cut(A.IDENT_LINES(1), 100) : "unnamed";
     const int y0 = TOP + static_cast<int>(std::trunc(1.3 * G.SIZE)) / 2 + 4 * G.w;
     const int h = FONT_STATE.FONT_LINE_HEIGHT;
-    const std::string path_line = trim(CASE_FILE.CASE_FILE_PATH) + " " + drawing_date();
+    const std::string path_line = trim(CASE_FILE.CASE_FILE_PATH) + " " + graph_date_text();
     int x = G.centre_x, y = y0;
     if (is_blank(title)) {
         PRINT_C(G.dc, x, y, path_line);
@@ -248,16 +214,6 @@ void set_range_labels() {
     DLGSETREAL8(page, RANGE_RIGHT, "(es13.5)", right);
 }
 
-void zoom_selection(GraphDrawing& G) {
-    const std::array<int, 4>& z = GRAPH_VIEW_STATE.ZOOM_SELECTION;
-    if (std::abs(z[2] - z[0]) <= 10) return;
-    G.dc.set_pen(rgb(0, 0, 0), G.pen_width, LineType::Dots);
-    G.dc.no_brush();
-    for (int x : {z[0], z[2]}) {
-        G.dc.move_to(x, G.frame.bottom);
-        G.dc.line_to(x, G.frame.top);
-    }
-}
 
 // Steps 4 on: everything of a graph after the command has been split.
 void draw_command(GraphDrawing& G, int LEFT, int BOTTOM, int RIGHT, int TOP, bool PRINTING, int scroll, double F) {
@@ -276,6 +232,8 @@ void draw_command(GraphDrawing& G, int LEFT, int BOTTOM, int RIGHT, int TOP, boo
         G.x_column = plot_table_column(PLOT_TABLE_HEADER, cut(names[0], 12));
         x_title = "Time (sec)";
         if (P.N_STORED_POINTS < 2) {
+            // A single point has no x range to read values off or zoom into.
+            GRAPH_STATE.GRAPH_DEGENERATE = true;
             graph_message(G, "Only one data point generated",
                           "Increase Final Time of Simulation (Integration Param) and analyze again");
             return;
@@ -324,10 +282,59 @@ void draw_command(GraphDrawing& G, int LEFT, int BOTTOM, int RIGHT, int TOP, boo
     main.set_flag(NEXT_BUTTON, P.N_PLOT_COMMANDS > 1, Index::Visible);
     main.set_flag(REFRESH_BUTTON, P.N_PLOT_COMMANDS <= 1, Index::Visible);
     S.GRAPH_UNAVAILABLE = false;
-    zoom_selection(G);
+    draw_zoom_selection(G);
 }
 
 }  // namespace
+
+std::string graph_date_text() {
+    static const char* months[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm t{};
+    localtime_r(&now, &t);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d-%s-%04d %02d:%02d", t.tm_mday, months[t.tm_mon], t.tm_year + 1900, t.tm_hour,
+                  t.tm_min);
+    return text;
+}
+
+std::string axis_label_text(double v, std::string_view format) {
+    std::string text = trim(format_real(format, v, 24).value_or(std::string()));
+    // A value too wide for a fixed-point label keeps its digits in a wider
+    // field rather than showing asterisks.
+    if (text.find('*') != std::string::npos) text = trim(edit::F(v, 24, 1));
+    return text;
+}
+
+void draw_x_axis(GraphDrawing& G, const std::vector<AxisMark>& marks, int YPOS, bool LABELS, bool GRID, int TOP) {
+    DrawDevice& dc = G.dc;
+    for (const AxisMark& m : marks) {
+        if (m.line && m.minor) {
+            dc.move_to(m.pos, YPOS);
+            dc.line_to(m.pos, LABELS ? YPOS - m.length : YPOS + m.length);
+        } else if (m.line && LABELS) {
+            dc.move_to(m.pos, YPOS);
+            dc.line_to(m.pos, GRID ? TOP : YPOS - m.length);
+        } else if (m.line && !GRID) {
+            dc.move_to(m.pos, YPOS);
+            dc.line_to(m.pos, YPOS + m.length);
+        }
+        if (m.label.empty()) continue;
+        int x = m.pos, y = YPOS + 14 * G.w;
+        PRINT_C(dc, x, y, m.label);
+    }
+}
+
+void draw_zoom_selection(GraphDrawing& G) {
+    const std::array<int, 4>& z = GRAPH_VIEW_STATE.ZOOM_SELECTION;
+    if (std::abs(z[2] - z[0]) <= 10) return;
+    G.dc.set_pen(rgb(0, 0, 0), G.pen_width, LineType::Dots);
+    G.dc.no_brush();
+    for (int x : {z[0], z[2]}) {
+        G.dc.move_to(x, G.frame.bottom);
+        G.dc.line_to(x, G.frame.top);
+    }
+}
 
 void graph_message(GraphDrawing& G, const std::string& first, const std::string& second) {
     int x = G.centre_x, y = static_cast<int>(std::trunc(G.centre_y - 0.5 * G.SIZE));
@@ -350,6 +357,7 @@ void PLOT_GRAPH(DrawDevice& DC, float SIZE, int LEFT, int BOTTOM, int RIGHT, int
     GraphViewState& S = GRAPH_VIEW_STATE;
     const CaseParameters& P = CASE_PARAMETERS;
     GraphDrawing G(DC);
+    GRAPH_STATE.GRAPH_DEGENERATE = false;
     G.SIZE = SIZE;
     G.w = std::max(1, static_cast<int>(SIZE * 0.0254f));
     S.GRAPH_UNIT = G.w;

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "casemodel/case_model_services.h"
+#include "graphics/axes.h"
 #include "graphics/graph_series.h"
 #include "graphics/graph_view.h"
 #include "platform/draw_device.h"
@@ -36,6 +39,21 @@ bool draw_curves(GraphDrawing& G);
 
 // Two message lines centred in the frame, in place of a graph.
 void graph_message(GraphDrawing& G, const std::string& first, const std::string& second);
+
+// The date and time of drawing for a heading: "08-dec-2026 19:48".
+std::string graph_date_text();
+
+// The label text of V in edit layout FORMAT, trimmed; a value too wide for a
+// fixed-point layout is written in a wider field.
+std::string axis_label_text(double v, std::string_view format);
+
+// The marks of an x axis at height YPOS: ticks (or grid lines to TOP) and,
+// with LABELS, the labels centred 14w below.
+void draw_x_axis(GraphDrawing& G, const std::vector<AxisMark>& marks, int YPOS, bool LABELS, bool GRID, int TOP);
+
+// The two dotted lines of a mouse zoom selection (ZOOM_SELECTION) from the
+// frame's bottom to its top, when they lie more than 10 device units apart.
+void draw_zoom_selection(GraphDrawing& G);
 
 // Line type of a curve setting: 1 full, 2 dash, 3 dots, 4 dash dot.
 LineType curve_line_type(int setting);

@@ -47,6 +47,13 @@ struct GraphViewState {
     std::array<int, 4> ZOOM_SELECTION{};    // corners of a mouse zoom selection: x1, y1, x2, y2
     double X_DECADES = 2.0;                 // decades across a logarithmic x axis
     double Y_DECADES = 1.0;                 // decades up a logarithmic y axis
+
+    // The table graph of the Tabular Data page: y origin and span of its
+    // first and second y axis, and the table whose points it holds (0: read
+    // the selected table afresh).
+    double TABLE_Y_ORIGIN = 0.0, TABLE_Y_SPAN = 1.0;
+    double TABLE_Y2_ORIGIN = 0.0, TABLE_Y2_SPAN = 1.0;
+    int DRAWN_TABLE = 0;
 };
 extern GraphViewState GRAPH_VIEW_STATE;
 

@@ -3,10 +3,13 @@
 #include "graphics/curve_setup.h"
 #include "graphics/data_files_page.h"
 #include "graphics/graph_drawing.h"
+#include "graphics/graph_mouse.h"
+#include "graphics/graphic_details.h"
 #include "graphics/graphics_output_page.h"
 #include "graphics/plot_expression_editor.h"
 #include "graphics/setup_page.h"
 #include "graphics/setup_page_show.h"
+#include "graphics/ssd_setup.h"
 #include "shell/callback_table.h"
 #include "shell/command_handler.h"
 #include "shell/hooks.h"
@@ -15,14 +18,7 @@
 namespace velkaspor {
 namespace {
 
-constexpr int COLOURS_BUTTON = 1537;
 constexpr int SCROLL_BAR = 1262, ZOOM_BAR = 1263, AUTO_BUTTON = 1410;
-
-// Until the Graphic Details dialog is built, its routine opens the Curve
-// Setup dialog for the "Colours and lines" buttons and does nothing else.
-void colours_only(Dialog&, int ID, Event KIND) {
-    if (ID == COLOURS_BUTTON && KIND == Event::Click) RUN_CURVE_SETUP();
-}
 
 }  // namespace
 
@@ -32,9 +28,14 @@ void install_graphics_pages() {
     add_routine("DATAFILES", DATAFILES);
     add_routine("DATAFILES_HANDLER", DATAFILES_HANDLER);
     add_routine("CURVE_SETUP", CURVE_SETUP);
-    if (find_routine("GRAPHIC_DETAILS") == nullptr) add_routine("GRAPHIC_DETAILS", colours_only);
+    add_routine("GRAPHIC_DETAILS", GRAPHIC_DETAILS);
+    add_routine("SSD_EDITOR", SSD_EDITOR);
+    add_routine("SSD_SETUP", SSD_SETUP);
     HOOKS.TIMERPROCP = TIMERPROCP;
     HOOKS.TIMERPROCG = TIMERPROCG;
+    // The mouse reads values off the graph and the table graph and zooms them.
+    HOOKS.CHECKMOUSEACTION = CHECKMOUSEACTION;
+    chain_after(HOOKS.START_VALUES, track_graph_mouse);
     chain_after(HOOKS.START_VALUES, GRAPH_START_VALUES);
     add_routine("GRAPHICS_OUTPUT", GRAPHICS_OUTPUT);
     // Print and Save Result draw the graph through the same routine as the

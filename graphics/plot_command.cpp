@@ -132,10 +132,9 @@ void PLOT2XY_LIST(std::string& command, PlotItems& names, PlotOptions& options, 
 
     int start = 0;  // the y list starts behind this position
     if (p1 > 0 && p2 > p1) {
-        const std::string x = cut(sub(command, p1 + 1, p2 - 1), PLOT_NAME_WIDTH);
-        // Time alone is no graph when there is no plot expression to draw.
-        if (!have_expressions && x == "TIME") dropped = true;
-        else names[0] = x;
+        // Time is an x name also in a case that has only data files.
+        // XYPLOT names expressions by number, also once its "," became ";".
+        names[0] = cut((xy ? "PE" : "") + trim(sub(command, p1 + 1, p2 - 1)), PLOT_NAME_WIDTH);
         start = p2;
     } else if (have_expressions) {
         const int comma = xy ? index_of(part, ",") : 0;
@@ -151,6 +150,15 @@ void PLOT2XY_LIST(std::string& command, PlotItems& names, PlotOptions& options, 
     } else {
         dropped = true;
         start = p3;
+    }
+
+    // An x name found nowhere would be drawn as the time without a word: say
+    // so, and write the command with the time.
+    const std::string x = trim(names[0]);
+    if (!x.empty() && x != "TIME" && !is_known_name(x)) {
+        warn(UNKNOWN + before_parenthesis(x) + "\" in " + rtrim(command) + "\rTIME is used as x instead");
+        names[0] = "TIME";
+        dropped = true;
     }
 
     const std::string_view w = std::string_view(command).substr(0, static_cast<size_t>(e));

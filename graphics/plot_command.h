@@ -21,8 +21,9 @@ inline constexpr int MAX_PLOT_CURVES = 8;
 // Splits COMMAND into NAMES (0 the x name, then the known y names), the
 // options and the comment. The command part is upper-cased in place and an
 // XYPLOT command's first "," becomes ";". DROPPED tells that a y name was
-// found nowhere (one warning names the first) or that the x name had to be
-// left blank. Surplus y names and unknown options are warned of and ignored.
+// found nowhere (one warning names the first), that an x name found nowhere
+// became TIME (with a warning naming it) or that the x name had to be left
+// blank. Surplus y names and unknown options are warned of and ignored.
 void PLOT2XY_LIST(std::string& command, PlotItems& names, PlotOptions& options, std::string& comment, bool& dropped,
                   const WarnSink& warn);
 

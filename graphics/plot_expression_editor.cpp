@@ -1,6 +1,8 @@
 #include "graphics/plot_expression_editor.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
@@ -47,11 +49,12 @@ void store(int n, const std::string& line) {
 }
 
 // The OK loop of "Add" and "Insert": the dialog runs until it is cancelled
-// or gives a free number.
-void run_addition(Dialog& page) {
+// or gives a free number. BEFORE_STORE runs once the line is to be stored.
+// True when an expression was added.
+bool run_addition(Dialog& page, const std::function<void()>& before_store = {}) {
     Dialog& editor = DLG(EDITOR);
     for (;;) {
-        if (editor.run_modal(page.window()) != OK) return;
+        if (editor.run_modal(page.window()) != OK) return false;
         const std::optional<int> n = typed_number(editor);
         if (!n) {
             WARN("Enter a proper expressions number");
@@ -64,12 +67,14 @@ void run_addition(Dialog& page) {
         }
         if (is_blank(field(editor, EXPRESSION))) {
             TELL("Nothing added");
-            return;
+            return false;
         }
+        if (before_store) before_store();
         store(*n, plot_expression_line(*n, field(editor, EXPRESSION), field(editor, COMMENT)));
+        count_plot_expressions();
         GRAPHICS_SLOTS.FREE_PE_NUMBERS.release();
         HOOKS.SHOW_PARAMETERS();
-        return;
+        return true;
     }
 }
 
@@ -106,10 +111,17 @@ void insert(Dialog& page) {
     if (!n) return;
     Dialog& editor = DLG(EDITOR);
     prepare_new(editor);
-    const int number = make_room_before(*n);
+    // The list as it was, for an Insert that adds nothing.
+    std::vector<std::string> before;
+    for (int i = 1; i <= capacity(); ++i) before.push_back(SLOT_LISTS.PE_LIST(i));
+    int last_moved = 0;
+    const int number = make_room_before(*n, last_moved);
     editor.set_text(NUMBER, std::to_string(number));
     enable_number(editor, false);
-    run_addition(page);
+    // The commands follow the expressions to their new numbers.
+    if (run_addition(page, [&] { renumber_expression_references(number, last_moved); })) return;
+    for (int i = 1; i <= capacity(); ++i)
+        SLOT_LISTS.PE_LIST(i) = i <= static_cast<int>(before.size()) ? before[static_cast<size_t>(i - 1)] : "";
 }
 
 void edit_selected(Dialog& page) {
@@ -150,6 +162,7 @@ void remove_selected(Dialog& page) {
         removed = true;
     }
     if (removed) {
+        count_plot_expressions();
         CASE_FLAGS.CASE_MODIFIED = true;
         page.set_flag(REMOVE, false, Index::Enabled);
         page.set_flag(SAVE_FORMULA, false, Index::Enabled);

@@ -92,6 +92,20 @@ void x_label_formats(double T, double XMIN, double VIEW_LO, double VIEW_SPAN, st
     READOUT = "(es" + std::to_string(p + 6) + "." + std::to_string(p - 1) + ")";
 }
 
+void x_label_formats_table(double T, double XMIN, double VIEW_LO, double VIEW_SPAN, std::string& LABEL,
+                           std::string& READOUT) {
+    const bool negative = XMIN < -T;
+    if (T > static_cast<double>(0.1f) && T < static_cast<double>(99.999f)) {
+        LABEL = negative ? "(f6.1)" : "(f5.1)";
+        READOUT = negative ? "(f7.2)" : "(f6.2)";
+    } else if (T >= static_cast<double>(99.999f) && T < static_cast<double>(999.999f)) {
+        LABEL = negative ? "(f7.1)" : "(f6.1)";
+        READOUT = "(f7.2)";
+    } else {
+        x_label_formats(T, XMIN, VIEW_LO, VIEW_SPAN, LABEL, READOUT);
+    }
+}
+
 int log_exponent_lo(double VLO) { return static_cast<int>(std::lround(axis_log10(VLO) + 0.5)) - 1; }
 int log_exponent_hi(double VHI) { return static_cast<int>(std::lround(axis_log10(VHI) + 0.5)); }
 

@@ -27,6 +27,11 @@ double nice_tick_step(double T, int& N);
 void x_label_formats(double T, double XMIN, double VIEW_LO, double VIEW_SPAN, std::string& LABEL,
                      std::string& READOUT);
 
+// The same for the table graph, which also gives steps of 100 to 999 fixed
+// labels.
+void x_label_formats_table(double T, double XMIN, double VIEW_LO, double VIEW_SPAN, std::string& LABEL,
+                           std::string& READOUT);
+
 // Bottom and top decade exponent of a logarithmic axis over values VLO..VHI:
 // NINT(log10(v) + 0.5) - 1 and NINT(log10(v) + 0.5), values below 1e-20
 // taken as 1e-20.

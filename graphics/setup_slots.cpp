@@ -1,7 +1,9 @@
 #include "graphics/setup_slots.h"
 
 #include <algorithm>
+#include <cctype>
 
+#include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
@@ -113,8 +115,9 @@ int free_df_numbers() {
     return first_free(S.DF_LABELS, S.DF_LIST_CAPACITY, GRAPHICS_SLOTS.FREE_DF_NUMBERS, REALLOCATE_DF_LIST);
 }
 
-int make_room_before(int N) {
+int make_room_before(int N, int& LAST) {
     SlotLists& S = SLOT_LISTS;
+    LAST = 0;
     if (N > 1 && N - 1 <= S.PE_LIST_CAPACITY && is_blank(S.PE_LIST(N - 1))) return N - 1;
     int T = N + 1;
     while (T <= S.PE_LIST_CAPACITY && !is_blank(S.PE_LIST(T))) ++T;
@@ -126,7 +129,56 @@ int make_room_before(int N) {
         S.PE_LIST(k + 1) = "PE" + std::to_string(k + 1) + (colon > 0 ? old.substr(static_cast<size_t>(colon - 1)) : ":");
     }
     S.PE_LIST(N).clear();
+    LAST = T - 1;
     return N;
+}
+
+namespace {
+
+bool is_name_character(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+
+// LINE with every name "PEk" (FIRST <= k <= LAST) before its comment "!"
+// written as "PEk+1".
+std::string renumbered(const std::string& line, int FIRST, int LAST) {
+    const size_t end = std::min(line.find('!'), line.size());
+    std::string out;
+    size_t i = 0;
+    while (i < end) {
+        const bool starts_name = i + 2 < end && std::toupper(static_cast<unsigned char>(line[i])) == 'P' &&
+                                 std::toupper(static_cast<unsigned char>(line[i + 1])) == 'E' &&
+                                 std::isdigit(static_cast<unsigned char>(line[i + 2])) &&
+                                 (i == 0 || !is_name_character(line[i - 1]));
+        if (!starts_name) {
+            out += line[i++];
+            continue;
+        }
+        size_t j = i + 2;
+        while (j < end && std::isdigit(static_cast<unsigned char>(line[j]))) ++j;
+        const std::string digits = line.substr(i + 2, j - i - 2);
+        const int k = (j < end && is_name_character(line[j])) || digits.size() > 9 ? 0 : std::stoi(digits);
+        out += line.substr(i, 2) + (k >= FIRST && k <= LAST ? std::to_string(k + 1) : digits);
+        i = j;
+    }
+    return out + line.substr(end);
+}
+
+}  // namespace
+
+void renumber_expression_references(int FIRST, int LAST) {
+    if (LAST < FIRST) return;
+    CaseArrays& A = CASE_ARRAYS;
+    for (int p = 1; p <= CASE_PARAMETERS.N_PLOT_COMMANDS && A.PLOT_LINES.in_range(p); ++p)
+        A.PLOT_LINES(p) = cut(renumbered(A.PLOT_LINES(p), FIRST, LAST));
+    for (int c = 1; c <= CASE_PARAMETERS.N_SSD_COMMANDS && A.SSD_LINES.in_range(c); ++c)
+        A.SSD_LINES(c) = cut(renumbered(A.SSD_LINES(c), FIRST, LAST));
+}
+
+void count_plot_expressions() {
+    const SlotLists& S = SLOT_LISTS;
+    int n = 0;
+    for (int i = 1; i <= S.PE_LIST_CAPACITY; ++i)
+        if (!is_blank(S.PE_LIST(i))) ++n;
+    CASE_PARAMETERS.N_PLOT_EXPRESSIONS = n;
 }
 
 void fill_data_file_slot(int N, const std::string& file, std::string_view comment, const WarnSink& warn) {

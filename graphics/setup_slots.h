@@ -52,8 +52,14 @@ int free_df_numbers();
 
 // Makes room for a new plot expression in front of expression N: N - 1 when
 // that slot is free, else N after moving N up to the next free slot by one
-// (growing when there is none). Returns the new expression's number.
-int make_room_before(int N);
+// (growing when there is none). Returns the new expression's number; LAST
+// becomes the last expression moved (0 when none moved).
+int make_room_before(int N, int& LAST);
+// After expressions FIRST to LAST moved up by one: the plot commands and
+// comparison commands name them by their new numbers (comments untouched).
+void renumber_expression_references(int FIRST, int LAST);
+// N_PLOT_EXPRESSIONS becomes the number of plot expressions the list holds.
+void count_plot_expressions();
 
 // Slot N of the data-file lists takes FILE and COMMENT, and the header and
 // counts ANALYZE_DF finds for the file.

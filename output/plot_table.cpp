@@ -125,7 +125,7 @@ void write_plot_table() {
         if (n > 0) engine_services().progress(3 * n + i, 4 * n);
         out.record(data_row(i));
     }
-    out.close();
+    CLOSECH(PLOT_TABLE_UNIT);
 }
 
 }  // namespace

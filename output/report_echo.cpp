@@ -47,9 +47,12 @@ void echo_output_control() {
     if (P.NRR > 0) report_record(count_line("IRRADIATION PRINTOUTS FOR T > 0", P.RADPRS));
     report_record(switch_line("INTEGRATION STATISTICS:", ONOFF(P.MATHINFO)));
     report_record(switch_line("DIFFERENTIAL EQUATIONS PRINTOUT:", ONOFF(P.DIFFEQ)));
-    if (P.SAVE)
-        report_record(" SAVE FILE:" + edit::A(rtrim(S.SAVE_FILE_NAME), 35));
-    else
+    if (P.SAVE) {
+        // A name longer than the field is written whole: cut, it would name
+        // another file (and could end inside a UTF-8 character).
+        const std::string name = rtrim(S.SAVE_FILE_NAME);
+        report_record(" SAVE FILE:" + (name.size() > 35 ? name : edit::A(name, 35)));
+    } else
         report_record(" NO SAVE FILE");
 }
 

@@ -59,7 +59,10 @@ void DialogWindow::keyPressEvent(QKeyEvent* e) {
     }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
         QWidget* focus = focusWidget();
-        if (qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QAbstractItemView*>(focus)) return;
+        // A text field that takes lines keeps Enter; a read-only one (a log
+        // shown in a dialog) passes it on to the default button.
+        if (auto* text = qobject_cast<QPlainTextEdit*>(focus); text && !text->isReadOnly()) return;
+        if (qobject_cast<QAbstractItemView*>(focus)) return;
         if (auto* button = qobject_cast<QPushButton*>(focus)) {
             if (int id = owner_.id_of(button)) {
                 owner_.command(id);

@@ -81,8 +81,12 @@ std::unique_ptr<DrawDevice> image_device(QImage& image, int dpi = 96);
 // A PDF file of A4 pages at `dpi`.
 std::unique_ptr<DrawDevice> pdf_device(const std::string& path, const std::string& title, int dpi = 600);
 // The printer chosen in the printer dialog (owned by `owner`); nullptr when
-// the dialog is cancelled. Through the responder in tests (a PDF file).
-std::unique_ptr<DrawDevice> printer_device(QWidget* owner, const std::string& document_name);
+// the dialog is cancelled or the printer cannot be started. `setup_error`
+// (when given) gets 0 for a cancelled dialog, else PRINTER_NOT_FOUND.
+// Through the responder in tests (a PDF file).
+inline constexpr int PRINTER_NOT_FOUND = 4107;
+std::unique_ptr<DrawDevice> printer_device(QWidget* owner, const std::string& document_name,
+                                           int* setup_error = nullptr);
 // An enhanced metafile of width x height logical units, its frame in units
 // of 0.01 mm, with a description; nullptr when the file cannot be created.
 std::unique_ptr<DrawDevice> emf_device(const std::string& path, int width, int height,

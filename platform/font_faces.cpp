@@ -15,10 +15,14 @@ std::string lower(std::string_view s) {
     return r;
 }
 
-QString first_installed(std::initializer_list<const char*> families) {
+// The first of FAMILIES installed, else the system's own font of KIND.
+QString first_installed(std::initializer_list<const char*> families,
+                        QFontDatabase::SystemFont kind = QFontDatabase::GeneralFont) {
     const QStringList installed = QFontDatabase::families();
     for (const char* f : families)
         if (installed.contains(QString::fromLatin1(f), Qt::CaseInsensitive)) return QString::fromLatin1(f);
+    const QString system = QFontDatabase::systemFont(kind).family();
+    if (installed.contains(system, Qt::CaseInsensitive)) return system;
     return QString::fromLatin1(*families.begin());
 }
 
@@ -32,7 +36,8 @@ QString resolve_face(std::string_view face) {
     const std::string key = lower(name);
     auto has = [&](const char* part) { return key.find(part) != std::string::npos; };
     if (has("courier") || has("mono") || has("console") || has("fixed") || has("lucida console"))
-        return first_installed({"DejaVu Sans Mono", "Liberation Mono", "FreeMono"});
+        return first_installed({"DejaVu Sans Mono", "Liberation Mono", "FreeMono"},
+                               QFontDatabase::FixedFont);
     if (has("times") || (has("serif") && !has("sans")) || has("roman") || has("georgia"))
         return first_installed({"DejaVu Serif", "Liberation Serif", "FreeSerif"});
     return first_installed({"DejaVu Sans", "Liberation Sans", "FreeSans"});

@@ -104,6 +104,7 @@ public:
     void new_page() override {
         if (live() && paged_) paged_->newPage();
     }
+    bool started() const { return live(); }
     bool finish() override {
         if (painter_.isActive()) painter_.end();
         bool ok = ok_;
@@ -143,7 +144,9 @@ std::unique_ptr<DrawDevice> pdf_device(const std::string& path, const std::strin
     return std::make_unique<PainterDevice>(target, dpi, std::move(writer), &target);
 }
 
-std::unique_ptr<DrawDevice> printer_device(QWidget* owner, const std::string& document_name) {
+std::unique_ptr<DrawDevice> printer_device(QWidget* owner, const std::string& document_name,
+                                           int* setup_error) {
+    if (setup_error) *setup_error = 0;
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setDocName(QString::fromStdString(document_name));
     if (Responder* responder = Responder::current()) {
@@ -156,8 +159,15 @@ std::unique_ptr<DrawDevice> printer_device(QWidget* owner, const std::string& do
         if (dialog.exec() != QDialog::Accepted) return nullptr;
     }
     QPrinter& target = *printer;
-    int dpi = target.resolution();
-    return std::make_unique<PainterDevice>(target, dpi, std::move(printer), &target);
+    const int dpi = target.resolution();
+    auto device = std::make_unique<PainterDevice>(target, dpi, std::move(printer), &target);
+    // A printer (or output file) that refuses the job is a failed set-up,
+    // not a cancelled one: the caller tells the user.
+    if (!device->started()) {
+        if (setup_error) *setup_error = PRINTER_NOT_FOUND;
+        return nullptr;
+    }
+    return device;
 }
 
 }  // namespace velkaspor

@@ -38,8 +38,9 @@ bool all_zero(const KindCounts& d) {
 
 // Kind J stands for what D holds divided by DIVISOR (negated: a kind's
 // column holds minus its content).
-void define_kind(int j, const KindCounts& d, int divisor, int sign) {
+void define_kind(int j, const KindCounts& d, int divisor, int sign, int slot) {
     BalanceTables& t = BALANCE_TABLES;
+    t.KIND_DEFINED_BY[at(j)] = slot;
     for (int i = 1; i <= MAX_KINDS; ++i) t.KIND_CONTENT(i, j) = sign * (d[at(i)] / divisor);
     t.KIND_CONTENT(j, j) = 0;
     t.KIND_DEFINED[at(j)] = true;
@@ -96,8 +97,8 @@ void define_one_sided_kinds(int n, const FArray<int>& status, bool right_side) {
             if (t.KIND_ON_BOTH_SIDES[at(j)] || t.KIND_DEFINED[at(j)]) continue;
             const int l = t.LEFT_COUNTS(k)[at(j)];
             const int r = t.RIGHT_COUNTS(k)[at(j)];
-            if (right_side && l == 0 && r > 0) define_kind(j, d, r, 1);
-            if (!right_side && l > 0 && r == 0) define_kind(j, d, l, -1);
+            if (right_side && l == 0 && r > 0) define_kind(j, d, r, 1, k);
+            if (!right_side && l > 0 && r == 0) define_kind(j, d, l, -1, k);
         }
     }
 }
@@ -125,11 +126,20 @@ bool balances_with_contents(int k) {
             const int r = t.RIGHT_COUNTS(k)[at(j)];
             if (l == 0 && r == 0) continue;
             if (l != 0)
-                define_kind(j, d, l, -1);
+                define_kind(j, d, l, -1, k);
             else
-                define_kind(j, d, r, 1);
+                define_kind(j, d, r, 1, k);
             d.fill(0);
         }
+    }
+    // A kind this very reaction defined stands for what the reaction leaves
+    // over, so putting it in balances the reaction however many kinds it
+    // names on each side ("ESTER + OH[-] = ACETATE[-] + ETHANOL").
+    for (int j = 1; j <= kind_count() && !all_zero(d); ++j) {
+        if (t.KIND_ON_BOTH_SIDES[at(j)] || t.KIND_DEFINED_BY[at(j)] != k || d[at(j)] == 0) continue;
+        const int m = -d[at(j)];
+        d[at(j)] = 0;
+        substitute(d, j, m);
     }
     return all_zero(d);
 }
@@ -179,6 +189,7 @@ void start_tables(int n, FArray<int>& status) {
     t.SYMBOL_NAMES.clear();
     t.KIND_CONTENT.allocate(1, MAX_KINDS, 1, MAX_KINDS, 0);
     t.KIND_DEFINED.fill(false);
+    t.KIND_DEFINED_BY.fill(0);
     t.KIND_ON_BOTH_SIDES.fill(false);
     t.LEFT_COUNTS.allocate(1, n, KindCounts{});
     t.RIGHT_COUNTS.allocate(1, n, KindCounts{});

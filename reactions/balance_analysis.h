@@ -6,8 +6,10 @@
 //
 // A kind is an atom symbol ("H", "Na"), an atom written with the count 1
 // ("H1", a kind of its own), the charge "c", or a symbol "#" + its number
-// in SYMBOL_NAMES. Kinds and symbols are numbered from 1 in the order the
-// analysis first meets them.
+// in SYMBOL_NAMES. A species named rather than written as a formula (its
+// capitals are not all element symbols, as in "ESTER") is a symbol too, so
+// that named species balance as the engine weighs them. Kinds and symbols
+// are numbered from 1 in the order the analysis first meets them.
 #pragma once
 
 #include <array>
@@ -50,6 +52,7 @@ struct BalanceTables {
     std::vector<std::string> SYMBOL_NAMES;  // symbol s is SYMBOL_NAMES[s - 1]
     FArray2<int> KIND_CONTENT;              // (i, j): minus the number of kind i that one j stands for
     KindFlags KIND_DEFINED{};
+    std::array<int, MAX_KINDS + 1> KIND_DEFINED_BY{};  // the slot whose reaction defined the kind
     KindFlags KIND_ON_BOTH_SIDES{};
     FArray<KindCounts> LEFT_COUNTS;         // per slot
     FArray<KindCounts> RIGHT_COUNTS;        // per slot

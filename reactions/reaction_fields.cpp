@@ -171,7 +171,9 @@ std::optional<ReactionFields> fields_of_entry(std::string_view entry) {
         CAPS(key);
         std::string value = sub(rate, pq + 1, pk - 1);
         if (key == "A=") {
-            LOWCASE(value);
+            // A refreshable parameter's name ("<KRATE") is compared exactly,
+            // so it keeps its letters as written.
+            if (trim(value).rfind('<', 0) != 0) LOWCASE(value);
             f.use_table = trim(value) == "table";
             f.a = value;
         } else if (key == "EA=") {

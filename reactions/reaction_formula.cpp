@@ -79,6 +79,9 @@ private:
 
     void ordinary(char c) {
         draw_pending();
+        // Each species is read afresh: a lower-case name before it ("e" in
+        // e[-]+H2O) must not keep its element counts from being subscripts.
+        if (c == ' ' || c == '+' || c == '=') CAP_ = WORD_ = false;
         if (c == ' ' || c == ';') return;
         if (is_digit(c)) {
             if (WORD_) {

@@ -1,8 +1,13 @@
 #include "reactions/reaction_list.h"
 
+#include <cctype>
+#include <utility>
+
+#include "casedata/case_arrays.h"
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
 #include "casemodel/slot_lists.h"
+#include "casemodel/ui_case_arrays.h"
 
 namespace velkaspor {
 
@@ -38,8 +43,9 @@ std::string renumbered_line(std::string_view line, int k) {
     return prefix + std::to_string(k) + sub_from(line, index_of(line, ":"));
 }
 
-int open_slot_before(int n) {
+int open_slot_before(int n, int* moved_to) {
     SlotLists& S = SLOT_LISTS;
+    if (moved_to != nullptr) *moved_to = n - 1;
     if (n > 1 && is_blank(S.RE_LIST(n - 1))) return n - 1;
     int free = 0;
     for (;;) {
@@ -51,7 +57,55 @@ int open_slot_before(int n) {
     }
     for (int j = free - 1; j >= n; --j) S.RE_LIST(j + 1) = renumbered_line(S.RE_LIST(j), j + 1);
     S.RE_LIST(n).clear();
+    if (moved_to != nullptr) *moved_to = free - 1;
     return n;
+}
+
+namespace {
+
+// Position (0-based) and length of the reaction number in a rate-table
+// header; length 0 when the header is of another kind.
+std::pair<size_t, size_t> rate_table_number_at(std::string_view header) {
+    std::string upper(header);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string compact;
+    for (char c : upper)
+        if (c != ' ' && c != '\t') compact += c;
+    if (compact.rfind("TABLETEMPRE", 0) != 0) return {0, 0};
+    const size_t temp = upper.find("TEMP");
+    const size_t re = upper.find("RE", temp + 4);
+    if (temp == std::string::npos || re == std::string::npos) return {0, 0};
+    size_t a = re + 2;
+    while (a < upper.size() && (upper[a] == ' ' || upper[a] == '\t')) ++a;
+    size_t b = a;
+    while (b < upper.size() && std::isdigit(static_cast<unsigned char>(upper[b]))) ++b;
+    return {a, b - a};
+}
+
+}  // namespace
+
+int rate_table_reaction(std::string_view header) {
+    const auto [at, length] = rate_table_number_at(header);
+    if (length == 0 || length > 9) return 0;
+    return std::stoi(std::string(header.substr(at, length)));
+}
+
+std::string renumbered_rate_table_header(std::string_view header, int k) {
+    const auto [at, length] = rate_table_number_at(header);
+    if (length == 0) return std::string(header);
+    return std::string(header.substr(0, at)) + std::to_string(k) + std::string(header.substr(at + length));
+}
+
+void follow_moved_reactions(int from, int to) {
+    if (to < from) return;
+    const UiCaseArrays& U = UI_CASE_ARRAYS;
+    FArray<std::string>& lines = CASE_ARRAYS.TABLE_LINES;
+    for (int t = 1; t <= U.N_TABLES; ++t) {
+        const int at = U.TABLE_START(t);
+        if (!lines.in_range(at)) continue;
+        const int k = rate_table_reaction(lines(at));
+        if (k >= from && k <= to) lines(at) = renumbered_rate_table_header(lines(at), k + 1);
+    }
 }
 
 void restore_reaction(int n) {

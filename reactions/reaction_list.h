@@ -30,7 +30,18 @@ std::string renumbered_line(std::string_view line, int k);
 // slot N-1 when there is one, else the reactions from N up to the next free
 // number move up by one (the list doubles while none is free). Returns the
 // number the new reaction is to get.
-int open_slot_before(int n);
+// MOVED_TO, when given, receives the last number whose reaction moved up
+// (N - 1 when none moved).
+int open_slot_before(int n, int* moved_to = nullptr);
+
+// The reaction a rate-table header names ("TABLE TEMP RE12" in any letter
+// case, blanks aside); 0 for a table of another kind.
+int rate_table_reaction(std::string_view header);
+// The header with the reaction number replaced by K, the rest as written.
+std::string renumbered_rate_table_header(std::string_view header, int k);
+// Reactions FROM to TO have moved up by one number: their rate tables
+// follow them.
+void follow_moved_reactions(int from, int to);
 
 // Enables the disabled reaction N again (its leading "!" removed).
 void restore_reaction(int n);

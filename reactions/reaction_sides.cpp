@@ -31,6 +31,35 @@ std::optional<int> read_list_integer(std::string_view field) {
     return edit::read_int(value);
 }
 
+// The symbols of the chemical elements: a species whose capitals do not
+// all begin one ("ESTER", "DUMMY") is a name, not a formula.
+bool is_element(std::string_view symbol) {
+    static const std::set<std::string_view> elements{
+        "H",  "He", "Li", "Be", "B",  "C",  "N",  "O",  "F",  "Ne", "Na", "Mg", "Al", "Si", "P",  "S",  "Cl",
+        "Ar", "K",  "Ca", "Sc", "Ti", "V",  "Cr", "Mn", "Fe", "Co", "Ni", "Cu", "Zn", "Ga", "Ge", "As", "Se",
+        "Br", "Kr", "Rb", "Sr", "Y",  "Zr", "Nb", "Mo", "Tc", "Ru", "Rh", "Pd", "Ag", "Cd", "In", "Sn", "Sb",
+        "Te", "I",  "Xe", "Cs", "Ba", "La", "Ce", "Pr", "Nd", "Pm", "Sm", "Eu", "Gd", "Tb", "Dy", "Ho", "Er",
+        "Tm", "Yb", "Lu", "Hf", "Ta", "W",  "Re", "Os", "Ir", "Pt", "Au", "Hg", "Tl", "Pb", "Bi", "Po", "At",
+        "Rn", "Fr", "Ra", "Ac", "Th", "Pa", "U",  "Np", "Pu", "Am", "Cm", "Bk", "Cf", "Es", "Fm", "Md", "No",
+        "Lr", "Rf", "Db", "Sg", "Bh", "Hs", "Mt", "Ds", "Rg", "Cn", "Nh", "Fl", "Mc", "Lv", "Ts", "Og"};
+    return elements.count(symbol) > 0;
+}
+
+// A species written as a formula: every capital, with the small letter
+// after it, is an element.
+bool is_formula(std::string_view word) {
+    for (size_t i = 0; i < word.size();) {
+        if (!is_upper(word[i])) {
+            ++i;
+            continue;
+        }
+        const size_t n = i + 1 < word.size() && is_lower(word[i + 1]) ? 2 : 1;
+        if (!is_element(word.substr(i, n))) return false;
+        i += n;
+    }
+    return true;
+}
+
 // The reading of one side, rule by rule on the working text S.
 class SideReader {
 public:
@@ -44,10 +73,16 @@ public:
         while (!s_.empty()) {
             const char c = s_[0];
             bool ok = true;
+            const bool species_start = species_start_;
+            species_start_ = false;
             if (c == ' ') {
                 s_.erase(0, 1);
+                species_start_ = species_start;
             } else if (is_digit(c)) {
                 ok = factor();
+                species_start_ = true;
+            } else if (is_upper(c) && species_start && !is_formula(leading_word())) {
+                ok = symbol(message, true);
             } else if (is_upper(c)) {
                 atom();
             } else if (c == '[') {
@@ -55,6 +90,7 @@ public:
             } else if (c == '+') {
                 add("*", 1);
                 s_.erase(0, 1);
+                species_start_ = true;
             } else if (is_lower(c)) {
                 ok = symbol(message);
             } else {
@@ -102,7 +138,14 @@ private:
             add("*", 1);
             t_.LAST_ATOM_MARK.clear();
             s_.erase(0, 1);
+            species_start_ = true;
         }
+    }
+
+    // The letters and digits at the start of S.
+    std::string leading_word() const {
+        const size_t end = std::find_if_not(s_.begin(), s_.end(), is_alnum) - s_.begin();
+        return s_.substr(0, end);
     }
 
     // "[+++]" is +3, "[2-]" is -1: every sign counts one unit.
@@ -123,13 +166,16 @@ private:
     // A user's symbol ("e", "eaq"), counted once per side; a "g" is a phase
     // mark ("O2g"). A blank LAST_ATOM_MARK (just after "OH+") reads the same
     // way, so that "OH+e[-]" and "OH + e[-]" mean one thing.
-    bool symbol(std::string& message) {
-        if (s_[0] == 'g') {
+    // A species named rather than written as a formula ("ESTER") reads the
+    // same way, as one item of its own, whatever its length.
+    bool symbol(std::string& message, bool whole_name = false) {
+        if (s_[0] == 'g' && !whole_name) {
             s_.erase(0, 1);
             return true;
         }
         const std::string head = s_.substr(0, SYMBOL_LENGTH);
         const size_t end = std::find_if_not(head.begin(), head.end(), is_alnum) - head.begin();
+        const size_t consumed = whole_name ? leading_word().size() : end;
         const std::string name = rtrim(head.substr(0, end));
         auto& names = t_.SYMBOL_NAMES;
         auto found = std::find(names.begin(), names.end(), name);
@@ -145,12 +191,13 @@ private:
         const bool seen = std::any_of(t_.SIDE_ITEMS.begin(), t_.SIDE_ITEMS.end(),
                                       [&](const SideItem& i) { return i.name == item; });
         if (!seen) add(item, 1);
-        s_.erase(0, end);
+        s_.erase(0, consumed);
         return true;
     }
 
     std::string s_;
     BalanceTables& t_;
+    bool species_start_ = true;  // S begins a species (after a "+", a factor or the start)
 };
 
 // Kinds the side's items would add to ATOM_KINDS.

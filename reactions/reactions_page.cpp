@@ -132,8 +132,13 @@ void insert_command(Dialog& page) {
     // the reactions after it moved and renumbered behind the page's back.
     const FArray<std::string> lines = SLOT_LISTS.RE_LIST;
     const int capacity = SLOT_LISTS.RE_LIST_CAPACITY;
-    const int number = open_slot_before(n);
-    if (add_reaction_in_editor(page, number, true)) return;
+    int moved_to = 0;
+    const int number = open_slot_before(n, &moved_to);
+    if (add_reaction_in_editor(page, number, true)) {
+        // The reactions that moved up keep their rate tables.
+        follow_moved_reactions(n, moved_to);
+        return;
+    }
     SLOT_LISTS.RE_LIST = lines;
     SLOT_LISTS.RE_LIST_CAPACITY = capacity;
 }

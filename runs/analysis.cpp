@@ -41,14 +41,6 @@ constexpr int GRAPHICS_SETUP_PAGE = 143, MAX_PLOTSTEPS_FIELD = 1325;
 constexpr int SAVE_BUTTON = 10;
 constexpr int POLL_MS = 100;
 
-// A run waits while the user is answering a box, a case is loading, a run
-// goes on, or a librarian whose list feeds the run is open.
-bool busy() {
-    const auto& lib = BUSY_FLAGS.LIBRARIAN_OPEN;
-    return BUSY_FLAGS.message_box_open() || CASE_FLAGS.CASE_LOADING || RUN_ACTIVE || lib[LIB_PRIMARY_YIELDS] ||
-           lib[LIB_REACTIONS] || lib[LIB_ISOTOPE_YIELDS] || lib[LIB_NUCLEAR_REACTIONS] || lib[LIB_CONCENTRATIONS];
-}
-
 bool page_shown(TabPosition page) {
     return WINDOW_STATE.SELECTED_TAB == WINDOW_STATE.TAB_POSITIONS[static_cast<size_t>(page)];
 }
@@ -66,13 +58,6 @@ bool save_changed_case(Dialog& main, const SplitPath& sp) {
     }
     main.set_text(CASE_FILE_FIELD, path);
     return true;
-}
-
-void start_worker(const std::string& case_path) {
-    WorkerThread& w = WORKER_THREAD;
-    if (w.thread.joinable()) w.thread.join();  // the last run's worker, ended before its poll finished
-    w.ENDED = false;
-    w.thread = std::thread(THREADPROC, case_path);
 }
 
 void append_to_report(const std::string& report, const std::string& line) {
@@ -103,7 +88,31 @@ void finish_unsuccessful(const std::string& report, const char* log_line, const 
     STATUS(status);
 }
 
-void finish_run() {
+}  // namespace
+
+bool analysis_busy() {
+    const auto& lib = BUSY_FLAGS.LIBRARIAN_OPEN;
+    return BUSY_FLAGS.message_box_open() || CASE_FLAGS.CASE_LOADING || RUN_ACTIVE || lib[LIB_PRIMARY_YIELDS] ||
+           lib[LIB_REACTIONS] || lib[LIB_ISOTOPE_YIELDS] || lib[LIB_NUCLEAR_REACTIONS] || lib[LIB_CONCENTRATIONS];
+}
+
+void start_worker(const std::string& case_path) {
+    WorkerThread& w = WORKER_THREAD;
+    if (w.thread.joinable()) w.thread.join();  // the last run's worker, ended before its poll finished
+    w.ENDED = false;
+    w.thread = std::thread(THREADPROC, case_path);
+}
+
+void join_ended_worker() {
+    if (WORKER_THREAD.thread.joinable()) WORKER_THREAD.thread.join();
+}
+
+void pause_at_run_end() {
+    if (RUN_RECORDS.RUN_END_PAUSE_MS > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(RUN_RECORDS.RUN_END_PAUSE_MS));
+}
+
+void finish_run_outcome() {
     Dialog& main = DLG(MAIN_DIALOG);
     main.set_text(TAB_CONTROL, "Report", WINDOW_STATE.TAB_POSITIONS[TAB_TEXT_OUTPUT]);
     const std::string report = PATHS.REPORT_FILE_PATH;
@@ -116,6 +125,9 @@ void finish_run() {
     // Whatever the engine left set, the run is over: the program must take
     // commands again.
     RUN_ACTIVE = false;
+}
+
+void reload_after_run() {
     START_VALUES.SAVE_RESULT_TIP = "Save Present Report as (CTRL+S)";
     TOOLBARTIPTEXT(SAVE_BUTTON, page_shown(TAB_GRAPHICS_OUTPUT) ? "Save graph" : START_VALUES.SAVE_RESULT_TIP);
     CASE_FLAGS.CASE_PRESENT = false;
@@ -123,15 +135,13 @@ void finish_run() {
     HOOKS.SHOW_PARAMETERS();
 }
 
-}  // namespace
-
 // The last run is over only once its poll has finished it. An error stop
 // clears RUN_ACTIVE before the worker has ended; a new run started then
 // would take over the poll, and the last run would never be finished.
 bool last_run_finishing() { return RUN_RECORDS.RUN_TIMER != 0 || !WORKER_THREAD.ENDED; }
 
 void VELKASPORGO(Dialog& D, int ID, Event KIND) {
-    if (busy() || last_run_finishing()) return;
+    if (analysis_busy() || last_run_finishing()) return;
     if (KIND != Event::Click) return;
     std::string& path = CASE_FILE.CASE_FILE_PATH;
     path = rtrimmed(D.get_text(CASE_FILE_FIELD).value_or(""));
@@ -165,10 +175,16 @@ void VELKASPORGO(Dialog& D, int ID, Event KIND) {
     CLEANUP_CASE_MODEL();
     STOP_REQUESTED = false;
     const bool loaded = LOADCASE(true);
+    if (!loaded) {
+        // The reader has listed the errors; say plainly that nothing runs.
+        WARN("The analysis is not run: the case has input errors.\r"
+             "They are listed in the log file (Show > Show Logfile).\r"
+             "Correct them and analyze again.");
+        return;
+    }
     if (F.BALANCE_FAILED && HOOKS.BALANCE_HANDLER) HOOKS.BALANCE_HANDLER(STOP_REQUESTED, CASE_PARAMETERS.UNBAL);
     if (STOP_REQUESTED) return;  // Exit in the balance warning
     RUN_ACTIVE = loaded;
-    if (!loaded) return;
 
     F.CASE_MODIFIED = false;
     LOG.line("------------------");
@@ -216,11 +232,11 @@ void THREADTIMER() {
         start_timer(RUN_RECORDS.RUN_TIMER, POLL_MS, THREADTIMER);
         return;
     }
-    if (WORKER_THREAD.thread.joinable()) WORKER_THREAD.thread.join();
+    join_ended_worker();
     PROGRESS(-1, -1);
-    if (RUN_RECORDS.RUN_END_PAUSE_MS > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(RUN_RECORDS.RUN_END_PAUSE_MS));
-    finish_run();
+    pause_at_run_end();
+    finish_run_outcome();
+    reload_after_run();
 }
 
 }  // namespace velkaspor

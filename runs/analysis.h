@@ -25,4 +25,22 @@ void THREADTIMER();
 // True while the last run is still ending (its worker or its poll).
 bool last_run_finishing();
 
+// What a single run and a job share.
+// A run waits while the user is answering a box, a case is loading, a run
+// goes on, or a librarian whose list feeds the run is open.
+bool analysis_busy();
+// Starts the worker on CASE_PATH (joining the last one, which has ended).
+void start_worker(const std::string& case_path);
+// Joins the worker once it has ended (its ENDED flag set).
+void join_ended_worker();
+// The pause that lets the user see the progress dialog close.
+void pause_at_run_end();
+// The outcome of the run that has ended, by the run flags: success,
+// interrupted or error, each with its log line, report and status text;
+// RUN_ACTIVE is false after it.
+void finish_run_outcome();
+// After every outcome: the save tip, and the case named by CASE_FILE_PATH
+// loaded again and shown.
+void reload_after_run();
+
 }  // namespace velkaspor

@@ -24,8 +24,11 @@ std::vector<std::string> comparison_block() {
     std::vector<std::string> block{pad("# SSD command", 49) + "SSD value"};
     for (int i = 1; i <= n; ++i) {
         std::string line = "  " + rtrim(A.SSD_LINES(i));
-        if (line.size() < VALUE_COLUMN) line = pad(line, static_cast<int>(VALUE_COLUMN));
-        line.replace(VALUE_COLUMN, VALUE_WIDTH, edit::ES(A.SSD_RESULTS(i), VALUE_WIDTH, 7));
+        // The value stands from column 47 on; a command that reaches that
+        // column keeps all its text and the value follows it after a blank,
+        // so that the value is always the line's last 14 columns.
+        line = line.size() <= VALUE_COLUMN ? pad(line, static_cast<int>(VALUE_COLUMN)) : line + " ";
+        line += edit::ES(A.SSD_RESULTS(i), VALUE_WIDTH, 7);
         block.push_back(std::move(line));
     }
     return block;

@@ -4,6 +4,7 @@
 #include "runs/job_file.h"
 #include "runs/job_model.h"
 #include "runs/job_page.h"
+#include "runs/job_runner.h"
 #include "runs/progress.h"
 #include "shell/callback_table.h"
 #include "shell/command_handler.h"
@@ -16,6 +17,7 @@ void install_runs() {
     add_routine("VELKASPORGO", VELKASPORGO);
     add_routine("JOB_CONTROL", JOB_CONTROL);
     add_routine("VELKASPORJOBFILE", VELKASPORJOBFILE);
+    add_routine("VELKASPORJOBSTART", VELKASPORJOBSTART);
     set_engine_services(&services);
     HOOKS.RUN_FINISHING = last_run_finishing;
     HOOKS.SHOW_JOB_STEPS = SHOW_JOB_STEPS;

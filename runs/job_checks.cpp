@@ -63,7 +63,11 @@ bool corrected_on_request(bool (*check)(bool), const std::string& what) {
     }
     const bool agrees = check(true);
     HOOKS.SHOW_PARAMETERS();
-    if (agrees) SAVECASE();
+    // The correction holds only once the step's case file has it.
+    if (agrees && !SAVECASE()) {
+        WARN("Error saving Velkaspor Case " + rtrim(CASE_FILE.CASE_FILE_PATH) + "\rThe case must be repaired");
+        return false;
+    }
     return true;
 }
 

@@ -50,6 +50,8 @@ void save_job_as(Dialog& DLG_) {
     page.set_text(JOB_FILE_TITLE, "Job file");
     JOB_FLAGS.JOB_SAVED = true;
     JOB_FLAGS.JOB_MODIFIED = false;
+    // REACTIONS_EDITED stays: it tells the case writer to write the edited
+    // reactions, and saving the job has not saved the case.
     SETSTATUSTEXT(1, "Ready for Analysis");
     SETSTATUSTEXT(2, "Job file [" + name_and_extension(path) + "] saved");
     SORT_PROJ(true);
@@ -105,7 +107,8 @@ void load_job(Dialog& DLG_, int ID) {
 }  // namespace
 
 void VELKASPORJOBFILE(Dialog& DLG_, int ID, Event KIND) {
-    if (RUN_ACTIVE) return;
+    // An error stop clears RUN_ACTIVE before the job's poll has ended the job.
+    if (RUN_ACTIVE || HOOKS.RUN_FINISHING()) return;
     if (KIND == Event::Click) {
         STOP_REQUESTED = false;
         switch (ID) {

@@ -170,6 +170,13 @@ bool JobFileReader::read_steps() {
             fail_here("step number " + std::to_string(*number) + " outside 1.." + std::to_string(MAX_JOB_STEP));
             return false;
         }
+        // Steps are numbered 1, 2, 3, ...: a number left out would make a
+        // step without a case, one repeated or going back would drop steps.
+        if (*number != step_ + 1) {
+            fail_here("step number " + std::to_string(*number) + " where step " + std::to_string(step_ + 1) +
+                      " is expected");
+            return false;
+        }
         step_ = *number;
         if (!next()) return true;
         bool failed = false;

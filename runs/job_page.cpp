@@ -110,7 +110,8 @@ void load_step_case(const std::string& path) {
 void show_case_path() { DLG(MAIN_DIALOG).set_text(CASE_PATH_LABEL, CASE_FILE.CASE_FILE_PATH); }
 
 void JOB_CONTROL(Dialog& DLG_, int ID, Event KIND) {
-    if (RUN_ACTIVE) return;
+    // An error stop clears RUN_ACTIVE before the job's poll has ended the job.
+    if (RUN_ACTIVE || HOOKS.RUN_FINISHING()) return;
     JOB_STATE.JOB_SELECTED_ROW = DLG(JOB_PAGE).get_int(JOB_LIST).value_or(0) - 1;
     bool refresh = true;
     if (ID == JOB_LIST && KIND == Event::DoubleClick) {

@@ -146,18 +146,12 @@ bool insert_step(Dialog& DLG_) {
     const std::string chosen = choose_step_case("Velkaspor case to insert before the selected job step");
     if (chosen.empty()) return false;
     load_step_case(chosen);
-    // A species list comes from the reactions: copying names would change
-    // the case in memory only, and the job's matrix of end concentrations
-    // needs the first step's species. Such a case is refused outright.
-    if (!CHECK_RNA(false)) {
-        warn_species_differ();
-        return false;
-    }
     struct Offer {
         bool (*check)(bool);
         const char* text;
     };
-    for (const Offer& o : {Offer{CHECK_PE, "The plotexpressions differs from those in the first case"},
+    for (const Offer& o : {Offer{CHECK_RNA, "The list of species differs from the species in the first case"},
+                           Offer{CHECK_PE, "The plotexpressions differs from those in the first case"},
                            Offer{CHECK_PLOTS, "The plotcommands differs from those in the first case"}}) {
         if (o.check(false)) continue;
         if (!ASK_YN(std::string(o.text) + "\rShall I correct the case file " + case_name_and_extension())) {

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace velkaspor {
 
@@ -29,9 +30,14 @@ struct RunRecords {
     int RUN_TIMER = 0;                // id of the pending poll timer, 0 = none
     std::string REPORT_CAPTION;       // "Velkaspor output file: " and the report path, 100 characters at most
     // Jobs: the progress estimate in a job counts steps, not percent.
+    // Set when a job starts, cleared when a single analysis starts.
     bool JOB_MODE = false;
-    int JOB_OVERALL_STEP = 0;         // steps done so far in the whole job
+    int JOB_OVERALL_STEP = 0;         // the step being run, counted over all cycles (total + 1 after the last)
     int JOB_TOTAL_STEPS = 0;          // steps of all cycles
+    // The steps of the job that ran last, for the graph's step marks: each
+    // step's duration (s) and the cycles.
+    std::vector<double> JOB_RUN_DURATIONS;
+    int JOB_RUN_CYCLES = 1;
     // Pause between closing the progress dialog and showing the outcome, so
     // that the user sees the run end (ms).
     int RUN_END_PAUSE_MS = 1000;

@@ -6,6 +6,7 @@
 #include "casemodel/case_flags.h"
 #include "engine/ui_services.h"
 #include "shell/case_file_menu.h"
+#include "shell/case_text_edit.h"
 #include "shell/command_handler.h"
 #include "shell/hooks.h"
 #include "shell/log_file.h"
@@ -145,6 +146,9 @@ void VELKASPORAPPLY_SUB(Dialog& D, int ID, Event KIND) {
                 break;
             case 30021:
                 FONTS_AND_MARGINS();
+                break;
+            case 1039:
+                if (!EDIT_CASE_TEXT()) return;
                 break;
             case 30029:
                 CLEAR_LOG();

@@ -284,6 +284,7 @@ std::vector<DialogRow> build_table() {
         auto& r = row(135, "Select Editor", C::ByUser).bindings;
         r.push_back({"INIT_SELECT_EDITOR", 135, M});
         add(r, "FIND_EDITOR", {1});
+        add(r, "PICK_EDITOR", {1194}, S);
     }
     {
         auto& r = row(140, "Tabular Data page", C::TabPage).bindings;
@@ -371,6 +372,7 @@ std::map<std::string, Callback, std::less<>>& routines() {
         {"HELP_SELECT_EDITOR", HELP_SELECT_EDITOR},
         {"INIT_SELECT_EDITOR", INIT_SELECT_EDITOR},
         {"FIND_EDITOR", FIND_EDITOR},
+        {"PICK_EDITOR", PICK_EDITOR},
         {"HELP", HELP},
     };
     return r;
@@ -418,35 +420,12 @@ void add_routine(std::string_view name, Callback routine) { routines()[std::stri
 
 const std::set<std::string_view>& routines_not_built() {
     static const std::set<std::string_view> names{
-        // The reactions librarian and the balance dialogs.
-        "REACTIONS_LIBRARIAN", "REACTION_ANALYSIS_SETUP", "REACTION_WARNING_SETUP", "BALANCE_HELP_SETUP",
-        // The Isotopes page's commands, its editors and librarians.
-        "ISOTOPES_EDITOR", "ISOTOPES_LIBRARIAN", "REN_SETUP", "GIS_SETUP",
-        // The comparison setup of data files and plot expressions.
-        "SSD_EDITOR", "SSD_SETUP",
-        // The table editor, the extraction librarian, the change of table type.
-        "TABLE_BUILDER", "TABLE_LIBRARIAN", "TABLE_CHANGE",
-        // The job runner.
-        "VELKASPORJOBSTART",
     };
     return names;
 }
 
 const std::vector<HeldControl>& controls_not_built() {
     static const std::vector<HeldControl> controls{
-        {105, 1071, "the reactions librarian"},
-        {105, 1073, "the balance analyzer"},
-        {118, 1517, "the balance analyzer"},
-        {101, 30023, "the Graphic Details dialog"},
-        {143, 30023, "the Graphic Details dialog"},
-        {143, 1043, "the Graphic Details dialog"},
-        {143, 1044, "the Graphic Details dialog"},
-        {143, 1045, "the Graphic Details dialog"},
-        {143, 1325, "the Graphic Details dialog"},
-        {143, 1221, "the Graphic Details dialog"},
-        {140, 1274, "the change of table type"},
-        {177, 1417, "the table extraction librarian"},
-        {101, 1039, "the case text editor"},
     };
     return controls;
 }

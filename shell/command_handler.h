@@ -15,11 +15,9 @@
 
 namespace velkaspor {
 
-// The commands' hooks into the print jobs, the graph drawing and the job
-// file, filled by the program's install routine.
+// The commands' hooks into the graph drawing and the job file, filled by
+// the program's install routine.
 struct CommandSeams {
-    // Prints text FILE with CAPTION as its heading (the print jobs).
-    std::function<void(Dialog& MAIN, const std::string& CAPTION, const std::string& FILE)> PRINTFILE;
     // Draw the graph of CURRENT_PLOT, or the graph of the table chosen on the
     // Tabular Data page, into the box LEFT..RIGHT x TOP..BOTTOM of DC, SCALE
     // device units per centimetre; METAFILE when drawing into an .emf file.

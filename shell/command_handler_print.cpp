@@ -13,14 +13,16 @@
 #include "shell/file_dialogs.h"
 #include "shell/hooks.h"
 #include "shell/messages.h"
+#include "shell/print_jobs.h"
 #include "shell/shell_state.h"
+#include "shell/tab_switch.h"
 #include "shell/text_viewer.h"
 #include "shell/windows.h"
 
 namespace velkaspor {
 namespace {
 
-constexpr int MAIN = 101, PLOT_SPIN = 1218, TABLE_PAGE_AS_TABLE = 1501, TABLE_SELECTOR = 1499;
+constexpr int MAIN = 101, PLOT_SPIN = 1218, TABLE_SELECTOR = 1499;
 constexpr int DOCUMENT_NAME_LENGTH = 40;
 
 bool graphs_present() {
@@ -33,9 +35,7 @@ void take_current_plot() {
     GRAPH_STATE.CURRENT_PLOT = std::clamp(shown, 1, std::max(1, CASE_PARAMETERS.N_PLOT_COMMANDS));
 }
 
-bool table_shown_as_graph() {
-    return DLG(PAGE_DIALOG_IDS[TAB_TABULAR]).get_flag(TABLE_PAGE_AS_TABLE).value_or(false);
-}
+bool table_shown_as_graph() { return table_graph_shown(); }
 
 // The chosen table's name as part of a file name.
 std::string table_name_part() {
@@ -57,17 +57,18 @@ int to_device(float scale, float cm) { return static_cast<int>(scale * cm); }
 
 // Prints graphs FIRST..LAST (or the table's graph when TABLE) on the printer.
 void print_graphs(int first, int last, bool table, const std::string& name) {
-    auto printer = printer_device(WINDOW_STATE.MAIN_WINDOW, name);
-    if (printer == nullptr) {
+    float scale = 0.0f;
+    int width = 0, height = 0;
+    bool cancelled = false;
+    DrawDevice* printer = STARTPRINT_DC(scale, width, height, cancelled, name);
+    if (cancelled) {
         WARN("Nothing printed");
         return;
     }
-    const float scale = static_cast<float>(printer->dpi_x()) / 2.54f;
-    const auto boxes = graph_boxes(last - first + 1, scale, printer->width(), printer->height(),
-                                   SETTINGS.PAGE_MARGINS);
+    const auto boxes = graph_boxes(last - first + 1, scale, width, height, SETTINGS.PAGE_MARGINS);
     for (int k = first; k <= last; ++k) {
         const GraphBox& b = boxes[static_cast<size_t>(k - first)];
-        if (b.new_page) printer->new_page();
+        if (b.new_page) NEW_PAGE(*printer);
         if (table) {
             COMMAND_SEAMS.PLOT_TABLE(*printer, scale, b.left, b.bottom, b.right, b.top, false);
         } else {
@@ -75,7 +76,8 @@ void print_graphs(int first, int last, bool table, const std::string& name) {
             COMMAND_SEAMS.PLOT_GRAPH(*printer, scale, b.left, b.bottom, b.right, b.top, false);
         }
     }
-    if (!printer->finish()) WARN("Nothing printed");
+    if (!END_DOCUMENT()) WARN("Nothing printed");
+    STOPPRINT();
 }
 
 void print_graph_page() {
@@ -197,10 +199,8 @@ bool PRINT_COMMAND() {
         print_table_page();
     } else if (!file_present(PATHS.SHOWN_RESULT_FILE)) {
         WARN("There is nothing to print");
-    } else if (!COMMAND_SEAMS.PRINTFILE) {
-        WARN("Not yet programmed");
     } else {
-        COMMAND_SEAMS.PRINTFILE(DLG(MAIN), rtrim(RESULT_VIEW.SHOWN_RESULT_CAPTION), PATHS.SHOWN_RESULT_FILE);
+        PRINTFILE(DLG(MAIN), rtrim(RESULT_VIEW.SHOWN_RESULT_CAPTION), PATHS.SHOWN_RESULT_FILE);
     }
     return false;
 }

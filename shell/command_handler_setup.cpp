@@ -1,7 +1,9 @@
 // Fonts and margins: the page set-up dialog 136 and the redraw of the shown
 // page in the new fonts.
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "casedata/fixed_text.h"
 #include "platform/timers.h"
@@ -42,6 +44,16 @@ bool take_font(const Dialog& d, int name_box, int size_box, FontChoice& font) {
     return true;
 }
 
+// A margin as a user types it: "2", "2.5", "1.25" (no bare trailing point).
+std::string margin_text(float cm) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(cm));
+    std::string t = buffer;
+    while (!t.empty() && t.back() == '0') t.pop_back();
+    if (!t.empty() && t.back() == '.') t.pop_back();
+    return t == "-0" ? "0" : t;
+}
+
 void redraw_in_new_fonts() {
     if (page_in_front(TAB_GRAPHICS_OUTPUT)) {
         start_timer(TIMER_IDS.GRAPH_TIMER, 100, [] { HOOKS.TIMERPROCG(); });
@@ -70,7 +82,8 @@ bool FONTS_AND_MARGINS() {
     PrintFonts& fonts = SETTINGS.PRINT_FONTS;
     for (;;) {
         // The font boxes are filled from the stored fonts when the dialog starts.
-        for (int i = 0; i < 4; ++i) DLGSETREAL(d, MARGIN_FIELDS[i], "(f10.2)", SETTINGS.PAGE_MARGINS[static_cast<size_t>(i)]);
+        for (int i = 0; i < 4; ++i)
+            d.set_text(MARGIN_FIELDS[i], margin_text(SETTINGS.PAGE_MARGINS[static_cast<size_t>(i)]));
         if (d.run_modal(WINDOW_STATE.MAIN_WINDOW) != 1) return true;
         for (int i = 0; i < 4; ++i)
             if (auto v = DLGGETREAL(d, MARGIN_FIELDS[i])) SETTINGS.PAGE_MARGINS[static_cast<size_t>(i)] = *v;

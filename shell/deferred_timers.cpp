@@ -1,7 +1,10 @@
 #include "shell/deferred_timers.h"
 
 #include <array>
+#include <functional>
+#include <utility>
 
+#include "engine/ui_services.h"
 #include "platform/timers.h"
 #include "platform/widgets.h"
 #include "shell/hooks.h"
@@ -15,6 +18,7 @@ namespace {
 constexpr int FORMULA_PANE = 1016;
 constexpr int GRAPH_PANE = 1023;
 constexpr int LAYOUT_MS = 10;
+constexpr int RUN_END_POLL_MS = 100;  // a put-off drawing looks again this often
 
 struct PaneTimer {
     RedrawPane pane;
@@ -67,6 +71,22 @@ void install_pane_paint_hooks() {
             start_timer(*t.slot, t.paint_ms, t.routine);
         };
     }
+}
+
+void gate_drawings_on_run() {
+    const std::pair<std::function<void()>*, RedrawPane> hooks[] = {
+        {&HOOKS.TIMERPROCF, RedrawPane::Reactions}, {&HOOKS.TIMERPROCG, RedrawPane::Graph},
+        {&HOOKS.TIMERPROCA, RedrawPane::Table},     {&HOOKS.TIMERPROCE, RedrawPane::Exchange},
+        {&HOOKS.TIMERPROCP, RedrawPane::PlotExpression}, {&HOOKS.TIMERPROCR, RedrawPane::Refreshables},
+    };
+    for (auto& [hook, pane] : hooks)
+        *hook = [draw = std::move(*hook), pane = pane] {
+            if (RUN_ACTIVE || HOOKS.RUN_FINISHING()) {
+                start_redraw(pane, RUN_END_POLL_MS);
+                return;
+            }
+            if (draw) draw();
+        };
 }
 
 void RESIZING() { start_timer(TIMER_IDS.RESIZE, LAYOUT_MS, RESIZE_TIMER); }

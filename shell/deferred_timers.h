@@ -14,6 +14,11 @@ void start_redraw(RedrawPane pane, int MS);
 // its redraw timer (the pane keeps its picture otherwise). Once the pages exist.
 void install_pane_paint_hooks();
 
+// Makes the drawings of the panes wait while a run replaces the case data
+// they read: a pane's routine that comes due then is put off until the run
+// has ended. Once every subsystem has filled its drawing hooks.
+void gate_drawings_on_run();
+
 // Asks for a new layout of the main window: several requests within 10 ms
 // give one layout (RESIZE_TIMER).
 void RESIZING();

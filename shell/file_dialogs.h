@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/dialog.h"
 
@@ -22,7 +23,8 @@ std::string SAVE_FILEW(QWidget* OWNER, const std::string& FILE, const std::strin
 // Offers to copy FILE (a shown result) under a name the user chooses.
 void SAVEFILE(const std::string& FILE);
 
-// Editors the user may choose in dialog 135 (MY_EDITOR).
+// Editors the user may choose in dialog 135 (MY_EDITOR); a word processor
+// kept in the settings is started as any external editor.
 enum EditorChoice { EDITOR_NONE = 0, EDITOR_INTERNAL = 1, EDITOR_PLAIN = 2, EDITOR_WORD_PROCESSOR = 3 };
 
 // The program of an external editor of kind CHOICE (EDITOR_PLAIN: $VISUAL,
@@ -31,6 +33,9 @@ enum EditorChoice { EDITOR_NONE = 0, EDITOR_INTERNAL = 1, EDITOR_PLAIN = 2, EDIT
 // Editors that need a terminal are passed over: the program starts the
 // editor without one and waits for it.
 std::string find_editor_program(int CHOICE, const std::function<std::string(const char*)>& ENV);
+// Every editor the Select Editor dialog may offer: $VISUAL, $EDITOR, the
+// desktop's default for plain text, then common editors on the PATH.
+std::vector<std::string> available_editors(const std::function<std::string(const char*)>& ENV);
 // Makes sure an editor is chosen (dialog 135 when none is) and, for an
 // external one, located in EDITOR (EDITOR_PROGRAM); the caller then reads
 // MY_EDITOR: 0 nothing to start, 1 the internal editor, else EDITOR.
@@ -40,6 +45,8 @@ void HELP_SELECT_EDITOR(Dialog& DLG, int ID, Event KIND);
 // Dialog 135: initialise shows the current choice; OK (1) stores the new one.
 void INIT_SELECT_EDITOR(Dialog& DLG, int ID, Event KIND);
 void FIND_EDITOR(Dialog& DLG, int ID, Event KIND);
+// Dialog 135: an editor picked in the list is the choice of an external one.
+void PICK_EDITOR(Dialog& DLG, int ID, Event KIND);
 // Command 1156: the program's web site in the desktop's browser.
 void HELP(Dialog& DLG, int ID, Event KIND);
 

@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include <QDesktopServices>
+#include <QProcess>
 #include <QUrl>
 
 #include "casedata/fixed_text.h"
@@ -24,7 +27,13 @@ DesktopServices DESKTOP;
 namespace {
 
 constexpr int SELECT_EDITOR_DIALOG = 135;
-constexpr int RADIO_INTERNAL = 1191, RADIO_PLAIN = 1192, RADIO_WORD = 1195, RADIO_NONE = 1193;
+constexpr int RADIO_INTERNAL = 1191, RADIO_EXTERNAL = 1192, RADIO_NONE = 1193, EDITOR_LIST = 1194;
+
+// The external editors dialog 135 offers, in the order of its list.
+std::vector<std::string>& offered_editors() {
+    static std::vector<std::string> editors;
+    return editors;
+}
 
 // Editors that need a terminal: started without one they would wait for
 // input that never comes while the program waits for them.
@@ -72,6 +81,55 @@ std::string first_on_path(const std::array<const char*, N>& names, const std::st
     return {};
 }
 
+// The program of a desktop entry's Exec line ("gedit %U" names gedit);
+// blank for an entry that runs in a terminal or cannot be read.
+std::string desktop_entry_program(const std::string& path, const std::string& path_var) {
+    std::ifstream in(path);
+    std::string line, exec;
+    bool terminal = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("Exec=", 0) == 0 && exec.empty()) exec = line.substr(5);
+        if (line == "Terminal=true") terminal = true;
+    }
+    if (terminal || exec.empty()) return {};
+    std::stringstream words(exec);
+    std::string program;
+    words >> program;
+    program.erase(std::remove(program.begin(), program.end(), '"'), program.end());
+    return variable_editor(program, path_var);
+}
+
+// The desktop's default application for plain text, as xdg-mime tells it.
+std::string desktop_default_editor(const std::function<std::string(const char*)>& env) {
+    const std::string path_var = env("PATH");
+    const std::string query = on_path("xdg-mime", path_var);
+    if (query.empty()) return {};
+    QProcess p;
+    p.start(QString::fromStdString(query),
+            {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/plain")});
+    if (!p.waitForFinished(3000)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return {};
+    }
+    const std::string entry =
+        QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed().toStdString();
+    if (entry.empty() || entry.find('/') != std::string::npos) return {};
+    std::string home = env("XDG_DATA_HOME");
+    if (home.empty() && !env("HOME").empty()) home = env("HOME") + "/.local/share";
+    std::string dirs = env("XDG_DATA_DIRS");
+    if (dirs.empty()) dirs = "/usr/local/share:/usr/share";
+    std::stringstream folders(home + ":" + dirs);
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        if (folder.empty()) continue;
+        const std::string program = desktop_entry_program(folder + "/applications/" + entry, path_var);
+        if (!program.empty()) return program;
+    }
+    return {};
+}
+
 std::string real_env(const char* name) {
     const char* v = std::getenv(name);
     return v == nullptr ? std::string() : std::string(v);
@@ -85,7 +143,22 @@ std::string find_editor_program(int CHOICE, const std::function<std::string(cons
     if (CHOICE != EDITOR_PLAIN) return {};
     for (const char* variable : {"VISUAL", "EDITOR"})
         if (std::string p = variable_editor(ENV(variable), path_var); !p.empty()) return p;
+    if (std::string p = desktop_default_editor(ENV); !p.empty()) return p;
     return first_on_path(PLAIN_EDITORS, path_var);
+}
+
+std::vector<std::string> available_editors(const std::function<std::string(const char*)>& ENV) {
+    const std::string path_var = ENV("PATH");
+    std::vector<std::string> found;
+    auto add = [&found](const std::string& program) {
+        if (!program.empty() && std::find(found.begin(), found.end(), program) == found.end())
+            found.push_back(program);
+    };
+    for (const char* variable : {"VISUAL", "EDITOR"}) add(variable_editor(ENV(variable), path_var));
+    add(desktop_default_editor(ENV));
+    for (const char* name : PLAIN_EDITORS) add(on_path(name, path_var));
+    for (const char* name : WORD_PROCESSORS) add(on_path(name, path_var));
+    return found;
 }
 
 void SELECT_EDITOR(std::string& EDITOR) {
@@ -95,13 +168,17 @@ void SELECT_EDITOR(std::string& EDITOR) {
         return;
     }
     if (choice != EDITOR_PLAIN && choice != EDITOR_WORD_PROCESSOR) return;
-    const std::string program = find_editor_program(choice, real_env);
+    // The editor the user picked while it is there, else the one this
+    // desktop's settings name.
+    const std::string picked = rtrim(SETTINGS.MY_EDITOR_FILE);
+    std::string program = is_executable_file(picked) ? picked : std::string();
+    if (program.empty()) program = find_editor_program(choice, real_env);
     if (!program.empty()) {
         EDITOR = program;
         return;
     }
-    TELL(choice == EDITOR_WORD_PROCESSOR ? "Can't find Wordpad - choose another editor"
-                                         : "Can't find Notepad  choose another editor");
+    TELL(choice == EDITOR_WORD_PROCESSOR ? "Can't find a word processor - choose another editor"
+                                         : "Can't find a text editor - choose another editor");
     choice = EDITOR_NONE;  // the next Edit text asks again
 }
 
@@ -109,27 +186,51 @@ void HELP_SELECT_EDITOR(Dialog&, int, Event) { DLG(SELECT_EDITOR_DIALOG).run_mod
 
 void INIT_SELECT_EDITOR(Dialog& D, int, Event KIND) {
     if (KIND != Event::Initialise) return;
+    // Only the editors this machine has are offered.
+    std::vector<std::string>& editors = offered_editors();
+    editors = available_editors(real_env);
+    const std::string picked = rtrim(SETTINGS.MY_EDITOR_FILE);
+    const std::string current = !picked.empty() ? picked : rtrim(SETTINGS.EDITOR_PROGRAM);
+    if (!current.empty() && is_executable_file(current) &&
+        std::find(editors.begin(), editors.end(), current) == editors.end())
+        editors.insert(editors.begin(), current);
+    D.set_int(EDITOR_LIST, 0, Index::Count);
+    for (const std::string& e : editors) D.set_text(EDITOR_LIST, e, Index::AddEntry);
+    if (editors.empty()) D.set_text(EDITOR_LIST, "No text editor found", Index::AddEntry);
+    const auto at = std::find(editors.begin(), editors.end(), current);
+    D.set_int(EDITOR_LIST, at == editors.end() ? 1 : static_cast<int>(at - editors.begin()) + 1);
+    D.set_flag(RADIO_EXTERNAL, !editors.empty(), Index::Enabled);
+    D.set_flag(EDITOR_LIST, !editors.empty(), Index::Enabled);
+
     const int choice = SETTINGS.MY_EDITOR;
+    const bool external =
+        (choice == EDITOR_PLAIN || choice == EDITOR_WORD_PROCESSOR) && !editors.empty();
     const int radio = choice == EDITOR_INTERNAL ? RADIO_INTERNAL
-                      : choice == EDITOR_PLAIN  ? RADIO_PLAIN
-                      : choice == EDITOR_WORD_PROCESSOR ? RADIO_WORD
-                                                        : RADIO_NONE;
-    for (int r : {RADIO_INTERNAL, RADIO_PLAIN, RADIO_WORD, RADIO_NONE}) D.set_flag(r, r == radio);
+                      : external                ? RADIO_EXTERNAL
+                                                : RADIO_NONE;
+    for (int r : {RADIO_INTERNAL, RADIO_EXTERNAL, RADIO_NONE}) D.set_flag(r, r == radio);
 }
 
 void FIND_EDITOR(Dialog& D, int, Event) {
     int& choice = SETTINGS.MY_EDITOR;
+    const std::vector<std::string>& editors = offered_editors();
+    const int row = D.get_int(EDITOR_LIST).value_or(0);
     if (D.get_flag(RADIO_INTERNAL).value_or(false)) {
         choice = EDITOR_INTERNAL;
-    } else if (D.get_flag(RADIO_PLAIN).value_or(false)) {
+    } else if (D.get_flag(RADIO_EXTERNAL).value_or(false) && row >= 1 &&
+               row <= static_cast<int>(editors.size())) {
         choice = EDITOR_PLAIN;
-    } else if (D.get_flag(RADIO_WORD).value_or(false)) {
-        choice = EDITOR_WORD_PROCESSOR;
+        SETTINGS.MY_EDITOR_FILE = editors[static_cast<size_t>(row - 1)];
+        SETTINGS.EDITOR_PROGRAM = SETTINGS.MY_EDITOR_FILE;
     } else {
         choice = EDITOR_NONE;
         D.set_flag(RADIO_NONE, true);
     }
     D.end(1);
+}
+
+void PICK_EDITOR(Dialog& D, int, Event) {
+    for (int r : {RADIO_INTERNAL, RADIO_EXTERNAL, RADIO_NONE}) D.set_flag(r, r == RADIO_EXTERNAL);
 }
 
 void HELP(Dialog&, int ID, Event) {

@@ -79,9 +79,12 @@ void SETUPFONTS(Dialog& D, int, Event KIND) {
     std::vector<std::string> names = FONT_STATE.FONT_NAMES;
     std::sort(names.begin(), names.end());  // by character codes
     const PrintFonts& pf = SETTINGS.PRINT_FONTS;
+    // A stored face this machine lacks is shown as the installed face that
+    // stands for it, the one text is drawn in.
+    auto shown = [](const std::string& face) { return resolve_face(rtrimmed(face)).toStdString(); };
     int report_at = 1;
     for (size_t i = 0; i < names.size(); ++i)
-        if (names[i] == rtrimmed(pf.report.name)) report_at = static_cast<int>(i) + 1;
+        if (names[i] == shown(pf.report.name)) report_at = static_cast<int>(i) + 1;
     for (int box : {1036, 1038, 1040}) {
         D.set_int(box, 0, Index::Count);
         for (const std::string& n : names) D.set_text(box, n, Index::AddEntry);
@@ -94,11 +97,11 @@ void SETUPFONTS(Dialog& D, int, Event KIND) {
         D.set_int(box, 5);
     }
     D.set_text(1037, rtrimmed(pf.report.size));
-    D.set_text(1036, rtrimmed(pf.report.name));
+    D.set_text(1036, shown(pf.report.name));
     D.set_text(1039, rtrimmed(pf.graphics.size));
-    D.set_text(1038, rtrimmed(pf.graphics.name));
+    D.set_text(1038, shown(pf.graphics.name));
     D.set_text(1041, rtrimmed(pf.formula.size));
-    D.set_text(1040, rtrimmed(pf.formula.name));
+    D.set_text(1040, shown(pf.formula.name));
 }
 
 void PRINT_C(DrawDevice& dc, int& X, int& Y, std::string_view TEXT) {

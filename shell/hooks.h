@@ -68,6 +68,9 @@ struct ShellHooks {
     // The balance warning of an unbalanced case before a run; the user's
     // Exit sets STOP. Empty: the run goes on and the engine judges the case.
     std::function<void(std::atomic<bool>& STOP, bool UNBAL)> BALANCE_HANDLER;
+    // The balance analyzer with its result list ("Check stoichiometric
+    // balance" of the Miscellaneous page).
+    std::function<void()> BALANCE_ANALYSIS;
     // The graph page: its redraw timer routine and the plot command shown
     // (1-based; an analysis starts from the first).
     std::function<void()> TIMERPROCG = [] {};

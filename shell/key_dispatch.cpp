@@ -9,7 +9,7 @@
 
 #include "casedata/fixed_text.h"
 #include "casemodel/page_flags.h"
-#include "platform/file_dialogs.h"
+#include "platform/clipboard.h"
 #include "shell/apply.h"
 #include "shell/callback_table.h"
 #include "shell/hooks.h"
@@ -51,6 +51,11 @@ int shown_page() {
 
 bool text_output_shown() { return shown_page() == TEXT_OUTPUT_PAGE; }
 
+bool in_main_window(const Message& m) {
+    const QWidget* main = DLG(MAIN_DIALOG).window();
+    return main != nullptr && m.widget != nullptr && m.widget->window() == main;
+}
+
 // Shows the report from line POSITION (the scroll bar keeps it in range).
 void scroll_report_to(int position) {
     Dialog& page = DLG(TEXT_OUTPUT_PAGE);
@@ -77,7 +82,7 @@ std::string selected_text_of(QWidget* w) {
 
 void copy_text(std::string text) {
     if (text.size() > CLIPBOARD_LIMIT) text.resize(CLIPBOARD_LIMIT);
-    set_clipboard_text(text);
+    WRITETOCLIPBOARD(text);
 }
 
 // The selected entries of a list, in list order, one per CR LF line.
@@ -171,7 +176,9 @@ bool key_down(const Message& m) {
         return false;
     }
     if (!plain) return false;
-    if (text_output_shown()) return report_key(m.key);
+    // The report scrolls only for keys meant for the main window: another
+    // window with the focus (a librarian's list, an editor) keeps its keys.
+    if (text_output_shown() && in_main_window(m)) return report_key(m.key);
     // The table editor's paging keys act on its table, not on whatever
     // other window has the focus.
     const int button = table_editor_button(m.key);

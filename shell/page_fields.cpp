@@ -175,6 +175,10 @@ O click(Dialog& d, int ID) {
         read_check_boxes();
     } else if (page == 118 && ID == 1088) {
         return click_time_table(d);
+    } else if (page == 118 && ID == 1517) {
+        // Only looks at the reactions: the case stays as it was.
+        if (HOOKS.BALANCE_ANALYSIS) HOOKS.BALANCE_ANALYSIS();
+        return O::Done;
     } else if (page == 143 && (ID == 1220 || ID == 1219 || ID == 1150 || ID == 1151 || ID == 1239)) {
         return click_plot_option(d);
     } else if (page == 118 && (ID == 1507 || ID == 1509 || ID == 1510)) {

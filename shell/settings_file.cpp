@@ -13,6 +13,7 @@
 #include "casedata/edit_format.h"
 #include "casemodel/case_file.h"
 #include "shell/hooks.h"
+#include "shell/log_file.h"
 #include "shell/messages.h"
 #include "shell/shell_state.h"
 #include "shell/windows.h"
@@ -45,6 +46,30 @@ bool free_ints(const std::string& text, size_t count, std::vector<int>& out) {
     return true;
 }
 
+// What a screen can show: values beyond these come from a damaged or
+// hand-edited file and would make the program build fonts, panes and
+// windows of absurd size (a window font of 99999 points took 7 GB) at every
+// start. Such a value is replaced by its default, and the log says so.
+constexpr int MAX_WINDOW_FONT_SIZE = 72;
+constexpr double MIN_PRINT_FONT_SIZE = 1.0, MAX_PRINT_FONT_SIZE = 144.0;
+constexpr double MAX_PAGE_MARGIN = 20.0;       // centimetres
+constexpr int MAX_PANE_SIZE = 4000;            // pixels
+constexpr int MAX_SCREEN_COORDINATE = 32767;   // the window system's own limit
+
+void log_replaced(const std::string& line, const std::string& default_value) {
+    if (LOG.is_open()) LOG.line("Velkaspor.ini: " + rtrimmed(line) + " is out of range; " + default_value + " is used");
+}
+
+// A print font size as written ("10", "10.5"); blank or out of range gives "10".
+std::string print_font_size(const std::string& line, const std::string& value) {
+    if (left_adjusted(value).empty()) return "10";
+    const std::string size = rtrimmed(value.substr(0, 6));
+    const auto v = edit::read_real(size);
+    if (v && *v >= MIN_PRINT_FONT_SIZE && *v <= MAX_PRINT_FONT_SIZE) return size;
+    log_replaced(line, "10");
+    return "10";
+}
+
 // A window saved on a screen that is gone comes back on the main screen.
 QRect on_a_screen(QRect r) {
     for (const QScreen* screen : QGuiApplication::screens())
@@ -53,7 +78,7 @@ QRect on_a_screen(QRect r) {
     return r;
 }
 
-void apply_window(const std::string& value) {
+void apply_window(const std::string& line, const std::string& value) {
     QWidget* w = WINDOW_STATE.MAIN_WINDOW;
     std::vector<int> v;
     std::string field;
@@ -65,6 +90,13 @@ void apply_window(const std::string& value) {
     }
     if (v.size() != 6 || w == nullptr) return;
     const int left = v[0], right = v[1], top = v[2], bottom = v[3], show = v[5];
+    // Beyond the window system's coordinates (and where right - left would
+    // overflow) the window keeps its default placement.
+    for (int i = 0; i < 4; ++i)
+        if (v[static_cast<size_t>(i)] < -MAX_SCREEN_COORDINATE || v[static_cast<size_t>(i)] > MAX_SCREEN_COORDINATE)
+            return log_replaced(line, "the default placement");
+    if (right - left > MAX_SCREEN_COORDINATE || bottom - top > MAX_SCREEN_COORDINATE)
+        return log_replaced(line, "the default placement");
     // Given back as VELKASPORINISAVE took it, so the window stays where it was.
     if (show == 3) {
         w->setGeometry(on_a_screen(QRect(left, top, right - left, bottom - top)));
@@ -151,24 +183,37 @@ bool read_settings_file() {
             s.PRINT_FONTS.report.name = rtrimmed(value.substr(0, 32));
             if (s.PRINT_FONTS.report.name.empty() || left_adjusted(value).empty()) s.PRINT_FONTS.report.name = "Courier New";
         } else if (key == "Fontsize=") {
-            s.PRINT_FONTS.report.size = left_adjusted(value).empty() ? "10" : rtrimmed(value.substr(0, 6));
+            s.PRINT_FONTS.report.size = print_font_size(line, value);
         } else if (key == "GraphicsFont=") {
             s.PRINT_FONTS.graphics.name = left_adjusted(value).empty() ? "Arial" : rtrimmed(value.substr(0, 32));
         } else if (key == "GraphicsFontsize=") {
-            s.PRINT_FONTS.graphics.size = left_adjusted(value).empty() ? "10" : rtrimmed(value.substr(0, 6));
+            s.PRINT_FONTS.graphics.size = print_font_size(line, value);
         } else if (key == "WindowFontsize=") {
             auto v = edit::read_int(value.substr(0, 5));
             s.WINDOW_FONT_SIZE = v && *v >= 8 ? *v : 8;
+            if (s.WINDOW_FONT_SIZE > MAX_WINDOW_FONT_SIZE) {
+                log_replaced(line, "8");
+                s.WINDOW_FONT_SIZE = 8;
+            }
         } else if (key == "Left margin=" || key == "Right margin=" || key == "Top margin=" || key == "Bottom margin=") {
             int i = key[0] == 'L' ? 0 : key[0] == 'R' ? 1 : key[0] == 'T' ? 2 : 3;
             auto v = edit::read_real(value.substr(0, 10));
             s.PAGE_MARGINS[static_cast<size_t>(i)] = v ? static_cast<float>(*v) : 2.0f;
+            if (v && !(*v >= 0.0 && *v <= MAX_PAGE_MARGIN)) {
+                log_replaced(line, "2.0");
+                s.PAGE_MARGINS[static_cast<size_t>(i)] = 2.0f;
+            }
         } else if (key == "Graphic Setup formula=" || key == "Refreshables formula=" || key == "Reactions formula=" ||
                    key == "Exchange Equation formula=") {
             int pane = key[0] == 'G' ? PANE_GRAPHICS_SETUP : key[0] == 'R' && key[2] == 'f' ? PANE_REFRESHABLES
                      : key[0] == 'R' ? PANE_REACTIONS : PANE_EXCHANGE;
             auto v = edit::read_int(value.substr(0, 5));
-            s.FORMULA_PANE_SIZES[static_cast<size_t>(pane)] = v ? *v : (pane == PANE_GRAPHICS_SETUP ? 100 : 200);
+            const int standard = pane == PANE_GRAPHICS_SETUP ? 100 : 200;
+            s.FORMULA_PANE_SIZES[static_cast<size_t>(pane)] = v ? *v : standard;
+            if (v && (*v < 0 || *v > MAX_PANE_SIZE)) {
+                log_replaced(line, std::to_string(standard));
+                s.FORMULA_PANE_SIZES[static_cast<size_t>(pane)] = standard;
+            }
         } else if (key == "My editor=") {
             auto v = edit::read_int(value.substr(0, 10));
             s.MY_EDITOR = v ? *v : 0;
@@ -181,7 +226,7 @@ bool read_settings_file() {
             std::vector<int> v;
             if (free_ints(value, 8, v)) std::copy(v.begin(), v.end(), s.CURVE_LINE_TYPES.begin() + 1);
         } else if (key == "Window=") {
-            apply_window(value);
+            apply_window(line, value);
         } else if (key == "Show button tips=") {
             s.SHOW_TIPS = left_adjusted(value).rfind('Y', 0) == 0;
             set_check(30033, s.SHOW_TIPS);

@@ -19,6 +19,16 @@ namespace velkaspor {
 
 TabSwitchState TAB_SWITCH;
 
+bool table_graph_shown() {
+    const Dialog* page = Dialog::find(PAGE_DIALOG_IDS[TAB_TABULAR]);
+    return page != nullptr && page->get_flag(1502).value_or(false);
+}
+
+void note_table_view() {
+    TAB_SWITCH.TABLE_VIEW_IS_GRAPH = table_graph_shown();
+    TAB_SWITCH.TABLE_VIEW_IS_TABLE = !TAB_SWITCH.TABLE_VIEW_IS_GRAPH;
+}
+
 namespace {
 
 constexpr int TAB_CONTROL = 1011;
@@ -50,11 +60,10 @@ void prepare_integration(Dialog& page) {
     page.set_flag(1043, hmax != 0.0, Index::Visible);
 }
 
-void prepare_tabular(Dialog& page) {
+void prepare_tabular(Dialog&) {
     set_print_save_tips(true);
-    TAB_SWITCH.TABLE_VIEW_IS_TABLE = page.get_flag(1501).value_or(false);
-    TAB_SWITCH.TABLE_VIEW_IS_GRAPH = !TAB_SWITCH.TABLE_VIEW_IS_TABLE;
-    if (TAB_SWITCH.TABLE_VIEW_IS_TABLE) start_redraw(RedrawPane::Table, 10);
+    note_table_view();
+    if (table_graph_shown()) start_redraw(RedrawPane::Table, 10);
 }
 
 // Prepares the page shown; false when the tab is bound to no page we know.

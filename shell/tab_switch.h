@@ -13,6 +13,12 @@ struct TabSwitchState {
 };
 extern TabSwitchState TAB_SWITCH;
 
+// Whether the Tabular Data page shows its table as a graph ("Show as &graph",
+// 1502, checked). Print, save, the tab switch and the mouse all ask this.
+bool table_graph_shown();
+// Copies the page's view buttons into TAB_SWITCH.
+void note_table_view();
+
 // Callback of the tab control 1011 of the main dialog; callers that select
 // a tab themselves call it afterwards. Does nothing while a run is active.
 void CHANGETABSUB(Dialog& DLG, int ID, Event KIND);

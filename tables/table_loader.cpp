@@ -41,10 +41,11 @@ EntryStatus read_entry(std::istream& in, int ncol, float& previous, std::string&
     SEMISPLIT(line);
     double values[MAX_VALUES] = {};
     if (!read_free_values(line, ncol, values)) return entries.empty() ? EntryStatus::Failed : EntryStatus::TableEnds;
-    // The checks are made in single precision; a first value of 0 is no
-    // order to keep (it starts a table, and a 0 may follow it).
+    // The checks are made in single precision. The first values rise
+    // strictly from the first entry on: the spline through the table divides
+    // by their differences.
     const float first = static_cast<float>(values[0]);
-    if (previous != 0.0f && !(first > previous)) return EntryStatus::Failed;
+    if (!entries.empty() && !(first > previous)) return EntryStatus::Failed;
     previous = first;
     entries.push_back(line);
     return EntryStatus::Taken;
@@ -86,6 +87,11 @@ bool LOAD_TABLE(std::ifstream& UNIT, int NCOL, std::string& LINE, const TableSer
     if (status == EntryStatus::Failed) {
         LINE = line;
         return false;
+    }
+    // A spline needs two points; a shorter table is refused, not stored.
+    if (entries.size() < 2) {
+        services.WARN(rtrim(header) + " has fewer than 2 entries and is not loaded");
+        return true;
     }
     if (make_room_for(header, services)) append_table(header, entries);
     return true;

@@ -12,8 +12,9 @@ namespace velkaspor {
 // values must stand on every entry line; LINE holds the header, with or
 // without its word "TABLE". Entries are read up to the end of the file, a
 // blank line or a line without NCOL values, and their first values must
-// increase. A table of the same header is replaced only when the user agrees.
-// True when the table was stored or the user kept the old one; false when it
+// increase strictly. A table of fewer than 2 entries is refused with a
+// warning. A table of the same header is replaced only when the user agrees.
+// True when the table was stored, refused or the user kept the old one; false when it
 // could not be read: LINE then holds the offending line and the store is
 // unchanged. A replaced table's lines are left as orphans for the caller to
 // pack. UNIT is closed on every path.

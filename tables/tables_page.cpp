@@ -1,6 +1,7 @@
 #include "tables/tables_page.h"
 
 #include <filesystem>
+#include <optional>
 
 #include <QApplication>
 #include <QWidget>
@@ -15,7 +16,9 @@
 #include "casemodel/reader_tables.h"
 #include "casemodel/ui_case_arrays.h"
 #include "engine/ui_services.h"
+#include "graphics/graph_view.h"
 #include "graphics/scales.h"
+#include "platform/file_dialogs.h"
 #include "shell/deferred_timers.h"
 #include "shell/file_dialogs.h"
 #include "shell/hooks.h"
@@ -44,7 +47,10 @@ constexpr int HEADER_TEXT_WIDTH = 30;
 constexpr int GRAPH_REDRAW_MS = 100;
 constexpr int PRINT_BUTTON = 9, SAVE_BUTTON = 10;
 
-enum class Ending { A, B, C, D };
+// A: pack, mark, refresh. B: reset the zoom, mark, refresh. View: reset the
+// zoom and refresh, unmarked (the case file keeps no view or selection).
+// C: refresh. D: nothing.
+enum class Ending { A, B, View, C, D };
 
 Dialog& page() { return DLG(TABLES_PAGE); }
 
@@ -77,11 +83,11 @@ void finish(Ending ending) {
     if (ending == Ending::A) {
         DEFRAG_TABLES();
         CASE_FLAGS.CASE_MODIFIED = true;
-    } else if (ending == Ending::B) {
+    } else if (ending == Ending::B || ending == Ending::View) {
         page().set_text(X_LOW, " ");
         page().set_text(X_HIGH, " ");
         full_view(page());
-        CASE_FLAGS.CASE_MODIFIED = true;
+        if (ending == Ending::B) CASE_FLAGS.CASE_MODIFIED = true;
     }
     HOOKS.SHOW_PARAMETERS();
     for (QWidget* w : QApplication::topLevelWidgets()) w->update();
@@ -101,25 +107,29 @@ std::string selector_text(int width) { return cut(left_adjusted(page().get_text(
 
 void not_programmed() { WARN("Not yet programmed"); }
 
+bool is_blank_text(const std::string& text) {
+    return text.substr(0, text.find('\0')).find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
 Ending view_switch() {
     Dialog& p = page();
-    TAB_SWITCH.TABLE_VIEW_IS_TABLE = p.get_flag(AS_TABLE).value_or(true);
-    TAB_SWITCH.TABLE_VIEW_IS_GRAPH = !TAB_SWITCH.TABLE_VIEW_IS_TABLE;
+    note_table_view();
     TABLES_PAGE_STATE.X_LOG = p.get_flag(X_LOG).value_or(false);
     p.set_flag(AUTO, !TABLES_PAGE_STATE.X_LOG, Index::Enabled);
-    const bool graph = TAB_SWITCH.TABLE_VIEW_IS_GRAPH;
+    const bool graph = table_graph_shown();
     TOOLBARTIPTEXT(PRINT_BUTTON, graph ? "Print graph (CTRL+P)" : "Print table (CTRL+P)");
     TOOLBARTIPTEXT(SAVE_BUTTON, graph ? "Save graph (CTRL+S)" : "Save table (CTRL+S)");
-    TABLES_PAGE_STATE.TABLE_GRAPH_LOADED = 0;
+    GRAPH_VIEW_STATE.DRAWN_TABLE = 0;
     if (graph) start_redraw(RedrawPane::Table, GRAPH_REDRAW_MS);
-    return Ending::A;
+    // Only the look of the page changed: nothing to pack, nothing to save.
+    return Ending::C;
 }
 
 Ending auto_scale() {
     if (TABLES_SEAMS.AUTO_XSCALE_TABLE) TABLES_SEAMS.AUTO_XSCALE_TABLE();
     else full_view(page());
     start_redraw(RedrawPane::Table, GRAPH_REDRAW_MS);
-    return Ending::A;
+    return Ending::C;
 }
 
 // The trackbar keeps the middle of the visible part where it was.
@@ -181,8 +191,15 @@ Ending import_exchange_file() {
 Ending import_clipboard() {
     Dialog& choice = DLG(IMPORT_CHOICE);
     choice.show(false);
+    // Without text there is nothing to import: the file of an earlier paste
+    // must not be read again as if it were new.
+    const std::optional<std::string> text = clipboard_text();
+    if (!text || is_blank_text(*text)) {
+        WARN("The clipboard holds no table");
+        return Ending::D;
+    }
     const std::string path = std::filesystem::absolute(PASTED_TABLE_FILE).string();
-    CLIPBOARDTOFILE(choice.window(), path);
+    if (!CLIPBOARDTOFILE(choice.window(), path)) return Ending::D;
     return from_exchange(import_pasted_file(path, desktop_table_services()));
 }
 
@@ -205,7 +222,7 @@ Ending choice_button(int ID) {
 Ending page_event(int ID, Event KIND) {
     if (ID == SELECTOR && KIND == Event::SelectionChange) {
         TABLES_PAGE_STATE.SELECTED_TABLE_HEADER = cut(page().get_text(SELECTOR).value_or(""), HEADER_TEXT_WIDTH);
-        return Ending::B;
+        return Ending::View;
     }
     if (ID == SCROLL_BAR || ID == ZOOM_BAR) return KIND == Event::Change ? zoom_or_scroll(ID) : Ending::D;
     if (KIND != Event::Click) return Ending::D;

@@ -20,7 +20,6 @@ inline constexpr int IMPORT_CHOICE = 177;
 // view copies of the tab switch.
 struct TablesPageState {
     std::string SELECTED_TABLE_HEADER;  // selector text of the table last picked, 30 characters
-    int TABLE_GRAPH_LOADED = 0;         // table whose points the graph holds; 0 reloads them
     bool X_LOG = false;                 // the graph's logarithmic x axis ("x-Log", 1463)
     std::string TABLE_TYPE_WORD;        // lower-case kind word of the table last shown: "time", "temp", ...
 };
@@ -57,8 +56,9 @@ void TABLES_PAGE_START();
 int table_zoom_span(int Z);
 
 // Writes the clipboard's text (up to a NUL) into FILE, replacing it; writes
-// nothing when the clipboard holds no text. A failed write is warned.
-void CLIPBOARDTOFILE(QWidget* OWNER, const std::string& FILE);
+// nothing when the clipboard holds no text. A failed write is warned. True
+// when FILE now holds the clipboard's text.
+bool CLIPBOARDTOFILE(QWidget* OWNER, const std::string& FILE);
 
 // The table routines' warning and query, on the shell's boxes.
 TableServices desktop_table_services();

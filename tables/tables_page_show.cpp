@@ -2,21 +2,19 @@
 // text put into a file for the clipboard import.
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <fstream>
-#include <optional>
 
 #include "casedata/case_parameters.h"
 #include "casedata/fixed_text.h"
 #include "casemodel/page_flags.h"
 #include "casemodel/reader_line.h"
 #include "casemodel/ui_case_arrays.h"
-#include "platform/file_dialogs.h"
+#include "platform/clipboard.h"
 #include "shell/deferred_timers.h"
 #include "shell/messages.h"
 #include "shell/tab_split.h"
 #include "shell/tab_switch.h"
 #include "shell/windows.h"
+#include "tables/table_kinds.h"
 #include "tables/table_store.h"
 #include "tables/tables_page.h"
 
@@ -70,7 +68,12 @@ void show_table(Dialog& p, int selected) {
     p.set_text(HEAD_TEXT, head);
     std::string& word = TABLES_PAGE_STATE.TABLE_TYPE_WORD;
     word = type_word(head);
-    const bool known = word == "time" || word == "temp";
+    // A rate table made in the editor names no reaction yet ("RExx"): it is
+    // given one by a change of type, as a pasted table is given its kind.
+    const TableKind kind = table_kind(table_header(selected));
+    const bool reaction_named = !kind.reaction.empty() &&
+                                kind.reaction.find_first_not_of("0123456789") == std::string::npos;
+    const bool known = word == "time" || (word == "temp" && reaction_named);
     p.set_text(KIND_TEXT, word == "time" ? "Temperature table" : word == "temp" ? "Reaction table" : "Unknown table type");
     p.set_flag(CHANGE_TYPE, !known, Index::Visible);
     const std::vector<std::string> entries = table_entries(selected);
@@ -81,9 +84,8 @@ void show_table(Dialog& p, int selected) {
 }
 
 void show_view(Dialog& p) {
-    const bool graph = p.get_flag(AS_GRAPH).value_or(false);
-    TAB_SWITCH.TABLE_VIEW_IS_GRAPH = graph;
-    TAB_SWITCH.TABLE_VIEW_IS_TABLE = !graph;
+    note_table_view();
+    const bool graph = table_graph_shown();
     p.set_flag(ENTRIES, !graph, Index::Visible);
     p.set_flag(HEAD_TEXT, !graph, Index::Visible);
     p.set_flag(PANE, graph, Index::Visible);
@@ -119,26 +121,13 @@ void SHOW_TABULAR_PAGE() {
     show_view(p);
 }
 
-void CLIPBOARDTOFILE(QWidget*, const std::string& FILE) {
-    const std::optional<std::string> text = clipboard_text();
-    if (!text) return;
-    const std::string data = text->substr(0, text->find('\0'));
-    // Written beside the file and renamed over it, so a failed write leaves
-    // the old file whole.
-    const std::string temporary = FILE + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out) out.write(data.data(), static_cast<std::streamsize>(data.size()));
-        if (out && out.flush()) {
-            out.close();
-            std::error_code ec;
-            std::filesystem::rename(temporary, FILE, ec);
-            if (!ec) return;
-        }
+bool CLIPBOARDTOFILE(QWidget*, const std::string& FILE) {
+    switch (clipboard_to_file(FILE)) {
+        case ClipboardStore::Stored: return true;
+        case ClipboardStore::NoText: break;
+        case ClipboardStore::WriteFailed: WARN("Problem storing text in " + rtrim(FILE) + " "); break;
     }
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    WARN("Problem storing text in " + FILE);
+    return false;
 }
 
 }  // namespace velkaspor

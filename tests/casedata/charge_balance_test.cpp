@@ -72,19 +72,19 @@ TEST(Charge, FirstViolationIsReportedWithItsLine) {
     }
 }
 
-FArray2<int> stoichiometry(int nreac, int nspec, std::initializer_list<std::initializer_list<int>> rows) {
-    FArray2<int> t;
-    t.allocate(1, nreac, 1, nspec);
+Stoichiometry stoichiometry(int nreac, int nspec, std::initializer_list<std::initializer_list<int>> rows) {
+    Stoichiometry t;
+    t.allocate(nreac, nspec);
     int r = 1;
     for (const auto& row : rows) {
         int j = 1;
-        for (int v : row) t(r, j++) = v;
+        for (int v : row) t.add(r, j++, v);
         ++r;
     }
     return t;
 }
 
-int balance(int nreac, int nspec, const FArray2<int>& table) {
+int balance(int nreac, int nspec, const Stoichiometry& table) {
     int result = -1;
     CHKBAL(nreac, nspec, table, result);
     return result;
@@ -94,7 +94,7 @@ TEST(MassBalance, SmallSystems) {
     struct Case {
         const char* what;
         int nreac, nspec;
-        FArray2<int> table;
+        Stoichiometry table;
         int expected;
     } cases[] = {
         {"A=B", 1, 2, stoichiometry(1, 2, {{-1, 1}}), BALANCED},
@@ -114,13 +114,13 @@ TEST(MassBalance, SmallSystems) {
         {"a net-zero reaction (A+B=A+B)", 1, 2, stoichiometry(1, 2, {{0, 0}}), BALANCED},
     };
     for (const Case& k : cases) EXPECT_EQ(balance(k.nreac, k.nspec, k.table), k.expected) << k.what;
-    FArray2<int> none;
+    Stoichiometry none;
     EXPECT_EQ(balance(0, 0, none), BALANCED) << "no reactions";
 }
 
 TEST(MassBalance, TableThatDoesNotCoverTheSystemIsRefused) {
     // Counts larger than the table would read past its end.
-    const FArray2<int> t = stoichiometry(1, 2, {{-1, 1}});
+    const Stoichiometry t = stoichiometry(1, 2, {{-1, 1}});
     EXPECT_EQ(balance(2, 2, t), BALANCE_CHECK_FAILED);
     EXPECT_EQ(balance(1, 3, t), BALANCE_CHECK_FAILED);
 }
@@ -150,10 +150,10 @@ TEST(MassBalance, PolymerSystemsAgainstKnownWeights) {
         }
         std::shuffle(rows.begin(), rows.end(), rng);
         auto table_of = [&](const std::vector<std::vector<int>>& rs) {
-            FArray2<int> t;
-            t.allocate(1, static_cast<int>(rs.size()), 1, K);
+            Stoichiometry t;
+            t.allocate(static_cast<int>(rs.size()), K);
             for (size_t r = 0; r < rs.size(); ++r)
-                for (int k = 1; k <= K; ++k) t(static_cast<int>(r) + 1, k) = rs[r][k];
+                for (int k = 1; k <= K; ++k) t.add(static_cast<int>(r) + 1, k, rs[r][k]);
             return t;
         };
         EXPECT_EQ(balance(static_cast<int>(rows.size()), K, table_of(rows)), BALANCED) << trial;
@@ -162,6 +162,25 @@ TEST(MassBalance, PolymerSystemsAgainstKnownWeights) {
         add({{i, -1}, {i + 1, 1}});
         std::shuffle(rows.begin(), rows.end(), rng);
         EXPECT_EQ(balance(static_cast<int>(rows.size()), K, table_of(rows)), NOT_BALANCED) << trial;
+    }
+}
+
+// Weights that only large fractions express: 2*X(k) = 3*X(k+1) makes
+// m(k) = 1.5^(n-k) m(n), far beyond what a fraction read back from floating
+// point can hold, so the exact simplex has to decide. Closing the chain
+// with X(n) = X(1) leaves no positive weights.
+TEST(MassBalance, WeightsOfLargeFractionsAreDecidedExactly) {
+    for (const int n : {40, 60}) {
+        Stoichiometry t;
+        t.allocate(n, n);
+        for (int k = 1; k < n; ++k) {
+            t.add(k, k, -2);
+            t.add(k, k + 1, 3);
+        }
+        EXPECT_EQ(balance(n - 1, n, t), BALANCED) << n;
+        t.add(n, n, -1);
+        t.add(n, 1, 1);
+        EXPECT_EQ(balance(n, n, t), NOT_BALANCED) << n;
     }
 }
 

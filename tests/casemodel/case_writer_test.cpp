@@ -2,6 +2,7 @@
 // each block alone, and the number forms at their edges.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,20 @@ TEST_F(CaseWriter, FailedSaveLeavesTheOldFileAndReportsIt) {
     EXPECT_FALSE(CASE_FLAGS.CASE_PRESENT);
     EXPECT_TRUE(services.warnings.empty());
     EXPECT_EQ(services.recent_files_sorted, 1);  // the load's, not the save's
+}
+
+// The save goes through a temporary file and a rename, which passed over a
+// write protection: a write-protected case file is refused and kept.
+TEST_F(CaseWriter, WriteProtectedCaseFileIsNotReplaced) {
+    ASSERT_TRUE(load("$Symbolic constants\n#K = 1.5\n$End data\n"));
+    const std::string path = dir.file("kept.vkc");
+    testing::write_file(path, "kept\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    CASE_FILE.CASE_FILE_PATH = path;
+    EXPECT_FALSE(SAVECASE());
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(testing::read_file(path), "kept\n");
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
 }
 
 }  // namespace

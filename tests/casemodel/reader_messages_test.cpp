@@ -62,7 +62,8 @@ const std::vector<Malformed>& malformed_cases() {
         {"refreshable without a name", "$Refreshable parameters\n<=5\n$End data\n", {"Syntax-error in line: \"<=5\""},
          {"1" + SUMMARY_TAIL}},
         {"reaction that does not translate", "$Chemical reactions\nRE1: A + = B ; A=1\n$End data\n",
-         {"ILLEGAL SYNTAX", "RE1:A+=B;A=1", "       ^"}, {"1" + SUMMARY_TAIL}},
+         // The caret under the character the run's report marks (" " + line, column - 1 blanks).
+         {"ILLEGAL SYNTAX", "RE1:A+=B;A=1", "     ^"}, {"1" + SUMMARY_TAIL}},
         {"reaction that breaks the charge", "$Chemical reactions\nRE1: A[+] = B ; A=1\n$End data\n",
          {"ELECTRO NEUTRALITY VIOLATED OR BAD SYNTAX IN REACTION:", "RE1:A[+]=B;A=1", "^"}, {"1" + SUMMARY_TAIL}},
         {"exchange equation names", "$Exchange equations\nD(1X)/DT=1\nD(Y)=2\n$End data\n",

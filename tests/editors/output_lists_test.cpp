@@ -143,7 +143,8 @@ TEST_F(OutputListsTest, RemoveFollowsTheSelectionAndEmptiesToNone) {
     click(page(), PRINTED_SELECT);
     CASE_FLAGS.CASE_MODIFIED = false;
 
-    // A mere selection marks the case modified and enables Remove.
+    // A mere selection enables Remove; it changes nothing the case file holds,
+    // so it leaves the case unmarked (a look at a list asked to be saved).
     for (const auto& [list, remove] : {std::pair{DERIV, DERIV_REMOVE}, std::pair{PRINTED, PRINTED_REMOVE}}) {
         EXPECT_FALSE(enabled(page(), remove));
         select_rows(page(), list, {1});
@@ -151,7 +152,7 @@ TEST_F(OutputListsTest, RemoveFollowsTheSelectionAndEmptiesToNone) {
         select_rows(page(), list, {});
         EXPECT_FALSE(enabled(page(), remove));
     }
-    EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
+    EXPECT_FALSE(CASE_FLAGS.CASE_MODIFIED);
 
     select_rows(page(), DERIV, {1, 3});
     click(page(), DERIV_REMOVE);

@@ -59,19 +59,21 @@ TEST_F(RefreshablesTest, AddChecksTheNameAndTheDefinitionInTurn) {
     };
     record({{DEF, "1"}});                      // no name
     record({{NAME, "1x"}});                    // bad syntax: the name is cleared
+    record({{NAME, "k3 x"}});                  // two words: the case file would keep only "k3"
     record({{NAME, "k1"}});                    // taken: both fields cleared
-    record({{NAME, "k3 x"}, {DEF, ""}});       // no definition
+    record({{NAME, "k3"}, {DEF, ""}});         // no definition
     record({{DEF, "2*k1"}});
     click(page(), 1042);
     EXPECT_EQ(warnings(), (std::vector<std::string>{"You must specify a Refreshable Parameter",
                                                     "Illegal syntax for Refreshable Parameter name: 1x",
+                                                    "Illegal syntax for Refreshable Parameter name: k3 x",
                                                     "We already have a Refreshable Parameter with this name",
                                                     "You must specify a value"}));
-    EXPECT_EQ(name_shown, (std::vector<std::string>{"", "", "", "", "k3 x"}));
+    EXPECT_EQ(name_shown, (std::vector<std::string>{"", "", "", "", "", "k3"}));
     EXPECT_EQ(DLG(EDITOR).title(), "Add a new Refreshable Parameter");
-    EXPECT_EQ(refr(), (std::vector<std::string>{"k2", "k1", "k3 x"}));
+    EXPECT_EQ(refr(), (std::vector<std::string>{"k2", "k1", "k3"}));
     EXPECT_EQ(defs().back(), "2*k1");
-    EXPECT_EQ(drawn.back(), "138:1016:<k3 x=2*k1");
+    EXPECT_EQ(drawn.back(), "138:1016:<k3=2*k1");
     EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
     EXPECT_EQ(entries(page(), LIST).size(), 3u);
 
@@ -92,18 +94,24 @@ TEST_F(RefreshablesTest, EditStoresBothFieldsButNoBlankName) {
     EXPECT_EQ(refr(), (std::vector<std::string>{"k2", "k1"}));
 
     std::string shown;
+    responder.boxes.clear();
     responder.answer_dialog(EDITOR, [&](Dialog& d) {
         shown = d.get_text(NAME).value_or("") + "=" + d.get_text(DEF).value_or("");
-        type_text(d, NAME, "k1");  // a duplicate name is the engine's to report
+        type_text(d, NAME, "k1");  // a second k1: "<k1" could then name either
         type_text(d, DEF, "7");
+        click(d, 1);
+    });
+    responder.answer_dialog(EDITOR, [&](Dialog& d) {
+        type_text(d, NAME, "k7");
         click(d, 1);
     });
     double_click(page(), LIST, 1);
     EXPECT_EQ(shown, "k2=K1*2");
+    EXPECT_EQ(warnings(), (std::vector<std::string>{"We already have a Refreshable Parameter with this name"}));
     EXPECT_EQ(DLG(EDITOR).title(), "Refreshable Parameter Editor");
-    EXPECT_EQ(refr(), (std::vector<std::string>{"k1", "k1"}));
+    EXPECT_EQ(refr(), (std::vector<std::string>{"k7", "k1"}));
     EXPECT_EQ(defs().front(), "7");
-    EXPECT_EQ(drawn.back(), "138:1016:<k1=7");
+    EXPECT_EQ(drawn.back(), "138:1016:<k7=7");
     EXPECT_FALSE(enabled(page(), 1039));
     EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
 }

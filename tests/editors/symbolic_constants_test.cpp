@@ -39,14 +39,16 @@ TEST_F(SymbolicTest, AddChecksNameAndValueInTurn) {
     answer(EDITOR, {{NAME, "k2"}, {VALUE, ""}});           // no value
     answer(EDITOR, {{VALUE, "abc"}});                      // no number
     answer(EDITOR, {{NAME, "K1"}, {VALUE, "3"}});          // taken: fields cleared
-    answer(EDITOR, {{NAME, "k1 x"}, {VALUE, "1.5E-3"}, {COMMENT, "lower case"}});
+    answer(EDITOR, {{NAME, "k1 x"}, {VALUE, "1.5E-3"}});   // two words: "#k1 x" reads back as k1
+    answer(EDITOR, {{NAME, "k1"}, {VALUE, "1.5E-3"}, {COMMENT, "lower case"}});
     click(page(), 1042);
     EXPECT_EQ(warnings(), (std::vector<std::string>{"You must specify a symbolic constant",
                                                     "Illegal syntax for symbolic constant name: 1x",
                                                     "You must specify a value", "You must specify a proper real value",
-                                                    "We already have a Symbolic Constant with this name"}));
+                                                    "We already have a Symbolic Constant with this name",
+                                                    "Illegal syntax for symbolic constant name: k1 x"}));
     EXPECT_EQ(DLG(EDITOR).title(), "Add a new Symbolic Constant");
-    EXPECT_EQ(symb(), (std::vector<std::string>{"K1=2!first", "b=1!", "k1 x=0.0015!lower case"}));
+    EXPECT_EQ(symb(), (std::vector<std::string>{"K1=2!first", "b=1!", "k1=0.0015!lower case"}));
     EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
     EXPECT_EQ(entries(page(), LIST).size(), 3u);
 

@@ -25,6 +25,8 @@
 #include "runs/install.h"
 #include "runs/run_state.h"
 #include "../runs/run_waiting.h"
+#include "../reactions/recording_device.h"
+#include "casedata/fixed_text.h"
 #include "shell/hooks.h"
 
 namespace velkaspor {
@@ -140,6 +142,8 @@ TEST_F(GraphDrawingTest, LogarithmicAxesWithMarks) {
     EXPECT_TRUE(colour_near(image, graph_x(s, s.PLOT_FRAME, 600.0), graph_y(s, s.PLOT_FRAME, 8.7733e-3) - 4, red));
 }
 
+// Fault: this test passed on a blank picture; it now checks what the page
+// shows: heading, titles and axes, then the message in place of the curves.
 TEST_F(GraphDrawingTest, ChangedSetupEndsTheDrawing) {
     run_example();
     // The graph data were made for other plot expressions: PE1 has no column.
@@ -151,6 +155,76 @@ TEST_F(GraphDrawingTest, ChangedSetupEndsTheDrawing) {
     for (int x = s.PLOT_FRAME.left + 1; x < s.PLOT_FRAME.left + 100; ++x)
         for (int y = s.PLOT_FRAME.top + 1; y < s.PLOT_FRAME.bottom; ++y) red += image.pixel(x, y) == 0xffff0000u;
     EXPECT_EQ(red, 0);
+
+    testing::RecordingDevice dc;
+    PLOT_GRAPH(dc, 40.0f, 0, HEIGHT, WIDTH, 0, false);
+    auto written = [&dc](const std::string& text) {
+        return std::any_of(dc.texts.begin(), dc.texts.end(),
+                           [&text](const testing::RecordingDevice::Text& t) { return t.text == text; });
+    };
+    EXPECT_TRUE(written("The setup has changed"));
+    EXPECT_TRUE(written("Analyze again"));
+    EXPECT_TRUE(written("Time (sec)"));
+    EXPECT_TRUE(written(trim(CASE_ARRAYS.PLOT_LINES(1))));
+    // The axes were drawn before the curves: the time axis 0..2500 s is
+    // labelled every 500 s.
+    for (const char* label : {"0.00E+00", "5.00E+02", "2.50E+03"}) EXPECT_TRUE(written(label)) << label;
+    // Nothing of the comparison box, which follows the curves.
+    for (const auto& t : dc.texts) EXPECT_EQ(t.text.find(" = "), std::string::npos) << t.text;
+}
+
+// The marks of a job's steps: one short line up from the bottom edge at the
+// end of each step of every cycle, on a graph against time only.
+TEST_F(GraphDrawingTest, JobStepMarksStandAtTheEndOfEveryStep) {
+    run_example();
+    const auto saved = GRAPH_JOB_STEPS;
+    GRAPH_JOB_STEPS = [] { return GraphJobSteps{true, {200.0, 100.0}, 3}; };
+    // Keeps every line: the comparison box is filled after the marks.
+    struct KeepingDevice : testing::RecordingDevice {
+        void fill_rect(int, int, int, int, Colour) override {}
+    };
+    CASE_ARRAYS.PLOT_LINES(1) = "PLOT (TIME; PE1)";
+    const auto marks = [] {
+        KeepingDevice dc;
+        PLOT_GRAPH(dc, 40.0f, 0, HEIGHT, WIDTH, 0, false);
+        const PlotFrame& f = GRAPH_VIEW_STATE.PLOT_FRAME;
+        std::vector<int> xs;
+        for (const auto& l : dc.lines)
+            if (l.x1 == l.x2 && l.y1 == f.bottom && l.y2 == f.bottom - 20) xs.push_back(l.x1);
+        return xs;
+    };
+    // Steps of 200 s and 100 s, three cycles: 200, 300, 500, 600, 800, 900 s.
+    const std::vector<int> drawn = marks();
+    std::vector<int> expected;
+    for (double t : {200.0, 300.0, 500.0, 600.0, 800.0, 900.0})
+        expected.push_back(graph_x(GRAPH_VIEW_STATE, GRAPH_VIEW_STATE.PLOT_FRAME, t));
+    EXPECT_EQ(drawn, expected);
+    // Against a plot expression there are no marks.
+    CASE_ARRAYS.PLOT_LINES(1) = "PLOT (PE1; PE1)";
+    EXPECT_TRUE(marks().empty());
+    // After a single analysis neither.
+    CASE_ARRAYS.PLOT_LINES(1) = "PLOT (TIME; PE1)";
+    GRAPH_JOB_STEPS = [] { return GraphJobSteps{}; };
+    EXPECT_TRUE(marks().empty());
+    GRAPH_JOB_STEPS = saved;
+}
+
+// A run that stored a single point has no x range: the page says so and the
+// mouse leaves the graph alone.
+TEST_F(GraphDrawingTest, SinglePointGraphIsDegenerate) {
+    run_example();
+    draw();
+    EXPECT_FALSE(GRAPH_STATE.GRAPH_DEGENERATE);
+    const int stored = CASE_PARAMETERS.N_STORED_POINTS;
+    CASE_PARAMETERS.N_STORED_POINTS = 1;
+    testing::RecordingDevice dc;
+    PLOT_GRAPH(dc, 40.0f, 0, HEIGHT, WIDTH, 0, false);
+    EXPECT_TRUE(GRAPH_STATE.GRAPH_DEGENERATE);
+    ASSERT_FALSE(dc.texts.empty());
+    EXPECT_EQ(dc.texts[dc.texts.size() - 2].text, "Only one data point generated");
+    CASE_PARAMETERS.N_STORED_POINTS = stored;
+    draw();
+    EXPECT_FALSE(GRAPH_STATE.GRAPH_DEGENERATE);
 }
 
 TEST_F(GraphDrawingTest, CaseWithoutPlotCommandsShowsMessage) {

@@ -86,7 +86,8 @@ TEST_F(PlotCommand, SplitFindsNamesOptionsAndComment) {
         {"PLOT (TIME;   PE1,   PE2) ! my Note", {"TIME", "PE1", "PE2"}, "", "my Note", false, {}},
         {"PLOT(TIME;PE1:XLOG,GRID)", {"TIME", "PE1"}, "XG", "", false, {}},
         {"PLOT(PE1,PE2)", {"TIME", "PE1", "PE2"}, "", "", false, {}},
-        {"XYPLOT(1;2,3)", {"1", "PE2", "PE3"}, "", "", false, {}},
+        // Fault guarded: split a second time, XYPLOT's x expression became "1".
+        {"XYPLOT(1;2,3)", {"PE1", "PE2", "PE3"}, "", "", false, {}},
         {"PLOT (TIME; PE1, , PE2)", {"TIME", "PE1", "PE2"}, "", "", false, {}},
         {"PLOT (TIME; PE1: XLOG) ! a, b", {"TIME", "PE1"}, "X", "a, b", false, {}},
         {"PLOT (TIME; DF2(3),DF12, DF2)", {"TIME", "DF2(3)", "DF12", "DF2"}, "", "", false, {}},
@@ -113,6 +114,13 @@ TEST_F(PlotCommand, SplitFindsNamesOptionsAndComment) {
          "",
          true,
          {"Unknown plotparameter \"PLOT PE1\" in PLOT PE1, PE2)\rThis and other unknown will be dropped"}},
+        // Fault guarded: an unknown x name was drawn as the time without a word.
+        {"PLOT (PE42; PE1)",
+         {"TIME", "PE1"},
+         "",
+         "",
+         true,
+         {"Unknown plotparameter \"PE42\" in PLOT (PE42; PE1)\rTIME is used as x instead"}},
         {nine,
          {"TIME", "PE1", "PE2", "PE3", "PE4", "PE5", "PE6", "PE7", "PE8"},
          "",
@@ -142,9 +150,11 @@ TEST_F(PlotCommand, SplitUpperCasesTheCommandAndRewritesTheXyForm) {
     EXPECT_EQ(split("PLOT(PE1) !" + std::string(300, 'c')).comment, std::string(300, 'c'));
 }
 
-TEST_F(PlotCommand, WithoutPlotExpressionsTimeIsNoXName) {
+// Fault guarded: without plot expressions the time was dropped as x name and
+// the command came back as DF2(1) against DF2.
+TEST_F(PlotCommand, WithoutPlotExpressionsTimeStaysTheXName) {
     SLOT_LISTS.PE_LIST_CAPACITY = 0;
-    EXPECT_EQ(split("PLOT (TIME; DF2)"), (Split{"PLOT (TIME; DF2)", {"", "DF2"}, "", "", true, {}}));
+    EXPECT_EQ(split("PLOT (TIME; DF2)"), (Split{"PLOT (TIME; DF2)", {"TIME", "DF2"}, "", "", false, {}}));
     EXPECT_EQ(split("PLOT (DF2(1); DF2)"), (Split{"PLOT (DF2(1); DF2)", {"DF2(1)", "DF2"}, "", "", false, {}}));
 }
 

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/slot_lists.h"
 #include "shell/messages.h"
@@ -96,8 +98,11 @@ TEST_F(PlotExpressions, AddInAFullListGrowsItAndBlankExpressionAddsNothing) {
     EXPECT_EQ(box_texts("Velkaspor Message"), Lines{"Nothing added"});
 }
 
-TEST_F(PlotExpressions, InsertMovesTheFollowingExpressionsEvenWhenCancelled) {
-    start_with("PE1: A\nPE2: B\nPE3: C\nPE5: E\n");
+// Fault guarded: a cancelled Insert left the expressions moved up, and an
+// accepted one left the plot and comparison commands naming the old numbers.
+TEST_F(PlotExpressions, InsertMovesTheFollowingExpressionsAndTheirCommandsCancelPutsThemBack) {
+    write_case("data.csv", "t;A\n0;1\n1;2\n");
+    start_with("PE1: A\nPE2: B\nPE3: C\nPE5: E\nDF1: data.csv\nPLOT(TIME;PE2,PE3,PE5)\nSSD(DF1,PE3)\n");
     choose(page(), LIST, 2);
     std::string number;
     bool number_enabled = true;
@@ -111,10 +116,17 @@ TEST_F(PlotExpressions, InsertMovesTheFollowingExpressionsEvenWhenCancelled) {
     EXPECT_EQ(number, "2");
     EXPECT_FALSE(number_enabled);
     EXPECT_EQ(pe_slots(), (Lines{"PE1:A", "PE2:X", "PE3:B", "PE4:C", "PE5:E"}));
+    EXPECT_EQ(CASE_ARRAYS.PLOT_LINES(1), "PLOT(TIME;PE3,PE4,PE5)");
+    ASSERT_EQ(CASE_PARAMETERS.N_SSD_COMMANDS, 1);
+    EXPECT_EQ(CASE_ARRAYS.SSD_LINES(1), "SSD(DF1,PE4)");
+    EXPECT_EQ(CASE_PARAMETERS.N_PLOT_EXPRESSIONS, 5);
 
+    CASE_FLAGS.CASE_MODIFIED = false;
     choose(page(), LIST, 1);
-    click(page(), INSERT);  // cancelled: the move stays
-    EXPECT_EQ(pe_slots(), (Lines{"", "PE2:A", "PE3:X", "PE4:B", "PE5:C", "PE6:E", "", "", "", ""}));
+    click(page(), INSERT);  // cancelled
+    EXPECT_EQ(pe_slots(), (Lines{"PE1:A", "PE2:X", "PE3:B", "PE4:C", "PE5:E", "", "", "", "", ""}));
+    EXPECT_EQ(CASE_ARRAYS.PLOT_LINES(1), "PLOT(TIME;PE3,PE4,PE5)");
+    EXPECT_FALSE(CASE_FLAGS.CASE_MODIFIED);
 }
 
 TEST_F(PlotExpressions, EditOpensTheExpressionAndCommentAndDrawsTheNewLine) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
 #include "casemodel/slot_lists.h"
 #include "graphics/setup_slots.h"
 
@@ -83,17 +85,41 @@ TEST(SetupSlots, InsertMovesUpToTheNextFreeSlot) {
         Lines before;
         int in_front_of;
         int number;
+        int last_moved;
         Lines after;
     } cases[] = {
-        {{"PE1:A", "PE2:B!b", "PE3:C", "", "PE5:E"}, 2, 2, {"PE1:A", "", "PE3:B!b", "PE4:C", "PE5:E"}},
-        {{"", "PE2:B", "PE3:C"}, 2, 1, {"", "PE2:B", "PE3:C"}},
-        {{"PE1:A", "PE2:B"}, 1, 1, {"", "PE2:A", "PE3:B", ""}},
+        {{"PE1:A", "PE2:B!b", "PE3:C", "", "PE5:E"}, 2, 2, 3, {"PE1:A", "", "PE3:B!b", "PE4:C", "PE5:E"}},
+        {{"", "PE2:B", "PE3:C"}, 2, 1, 0, {"", "PE2:B", "PE3:C"}},
+        {{"PE1:A", "PE2:B"}, 1, 1, 2, {"", "PE2:A", "PE3:B", ""}},
     };
     for (const auto& c : cases) {
         set_pe_list(c.before);
-        EXPECT_EQ(make_room_before(c.in_front_of), c.number);
+        int last = -1;
+        EXPECT_EQ(make_room_before(c.in_front_of, last), c.number);
+        EXPECT_EQ(last, c.last_moved);
         EXPECT_EQ(pe_list(), c.after);
     }
+}
+
+// Fault guarded: an Insert moved the expressions up without the commands
+// that name them, which then plotted and compared other expressions.
+TEST(SetupSlots, RenumberingFollowsTheMovedExpressionsInEveryCommand) {
+    CaseArrays& A = CASE_ARRAYS;
+    CaseParameters& P = CASE_PARAMETERS;
+    const Lines plots{"PLOT(TIME;PE1,PE2,PE3,PE12) ! PE2 stays in the title", "PLOT(PE3;PE4:YLOG)", "PLOT(TIME;DF1(2))"};
+    const Lines after{"PLOT(TIME;PE1,PE3,PE4,PE12) ! PE2 stays in the title", "PLOT(PE4;PE4:YLOG)",
+                      "PLOT(TIME;DF1(2))"};
+    A.PLOT_LINES.allocate(1, 3);
+    for (int i = 1; i <= 3; ++i) A.PLOT_LINES(i) = plots[static_cast<size_t>(i - 1)];
+    P.N_PLOT_COMMANDS = 3;
+    A.SSD_LINES.allocate(1, 2);
+    A.SSD_LINES(1) = "SSD(DF1,PE3) ! fit";
+    A.SSD_LINES(2) = "SSD(DF2,PE1)";
+    P.N_SSD_COMMANDS = 2;
+    renumber_expression_references(2, 3);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(A.PLOT_LINES(i), after[static_cast<size_t>(i - 1)]);
+    EXPECT_EQ(A.SSD_LINES(1), "SSD(DF1,PE4) ! fit");
+    EXPECT_EQ(A.SSD_LINES(2), "SSD(DF2,PE1)");
 }
 
 TEST(SetupSlots, DataFileListsGrowTogetherAndKeepTheirSlots) {

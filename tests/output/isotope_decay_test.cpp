@@ -9,8 +9,13 @@
 #include <string>
 #include <vector>
 
+#ifdef VELKASPOR_HAVE_QUADMATH
+#include <quadmath.h>
+#endif
+
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
+#include "output/chain_exponential.h"
 #include "output/isotopes.h"
 #include "isotope_fixture.h"
 
@@ -179,6 +184,73 @@ TEST(DecayChains, AgreeWithTheMatrixExponential) {
     };
     for (const ChainCase& c : cases) check_against_matrix_exponential(c);
 }
+
+#ifdef VELKASPOR_HAVE_QUADMATH
+// Bateman's amount and its time integral for a linear chain, every member
+// starting with START, in quadruple precision: with constants 1e-5 apart its
+// partial fractions of up to 1e20 still leave 13 digits.
+struct QuadChain {
+    std::vector<__float128> lambda, start;
+    // sum over the starting members i <= m of start_i prod lambda_j * sum_k f(lambda_k) / prod (lambda_l - lambda_k)
+    __float128 value(size_t m, __float128 t, bool integral) const {
+        __float128 total = 0;
+        for (size_t i = 0; i <= m; ++i) {
+            __float128 feed = start[i];
+            for (size_t j = i; j < m; ++j) feed *= lambda[j];
+            __float128 sum = 0;
+            for (size_t k = i; k <= m; ++k) {
+                __float128 d = 1;
+                for (size_t l = i; l <= m; ++l)
+                    if (l != k) d *= lambda[l] - lambda[k];
+                const __float128 e = expq(-lambda[k] * t);
+                sum += (integral ? (1 - e) / lambda[k] : e) / d;
+            }
+            total += feed * sum;
+        }
+        return total;
+    }
+};
+
+// Constants close together but not close enough to share a class: their
+// term lists cancel by up to 1e20, which used to cost about 1e-16 divided
+// by the product of the gaps. The decay ratios and the amounts and
+// integrals the results take from the decay matrix keep ten digits.
+TEST(DecayChains, NearlyEqualConstantsKeepTenDigits) {
+    for (const int n : {2, 3, 5}) {
+        for (const double gap : {1e-2, 1e-3, 1e-4, 3e-5, 1.2e-5}) {
+            SCOPED_TRACE("members " + std::to_string(n) + ", gap " + std::to_string(gap));
+            QuadChain q;
+            std::vector<NuclearReaction> reactions;
+            std::vector<double> activity(static_cast<size_t>(n) + 1, 1.0);
+            activity.back() = 0.0;  // the stable end
+            for (int i = 0; i < n; ++i) {
+                const double lambda = 1.0 + i * gap;
+                reactions.push_back({i + 1, i + 2, lambda});
+                q.lambda.push_back(lambda);
+                q.start.push_back(1 / static_cast<__float128>(lambda));
+            }
+            ASSERT_EQ(testing::load_and_set_up(make_case(reactions, activity)), "");
+            ASSERT_EQ(CASE_PARAMETERS.N_DISTINCT_LAMBDAS, n + 1) << "the constants stay apart";
+            FArray<double> ratio(1, n + 1);
+            for (const double t : {0.01, 0.7, 3.0, 25.0}) {
+                SCOPED_TRACE("t = " + std::to_string(t));
+                ISORATIO(t, ratio);
+                const ChainValues exact = chain_values(t);
+                for (int i = 1; i <= n; ++i) {
+                    const size_t m = static_cast<size_t>(i - 1);
+                    const __float128 amount = q.value(m, t, false), integral = q.value(m, t, true);
+                    const double ratio_error = static_cast<double>(fabsq(ratio(i) * q.start[m] / amount - 1));
+                    const double amount_error = static_cast<double>(fabsq(exact.amount[m + 1] / amount - 1));
+                    const double integral_error = static_cast<double>(fabsq(exact.integral[m + 1] / integral - 1));
+                    EXPECT_LT(ratio_error, 1e-10) << "ratio of isotope " << i;
+                    EXPECT_LT(amount_error, 1e-10) << "amount of isotope " << i;
+                    EXPECT_LT(integral_error, 1e-10) << "integral of isotope " << i;
+                }
+            }
+        }
+    }
+}
+#endif
 
 // A random reaction graph over up to six isotopes, numbered in no particular
 // order, with constants from a small set so that equal constants meet.

@@ -267,9 +267,13 @@ TEST(InputEcho, SaveFileNameFieldIs35Columns) {
         std::string name, record;
     } cases[] = {
         {"a.sav", " SAVE FILE:                              a.sav"},
-        // A longer name keeps its first 35 characters.
+        {"/home/user/cases/a_rather_long/r.sav", " SAVE FILE:/home/user/cases/a_rather_long/r.sav"},
+        // A longer name used to be cut to its first 35 bytes, which named
+        // another file and could end inside a UTF-8 character: it is
+        // written whole.
         {"/home/user/cases/a_rather_long_folder/run.sav",
-         " SAVE FILE:/home/user/cases/a_rather_long_fold"},
+         " SAVE FILE:/home/user/cases/a_rather_long_folder/run.sav"},
+        {"/home/user/Ergebnisse/Lösungen/Säure.sav", " SAVE FILE:/home/user/Ergebnisse/Lösungen/Säure.sav"},
     };
     for (const auto& c : cases) {
         RUN_STRINGS.SAVE_FILE_NAME = c.name;

@@ -112,7 +112,7 @@ TEST_F(PageRefresh, SetupPageShowsThePlotCommandItsOptionsAndMaxPlotsteps) {
     // Time on the x axis never takes a common scale.
     EXPECT_FALSE(flag(SETUP, UNISCALE, Index::Enabled));
     EXPECT_EQ(entries(SETUP, 1063).size(), 2u);
-    // The comparison setup is not built: its button stays disabled.
+    // Without a data file there is nothing to compare.
     EXPECT_FALSE(flag(SETUP, 1272, Index::Enabled));
 
     // The spin shows the second command: linear axes and x not the time.

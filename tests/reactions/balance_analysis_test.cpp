@@ -239,3 +239,39 @@ TEST_F(BalanceAnalysisTest, ALogThatCannotBeCreatedIsReportedAndTheAnalysisGoesO
 
 }  // namespace
 }  // namespace velkaspor
+
+namespace velkaspor {
+namespace {
+
+// Species named rather than written as formulas (their capitals are not all
+// element symbols) are items of their own, like the lower-case symbols.
+TEST_F(BalanceAnalysisTest, NamedSpeciesAreItemsOfTheirOwn) {
+    KindCounts counts{};
+    bool ok = true;
+    PARSE_REACTION("ESTER + OH[-] + 2*DUMMY", 1, counts, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(BALANCE_TABLES.SYMBOL_NAMES, (std::vector<std::string>{"ESTER", "DUMMY"}));
+    EXPECT_EQ(counts[static_cast<size_t>(kind_number("#1"))], 1);
+    EXPECT_EQ(counts[static_cast<size_t>(kind_number("#2"))], 2);
+    EXPECT_EQ(counts[static_cast<size_t>(kind_number("O"))], 1);
+    EXPECT_EQ(kind_number("E"), 0);  // no atom "E"
+    // Formulas stay formulas, a name after a formula's "+" too.
+    counts = {};
+    PARSE_REACTION("NaCl+CO2+PRODUCT", 1, counts, ok);
+    EXPECT_EQ(counts[static_cast<size_t>(kind_number("Na"))], 1);
+    EXPECT_EQ(counts[static_cast<size_t>(kind_number("C"))], 1);
+    EXPECT_EQ(counts[static_cast<size_t>(kind_number("#3"))], 1);
+}
+
+// A reaction that defines a named species balances by that definition,
+// however many names it holds; a reaction that leaves atoms over does not.
+TEST_F(BalanceAnalysisTest, AReactionBalancesByTheNamesItDefines) {
+    analyse({"Re1: ESTER + OH[-] = ACETATE[-] + ETHANOL ; 1", "Re2: e[-] + H = H2 + OH[-] ; 1",
+             "Re3: H + OH[-] = e[-] + H2O ; 1"});
+    EXPECT_EQ(status(1), STATUS_BALANCED);
+    EXPECT_EQ(status(2), STATUS_DUBIOUS);
+    EXPECT_EQ(status(3), STATUS_BALANCED);
+}
+
+}  // namespace
+}  // namespace velkaspor

@@ -73,6 +73,30 @@ TEST_F(FormulaLayout, ReactionTextsAreSetWithSubscriptsChargesFactorsAndBrackets
     }
 }
 
+// Fault guarded: a lower-case species (e) kept the element counts of the
+// species after it on the line (e + H2O showed H2O, e + O2 = O2[-] only the
+// second O2 subscripted).
+TEST_F(FormulaLayout, ElementCountsAreSubscriptsWhateverSpeciesComesBefore) {
+    make_formula_fonts(dc, 12);
+    for (const char* text : {"e[-]+H2O=H+OH[-];", "e[-]+O2=O2[-];", "e[-] + H2O = H + OH[-];", "eaq+H2O2=OH+OH[-];"}) {
+        dc.fill_rect(0, 0, 1, 1, 0);
+        int x = 0, y = 0;
+        PLOTFORMULA(dc, x, y, text);
+        int digits = 0;
+        for (const T& t : dc.texts) {
+            if (t.text != "2") continue;
+            ++digits;
+            EXPECT_EQ(t.y, 7) << text << ": a count is set lower";
+            EXPECT_EQ(t.height, 9) << text << ": a count is set in the small font";
+        }
+        EXPECT_GE(digits, 1) << text;
+        // The charge of e stays raised.
+        if (std::string(text).rfind("e[-]", 0) == 0) {
+            EXPECT_EQ(dc.texts.at(1).y, -8) << text;
+        }
+    }
+}
+
 TEST_F(FormulaLayout, TheReactionArrowIsAThickShaftWithAHead) {
     make_formula_fonts(dc, 12);
     int x = 0, y = 0;

@@ -246,3 +246,46 @@ TEST_F(ReactionFieldChecks, AnEditedReactionFromATableNeedsATableNamingIt) {
 
 }  // namespace
 }  // namespace velkaspor
+
+namespace velkaspor {
+namespace {
+
+// Rate-table headers follow the reactions an insertion moves up; other
+// tables and headers of reactions outside the moved range stay.
+TEST(ReactionList, RateTablesFollowTheReactionsThatMoved) {
+    struct Case {
+        const char* header;
+        int reaction;
+        const char* as_reaction_8;
+    } cases[] = {
+        {"TABLE TEMP Re7", 7, "TABLE TEMP Re8"},
+        {"table temp re 12 from the handbook", 12, "table temp re 8 from the handbook"},
+        {"TABLE TIME TEMP", 0, "TABLE TIME TEMP"},
+        {"TABLE TIME TEMP TEMP2", 0, "TABLE TIME TEMP TEMP2"},
+        {"TABLE PASTED DATA", 0, "TABLE PASTED DATA"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rate_table_reaction(c.header), c.reaction) << c.header;
+        EXPECT_EQ(renumbered_rate_table_header(c.header, 8), c.as_reaction_8) << c.header;
+    }
+
+    const std::vector<std::string> lines{"TABLE TEMP Re2", "1 1", "TABLE TEMP Re3", "1 1", "TABLE TIME TEMP",
+                                         "0 300", "TABLE TEMP Re5", "1 1"};
+    CASE_ARRAYS.TABLE_LINES.allocate(1, static_cast<int>(lines.size()));
+    for (size_t i = 0; i < lines.size(); ++i) CASE_ARRAYS.TABLE_LINES(static_cast<int>(i) + 1) = lines[i];
+    UiCaseArrays& U = UI_CASE_ARRAYS;
+    U.N_TABLES = 4;
+    U.TABLE_START.allocate(1, 4);
+    for (int t = 1; t <= 4; ++t) U.TABLE_START(t) = 2 * t - 1;
+    follow_moved_reactions(3, 4);  // reactions 3 and 4 became 4 and 5
+    EXPECT_EQ(CASE_ARRAYS.TABLE_LINES(1), "TABLE TEMP Re2");
+    EXPECT_EQ(CASE_ARRAYS.TABLE_LINES(3), "TABLE TEMP Re4");
+    EXPECT_EQ(CASE_ARRAYS.TABLE_LINES(5), "TABLE TIME TEMP");
+    EXPECT_EQ(CASE_ARRAYS.TABLE_LINES(7), "TABLE TEMP Re5");
+    U.N_TABLES = 0;
+    U.TABLE_START.release();
+    CASE_ARRAYS.TABLE_LINES.release();
+}
+
+}  // namespace
+}  // namespace velkaspor

@@ -258,7 +258,9 @@ TEST_F(AnalysisRun, StopEndsTheRunWithTheErrorSectionAndAnalyzeWorksAgain) {
 TEST_F(AnalysisRun, ReportThatCannotBeCreatedEndsInterruptedAndAnalyzeWorksAgain) {
     start_on_example();
     const auto report = folder / "compare_data.res";
-    // The report is written under this name first: a folder there refuses it.
+    // The report is written under this name first: a folder there refuses
+    // it. A write-protected old report is refused before that: the rename
+    // that puts the new one in place would pass over its protection.
     const auto part = folder / "compare_data.res.part";
     const std::pair<bool, const char*> cases[] = {{true, "The old copy is probably read-only"},
                                                   {false, "The folder is probably read-only"}};
@@ -266,7 +268,10 @@ TEST_F(AnalysisRun, ReportThatCannotBeCreatedEndsInterruptedAndAnalyzeWorksAgain
         responder.boxes.clear();
         bridge.shown.clear();
         std::filesystem::remove(report);
-        if (old_copy) std::ofstream(report) << "old report\n";
+        if (old_copy) {
+            std::ofstream(report) << "old report\n";
+            std::filesystem::permissions(report, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+        }
         std::filesystem::create_directory(part);
         analyze();
         wait_for_end();
@@ -281,6 +286,7 @@ TEST_F(AnalysisRun, ReportThatCannotBeCreatedEndsInterruptedAndAnalyzeWorksAgain
         EXPECT_TRUE(bridge.shown[0].to_end);
         EXPECT_FALSE(DLG(108).is_created());
         std::filesystem::remove(part);
+        if (old_copy) std::filesystem::permissions(report, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
     }
     analyze();
     wait_for_end();

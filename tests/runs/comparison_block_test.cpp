@@ -42,9 +42,10 @@ TEST_F(ComparisonBlock, ValueInColumns47To60) {
     EXPECT_EQ(block[0], "# SSD command                                    SSD value");
     EXPECT_EQ(block[0].find("SSD value"), 49u);
     EXPECT_EQ(block[1], "  SSD(DF1,PE1)                                 1.2500000E-03");
-    // A long line is written over from column 47 to 60; the rest stays.
+    // A long line used to be written over from column 47 to 60: it keeps
+    // its text whole, and the value follows after a blank.
     const std::string line = "  SSD(DF1,PE1) ! a comment long enough to run into the value column";
-    EXPECT_EQ(block[2], line.substr(0, 46) + " 2.0000000E+00" + line.substr(60));
+    EXPECT_EQ(block[2], line + "  2.0000000E+00");
 }
 
 TEST_F(ComparisonBlock, NothingWithoutCommandsOrResults) {

@@ -207,6 +207,12 @@ TEST_F(JobFile, FaultyFilesAreRefusedWithAMessageNamingFileAndLine) {
         {"unexpected line", job_text(step_lines(1, "a.vkc") + "SPEED 3\n"), "line 7 is no line"},
         {"species of a later step differ", job_text(step_lines(1, "a.vkc") + step_lines(2, "other.vkc")),
          "species differ"},
+        // A left-out number made a step without a case; a repeated one dropped steps.
+        {"a step number left out", job_text(step_lines(1, "a.vkc") + step_lines(3, "a.vkc")),
+         "line 7: step number 3 where step 2 is expected"},
+        {"a step number repeated", job_text(step_lines(1, "a.vkc") + step_lines(1, "a.vkc")),
+         "line 7: step number 1 where step 2 is expected"},
+        {"not starting at 1", job_text(step_lines(2, "a.vkc")), "line 3: step number 2 where step 1 is expected"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -304,7 +310,7 @@ TEST_F(JobFile, SaveJobAsAndLoadJobOfTheFileMenu) {
     ASSERT_TRUE(JOB_FLAGS.JOB_PRESENT);
     EXPECT_EQ(JOB_STATE.JOB_N_STEPS, 2);
     EXPECT_EQ(status_text(2), "Job file [menu.vkj] loaded");
-    EXPECT_EQ(enabled(1055), testing::job_runner_built());
+    EXPECT_TRUE(enabled(1055));
     EXPECT_EQ(rows(), 3);
 
     // A job that fails to load says so; Run job follows the steps read.
@@ -315,6 +321,17 @@ TEST_F(JobFile, SaveJobAsAndLoadJobOfTheFileMenu) {
     EXPECT_FALSE(JOB_FLAGS.JOB_PRESENT);
     EXPECT_EQ(last_box(), "Error loading job " + path("bad.vkj"));
     EXPECT_FALSE(enabled(1055));
+}
+
+// Saving the job once cleared the flag that makes the case writer write the
+// edited reactions, so a later Save case lost the edits.
+TEST_F(JobFile, SaveJobAsLeavesTheCasesReactionEditsToBeSaved) {
+    job_of({step_case("a.vkc")});
+    CASE_FLAGS.REACTIONS_EDITED = true;
+    responder.answer_file(path("kept.vkj"));
+    click(DLG(101), 30046);
+    ASSERT_TRUE(JOB_FLAGS.JOB_SAVED);
+    EXPECT_TRUE(CASE_FLAGS.REACTIONS_EDITED);
 }
 
 TEST_F(JobFile, PresentJobIsWrittenThroughTheSaveSeam) {
@@ -337,7 +354,7 @@ TEST_F(JobFileStartUp, AJobNamedOnTheCommandLineIsLoaded) {
     EXPECT_TRUE(JOB_FLAGS.JOB_PRESENT);
     EXPECT_EQ(JOB_STATE.JOB_N_STEPS, 1);
     EXPECT_EQ(JOB_ARRAYS.JOB_CASEFILES(1), a);
-    EXPECT_EQ(DLG(154).get_flag(1055, Index::Enabled).value_or(false), testing::job_runner_built());
+    EXPECT_TRUE(DLG(154).get_flag(1055, Index::Enabled).value_or(false));
     EXPECT_EQ(status_text(2), "Job file [j.vkj] loaded");
 }
 

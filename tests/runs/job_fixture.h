@@ -13,10 +13,6 @@
 
 namespace velkaspor::testing {
 
-// "Run job" is enabled for a job with steps only once the program has the
-// job runner; until then it stays disabled.
-inline bool job_runner_built() { return find_routine("VELKASPORJOBSTART") != nullptr; }
-
 struct StepCase {
     std::string species = "A+B=C";   // the reaction: its species are the case's
     double tend = 100.0;

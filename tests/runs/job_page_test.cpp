@@ -58,7 +58,7 @@ TEST_F(JobPage, NewJobMakesAOneStepJobOfTheChosenCaseAndShowsTheJobControls) {
     // A case without SAVE gets it: the job carries each step's end through its save file.
     EXPECT_TRUE(CASE_PARAMETERS.SAVE);
     EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
-    EXPECT_EQ(enabled(RUN_JOB), testing::job_runner_built());
+    EXPECT_TRUE(enabled(RUN_JOB));
     EXPECT_TRUE(enabled(ADD));
     expect_step_buttons(false);
 }
@@ -167,7 +167,7 @@ TEST_F(JobPage, RemoveMovesLaterStepsUpAndAnEmptyJobCannotRun) {
     add_step(step_case("new.vkc", {.species = "X=Y"}));
     EXPECT_EQ(JOB_STATE.JOB_N_STEPS, 1);
     EXPECT_EQ(row(1), "  1\t 0.0000000E+00\t 1.0000000E+02\t" + path("new.vkc"));
-    EXPECT_EQ(enabled(RUN_JOB), testing::job_runner_built());
+    EXPECT_TRUE(enabled(RUN_JOB));
 }
 
 TEST_F(JobPage, CopyOfThePresentCaseIsNamedAfterTheJobInTheJobFolder) {

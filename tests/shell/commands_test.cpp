@@ -159,14 +159,11 @@ TEST_F(Commands, PrintAndSaveOfATextPage) {
     EXPECT_EQ(box_texts(), (std::vector<std::string>{"There is nothing to print", "There is nothing ready to save"}));
 
     click(main(), 30008);
-    std::string caption, printed;
-    COMMAND_SEAMS.PRINTFILE = [&](Dialog&, const std::string& c, const std::string& f) {
-        caption = c;
-        printed = f;
-    };
+    responder.answer_printer((folder / "case.pdf").string());
     click(main(), 30018);
-    EXPECT_EQ(printed, case_path);
-    EXPECT_EQ(caption, LONG_TITLE("Case file: ", case_path));
+    EXPECT_EQ(responder.printer_requests, 1);
+    EXPECT_GT(std::filesystem::file_size(folder / "case.pdf"), 0u);
+    EXPECT_TRUE(box_texts().empty());
 
     // Save Result copies the shown file; a name without extension gets its extension.
     responder.answer_file((folder / "copy").string());

@@ -125,16 +125,46 @@ TEST_F(FileDialogs, TheEditorIsFoundInTheUsersVariablesThenOnThePath) {
     EXPECT_EQ(find_editor_program(EDITOR_PLAIN, nothing), "");
 }
 
+TEST_F(FileDialogs, TheListOfferedHoldsTheUsersTheDesktopsAndTheCommonEditorsOnce) {
+    const std::string mine = program("my-editor"), fancy = program("fancy-edit"), gedit = program("gedit");
+    const std::string writer = program("abiword");
+    program("nano");
+    // The desktop's default for plain text, as xdg-mime names it.
+    std::ofstream(bin() + "/xdg-mime") << "#!/bin/sh\necho fancy.desktop\n";
+    ::chmod((bin() + "/xdg-mime").c_str(), 0755);
+    std::filesystem::create_directories(folder / "share" / "applications");
+    std::ofstream(folder / "share" / "applications" / "fancy.desktop")
+        << "[Desktop Entry]\nName=Fancy\nExec=fancy-edit %U\nTerminal=false\n";
+    const std::map<std::string, std::string> vars = {
+        {"PATH", bin()}, {"VISUAL", "nano"}, {"EDITOR", "my-editor -w"},
+        {"XDG_DATA_HOME", (folder / "share").string()}, {"XDG_DATA_DIRS", "/nonexistent"}};
+    auto env = [&vars](const char* name) {
+        auto it = vars.find(name);
+        return it == vars.end() ? std::string() : it->second;
+    };
+    // A terminal editor is passed over; each editor is offered once.
+    EXPECT_EQ(available_editors(env), (std::vector<std::string>{mine, fancy, gedit, writer}));
+    EXPECT_EQ(find_editor_program(EDITOR_PLAIN, env), mine);
+}
+
 TEST_F(FileDialogs, SelectEditorDialogShowsAndStoresTheChoice) {
+    const std::string mine = program("my-editor"), gedit = program("gedit");
+    ::setenv("PATH", bin().c_str(), 1);
+    ::setenv("VISUAL", "my-editor", 1);
+    ::unsetenv("EDITOR");
     SETTINGS.MY_EDITOR = EDITOR_PLAIN;
-    bool notepad_selected = false;
-    responder.answer_dialog(135, [&notepad_selected](Dialog& d) {
-        notepad_selected = d.get_flag(1192).value_or(false);
-        click(d, 1195);
+    SETTINGS.MY_EDITOR_FILE = gedit;
+    bool external_selected = false;
+    std::string shown;
+    responder.answer_dialog(135, [&](Dialog& d) {
+        external_selected = d.get_flag(1192).value_or(false);
+        shown = d.get_text(1194).value_or("");
+        click(d, 1191);
         click(d, 2);
     });
     click(DLG(101), 30020);
-    EXPECT_TRUE(notepad_selected);
+    EXPECT_TRUE(external_selected);
+    EXPECT_EQ(shown, gedit);  // the editor picked before
     EXPECT_EQ(SETTINGS.MY_EDITOR, EDITOR_PLAIN);  // Cancel chooses nothing
 
     responder.answer_dialog(135, [](Dialog& d) {
@@ -143,6 +173,16 @@ TEST_F(FileDialogs, SelectEditorDialogShowsAndStoresTheChoice) {
     });
     click(DLG(101), 30020);
     EXPECT_EQ(SETTINGS.MY_EDITOR, EDITOR_INTERNAL);
+
+    responder.answer_dialog(135, [](Dialog& d) {
+        choose(d, 1194, 1);  // picking an editor selects its radio button
+        EXPECT_TRUE(d.get_flag(1192).value_or(false));
+        click(d, 1);
+    });
+    click(DLG(101), 30020);
+    EXPECT_EQ(SETTINGS.MY_EDITOR, EDITOR_PLAIN);
+    EXPECT_EQ(SETTINGS.MY_EDITOR_FILE, mine);  // $VISUAL's editor heads the list
+    EXPECT_EQ(SETTINGS.EDITOR_PROGRAM, mine);
 
     // Edit text with no editor chosen asks; Cancel leaves none chosen.
     SETTINGS.MY_EDITOR = 0;
@@ -158,17 +198,19 @@ TEST_F(FileDialogs, SelectEditorLocatesTheChosenEditorOrSaysItIsMissing) {
     ::setenv("PATH", bin().c_str(), 1);
     ::setenv("VISUAL", "my-editor", 1);
     SETTINGS.MY_EDITOR = EDITOR_PLAIN;
+    SETTINGS.MY_EDITOR_FILE.clear();
     std::string editor;
     SELECT_EDITOR(editor);
     EXPECT_EQ(editor, mine);
     EXPECT_EQ(SETTINGS.MY_EDITOR, EDITOR_PLAIN);
 
+    // A word processor kept in the settings, and none on this machine.
     SETTINGS.MY_EDITOR = EDITOR_WORD_PROCESSOR;
     SELECT_EDITOR(editor);
     EXPECT_EQ(editor, mine);
     EXPECT_EQ(SETTINGS.MY_EDITOR, 0);  // the next Edit text asks again
     ASSERT_EQ(responder.boxes.size(), 1u);
-    EXPECT_EQ(responder.boxes[0].text, "Can't find Wordpad - choose another editor");
+    EXPECT_EQ(responder.boxes[0].text, "Can't find a word processor - choose another editor");
     EXPECT_EQ(responder.boxes[0].icon, BoxIcon::Information);
 }
 

@@ -88,6 +88,44 @@ TEST_F(SettingsFile, ValuesThatDoNotReadTakeTheirDefaultsOrStay) {
     EXPECT_EQ(responder.boxes[1].text, "Wrong ini-parameter:  Debug=Y");
 }
 
+// Values had no upper bound: WindowFontsize=99999 made the program take
+// 7 GB at every start, and Window= sizes overflowed. Each is replaced by
+// its default, with a line in the log.
+TEST_F(SettingsFile, ValuesBeyondWhatAScreenShowsTakeTheirDefaults) {
+    ASSERT_TRUE(start());
+    QWidget* w = WINDOW_STATE.MAIN_WINDOW;
+    w->setGeometry(30, 40, 900, 700);
+    const QRect before = w->geometry();
+    std::ofstream(ini()) << "[Velkaspor]\r\n"
+                            "WindowFontsize=99999\r\n"
+                            "Fontsize=500\r\n"
+                            "GraphicsFontsize=12.5\r\n"
+                            "Top margin=1E30\r\n"
+                            "Bottom margin=-3\r\n"
+                            "Reactions formula=99999\r\n"
+                            "Graphic Setup formula=150\r\n"
+                            "Window=-2147483647,2147483647,0,600,0,1,\r\n";
+    ASSERT_TRUE(read_settings_file());
+    const Settings& s = SETTINGS;
+    EXPECT_EQ(s.WINDOW_FONT_SIZE, 8);
+    EXPECT_EQ(s.PRINT_FONTS.report.size, "10");
+    EXPECT_EQ(s.PRINT_FONTS.graphics.size, "12.5");
+    EXPECT_EQ(s.PAGE_MARGINS[2], 2.0f);
+    EXPECT_EQ(s.PAGE_MARGINS[3], 2.0f);
+    EXPECT_EQ(s.FORMULA_PANE_SIZES[PANE_REACTIONS], 200);
+    EXPECT_EQ(s.FORMULA_PANE_SIZES[PANE_GRAPHICS_SETUP], 150);
+    EXPECT_EQ(w->geometry(), before) << "the window keeps its placement";
+    const std::vector<std::string> log = lines_of(read_file(LOG.path()));
+    for (const char* line : {"Velkaspor.ini: WindowFontsize=99999 is out of range; 8 is used",
+                             "Velkaspor.ini: Fontsize=500 is out of range; 10 is used",
+                             "Velkaspor.ini: Top margin=1E30 is out of range; 2.0 is used",
+                             "Velkaspor.ini: Bottom margin=-3 is out of range; 2.0 is used",
+                             "Velkaspor.ini: Reactions formula=99999 is out of range; 200 is used",
+                             "Velkaspor.ini: Window=-2147483647,2147483647,0,600,0,1, is out of range; the default "
+                             "placement is used"})
+        EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line << "\n" << ::testing::PrintToString(log);
+}
+
 TEST_F(SettingsFile, OnlyTheHeaderCountsAsAStartWithSettingsAndFontSizeIsChecked) {
     ASSERT_TRUE(start());
     std::ofstream(ini()) << "[Velkaspor]\r\nWindowFontsize=10\r\n";

@@ -57,10 +57,10 @@ TEST_F(TableExchangeTest, ExchangeFileKindLine) {
         std::string header_or_warning;
     } cases[] = {
         {"time;temp\n0;300\n5;310\n", TableEnding::Store, "TABLE TIME TEMP"},
-        {"TIME TEMP TEMP2\n0 300 290\n", TableEnding::Store, "TABLE TIME TEMP TEMP2"},
-        {"TEMP;RE7\n280;1\n", TableEnding::Store, "TABLE TEMP Re7"},
-        {"TEMP;RE7;x\n280;1\n", TableEnding::Store, "TABLE TEMP Re7 x"},  // words after the number pass the check
-        {"Pasted;data\n1;2\n", TableEnding::Store, "TABLE PASTED DATA"},
+        {"TIME TEMP TEMP2\n0 300 290\n5 310 300\n", TableEnding::Store, "TABLE TIME TEMP TEMP2"},
+        {"TEMP;RE7\n280;1\n290;2\n", TableEnding::Store, "TABLE TEMP Re7"},
+        {"TEMP;RE7;x\n280;1\n290;2\n", TableEnding::Store, "TABLE TEMP Re7 x"},  // words after the number pass the check
+        {"Pasted;data\n1;2\n2;3\n", TableEnding::Store, "TABLE PASTED DATA"},
         {"TEMP;RE0\n280;1\n", TableEnding::Reset, "Illegal table type: TEMP RE0"},
         {"temp;re\n280;1\n", TableEnding::Reset, "Illegal table type: TEMP RE"},
         {"TIME;TEMP;X\n0;1\n", TableEnding::Reset, "Illegal table type: TIME TEMP X"},

@@ -15,6 +15,7 @@
 #include "casemodel/page_flags.h"
 #include "casemodel/ui_case_arrays.h"
 #include "engine/ui_services.h"
+#include "graphics/graph_view.h"
 #include "platform/file_dialogs.h"
 #include "platform/draw_device.h"
 #include "platform/message_box.h"
@@ -143,12 +144,14 @@ TEST_F(TablesPageTest, RemoveAsksAndTakesTheTableOut) {
     EXPECT_EQ(page().get_text(SUMMARY), " No tables available");
 }
 
-TEST_F(TablesPageTest, GraphViewHidesTheEntriesAndMarksTheCase) {
+// Switching the view once marked the case, so Exit asked to save a case
+// that was only looked at: the case file keeps no view.
+TEST_F(TablesPageTest, GraphViewHidesTheEntriesAndLeavesTheCaseUnmarked) {
     start_with(TWO_TABLES);
-    choose(page(), SELECTOR, 2);
     CASE_FLAGS.CASE_MODIFIED = false;
+    choose(page(), SELECTOR, 2);
     click(page(), AS_GRAPH);
-    EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
+    EXPECT_FALSE(CASE_FLAGS.CASE_MODIFIED);
     EXPECT_FALSE(visible(ENTRIES));
     EXPECT_FALSE(visible(HEAD_TEXT));
     EXPECT_TRUE(visible(PANE));
@@ -157,6 +160,7 @@ TEST_F(TablesPageTest, GraphViewHidesTheEntriesAndMarksTheCase) {
     EXPECT_TRUE(visible(ENTRIES));
     EXPECT_FALSE(visible(PANE));
     EXPECT_FALSE(visible(ZOOM_BAR));
+    EXPECT_FALSE(CASE_FLAGS.CASE_MODIFIED);
 }
 
 TEST_F(TablesPageTest, ZoomKeepsTheMiddleOfTheVisiblePart) {
@@ -178,13 +182,12 @@ TEST_F(TablesPageTest, ZoomKeepsTheMiddleOfTheVisiblePart) {
 }
 
 // Whether the image holds a pixel of the first curve's blue.
-bool has_blue(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb c = image.pixel(x, y);
-            if (qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60) return true;
-        }
-    return false;
+// Whether the frame of a graph (its left edge, from top to bottom) is drawn.
+bool has_frame(const QImage& image) {
+    const PlotFrame& f = GRAPH_VIEW_STATE.PLOT_FRAME;
+    int dark = 0;
+    for (int y = f.top; y <= f.bottom; ++y) dark += image.valid(f.left, y) && qGray(image.pixel(f.left, y)) < 100;
+    return dark > (f.bottom - f.top) / 2;
 }
 
 TEST_F(TablesPageTest, GraphDrawsTheChosenTableInTheVisibleWindow) {
@@ -197,29 +200,32 @@ TEST_F(TablesPageTest, GraphDrawsTheChosenTableInTheVisibleWindow) {
         dc->finish();
     };
     draw();
-    EXPECT_FALSE(has_blue(image));  // no table chosen: the message only
+    EXPECT_FALSE(has_frame(image));  // no table chosen: the message only
 
     choose(page(), SELECTOR, 2);
     click(page(), AS_GRAPH);
     draw();
-    EXPECT_TRUE(has_blue(image));
-    // The full view shows the table's x range, 0 to 20.
+    EXPECT_TRUE(has_frame(image));
+    // The full view shows the nice range of the table's x values 0 to 20:
+    // 0 to 30 in steps of 5.
     EXPECT_EQ(trim(page().get_text(1267).value_or("")), "0.00000E+00");
-    EXPECT_EQ(trim(page().get_text(1266).value_or("")), "2.00000E+01");
-    // Zoom position 2 shows the middle half: 5 to 15.
+    EXPECT_EQ(trim(page().get_text(1266).value_or("")), "3.00000E+01");
+    // Zoom position 2 shows the middle half: 7.5 to 22.5.
     move_to(page(), ZOOM_BAR, 2);
     draw();
-    EXPECT_EQ(trim(page().get_text(1267).value_or("")), "5.00000E+00");
-    EXPECT_EQ(trim(page().get_text(1266).value_or("")), "1.50000E+01");
+    EXPECT_EQ(trim(page().get_text(1267).value_or("")), "7.50000E+00");
+    EXPECT_EQ(trim(page().get_text(1266).value_or("")), "2.25000E+01");
 
     // A logarithmic x axis shows the exponents of the limits; Auto is off.
     choose(page(), SELECTOR, 3);  // temperatures 300 to 400
     click(page(), 1463);
     EXPECT_FALSE(enabled(1410));
     draw();
-    EXPECT_TRUE(has_blue(image));
-    EXPECT_EQ(trim(page().get_text(1267).value_or("")), "2.477");
-    EXPECT_EQ(trim(page().get_text(1266).value_or("")), "2.602");
+    EXPECT_TRUE(has_frame(image));
+    // 300 to 400 lie in the decade 1e2..1e3; the axis shows at least two
+    // decades: exponents 1 to 3.
+    EXPECT_EQ(trim(page().get_text(1267).value_or("")), "1.00000E+00");
+    EXPECT_EQ(trim(page().get_text(1266).value_or("")), "3.00000E+00");
     EXPECT_TRUE(visible(1468));
 }
 

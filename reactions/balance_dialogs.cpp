@@ -1,0 +1,323 @@
+#include "reactions/balance_dialogs.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <QWidget>
+
+#include "casedata/case_parameters.h"
+#include "casedata/fixed_text.h"
+#include "casemodel/slot_lists.h"
+#include "platform/draw_device.h"
+#include "reactions/balance_analysis.h"
+#include "shell/fonts.h"
+#include "shell/messages.h"
+#include "shell/shell_state.h"
+#include "shell/tab_switch.h"
+#include "shell/windows.h"
+
+namespace velkaspor {
+
+namespace {
+
+constexpr int ENTRY_WIDTH = 100;
+constexpr int PRINT_ENTRY_WIDTH = 110;
+constexpr int TAB_CONTROL = 1011;
+const std::string TAB = "\t";
+const std::string LIST_END = "--------------";
+
+std::string heading(const std::string& title) { return TAB + TAB + title; }
+
+// The name a kind is shown by: a symbol's own name, else the kind itself.
+std::string display_name(const std::string& kind) {
+    const BalanceTables& t = BALANCE_TABLES;
+    if (kind.empty() || kind[0] != '#') return rtrim(kind);
+    const int s = std::atoi(kind.c_str() + 1);
+    if (s < 1 || s > static_cast<int>(t.SYMBOL_NAMES.size())) return rtrim(kind);
+    return rtrim(t.SYMBOL_NAMES[static_cast<size_t>(s - 1)]);
+}
+
+// "w represents:", tab, "2*H+O": the content worked out for kind J.
+std::string symbol_entry(int j, const std::string& name) {
+    const BalanceTables& t = BALANCE_TABLES;
+    if (!t.KIND_DEFINED[static_cast<size_t>(j)]) return TAB + name + " is not assigned";
+    std::string entry = TAB + name + " represents:";
+    bool first = true;
+    for (int i = 1; i <= static_cast<int>(t.ATOM_KINDS.size()); ++i) {
+        const int q = -t.KIND_CONTENT(i, j);
+        if (q == 0) continue;
+        const std::string of = display_name(t.ATOM_KINDS[static_cast<size_t>(i - 1)]);
+        const std::string count = std::to_string(q);
+        std::string term;
+        if (q == 1) term = first ? TAB + of : "+" + of;
+        else if (q == -1) term = (first ? TAB : "") + "-" + of;
+        else if (q < -1) term = (first ? TAB : "") + count + "*" + of;
+        else term = (first ? TAB : "+") + count + "*" + of;
+        entry = rtrim(entry) + term;
+        first = false;
+    }
+    return entry;
+}
+
+void add_reaction_lists(std::vector<std::string>& entries, int n, const FArray<std::string>& list) {
+    const FArray<int>& status = BALANCE_RESULTS.BALANCE_STATUS;
+    struct Group {
+        const char* title;
+        bool (*member)(int);
+        bool with_note;
+    };
+    const Group groups[] = {
+        {"List of obviously unbalanced reactions", [](int s) { return s == STATUS_UNBALANCED; }, true},
+        {"List of dubious reactions", [](int s) { return s < 0; }, false},
+        {"List of balanced reactions adding H2O", [](int s) { return s == STATUS_ADDING_WATER; }, false},
+        {"List of balanced reactions", [](int s) { return s == STATUS_BALANCED; }, false},
+    };
+    for (const Group& g : groups) {
+        bool any = false;
+        for (int k = 1; k <= n && !any; ++k) any = g.member(status(k));
+        if (!any) continue;
+        entries.push_back(heading(g.title));
+        for (int k = 1; k <= n; ++k) {
+            if (!g.member(status(k))) continue;
+            std::string entry = reaction_entry(list(k));
+            if (entry.empty()) continue;
+            if (g.with_note) entry += rtrim(BALANCE_RESULTS.BALANCE_NOTE(k));
+            entries.push_back(entry);
+        }
+        entries.push_back(LIST_END);
+    }
+}
+
+void add_symbol_list(std::vector<std::string>& entries) {
+    const BalanceTables& t = BALANCE_TABLES;
+    bool headed = false;
+    for (int j = 1; j <= static_cast<int>(t.ATOM_KINDS.size()); ++j) {
+        if (t.KIND_ON_BOTH_SIDES[static_cast<size_t>(j)]) continue;
+        if (!headed) entries.push_back(heading("List of nonatomic symbols"));
+        headed = true;
+        const std::string name = display_name(t.ATOM_KINDS[static_cast<size_t>(j - 1)]);
+        if (name == "c") continue;
+        entries.push_back(symbol_entry(j, name));
+    }
+}
+
+// The lists are set in the second window font.
+void set_list_font(Dialog& d, int list) {
+    if (QWidget* w = d.control(list)) w->setFont(WINDOW_STATE.HEADING_FONT);
+}
+
+// Cuts an entry into its tab-separated columns (at most four).
+std::vector<std::string> columns(const std::string& entry) {
+    std::vector<std::string> c;
+    std::string rest = cut(entry, PRINT_ENTRY_WIDTH);
+    while (c.size() < 4 && !is_blank(rest)) {
+        const size_t tab = rest.find('\t');
+        if (tab == std::string::npos || c.size() == 3) {
+            c.push_back(rest);
+            break;
+        }
+        c.push_back(rest.substr(0, tab));
+        rest = rest.substr(tab + 1);
+    }
+    return c;
+}
+
+std::vector<std::string> list_entries(const Dialog& d, int list) {
+    std::vector<std::string> entries;
+    const int n = d.get_int(list, Index::Count).value_or(0);
+    for (int i = 1; i <= n; ++i) entries.push_back(d.get_text(list, i).value_or(""));
+    return entries;
+}
+
+// The page's size in device units and its margins; the list prints at the
+// formula font, one entry a line, columns at 0, 1.5 and 6 cm and the note
+// right-aligned.
+bool print_analyzer_list(const std::vector<std::string>& entries) {
+    const std::string title = "Reaction list with balance check";
+    auto dc = printer_device(WINDOW_STATE.MAIN_WINDOW, title);
+    if (dc == nullptr) return false;
+    SETDEFAULTFONT(*dc, SETTINGS.PRINT_FONTS.formula.name, SETTINGS.PRINT_FONTS.formula.size);
+    const int per_cm = std::max(1, static_cast<int>(dc->dpi_x() / 2.54));
+    const int left = 2 * per_cm, right = dc->width() - 2 * per_cm;
+    const int top = 2 * per_cm, bottom = dc->height() - 2 * per_cm;
+    const int line = std::max(1, dc->text_extent("Xg").height);
+    const int offsets[] = {0, 3 * per_cm / 2, 6 * per_cm};
+    int y = top, page = 0;
+    auto header = [&] {
+        ++page;
+        int x = left, yy = y;
+        PRINT_LEFT(*dc, x, yy, "Velkaspor");
+        x = (left + right) / 2 - dc->text_extent(title).width / 2;
+        yy = y;
+        PRINT_LEFT(*dc, x, yy, title);
+        x = right;
+        yy = y;
+        PRINT_RIGHT(*dc, x, yy, "page " + std::to_string(page));
+        y += 2 * line;
+    };
+    header();
+    for (const std::string& entry : entries) {
+        if (y + line > bottom) {
+            dc->new_page();
+            y = top;
+            header();
+        }
+        const std::vector<std::string> c = columns(entry);
+        for (size_t i = 0; i < c.size(); ++i) {
+            if (c[i].empty()) continue;
+            int x = i < 3 ? left + offsets[i] : right, yy = y;
+            if (i < 3) PRINT_LEFT(*dc, x, yy, c[i]);
+            else PRINT_RIGHT(*dc, x, yy, c[i]);
+        }
+        y += line;
+    }
+    return dc->finish();
+}
+
+bool print_help() {
+    auto dc = printer_device(WINDOW_STATE.MAIN_WINDOW, "Balance analysis help");
+    if (dc == nullptr) return false;
+    SETDEFAULTFONT(*dc, SETTINGS.PRINT_FONTS.formula.name, SETTINGS.PRINT_FONTS.formula.size);
+    const int per_cm = std::max(1, static_cast<int>(dc->dpi_x() / 2.54));
+    const int line = std::max(1, dc->text_extent("Xg").height);
+    int y = 20;
+    for (const std::string& text : HELP_LINES()) {
+        y += line;
+        int x = 2 * per_cm, yy = y;
+        PRINT_LEFT(*dc, x, yy, rtrim(text));
+    }
+    return dc->finish();
+}
+
+void show_reaction_page() {
+    Dialog& main = DLG(101);
+    main.set_int(TAB_CONTROL, WINDOW_STATE.TAB_POSITIONS[TAB_REACTIONS]);
+    WINDOW_STATE.SELECTED_TAB = 0;
+    CHANGETABSUB(main, TAB_CONTROL, Event::Click);
+}
+
+}  // namespace
+
+std::string reaction_entry(const std::string& line) {
+    if (is_blank(line)) return {};
+    const int pc = index_of(line, ":");
+    const int pe = index_of(line, "=");
+    int ps = index_of(line, ";");
+    const int pb = index_of(line, "!");
+    if (pb > 0 && pb < ps) ps = pb;
+    if (ps <= 1) return {};
+    const std::string entry =
+        sub(line, 1, pc) + TAB + sub(line, pc + 1, pe - 1) + TAB + "=   " + sub(line, pe + 1, ps - 1) + TAB;
+    return rtrim(cut(entry, ENTRY_WIDTH));
+}
+
+std::vector<std::string> analyzer_entries(int n, const FArray<std::string>& list, const std::string& log_path) {
+    if (n <= 0) return {"The reactions list is empty"};
+    FArray<int>& status = BALANCE_RESULTS.BALANCE_STATUS;
+    FArray<std::string>& note = BALANCE_RESULTS.BALANCE_NOTE;
+    if (!status.allocated() || status.size() < n) status.allocate(1, n);
+    if (!note.allocated() || note.size() < n) note.allocate(1, n);
+    if (REACTION_ANALYSIS(n, list, status, log_path)) return {"All reactions are in balance"};
+    std::vector<std::string> entries;
+    add_reaction_lists(entries, n, list);
+    add_symbol_list(entries);
+    return entries;
+}
+
+void REACTION_ANALYSIS_SETUP(Dialog& DLG, int, Event KIND) {
+    if (KIND != Event::Initialise) return;
+    DLG.set_tab_stops(ANALYZER_LIST, {30, 140, 300});
+    DLG.set_int(ANALYZER_LIST, 0, Index::Count);
+    const SlotLists& S = SLOT_LISTS;
+    const std::vector<std::string> entries = analyzer_entries(S.RE_LIST_CAPACITY, S.RE_LIST);
+    for (const std::string& e : entries) DLG.set_text(ANALYZER_LIST, e, Index::AddEntry);
+    set_list_font(DLG, ANALYZER_LIST);
+}
+
+void REACTION_WARNING_SETUP(Dialog& DLG, int, Event KIND) {
+    if (KIND != Event::Initialise) return;
+    const bool unbal = CASE_PARAMETERS.UNBAL;
+    DLG.set_flag(BUTTON_CONTINUE, unbal, Index::Enabled);
+    DLG.set_text(WARNING_TEXT, unbal ? "If you continue with an unbalanced system, it may be unstable."
+                                     : "Continuing with an unbalanced system is disabled.");
+}
+
+void BALANCE_HELP_SETUP(Dialog& DLG, int, Event KIND) {
+    if (KIND != Event::Initialise) return;
+    DLG.set_int(HELP_LIST, 0, Index::Count);
+    for (const std::string& line : HELP_LINES()) DLG.set_text(HELP_LIST, line, Index::AddEntry);
+    set_list_font(DLG, HELP_LIST);
+}
+
+void BALANCE_HANDLER(std::atomic<bool>& STOP, bool) {
+    STOP = false;
+    for (;;) {
+        switch (DLG(WARNING_DIALOG).run_modal(WINDOW_STATE.MAIN_WINDOW)) {
+            case BUTTON_ANALYZE: BALANCE_ANALYSIS(); break;
+            case BUTTON_HELP: BALANCE_HELP(DLG(HELP_DIALOG)); break;
+            case BUTTON_CONTINUE:
+                // Continue is only offered when an unbalanced system may run.
+                if (CASE_PARAMETERS.UNBAL) return;
+                break;
+            default:
+                STOP = true;
+                show_reaction_page();
+                return;
+        }
+    }
+}
+
+void BALANCE_ANALYSIS() {
+    const int n = std::max(0, SLOT_LISTS.RE_LIST_CAPACITY);
+    BALANCE_RESULTS.BALANCE_STATUS.release();
+    BALANCE_RESULTS.BALANCE_NOTE.release();
+    if (n > 0) {
+        BALANCE_RESULTS.BALANCE_STATUS.allocate(1, n);
+        BALANCE_RESULTS.BALANCE_NOTE.allocate(1, n);
+    }
+    Dialog& d = DLG(ANALYZER_DIALOG);
+    while (d.run_modal(WINDOW_STATE.MAIN_WINDOW) == BUTTON_PRINT) {
+        if (!print_analyzer_list(list_entries(d, ANALYZER_LIST))) {
+            WARN("Nothing printed");
+            return;
+        }
+    }
+}
+
+void BALANCE_HELP(Dialog& DLG) {
+    if (DLG.run_modal(WINDOW_STATE.MAIN_WINDOW) != BUTTON_PRINT) return;
+    if (!print_help()) WARN("Nothing printed");
+}
+
+const std::vector<std::string>& HELP_LINES() {
+    static const std::vector<std::string> lines{
+        "",
+        "Mass balance in Velkaspor",
+        "",
+        "In Velkaspor it is allowed to use names like \"product\" or \"DUMMY\" as well as standard chemical "
+        "notation.",
+        "The program recognizes each individual name as an item and does not analyze it for atoms.",
+        "",
+        "The mass balance is maintained for the whole reaction system but not for each reaction.",
+        "",
+        std::string(55, '_'),
+        "",
+        "Stoichiometric balance in Velkaspor",
+        "",
+        "The GUI offers a stoichiometric check of each reaction as well as a check of consistency of possible "
+        "symbols,",
+        "when a standard chemical notation is used in the reaction system.",
+        "",
+        "Atoms must be represented by either a single uppercase letter (e.g. H) or an uppercase letter followed by",
+        "a lowercase letter (e.g. Na).",
+        "",
+        "Symbols are written as sequences of letters and digits starting with a lowercase letter (e.g. aSymbol3).",
+        "In any reaction, the same symbol must occur on one side only.",
+        "",
+        "The consistency means that any time a symbol occurs in the reaction system it must represent the same "
+        "content of atoms.",
+    };
+    return lines;
+}
+
+}  // namespace velkaspor

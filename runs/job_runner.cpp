@@ -1,0 +1,318 @@
+#include "runs/job_runner.h"
+
+#include <fstream>
+#include <string>
+
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+#include "casedata/case_reader.h"
+#include "casedata/fixed_text.h"
+#include "casemodel/case_file.h"
+#include "casemodel/case_flags.h"
+#include "casemodel/case_writer.h"
+#include "casemodel/load_case.h"
+#include "engine/ui_services.h"
+#include "engine/worker.h"
+#include "platform/timers.h"
+#include "runs/analysis.h"
+#include "runs/job_checks.h"
+#include "runs/job_model.h"
+#include "runs/job_output.h"
+#include "runs/job_page_steps.h"
+#include "runs/progress.h"
+#include "runs/run_state.h"
+#include "shell/command_handler.h"
+#include "shell/hooks.h"
+#include "shell/log_file.h"
+#include "shell/messages.h"
+#include "shell/number_fields.h"
+#include "shell/shell_state.h"
+#include "shell/windows.h"
+
+namespace velkaspor {
+
+namespace {
+
+constexpr int MAIN_DIALOG = 101, SAVE_JOB_AS = 30046;
+constexpr int PROGRESS_DIALOG = 108, JOB_BAR = 1019, CASE_TEXT = 1488, STEP_TEXT = 1024, OF_TEXT = 1025;
+constexpr int OUTPUT_CONTROL_PAGE = 117, PRINTS_FIELD = 1067;
+constexpr int FIRST_POLL_MS = 1000, POLL_MS = 100;
+
+// What the job runner keeps between its polls (interface thread only).
+struct JobRun {
+    JobPaths paths;
+    std::string step_base;      // files of the step that runs: step_base + ".tmp", ".res", ".tbl", ".sav"
+    std::ofstream report;       // the job report, open from the job's start to its end
+    std::string step_save_file; // the save file the finished step's engine wrote
+    int n_pe = 0;               // plot expressions of the finished step's plot table
+};
+JobRun RUN;
+
+void use_case_path(const std::string& path) {
+    CASE_FILE.CASE_FILE_PATH = path;
+    CASE_FILE.SPLIT_PATH = split_path(rtrim(path));
+}
+
+std::string present_path() { return rtrim(CASE_FILE.CASE_FILE_PATH); }
+
+// The settings every step's case is saved with: at least one print, so that
+// the last output column holds the step's end values, and the save file
+// through which the next step goes on from this one's end.
+void prepare_step_case() {
+    CaseParameters& P = CASE_PARAMETERS;
+    if (P.PRINTS <= 0) {
+        DLGSETIVALUE(DLG(OUTPUT_CONTROL_PAGE), PRINTS_FIELD, 1);
+        P.PRINTS = 1;
+    }
+    P.SAVE = true;
+}
+
+// Saves the present case as overall step K's case file; false after a
+// warning when it cannot be written.
+bool save_step_case(int k) {
+    RUN.step_base = job_step_base(RUN.paths.BASE, k);
+    use_case_path(RUN.step_base + ".tmp");
+    prepare_step_case();
+    if (!SAVECASE()) {
+        WARN("Error saving Velkaspor Case " + present_path() + "\rThe job cannot go on");
+        return false;
+    }
+    show_case_path();
+    CASE_FLAGS.CASE_MODIFIED = false;
+    return true;
+}
+
+void show_job_progress(int k) {
+    Dialog& d = DLG(PROGRESS_DIALOG);
+    d.set_text(STEP_TEXT, "Step " + std::to_string(k));
+    d.set_int(JOB_BAR, 100 * k / RUN_RECORDS.JOB_TOTAL_STEPS);
+}
+
+// Starts the worker on the step's saved case, the poll after DELAY ms.
+void start_step(int delay) {
+    CASE_ARRAYS.GRAPH_DATA.release();
+    CASE_ARRAYS.SSD_RESULTS.release();
+    // The last step may have ended its phase at 99 %, which disables Stop;
+    // every step of the job can be stopped again.
+    P_WITH_STOP();
+    const std::string path = present_path();
+    PATHS.REPORT_FILE_PATH = report_path_for(path);
+    RUN_RECORDS.REPORT_CAPTION = LONG_TITLE("Velkaspor output file: ", PATHS.REPORT_FILE_PATH);
+    start_worker(path);
+    start_timer(RUN_RECORDS.RUN_TIMER, delay, JOBTIMER);
+}
+
+void close_job_report() {
+    if (!RUN.report.is_open()) return;
+    RUN.report << "---------\n";
+    RUN.report.close();
+}
+
+// Column K of JOB_END_CONC from the finished step's run: its end time and
+// the concentrations at its last output. False (after the error box) when
+// the step had more species than the first step's case.
+bool record_step(int k) {
+    const CaseParameters& P = CASE_PARAMETERS;
+    FArray2<double>& m = JOB_ARRAYS.JOB_END_CONC;
+    if (!m.in_range(0, k)) return true;
+    m(0, k) = P.TEND;
+    if (P.N_SPECIES > m.ubound1()) {
+        ERRORS("Too many species in case #" + std::to_string(k));
+        return false;
+    }
+    const FArray2<double>& out = CASE_ARRAYS.OUTPUT_VALUES;
+    for (int i = 1; i <= P.N_SPECIES; ++i)
+        if (out.in_range(i, P.PRINTS)) m(i, k) = out(i, P.PRINTS);
+    return true;
+}
+
+// The job's questions before it runs; false when the user cancels or a save
+// asked for is not done.
+bool saved_first() {
+    if (!save_question(DLG(MAIN_DIALOG), " before leaving?")) return false;
+    if (!JOB_FLAGS.JOB_MODIFIED) return true;
+    const char answer =
+        ASK_YNC("Do you want to save the job file " + rtrim(JOB_FLAGS.JOB_FILE_PATH) + " before leaving?");
+    if (answer == 'C') return false;
+    if (answer == 'Y' && HOOKS.VELKASPORJOBFILE) {
+        HOOKS.VELKASPORJOBFILE(DLG(JOB_PAGE), SAVE_JOB_AS, Event::Click);
+        return !JOB_FLAGS.JOB_MODIFIED;
+    }
+    return true;
+}
+
+// The job table and the job report, each with its two header lines; the
+// report stays open. False (after saying which) when one cannot be created;
+// nothing stays open then.
+bool create_job_files() {
+    const JobPaths& p = RUN.paths;
+    for (const std::string& path : {p.TABLE, p.REPORT}) {
+        if (create_job_file_head(path, p.BASE)) continue;
+        WARN("Unable to create the job file " + path + "\rThe job does not run");
+        return false;
+    }
+    RUN.report.open(p.REPORT, std::ios::binary | std::ios::app);
+    if (RUN.report) return true;
+    WARN("Unable to create the job file " + p.REPORT + "\rThe job does not run");
+    RUN.report.close();
+    return false;
+}
+
+// JOB_END_CONC for every step of every cycle, column 0 the start values of
+// the first step's case.
+void start_end_concentrations() {
+    const CaseParameters& P = CASE_PARAMETERS;
+    FArray2<double>& m = JOB_ARRAYS.JOB_END_CONC;
+    m.allocate(0, P.N_SPECIES, 0, JOB_STATE.JOB_N_STEPS * JOB_STATE.JOB_CYCLES, 0.0);
+    STORECON();
+    // A CON( line the reader could not take leaves its species at 0 here;
+    // the run of the step reports it.
+    clear_error();
+    const FArray<double>& start = CASE_ARRAYS.START_CONC;
+    for (int i = 1; i <= P.N_SPECIES; ++i)
+        if (start.in_range(i)) m(i, 0) = start(i);
+}
+
+void open_job_progress() {
+    PROGRESS(0, 0);
+    Dialog& d = DLG(PROGRESS_DIALOG);
+    d.set_flag(JOB_BAR, true, Index::Visible);
+    d.set_flag(CASE_TEXT, false, Index::Visible);
+    d.set_int(JOB_BAR, 0, Index::RangeMin);
+    d.set_int(JOB_BAR, 100, Index::RangeMax);
+    d.set_text(OF_TEXT, "of " + std::to_string(RUN_RECORDS.JOB_TOTAL_STEPS));
+    show_job_progress(1);
+}
+
+void end_job();
+
+// The finished step's worker has ended: its plot table goes to the job
+// table, then the next step is prepared and started, or the job ends.
+void finish_step() {
+    JobState& s = JOB_STATE;
+    append_step_table(RUN.step_base + ".tbl", RUN.paths.TABLE);
+    // The columns of the plot tables, as the last step that ran wrote them.
+    if (RUN_RESULT) RUN.n_pe = CASE_PARAMETERS.N_PLOT_EXPRESSIONS;
+    RUN.step_save_file = rtrim(RUN_STRINGS.SAVE_FILE_NAME);
+    if (RUN.step_save_file.empty()) RUN.step_save_file = RUN.step_base + ".sav";
+    if (++s.JOB_STEP > s.JOB_N_STEPS) {
+        ++s.JOB_CYCLE;
+        s.JOB_STEP = 1;
+    }
+    RUN_RECORDS.JOB_OVERALL_STEP = (s.JOB_CYCLE - 1) * s.JOB_N_STEPS + s.JOB_STEP;
+    // A step that ended without a result (its report could not be created)
+    // has no end values to go on from: the job ends there, interrupted.
+    if (RUN_ERROR || !RUN_RESULT || s.JOB_CYCLE > s.JOB_CYCLES) return end_job();
+    if (!record_step(RUN_RECORDS.JOB_OVERALL_STEP - 1)) {
+        RUN_ERROR = true;
+        return end_job();
+    }
+    use_case_path(JOB_ARRAYS.JOB_CASEFILES(s.JOB_STEP));
+    STOP_REQUESTED = false;
+    if (!LOADCASE(false)) {
+        WARN("Error loading case " + present_path());
+        RUN_ERROR = true;
+        return end_job();
+    }
+    carry_over_save_file(RUN.step_save_file, JOB_ARRAYS.JOB_DURATION(s.JOB_STEP));
+    CASE_PARAMETERS.MAXPLOTSTEPS = s.JOB_MAXPLOTSTEPS;
+    HOOKS.SHOW_PARAMETERS();
+    RUN_ACTIVE = save_step_case(RUN_RECORDS.JOB_OVERALL_STEP);
+    if (!RUN_ACTIVE) {
+        RUN_ERROR = true;
+        return end_job();
+    }
+    LOG.line("Analysing " + present_path());
+    RUN_ERROR = false;
+    show_job_progress(RUN_RECORDS.JOB_OVERALL_STEP);
+    start_step(POLL_MS);
+}
+
+void end_job() {
+    const bool success = RUN_RESULT && !RUN_ERROR;
+    if (success && !record_step(RUN_RECORDS.JOB_OVERALL_STEP - 1)) RUN_ERROR = true;
+    PROGRESS(-1, -1);
+    pause_at_run_end();
+    if (!join_job_graph_data(RUN.paths.TABLE, RUN.n_pe)) CASE_PARAMETERS.N_STORED_POINTS = -1;
+    const bool written_ok = RUN_RESULT && !RUN_ERROR;
+    finish_run_outcome();
+    if (written_ok) {
+        const JobState& s = JOB_STATE;
+        // The results are a table for the user; "Last saved" keeps reading
+        // the last step's save file, which holds the end concentrations in
+        // the form a case takes.
+        if (!write_job_results(RUN.paths.RESULTS, RUN.paths.BASE, JOB_ARRAYS.JOB_END_CONC, CASE_ARRAYS.SPECIES_NAMES,
+                               JOB_ARRAYS.JOB_END_CONC.ubound1(), s.JOB_N_STEPS, RUN_RECORDS.JOB_TOTAL_STEPS))
+            WARN("Unable to write the job results file " + RUN.paths.RESULTS);
+    }
+    close_job_report();
+    reload_after_run();
+    show_case_path();
+}
+
+}  // namespace
+
+void VELKASPORJOBSTART(Dialog&, int, Event KIND) {
+    if (KIND != Event::Click) return;
+    if (analysis_busy() || last_run_finishing() || JOB_STATE.JOB_N_STEPS <= 0) return;
+    if (!saved_first()) return;
+    if (!JOB_CHECK()) {
+        show_case_path();
+        HOOKS.SHOW_PARAMETERS();
+        return;
+    }
+    JobState& s = JOB_STATE;
+    s.JOB_CYCLE = s.JOB_STEP = 1;
+    RUN_RECORDS.JOB_OVERALL_STEP = 1;
+    use_case_path(JOB_ARRAYS.JOB_CASEFILES(1));
+    STOP_REQUESTED = false;
+    const bool loaded = LOADCASE(false);
+    s.JOB_MAXPLOTSTEPS = CASE_PARAMETERS.MAXPLOTSTEPS;
+    if (!loaded) {
+        WARN("Error loading case " + present_path());
+        return;
+    }
+    RUN.paths = job_paths(JOB_FLAGS.JOB_FILE_PATH);
+    if (!create_job_files()) return;
+    start_end_concentrations();
+    CaseParameters& P = CASE_PARAMETERS;
+    P.TSTART = JOB_ARRAYS.JOB_TSTART(1);
+    P.TEND = P.TSTART + JOB_ARRAYS.JOB_DURATION(1);
+    RUN_ACTIVE = save_step_case(1);
+    if (!RUN_ACTIVE) {
+        close_job_report();
+        // The first step's case as its file holds it, not as the job changed it.
+        use_case_path(JOB_ARRAYS.JOB_CASEFILES(1));
+        CASE_FLAGS.CASE_PRESENT = LOADCASE(false);
+        show_case_path();
+        HOOKS.SHOW_PARAMETERS();
+        return;
+    }
+    LOG.line("------------------");
+    LOG.line("Analysing " + present_path());
+
+    RUN_RECORDS.JOB_TOTAL_STEPS = s.JOB_CYCLES * s.JOB_N_STEPS;
+    RUN_ERROR = false;
+    RUN_RECORDS.JOB_MODE = true;
+    // The graph marks the steps of the job that ran, whatever is edited later.
+    RUN_RECORDS.JOB_RUN_DURATIONS.clear();
+    for (int k = 1; k <= s.JOB_N_STEPS; ++k) RUN_RECORDS.JOB_RUN_DURATIONS.push_back(JOB_ARRAYS.JOB_DURATION(k));
+    RUN_RECORDS.JOB_RUN_CYCLES = s.JOB_CYCLES;
+    RUN.n_pe = CASE_PARAMETERS.N_PLOT_EXPRESSIONS;
+    PROGRESSBAR_RESET();
+    open_job_progress();
+    start_step(FIRST_POLL_MS);
+    GRAPH_STATE.CURRENT_PLOT = 1;
+}
+
+void JOBTIMER() {
+    const bool running = RUN_ACTIVE && !RUN_ERROR && !STOP_REQUESTED;
+    if (running || !WORKER_THREAD.ENDED) {
+        start_timer(RUN_RECORDS.RUN_TIMER, POLL_MS, JOBTIMER);
+        return;
+    }
+    join_ended_worker();
+    finish_step();
+}
+
+}  // namespace velkaspor

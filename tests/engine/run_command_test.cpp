@@ -1,0 +1,147 @@
+// velkaspor-run as a user starts it: its progress through a pipe, its exit
+// status, what it announces, and how it stops on a signal.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/temp_files.h"
+
+namespace velkaspor {
+namespace {
+
+using testing::TempDir;
+
+struct Started {
+    pid_t pid = -1;
+    std::FILE* output = nullptr;  // standard output and error together
+};
+
+// Starts "sh -c COMMAND" in DIR with the program's path in $RUN.
+Started start(const TempDir& dir, const std::string& command) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(fds[1], 1);
+        ::dup2(fds[1], 2);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        if (::chdir(dir.path().c_str()) != 0) ::_exit(127);
+        ::setenv("RUN", VELKASPOR_RUN_BINARY, 1);
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    return {pid, ::fdopen(fds[0], "r")};
+}
+
+bool read_line(std::FILE* in, std::string& line) {
+    line.clear();
+    for (int c; (c = std::fgetc(in)) != EOF;) {
+        if (c == '\n') return true;
+        line += static_cast<char>(c);
+    }
+    return !line.empty();
+}
+
+// Waits for the end; the exit status, or 128 + the signal.
+int finish(Started& s, std::vector<std::string>* lines = nullptr) {
+    std::string line;
+    while (read_line(s.output, line))
+        if (lines) lines->push_back(line);
+    std::fclose(s.output);
+    int status = 0;
+    ::waitpid(s.pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int run(const TempDir& dir, const std::string& command, std::vector<std::string>& lines) {
+    Started s = start(dir, command);
+    return finish(s, &lines);
+}
+
+bool contains(const std::vector<std::string>& lines, const std::string& text) {
+    for (const std::string& l : lines)
+        if (l == text) return true;
+    return false;
+}
+
+bool part_files_in(const TempDir& dir) {
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        if (e.path().extension() == ".part") return true;
+    return false;
+}
+
+const char* const kShortCase = "$CHEMICAL\nRE1:A=B;A=0.5\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=2\n$ENDDATA\n";
+
+// The progress used to show only on a terminal.
+TEST(RunCommand, ProgressLinesThroughAPipe) {
+    TempDir dir;
+    testing::write_file(dir.file("case.vkc"), kShortCase);
+    std::vector<std::string> lines;
+    EXPECT_EQ(run(dir, "\"$RUN\" --progress case.vkc 2>&1 | cat", lines), 0);
+    EXPECT_TRUE(contains(lines, "100 %")) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(contains(lines, "Report: case.res"));
+    lines.clear();
+    EXPECT_EQ(run(dir, "\"$RUN\" case.vkc 2>&1 | cat", lines), 0);
+    EXPECT_FALSE(contains(lines, "100 %")) << "without --progress a pipe gets no progress";
+}
+
+// "Report: NAME.res" was printed for a report never written.
+TEST(RunCommand, AReportNotWrittenIsNotAnnounced) {
+    TempDir dir;
+    testing::write_file(dir.file("case.vkc"), kShortCase);
+    testing::write_file(dir.file("case.res"), "kept\n");
+    ::chmod(dir.file("case.res").c_str(), 0444);
+    std::vector<std::string> lines;
+    EXPECT_EQ(run(dir, "\"$RUN\" case.vkc", lines), 1);
+    EXPECT_FALSE(contains(lines, "Report: case.res")) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(contains(lines, "Velkaspor Warning: Unable to create reportfile: case.res"));
+    EXPECT_TRUE(contains(lines, "The old copy is probably read-only"));
+}
+
+// A file-size limit used to kill the program (SIGXFSZ) with its files half
+// written under their temporary names.
+TEST(RunCommand, FileSizeLimitGivesAnErrorAndNoTemporaryFiles) {
+    TempDir dir;
+    testing::write_file(dir.file("case.vkc"), kShortCase);
+    std::vector<std::string> lines;
+    EXPECT_EQ(run(dir, "ulimit -f 1; exec \"$RUN\" case.vkc", lines), 1);  // 512 bytes under dash, 1 KiB under bash
+    EXPECT_TRUE(contains(lines, "Velkaspor Warning: Unable to write reportfile: case.res"))
+        << ::testing::PrintToString(lines);
+    EXPECT_FALSE(contains(lines, "Report: case.res"));
+    EXPECT_FALSE(part_files_in(dir));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("case.res")));
+}
+
+// SIGTERM (and Ctrl+C) stop the run as the Stop button does: the report
+// ends with the stop, exit status 1, no temporary file left.
+TEST(RunCommand, TerminationStopsTheRunAsStopDoes) {
+    TempDir dir;
+    // Without the stop this would run for hours.
+    testing::write_file(dir.file("long.vkc"),
+                        "$CHEMICAL\nRE1:A=B;A=0.5\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=1E6\nHMAX=1E-3\n$ENDDATA\n");
+    for (const int sig : {SIGTERM, SIGINT}) {
+        Started s = start(dir, "exec \"$RUN\" --progress long.vkc");
+        std::string line;
+        while (read_line(s.output, line) && line != "  1 %") {
+        }  // the integration is under way
+        ::kill(s.pid, sig);
+        std::vector<std::string> lines;
+        EXPECT_EQ(finish(s, &lines), 1) << sig;
+        EXPECT_TRUE(contains(lines, "Calculation stopped by user")) << ::testing::PrintToString(lines);
+        EXPECT_TRUE(contains(lines, "Report: long.res"));
+        EXPECT_TRUE(contains(testing::read_lines(dir.file("long.res")), " Calculation stopped by user"));
+        EXPECT_FALSE(part_files_in(dir));
+    }
+}
+
+}  // namespace
+}  // namespace velkaspor

@@ -1,0 +1,404 @@
+// The mouse on the graph of the Graphics Output page and on the table graph
+// of the Tabular Data page, in the program as main() assembles it: the
+// read-out under the pointer, a drag that zooms, Auto back to the whole
+// view, panning a zoomed view; the tables of the temperature programme
+// example drawn as spline graphs with axes and titles.
+#include <QApplication>
+#include <QColor>
+#include <QImage>
+#include <QMouseEvent>
+
+#include <cmath>
+#include <string>
+
+#include "../runs/run_waiting.h"
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+#include "casemodel/page_flags.h"
+#include "engine/tables.h"
+#include "engine/ui_services.h"
+#include "graphics/graph_mouse.h"
+#include "graphics/graph_view.h"
+#include "graphics/table_graph.h"
+#include "platform/widgets.h"
+#include "shell/deferred_timers.h"
+#include "program_fixture.h"
+
+namespace velkaspor::testing {
+namespace {
+
+constexpr int ANALYZE = 1013, GRAPH = 112, TABLES = 140;
+constexpr int PANE = 1023, SCROLL = 1262, ZOOM = 1263, AUTO = 1410, X_LEFT = 1267, X_RIGHT = 1266;
+constexpr int X_VALUE = 1269, Y_VALUE = 1270, X_LABEL = 1271;
+constexpr int SELECTOR = 1499, AS_GRAPH = 1502, X_LOG = 1463;
+constexpr QRgb BLACK = 0xff000000u;
+
+QWidget* pane(int page) { return DLG(page).control(PANE); }
+
+// A mouse message on the pane of PAGE at (X, Y); LEFT: the left button is
+// down after it.
+void mouse(int page, QEvent::Type type, int x, int y, bool left) {
+    QWidget* w = pane(page);
+    const QPointF at(x, y);
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, at, w->mapToGlobal(at), button, left ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+double number(int page, int id) { return std::stod(DLG(page).get_text(id).value_or("nan")); }
+int value(int page, int id, int index = Index::Value) { return DLG(page).get_int(id, index).value_or(-1); }
+bool visible(int page, int id) { return DLG(page).get_flag(id, Index::Visible).value_or(false); }
+
+const QImage& picture(int page) { return dynamic_cast<DrawingPane*>(pane(page))->image(); }
+
+// Dark pixels in column X between Y0 and Y1 (a dotted line may be drawn
+// grey across two columns).
+int black_in_column(const QImage& image, int x, int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y) n += image.valid(x, y) && qGray(image.pixel(x, y)) < 160;
+    return n;
+}
+
+int dark_near_column(const QImage& image, int x, int y0, int y1) {
+    return black_in_column(image, x - 1, y0, y1) + black_in_column(image, x, y0, y1) +
+           black_in_column(image, x + 1, y0, y1);
+}
+
+// Black pixels within R of (X, Y).
+bool black_near(const QImage& image, int x, int y, int r = 2) {
+    for (int dx = -r; dx <= r; ++dx)
+        for (int dy = -r; dy <= r; ++dy)
+            if (image.valid(x + dx, y + dy) && image.pixel(x + dx, y + dy) == BLACK) return true;
+    return false;
+}
+
+class GraphMouse : public ProgramFixture {
+protected:
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        reset_run_records();
+    }
+    // compare_data's graph of the ester against time, 0..1800 s on a full
+    // range of 0..2500 s.
+    void show_graph() {
+        ASSERT_TRUE(start({example("compare_data.vkc")}));
+        click(main_window(), ANALYZE);
+        wait_for_run_end();
+        settle();
+        show_page(TAB_GRAPHICS_OUTPUT);
+        ASSERT_FALSE(GRAPH_VIEW_STATE.GRAPH_UNAVAILABLE);
+        ASSERT_DOUBLE_EQ(GRAPH_VIEW_STATE.X_FULL_SPAN, 2500.0);
+    }
+    // Shows table N of temperature_ramp (1 the temperature programme, 2
+    // the rate table of RE1) as a graph.
+    void show_table(int n) {
+        ASSERT_TRUE(start({example("temperature_ramp.vkc")}));
+        Dialog& page = show_page(TAB_TABULAR);
+        choose(page, SELECTOR, n + 1);
+        click(page, AS_GRAPH);
+        settle();
+        ASSERT_EQ(PAGE_FLAGS.SELECTED_TABLE, n);
+    }
+    // The pane position of fraction FX across and FY up the frame.
+    static int at_x(double fx) {
+        const PlotFrame& f = GRAPH_VIEW_STATE.PLOT_FRAME;
+        return f.left + static_cast<int>(fx * (f.right - f.left));
+    }
+    static int at_y(double fy) {
+        const PlotFrame& f = GRAPH_VIEW_STATE.PLOT_FRAME;
+        return f.bottom - static_cast<int>(fy * (f.bottom - f.top));
+    }
+    void drag(int page, int x0, int x1, int y) {
+        mouse(page, QEvent::MouseMove, x0, y, false);
+        mouse(page, QEvent::MouseButtonPress, x0, y, true);
+        mouse(page, QEvent::MouseMove, (x0 + x1) / 2, y, true);
+        mouse(page, QEvent::MouseMove, x1, y, true);
+        mouse(page, QEvent::MouseButtonRelease, x1, y, false);
+    }
+};
+
+TEST_F(GraphMouse, ReadOutShowsTheValuesUnderThePointer) {
+    show_graph();
+    EXPECT_FALSE(visible(GRAPH, X_VALUE));
+    // A quarter across the full view 0..2500 s is 625 s; the bottom of the
+    // frame is the y origin 0 and the top the span 0.03.
+    mouse(GRAPH, QEvent::MouseMove, at_x(0.25), at_y(0.0), false);
+    EXPECT_TRUE(visible(GRAPH, X_VALUE));
+    EXPECT_TRUE(visible(GRAPH, X_LABEL));
+    EXPECT_NEAR(number(GRAPH, X_VALUE), 625.0, 2500.0 / 800);
+    EXPECT_NEAR(number(GRAPH, Y_VALUE), 0.0, 1e-4);
+    mouse(GRAPH, QEvent::MouseMove, at_x(0.5), at_y(1.0), false);
+    EXPECT_NEAR(number(GRAPH, X_VALUE), 1250.0, 2500.0 / 800);
+    EXPECT_NEAR(number(GRAPH, Y_VALUE), 0.03, 1e-4);
+    // Outside the frame the read-out goes.
+    mouse(GRAPH, QEvent::MouseMove, 2, 2, false);
+    EXPECT_FALSE(visible(GRAPH, X_VALUE));
+    EXPECT_FALSE(visible(GRAPH, X_LABEL));
+}
+
+TEST_F(GraphMouse, DragZoomsIntoTheMarkedRangeAndAutoReturns) {
+    show_graph();
+    const int y = at_y(0.5), a = at_x(0.2), b = at_x(0.6);
+    mouse(GRAPH, QEvent::MouseMove, a, y, false);
+    mouse(GRAPH, QEvent::MouseButtonPress, a, y, true);
+    settle();  // showing the read-out lays the page out and redraws it
+    mouse(GRAPH, QEvent::MouseMove, b, y, true);
+    settle();
+    // While marking, the two dotted lines stand at the marks, top to bottom.
+    const PlotFrame f = GRAPH_VIEW_STATE.PLOT_FRAME;
+    EXPECT_GT(dark_near_column(picture(GRAPH), b, f.top + 1, f.bottom - 1), (f.bottom - f.top) / 4);
+    mouse(GRAPH, QEvent::MouseButtonRelease, b, y, false);
+    // 40 % of the view from 20 % on: page 400, start 200 thousandths; zoom
+    // level int(log10(1000 / 400) / log10(sqrt 2)) = 2.
+    EXPECT_NEAR(value(GRAPH, SCROLL, Index::PageStep), 400, 2);
+    EXPECT_NEAR(value(GRAPH, SCROLL), 200, 2);
+    EXPECT_EQ(value(GRAPH, ZOOM), 2);
+    EXPECT_EQ(GRAPH_VIEW_STATE.ZOOM_SELECTION, (std::array<int, 4>{}));
+    settle();
+    // The graph is drawn anew for the window from 500 s (0.2 of 2500), the
+    // marks gone.
+    EXPECT_NEAR(number(GRAPH, X_LEFT), 500.0, 6.0);
+    EXPECT_NEAR(GRAPH_VIEW_STATE.X_VIEW_LO, 500.0, 6.0);
+    EXPECT_LT(dark_near_column(picture(GRAPH), b, f.top + 1, f.bottom - 1), (f.bottom - f.top) / 4);
+    // The read-out follows the zoomed scale: the left edge is 500 s.
+    mouse(GRAPH, QEvent::MouseMove, at_x(0.0), y, false);
+    EXPECT_NEAR(number(GRAPH, X_VALUE), 500.0, 6.0);
+
+    // Auto: the data 0..1800 s fill the view again.
+    click(DLG(GRAPH), AUTO);
+    settle();
+    EXPECT_EQ(value(GRAPH, ZOOM), 0);
+    EXPECT_EQ(value(GRAPH, SCROLL, Index::PageStep), 1000);
+    EXPECT_DOUBLE_EQ(GRAPH_VIEW_STATE.X_VIEW_LO, 0.0);
+    EXPECT_DOUBLE_EQ(GRAPH_VIEW_STATE.X_VIEW_SPAN, 2500.0);
+}
+
+TEST_F(GraphMouse, ShortRangeDoesNotZoomAndAZoomedViewPans) {
+    show_graph();
+    const int y = at_y(0.5);
+    // Ten pixels or less at level 0: nothing changes.
+    drag(GRAPH, at_x(0.5), at_x(0.5) + 8, y);
+    EXPECT_EQ(value(GRAPH, SCROLL, Index::PageStep), 1000);
+    EXPECT_EQ(value(GRAPH, ZOOM), 0);
+    // Zoom into the middle half, then a click arms panning and a drag to
+    // the right moves the view to the left by as much.
+    drag(GRAPH, at_x(0.25), at_x(0.75), y);
+    settle();
+    ASSERT_NEAR(value(GRAPH, SCROLL, Index::PageStep), 500, 2);
+    const int start = value(GRAPH, SCROLL);
+    ASSERT_NEAR(start, 250, 2);
+    const int x = at_x(0.5);
+    mouse(GRAPH, QEvent::MouseButtonPress, x, y, true);
+    mouse(GRAPH, QEvent::MouseButtonRelease, x, y, false);
+    EXPECT_EQ(MOUSE_ACTIONS.MOUSE_ACTION_STATE, MouseActions::Armed);
+    EXPECT_EQ(pane(GRAPH)->cursor().shape(), Qt::OpenHandCursor);
+    mouse(GRAPH, QEvent::MouseButtonPress, x, y, true);
+    settle();  // a move while a redraw is pending leaves the view as it is
+    // A fifth of the frame is a fifth of the 500 thousandths shown.
+    mouse(GRAPH, QEvent::MouseMove, x + (at_x(0.2) - at_x(0.0)), y, true);
+    EXPECT_NEAR(value(GRAPH, SCROLL), start - 100, 2);
+    EXPECT_EQ(pane(GRAPH)->cursor().shape(), Qt::ClosedHandCursor);
+    mouse(GRAPH, QEvent::MouseButtonRelease, x, y, false);
+    EXPECT_EQ(MOUSE_ACTIONS.MOUSE_ACTION_STATE, MouseActions::Idle);
+    settle();
+    EXPECT_NEAR(GRAPH_VIEW_STATE.X_VIEW_LO, 2500.0 * (start - 100) / 1000, 6.0);
+}
+
+TEST_F(GraphMouse, LeavingTheFrameWhileMarkingDropsTheMarks) {
+    show_graph();
+    const int y = at_y(0.5);
+    mouse(GRAPH, QEvent::MouseMove, at_x(0.3), y, false);
+    mouse(GRAPH, QEvent::MouseButtonPress, at_x(0.3), y, true);
+    mouse(GRAPH, QEvent::MouseMove, at_x(0.6), y, true);
+    settle();
+    mouse(GRAPH, QEvent::MouseMove, 2, y, true);
+    EXPECT_EQ(GRAPH_VIEW_STATE.ZOOM_SELECTION, (std::array<int, 4>{}));
+    EXPECT_EQ(MOUSE_ACTIONS.MOUSE_ACTION_STATE, MouseActions::Idle);
+    mouse(GRAPH, QEvent::MouseButtonRelease, 2, y, false);
+    settle();
+    EXPECT_EQ(value(GRAPH, SCROLL, Index::PageStep), 1000);
+    const PlotFrame f = GRAPH_VIEW_STATE.PLOT_FRAME;
+    EXPECT_LT(dark_near_column(picture(GRAPH), at_x(0.6), f.top + 1, f.bottom - 1), (f.bottom - f.top) / 4);
+    // The page's own controls are no part of the graph: a press on the zoom
+    // trackbar marks nothing.
+    QWidget* slider = DLG(GRAPH).control(ZOOM);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), slider->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(slider, &press);
+    EXPECT_EQ(MOUSE_ACTIONS.MOUSE_ACTION_STATE, MouseActions::Idle);
+    EXPECT_EQ(GRAPH_VIEW_STATE.ZOOM_SELECTION, (std::array<int, 4>{}));
+}
+
+// The rate table of RE1 (273.15..338.15 K, 7.87e-7..4.87e-3 s-1) is drawn
+// as the spline through its points, not as straight lines between them.
+TEST_F(GraphMouse, RateTableIsASplineGraphWithAxesThatZooms) {
+    show_table(2);
+    const TableGraph& T = TABLE_GRAPH;
+    const GraphViewState& S = GRAPH_VIEW_STATE;
+    ASSERT_EQ(T.TABLE_N_POINTS, 6);
+    EXPECT_TRUE(T.SPLINE);
+    EXPECT_EQ(S.DRAWN_TABLE, 2);
+    // The table starts above 0: the first drawing is fitted by Auto.
+    EXPECT_GT(value(TABLES, ZOOM), 0);
+    EXPECT_LE(number(TABLES, X_LEFT), 273.15);
+    EXPECT_GE(number(TABLES, X_RIGHT), 338.15);
+    const QImage& image = picture(TABLES);
+    const PlotFrame f = S.PLOT_FRAME;
+    auto px = [&](double x) { return f.left + static_cast<int>((x - S.X_VIEW_LO) / S.X_VIEW_SPAN * (f.right - f.left)); };
+    auto py = [&](double y) { return f.bottom + static_cast<int>((y - S.TABLE_Y_ORIGIN) / S.TABLE_Y_SPAN * (f.top - f.bottom)); };
+    // Between 328.15 K and 338.15 K the chord lies well above the curve.
+    const double mid = 333.15;
+    const double spline = SEVAL(T.TABLE_N_POINTS, mid, T.TABLE_X, T.TABLE_Y1, T.B1, T.C1, T.D1);
+    const double chord = (1.50e-3 + 4.87e-3) / 2;
+    ASSERT_GT(std::abs(py(spline) - py(chord)), 8);
+    EXPECT_TRUE(black_near(image, px(mid), py(spline)));
+    EXPECT_FALSE(black_near(image, px(mid), py(chord)));
+    // The points carry diamonds: black above the point's centre.
+    EXPECT_TRUE(black_near(image, px(318.15), py(4.98e-4) - 3 * S.GRAPH_UNIT, 1));
+    // Ticks along the bottom edge inside the frame, labels under it, and
+    // the axis titles: dark pixels left of the frame and under it.
+    int ticks = 0;
+    for (int x = f.left + 2; x < f.right - 1; ++x) ticks += image.pixel(x, f.bottom - 2) == BLACK;
+    EXPECT_GE(ticks, 3);
+    int title = 0;
+    for (int x = f.left - 2 * 40 - 15; x <= f.left - 2 * 40 + 15; ++x) title += black_in_column(image, x, f.top, f.bottom);
+    EXPECT_GT(title, 50) << "no y title";
+    int under = 0;
+    for (int x = f.left; x < f.right; ++x) under += black_in_column(image, x, f.bottom + 5, f.bottom + 50);
+    EXPECT_GT(under, 100) << "no x labels or title";
+    // The read-out over the table graph reads its own y axis.
+    mouse(TABLES, QEvent::MouseMove, at_x(0.0), at_y(0.0), false);
+    EXPECT_TRUE(visible(TABLES, X_VALUE));
+    EXPECT_NEAR(number(TABLES, X_VALUE), S.X_VIEW_LO, S.X_VIEW_SPAN / 100);
+    EXPECT_NEAR(number(TABLES, Y_VALUE), S.TABLE_Y_ORIGIN, S.TABLE_Y_SPAN / 100);
+    // A drag zooms the table graph too.
+    const int before = value(TABLES, SCROLL, Index::PageStep), level = value(TABLES, ZOOM);
+    const double span = S.X_VIEW_SPAN;
+    drag(TABLES, at_x(0.1), at_x(0.5), at_y(0.5));
+    EXPECT_NEAR(value(TABLES, SCROLL, Index::PageStep), before * 4 / 10, 2);
+    EXPECT_GT(value(TABLES, ZOOM), level);
+    settle();
+    EXPECT_LT(S.X_VIEW_SPAN, span / 2);
+}
+
+TEST_F(GraphMouse, TemperatureProgrammeIsDrawnFromItsFirstTime) {
+    show_table(1);
+    const TableGraph& T = TABLE_GRAPH;
+    const GraphViewState& S = GRAPH_VIEW_STATE;
+    ASSERT_EQ(T.TABLE_N_POINTS, 4);
+    // Times 0..3600 s: the whole nice range from 0 (0..4000 step 500), not
+    // fitted, since the table starts at 0.
+    EXPECT_EQ(value(TABLES, ZOOM), 0);
+    EXPECT_DOUBLE_EQ(S.X_VIEW_LO, 0.0);
+    EXPECT_DOUBLE_EQ(S.X_FULL_SPAN, 4000.0);
+    // Temperatures from 0 to 338.15 K: 0..400 step 50, labels "(F6.1)".
+    EXPECT_DOUBLE_EQ(S.TABLE_Y_SPAN, 400.0);
+    const QImage& image = picture(TABLES);
+    const PlotFrame f = S.PLOT_FRAME;
+    auto px = [&](double x) { return f.left + static_cast<int>(x / S.X_VIEW_SPAN * (f.right - f.left)); };
+    auto py = [&](double y) { return f.bottom + static_cast<int>(y / S.TABLE_Y_SPAN * (f.top - f.bottom)); };
+    EXPECT_TRUE(black_near(image, px(1800.0), py(318.15)));
+    // A logarithmic x axis: the point at time 0 is left out, the axis spans
+    // decades from 1e2 to 1e4 at least.
+    click(DLG(TABLES), X_LOG);
+    settle();
+    EXPECT_TRUE(S.GRAPH_XLOG);
+    EXPECT_GE(S.X_LOG_DECADES, 2);
+    EXPECT_EQ(S.X_LOG_HI, 4);
+    EXPECT_TRUE(visible(TABLES, 1468));
+}
+
+// Tables with a second column of values: a second curve in colour 3 with
+// squares on its own axis at the right, the frame narrowed for it; two
+// curves alike in range share one scale.
+TEST_F(GraphMouse, SecondCurveHasItsOwnAxisUnlessBothAreAlike) {
+    const std::string text =
+        "$Chemical reactions\r\nRE1:A=B;A=1.0\r\n$Concentrations\r\nCON(A)=1.0\r\n$Integration\r\nTEND=10.0\r\n"
+        "$Tabular data\r\nTABLE TIME TEMP TEMP2\r\n0 300 300\r\n10 350 340\r\n20 400 390\r\n"
+        "TABLE PASTED DATA DATA2\r\n1 50 60\r\n2 75 85\r\n3 100 111\r\n$End data\r\n";
+    ASSERT_TRUE(start({write_case("two.vkc", text)}));
+    Dialog& page = show_page(TAB_TABULAR);
+    choose(page, SELECTOR, 2);
+    click(page, AS_GRAPH);
+    settle();
+    const TableGraph& T = TABLE_GRAPH;
+    const GraphViewState& S = GRAPH_VIEW_STATE;
+    ASSERT_TRUE(T.TWO_CURVES);
+    // Heights 400 and 390 from 0: one scale for both.
+    EXPECT_DOUBLE_EQ(T.TABLE_Y1_MAX, 400.0);
+    EXPECT_DOUBLE_EQ(T.TABLE_Y2_MAX, 400.0);
+    EXPECT_DOUBLE_EQ(S.TABLE_Y2_SPAN, S.TABLE_Y_SPAN);
+    const QImage& image = picture(TABLES);
+    EXPECT_EQ(S.PLOT_FRAME.right, image.width() - 100);
+    const PlotFrame f = S.PLOT_FRAME;
+    const int x = f.left + static_cast<int>(10.0 / S.X_VIEW_SPAN * (f.right - f.left));
+    const int y = f.bottom + static_cast<int>(340.0 / S.TABLE_Y2_SPAN * (f.top - f.bottom));
+    bool blue = false;
+    for (int dx = -3; dx <= 3; ++dx)
+        for (int dy = -3; dy <= 3; ++dy) blue = blue || image.pixel(x + dx, y + dy) == qRgb(0, 0, 255);
+    EXPECT_TRUE(blue) << "no second curve in colour 3 at (10 s, 340)";
+    // Heights 100 and 111 differ by more than a tenth: each keeps its own.
+    choose(page, SELECTOR, 3);
+    settle();
+    EXPECT_DOUBLE_EQ(T.TABLE_Y1_MAX, 100.0);
+    EXPECT_DOUBLE_EQ(T.TABLE_Y2_MAX, 111.0);
+    const TableTitles titles = table_titles("TABLE TIME TEMP TEMP2");
+    EXPECT_EQ(titles.y1, "First temperature");
+    EXPECT_EQ(titles.y2, "Second temperature");
+    EXPECT_EQ(table_titles("TABLE TEMP RE7").y1, "Rate of reaction RE7 (A-value)");
+    EXPECT_EQ(table_titles("TABLE PASTED DATA DATA2").y2, "DATA2");
+    EXPECT_FALSE(table_titles("TABLE PASTED DATA").two_curves);
+}
+
+// The EMF text records hold their text in UTF-16.
+bool emf_holds(const std::string& file, const std::string& text) {
+    std::string wide;
+    for (char c : text) wide += std::string{c, '\0'};
+    return file_text(file).find(wide) != std::string::npos;
+}
+
+// Save (Ctrl+S) writes the graph shown as an enhanced metafile, Print (Ctrl+P)
+// prints it; both for the graph page and the table graph.
+TEST_F(GraphMouse, GraphAndTableGraphAreSavedAsPicturesAndPrinted) {
+    const auto save_and_print = [this](const std::string& name, std::initializer_list<const char*> texts) {
+        const std::string emf = (folder / (name + ".emf")).string(), pdf = (folder / (name + ".pdf")).string();
+        responder.answer_file(emf);
+        click(main_window(), 30028);
+        settle();
+        ASSERT_TRUE(std::filesystem::exists(emf)) << name;
+        for (const char* text : texts) EXPECT_TRUE(emf_holds(emf, text)) << name << ": " << text;
+        responder.answer_printer(pdf);
+        click(main_window(), 30018);
+        settle();
+        ASSERT_TRUE(std::filesystem::exists(pdf)) << name;
+        EXPECT_GT(std::filesystem::file_size(pdf), 1000u) << name;
+    };
+    show_graph();
+    save_and_print("graph", {"Time (sec)", "PE1:ESTER"});
+    stop();
+    show_table(2);
+    save_and_print("table", {"Table TEMP", "Temperature"});
+}
+
+// Fault: a drawing deferred to a timer read the case arrays while a run was
+// replacing them. It now waits for the run's end and is drawn then.
+TEST_F(GraphMouse, DeferredDrawingsWaitForTheRunToEnd) {
+    show_graph();
+    const QRgb marker = qRgb(1, 2, 3);
+    auto* graph = dynamic_cast<DrawingPane*>(pane(GRAPH));
+    graph->image().fill(marker);
+    RUN_ACTIVE = true;
+    start_redraw(RedrawPane::Graph, 10);
+    start_redraw(RedrawPane::Table, 10);
+    settle();
+    EXPECT_EQ(graph->image().pixel(graph->width() / 2, graph->height() / 2), marker);
+    EXPECT_NE(TIMER_IDS.GRAPH_TIMER, 0);
+    EXPECT_NE(TIMER_IDS.A, 0);
+    RUN_ACTIVE = false;
+    settle();
+    EXPECT_NE(graph->image().pixel(graph->width() / 2, graph->height() / 2), marker);
+    EXPECT_EQ(TIMER_IDS.GRAPH_TIMER, 0);
+}
+
+}  // namespace
+}  // namespace velkaspor::testing

@@ -1,0 +1,447 @@
+// Jobs run in the program as main() assembles it: a job made on the Job
+// Control page and started with "Run job" runs its steps one after the
+// other, each going on from the end of the step before, behind the progress
+// dialog; Stop, a failing step and a step case that differs from the first
+// end the job with their message; the graph marks the steps.
+#include <chrono>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../runs/run_waiting.h"
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+#include "casedata/fixed_text.h"
+#include "casemodel/case_file.h"
+#include "casemodel/case_flags.h"
+#include "graphics/graph_view.h"
+#include "program_fixture.h"
+#include "runs/job_model.h"
+#include "runs/job_output.h"
+#include "runs/run_state.h"
+#include "shell/status_toolbar.h"
+
+namespace velkaspor::testing {
+namespace {
+
+constexpr int MAIN = 101, NEW_JOB = 1046, JOB_PAGE = 154, ADD_STEP = 1056, INSERT_STEP = 1054, JOB_LIST = 1479,
+              RUN_JOB = 1055;
+constexpr int PROGRESS = 108, JOB_BAR = 1019, STEP_TEXT = 1024, OF_TEXT = 1025, STOP = 1114;
+
+constexpr double K = 1.0E-2;   // rate constant of A -> B, 1/s
+constexpr double A0 = 1.0E-3;  // start concentration of A
+
+bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+
+// A first-order decay A -> B running DURATION seconds; every step of the
+// jobs below uses one such case, so that the job is one case split in time.
+std::string decay_case(double duration, const std::string& plot_expressions = "PE1: A\nPE2: B\n",
+                       const std::string& reaction = "A=B") {
+    return "$Identification\n first-order decay\n$Chemical reactions\nRE1:" + reaction +
+           ";A=1.0E-2\n$Concentrations\nCON(A)=1.0E-3\n$Integration\nTEND=" + std::to_string(duration) +
+           "\nEPS=1.0E-8\n$Output control\nPRINTS=1\nSAVE\n$Graphics\n" + plot_expressions + "PLOT(PE1)\n$End data\n";
+}
+
+// The rows of a plot table file: time and values.
+std::vector<std::vector<double>> table_rows(const std::string& text) {
+    std::vector<std::vector<double>> rows;
+    for (const std::string& line : text_lines(text)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream in(line);
+        std::vector<double> row;
+        double v = 0.0;
+        while (in >> v) row.push_back(v);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Column COLUMN of a run's plot table at time T, interpolated in its
+// logarithm (exact for an exponential decay between the rows).
+double log_interpolated(const std::vector<std::vector<double>>& rows, double t, int column) {
+    for (size_t i = 1; i < rows.size(); ++i) {
+        if (rows[i][0] < t) continue;
+        const double t0 = rows[i - 1][0], t1 = rows[i][0];
+        if (t1 == t0) return rows[i][column];
+        const double w = (t - t0) / (t1 - t0);
+        return std::exp((1 - w) * std::log(rows[i - 1][column]) + w * std::log(rows[i][column]));
+    }
+    return rows.back()[column];
+}
+
+// The value of "CON(NAME)" in a save file.
+double saved_conc(const std::string& save_text, const std::string& name) {
+    for (const std::string& line : text_lines(save_text))
+        if (line.rfind("CON(" + name + ")", 0) == 0) return std::stod(line.substr(line.find('=') + 1));
+    return -1.0;
+}
+
+class Jobs : public ProgramFixture {
+protected:
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        ASSERT_TRUE(start());
+        reset_run_records();
+    }
+    std::string path(const std::string& name) const { return (folder / name).string(); }
+    Dialog& page() { return DLG(JOB_PAGE); }
+    // A job of the given step cases, made on the Job Control page.
+    void make_job(const std::vector<std::string>& steps) {
+        responder.answer_file(steps[0]);
+        click(main_window(), NEW_JOB);
+        for (size_t i = 1; i < steps.size(); ++i) {
+            responder.answer_file(steps[i]);
+            click(page(), ADD_STEP);
+        }
+        settle();
+        ASSERT_EQ(JOB_STATE.JOB_N_STEPS, static_cast<int>(steps.size()));
+    }
+    // "Run job", not saving the job first.
+    void run_job() {
+        responder.answer_box(ANSWER_NO);
+        click(page(), RUN_JOB);
+    }
+    // Lets the job run to its end as the message loop would, noting the
+    // step texts of the progress dialog and acting once at step ACT_AT.
+    void run_to_end(int act_at = 0, const std::function<void()>& act = {}) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        bool acted = false;
+        while ((RUN_RECORDS.RUN_TIMER != 0 || !WORKER_THREAD.ENDED) && std::chrono::steady_clock::now() < deadline) {
+            note_progress();
+            // The step's worker waits for the interface thread at its first
+            // message, so the act comes before the step's engine runs.
+            if (!acted && act && RUN_RECORDS.JOB_OVERALL_STEP == act_at && !WORKER_THREAD.ENDED) {
+                acted = true;
+                act();
+            }
+            process_events();
+            if (RUN_RECORDS.RUN_TIMER != 0) fire_pending_timers(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        process_events();
+        EXPECT_TRUE(!act || acted) << "the job never reached step " << act_at;
+    }
+    void note_progress() {
+        Dialog& d = DLG(PROGRESS);
+        if (!d.is_created() || !d.get_flag(STEP_TEXT, Index::Visible).value_or(true)) return;
+        const std::string step = d.get_text(STEP_TEXT).value_or("");
+        if (step.rfind("Step ", 0) != 0) return;
+        steps_shown[step] = d.get_int(JOB_BAR).value_or(-1);
+        of_text = d.get_text(OF_TEXT).value_or("");
+    }
+    JobPaths paths() const { return job_paths(JOB_FLAGS.JOB_FILE_PATH); }
+    std::string job_file(const std::string& ext) const { return file_text(paths().BASE + ext); }
+    bool job_file_exists(const std::string& ext) const { return std::filesystem::exists(paths().BASE + ext); }
+    std::vector<std::string> box_texts() const {
+        std::vector<std::string> t;
+        for (const BoxRequest& b : responder.boxes) t.push_back(b.text);
+        return t;
+    }
+    bool box_shown(const std::string& part) const {
+        for (const std::string& t : box_texts())
+            if (has(t, part)) return true;
+        return false;
+    }
+
+    std::map<std::string, int> steps_shown;  // "Step k" -> the job bar's position
+    std::string of_text;
+};
+
+// One case split at 100 s and 150 s runs as three steps, each from the end
+// time and end concentrations of the step before; the job's end values and
+// its joined plot table agree with one engine run over the whole 300 s.
+TEST_F(Jobs, AJobOfOneCaseSplitInTimeEqualsOneRunOfTheWholeTime) {
+    make_job({write_case("first.vkc", decay_case(100.0)), write_case("second.vkc", decay_case(50.0)),
+              write_case("third.vkc", decay_case(150.0))});
+    run_job();
+    ASSERT_TRUE(RUN_ACTIVE.load() || !WORKER_THREAD.ENDED) << ::testing::PrintToString(box_texts());
+    run_to_end();
+
+    EXPECT_TRUE(RUN_RESULT.load());
+    EXPECT_FALSE(RUN_ERROR.load());
+    EXPECT_FALSE(RUN_ACTIVE.load());
+    EXPECT_TRUE(has(log(), "- ok -")) << log();
+    EXPECT_EQ(status_text(3), "Simulation completed - see Report");
+
+    // The whole time in one engine run, in a folder of its own.
+    const std::filesystem::path alone = folder / "alone";
+    std::filesystem::create_directories(alone);
+    std::ofstream(alone / "whole.vkc", std::ios::binary) << decay_case(300.0);
+    const std::string command = std::string(VELKASPOR_RUN) + " " + (alone / "whole.vkc").string() + " >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::vector<std::vector<double>> whole = table_rows(file_text(alone / "whole.tbl"));
+    ASSERT_GT(whole.size(), 2u);
+
+    // End time and concentrations of every step; the last equal the run's end.
+    const FArray2<double>& m = JOB_ARRAYS.JOB_END_CONC;
+    ASSERT_EQ(m.ubound2(), 3);
+    const double ends[] = {0.0, 100.0, 150.0, 300.0};
+    for (int k = 0; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_DOUBLE_EQ(m(0, k), ends[k]);
+        // A = A0 exp(-K t), B = A0 - A (mol/l); the engine's tolerance is 1e-8.
+        EXPECT_NEAR(m(1, k), A0 * std::exp(-K * ends[k]), 1.0E-5 * A0);
+        EXPECT_NEAR(m(1, k) + m(2, k), A0, 1.0E-5 * A0);
+        if (k > 0) {
+            EXPECT_NEAR(m(1, k), log_interpolated(whole, ends[k], 1), 2.0E-4 * m(1, k));
+        }
+    }
+    const std::string whole_save = file_text(alone / "whole.sav");
+    EXPECT_NEAR(m(1, 3), saved_conc(whole_save, "A"), 1.0E-5 * m(1, 3));
+    EXPECT_NEAR(m(2, 3), saved_conc(whole_save, "B"), 1.0E-5 * m(2, 3));
+
+    // The joined plot table: every row of every step, in time order from 0
+    // to 300 s, each equal to the whole run's table at its time.
+    const FArray2<double>& g = CASE_ARRAYS.GRAPH_DATA;
+    const int n = CASE_PARAMETERS.N_STORED_POINTS;
+    ASSERT_GT(n, 6);
+    EXPECT_DOUBLE_EQ(g(0, 0), 0.0);
+    EXPECT_DOUBLE_EQ(g(n, 0), 300.0);
+    for (int i = 0; i <= n; ++i) {
+        SCOPED_TRACE(i);
+        if (i > 0) {
+            EXPECT_LE(g(i - 1, 0), g(i, 0));
+        }
+        EXPECT_NEAR(g(i, 1), log_interpolated(whole, g(i, 0), 1), 3.0E-4 * g(i, 1));
+        EXPECT_NEAR(g(i, 1) + g(i, 2), A0, 2.0E-4 * A0);
+    }
+    EXPECT_EQ(table_rows(job_file(".tbl")).size(), static_cast<size_t>(n + 1));
+
+    // The job's files: the table, the report, the results, the step files.
+    EXPECT_EQ(text_lines(job_file(".tbl")).at(0), "# Velkaspor job " + paths().BASE);
+    const std::vector<std::string> report = text_lines(job_file(".res"));
+    EXPECT_EQ(report, (std::vector<std::string>{"# Velkaspor job " + paths().BASE, "#", "---------"}));
+    const std::vector<std::string> results = text_lines(job_file(".rej"));
+    ASSERT_GE(results.size(), 9u);
+    EXPECT_EQ(results[4].substr(0, 25), "Step/cycle  TIME         ");
+    EXPECT_EQ(results[5].substr(0, 7), "   0/0 ");
+    EXPECT_EQ(results[8].substr(0, 20), "   3/1   3.00000E+02");
+    for (int k = 1; k <= 3; ++k)
+        for (const char* ext : {".tmp", ".res", ".tbl", ".sav"})
+            EXPECT_TRUE(std::filesystem::exists(job_step_base(paths().BASE, k) + ext)) << k << ext;
+
+    // "Last saved" reads the file with the end concentrations in case form.
+    EXPECT_EQ(PATHS.LAST_SAVED_CONC_FILE, job_step_base(paths().BASE, 3) + ".sav");
+    // After the job the last step's case is the present case.
+    EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, job_step_base(paths().BASE, 3) + ".tmp");
+    EXPECT_EQ(main_window().get_text(1006), CASE_FILE.CASE_FILE_PATH);
+    EXPECT_TRUE(CASE_FLAGS.CASE_PRESENT);
+    // It goes on from the step before: its times follow the split.
+    EXPECT_DOUBLE_EQ(CASE_PARAMETERS.TSTART, 150.0);
+    EXPECT_DOUBLE_EQ(CASE_PARAMETERS.TEND, 300.0);
+
+    // The progress dialog counted the steps; the graph marks them.
+    EXPECT_EQ(steps_shown, (std::map<std::string, int>{{"Step 1", 33}, {"Step 2", 66}, {"Step 3", 100}}));
+    EXPECT_EQ(of_text, "of 3");
+    const GraphJobSteps marks = GRAPH_JOB_STEPS();
+    EXPECT_TRUE(marks.JOB_MODE);
+    EXPECT_EQ(marks.JOB_DURATION, (std::vector<double>{100.0, 50.0, 150.0}));
+    EXPECT_EQ(marks.JOB_CYCLES, 1);
+
+    // A single analysis afterwards is no job: the marks go.
+    click(main_window(), 1013);
+    wait_for_run_end();
+    EXPECT_FALSE(GRAPH_JOB_STEPS().JOB_MODE);
+}
+
+TEST_F(Jobs, CyclesRepeatTheStepsAndTheTimeGoesOn) {
+    make_job({write_case("a.vkc", decay_case(100.0)), write_case("b.vkc", decay_case(50.0))});
+    step_up_down(page(), 1485, 1);
+    settle();
+    ASSERT_EQ(JOB_STATE.JOB_CYCLES, 2);
+    run_job();
+    run_to_end();
+    ASSERT_TRUE(RUN_RESULT.load()) << ::testing::PrintToString(box_texts());
+    const FArray2<double>& m = JOB_ARRAYS.JOB_END_CONC;
+    ASSERT_EQ(m.ubound2(), 4);
+    const double ends[] = {0.0, 100.0, 150.0, 250.0, 300.0};
+    for (int k = 0; k <= 4; ++k) {
+        EXPECT_DOUBLE_EQ(m(0, k), ends[k]) << k;
+        EXPECT_NEAR(m(1, k), A0 * std::exp(-K * ends[k]), 1.0E-5 * A0) << k;
+    }
+    std::vector<std::string> heads;
+    for (const std::string& line : text_lines(job_file(".rej")))
+        if (line.size() > 6 && line[4] == '/' && std::isdigit(static_cast<unsigned char>(line[3])))
+            heads.push_back(line.substr(0, 6));
+    EXPECT_EQ(heads, (std::vector<std::string>{"   0/0", "   1/1", "   2/1", "   1/2", "   2/2"}));
+    EXPECT_EQ(steps_shown.size(), 4u);
+    EXPECT_EQ(of_text, "of 4");
+    EXPECT_EQ(GRAPH_JOB_STEPS().JOB_CYCLES, 2);
+}
+
+// Stop works in every step (the first step's end at 100 % had disabled it
+// for the rest of the job), and the job ends there with the engine's reason.
+TEST_F(Jobs, StopDuringStepTwoEndsTheJobCleanlyAndSaysSo) {
+    make_job({write_case("a.vkc", decay_case(100.0)), write_case("b.vkc", decay_case(100.0)),
+              write_case("c.vkc", decay_case(100.0))});
+    run_job();
+    bool stop_enabled = false;
+    run_to_end(2, [&] {
+        stop_enabled = DLG(PROGRESS).get_flag(STOP, Index::Enabled).value_or(false);
+        click(DLG(PROGRESS), STOP);
+    });
+    EXPECT_TRUE(stop_enabled);
+    EXPECT_TRUE(RUN_ERROR.load());
+    EXPECT_FALSE(RUN_ACTIVE.load());
+    EXPECT_TRUE(has(log(), "- stopped with error(s) -")) << log();
+    EXPECT_EQ(status_text(3), "Simulation stopped with error(s)");
+    EXPECT_TRUE(box_shown("Velkaspor stopped after error - see Report")) << ::testing::PrintToString(box_texts());
+    const std::string step2_report = file_text(job_step_base(paths().BASE, 2) + ".res");
+    EXPECT_TRUE(has(step2_report, "Calculation stopped by user"));
+    EXPECT_FALSE(std::filesystem::exists(job_step_base(paths().BASE, 3) + ".tmp"));
+    // No results of a job that did not end; the report is closed with its end line.
+    EXPECT_FALSE(job_file_exists(".rej"));
+    EXPECT_EQ(text_lines(job_file(".res")).back(), "---------");
+    EXPECT_DOUBLE_EQ(JOB_ARRAYS.JOB_END_CONC(0, 1), 100.0);
+    EXPECT_DOUBLE_EQ(JOB_ARRAYS.JOB_END_CONC(0, 2), 0.0);
+
+    // The program takes commands again: the job runs once more, to its end.
+    responder.boxes.clear();
+    steps_shown.clear();
+    run_job();
+    run_to_end();
+    EXPECT_TRUE(RUN_RESULT.load()) << ::testing::PrintToString(box_texts());
+    EXPECT_EQ(steps_shown.size(), 3u);
+}
+
+// A step whose report cannot be created runs no engine; the job read its
+// released result arrays as end values. It ends there, interrupted, saying why.
+TEST_F(Jobs, AStepWhoseReportCannotBeCreatedEndsTheJobInterrupted) {
+    make_job({write_case("a.vkc", decay_case(100.0)), write_case("b.vkc", decay_case(100.0)),
+              write_case("c.vkc", decay_case(100.0))});
+    // The report is written under a temporary name first: a folder there refuses it.
+    const std::string part = job_step_base(paths().BASE, 2) + ".res.part";
+    std::filesystem::create_directories(part);
+    std::ofstream(part + "/keep") << "a folder that is not empty stays\n";
+    run_job();
+    run_to_end();
+    EXPECT_FALSE(RUN_RESULT.load());
+    EXPECT_FALSE(RUN_ACTIVE.load());
+    EXPECT_TRUE(box_shown("Unable to create reportfile: " + job_step_base(paths().BASE, 2) + ".res"))
+        << ::testing::PrintToString(box_texts());
+    EXPECT_TRUE(has(log(), "- aborted -")) << log();
+    EXPECT_EQ(status_text(3), "Simulation interrupted");
+    EXPECT_FALSE(std::filesystem::exists(job_step_base(paths().BASE, 3) + ".tmp"));
+    EXPECT_FALSE(job_file_exists(".rej"));
+    EXPECT_DOUBLE_EQ(JOB_ARRAYS.JOB_END_CONC(0, 2), 0.0);
+    EXPECT_EQ(text_lines(job_file(".res")).back(), "---------");
+}
+
+// A later step's case that no longer loads (gone from its folder) ends the job with its message.
+TEST_F(Jobs, AStepCaseThatCannotBeLoadedEndsTheJobWithAnError) {
+    const std::string b = write_case("b.vkc", decay_case(100.0));
+    make_job({write_case("a.vkc", decay_case(100.0)), b});
+    run_job();
+    // Step 1 runs; then step 2's case goes before the job loads it again.
+    bool spoilt = false;
+    run_to_end(1, [&] { spoilt = std::filesystem::remove(b); });
+    ASSERT_TRUE(spoilt);
+    EXPECT_TRUE(RUN_ERROR.load());
+    EXPECT_FALSE(RUN_ACTIVE.load());
+    EXPECT_TRUE(box_shown("Error loading case " + b)) << ::testing::PrintToString(box_texts());
+    EXPECT_TRUE(has(log(), "- stopped with error(s) -")) << log();
+    EXPECT_FALSE(job_file_exists(".rej"));
+}
+
+// The job's files cannot be created: the job does not run, and says why.
+TEST_F(Jobs, AJobWhoseFilesCannotBeCreatedDoesNotRun) {
+    make_job({write_case("a.vkc", decay_case(100.0))});
+    std::filesystem::create_directories(paths().TABLE);
+    run_job();
+    settle();
+    EXPECT_FALSE(RUN_ACTIVE.load());
+    EXPECT_TRUE(WORKER_THREAD.ENDED);
+    EXPECT_EQ(RUN_RECORDS.RUN_TIMER, 0);
+    EXPECT_TRUE(box_shown("Unable to create the job file " + paths().TABLE)) << ::testing::PrintToString(box_texts());
+
+    EXPECT_FALSE(job_file_exists(".res"));
+
+    // The first step's case cannot be saved: said, and the job report closed.
+    std::filesystem::remove(paths().TABLE);
+    const std::string step = job_step_base(paths().BASE, 1) + ".tmp";
+    std::filesystem::create_directories(step);
+    std::ofstream(step + "/keep") << "a folder that is not empty stays\n";
+    responder.boxes.clear();
+    run_job();
+    settle();
+    EXPECT_FALSE(RUN_ACTIVE.load());
+    EXPECT_TRUE(WORKER_THREAD.ENDED);
+    EXPECT_TRUE(box_shown("Error saving Velkaspor Case " + step)) << ::testing::PrintToString(box_texts());
+    EXPECT_EQ(text_lines(job_file(".res")).back(), "---------");
+    EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, path("a.vkc"));
+    EXPECT_EQ(main_window().get_text(1006), path("a.vkc"));
+}
+
+// A step case with other plot expressions is offered for correction when the
+// job runs; the corrected case is saved over the step's file, and the job runs.
+TEST_F(Jobs, PlotExpressionsThatDifferAreCorrectedInTheStepsCaseFileBeforeTheJobRuns) {
+    const std::string b = write_case("b.vkc", decay_case(100.0));
+    make_job({write_case("a.vkc", decay_case(100.0)), b});
+    write_case("b.vkc", decay_case(100.0, "PE1: B\nPE2: A\n"));
+    responder.boxes.clear();
+    responder.answer_box(ANSWER_NO);   // save the job first? No
+    responder.answer_box(ANSWER_YES);  // correct b.vkc? Yes
+    click(page(), RUN_JOB);
+    run_to_end();
+    ASSERT_GE(responder.boxes.size(), 2u);
+    EXPECT_EQ(responder.boxes[1].text,
+              "The plotexpressions differs from those in the first case\rShall I correct the case file b.vkc");
+    EXPECT_TRUE(RUN_RESULT.load()) << ::testing::PrintToString(box_texts());
+    std::vector<std::string> pe;
+    for (const std::string& line : text_lines(file_text(b)))
+        if (line.rfind("PE", 0) == 0) pe.push_back(line);
+    ASSERT_EQ(pe.size(), 2u);
+    EXPECT_EQ(pe[0].back(), 'A');
+    EXPECT_EQ(pe[1].back(), 'B');
+
+    // Declined: the job does not run.
+    write_case("b.vkc", decay_case(100.0, "PE1: B\nPE2: A\n"));
+    responder.boxes.clear();
+    responder.answer_box(ANSWER_NO);  // save the job first? No
+    responder.answer_box(ANSWER_NO);  // correct b.vkc? No
+    click(page(), RUN_JOB);
+    settle();
+    EXPECT_EQ(responder.boxes.back().text, "The case must be repaired");
+    EXPECT_FALSE(RUN_ACTIVE.load());
+}
+
+// Insert offers to correct a case whose species differ from the first
+// step's (it was refused outright); the correction marks the case changed.
+TEST_F(Jobs, InsertOffersToCorrectTheSpeciesAndMarksTheCorrectedCase) {
+    make_job({write_case("a.vkc", decay_case(100.0)), write_case("b.vkc", decay_case(100.0))});
+    const std::string other = write_case("other.vkc", decay_case(100.0, "PE1: A\nPE2: B\n", "A=C"));
+    choose(page(), JOB_LIST, 3);  // step 2
+    responder.boxes.clear();
+    responder.answer_file(other);
+    responder.answer_box(ANSWER_YES);
+    click(page(), INSERT_STEP);
+    settle();
+    ASSERT_FALSE(responder.boxes.empty());
+    EXPECT_EQ(responder.boxes[0].text,
+              "The list of species differs from the species in the first case\rShall I correct the case file "
+              "other.vkc");
+    EXPECT_EQ(JOB_STATE.JOB_N_STEPS, 3);
+    EXPECT_EQ(JOB_ARRAYS.JOB_CASEFILES(2), other);
+    EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
+    EXPECT_EQ(rtrim(CASE_ARRAYS.SPECIES_NAMES(2)), "B");
+
+    // Declined: not accepted, the job unchanged.
+    choose(page(), JOB_LIST, 2);
+    responder.boxes.clear();
+    responder.answer_box(ANSWER_NO);  // save the corrected case first? No
+    responder.answer_file(other);
+    responder.answer_box(ANSWER_NO);
+    click(page(), INSERT_STEP);
+    EXPECT_EQ(responder.boxes.back().text, "The case is not accepted");
+    EXPECT_EQ(JOB_STATE.JOB_N_STEPS, 3);
+}
+
+}  // namespace
+}  // namespace velkaspor::testing

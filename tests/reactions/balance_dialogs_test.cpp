@@ -1,0 +1,67 @@
+// The analyzer's result list: the reactions grouped by their balance, the
+// named species with what they were worked out to stand for, and the help.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "casemodel/case_file.h"
+#include "casemodel/case_model_services.h"
+#include "reactions/balance_dialogs.h"
+#include "support/temp_files.h"
+
+namespace velkaspor {
+namespace {
+
+std::vector<std::string> list_for(const std::vector<std::string>& lines, const std::string& log) {
+    FArray<std::string> list(1, static_cast<int>(lines.size()));
+    for (size_t i = 0; i < lines.size(); ++i) list(static_cast<int>(i) + 1) = lines[i];
+    return analyzer_entries(list.size(), list, log);
+}
+
+TEST(AnalyzerList, ReactionsAreGroupedAndSymbolsSaid) {
+    SilentCaseModelServices quiet;
+    set_case_model_services(&quiet);
+    testing::TempDir dir;
+    const std::string log = dir.file("Analysis.log");
+    struct Case {
+        std::vector<std::string> lines;
+        std::vector<std::string> entries;
+    } cases[] = {
+        {{}, {"The reactions list is empty"}},
+        {{"", "Re2: 2*H2 + O2 = 2*H2O ; 1"}, {"All reactions are in balance"}},
+        // Without ";" a reaction is classed but not listed.
+        {{"Re1: H2O = OH ; 1", "Re2: H2O = OH"},
+         {"\t\tList of obviously unbalanced reactions", "Re1:\t H2O\t=    OH\t      2*H    <>   1*H",
+          "--------------"}},
+        {{"Re1: H2O = H2 + w ; 1"},
+         {"\t\tList of balanced reactions", "Re1:\t H2O\t=    H2 + w\t", "--------------",
+          "\t\tList of nonatomic symbols", "\tO represents:\tw", "\tw represents:\tO"}},
+        {{"Re1: H1 = H ; 1"},
+         {"\t\tList of balanced reactions", "Re1:\t H1\t=    H\t", "--------------",
+          "\t\tList of nonatomic symbols", "\tH1 represents:\tH", "\tH represents:\tH1"}},
+        // The charge alone on one side: the heading without entries.
+        {{"Re1: OH = OH[-] ; 1"},
+         {"\t\tList of obviously unbalanced reactions", "Re1:\t OH\t=    OH[-]\t      0*c    <>  -1*c",
+          "--------------", "\t\tList of nonatomic symbols"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(list_for(c.lines, log), c.entries) << ::testing::PrintToString(c.lines);
+    set_case_model_services(nullptr);
+}
+
+TEST(AnalyzerList, ReactionEntriesCutAtTheCommentOrTheRate) {
+    EXPECT_EQ(reaction_entry("Re4:A+B=C;A=1"), "Re4:\tA+B\t=   C\t");
+    EXPECT_EQ(reaction_entry("Re4:A+B=C!note;A=1"), "Re4:\tA+B\t=   C\t");
+    EXPECT_EQ(reaction_entry("!Re4:A+B=C;A=1"), "");
+    EXPECT_EQ(reaction_entry("Re4:A+B=C"), "");
+    EXPECT_EQ(reaction_entry(""), "");
+}
+
+TEST(AnalyzerList, TheHelpHasItsTwentyTwoLines) {
+    ASSERT_EQ(HELP_LINES().size(), 22u);
+    EXPECT_EQ(HELP_LINES()[3].substr(0, 48), "In Velkaspor it is allowed to use names like \"pr");
+    EXPECT_EQ(HELP_LINES()[21].back(), '.');
+}
+
+}  // namespace
+}  // namespace velkaspor
