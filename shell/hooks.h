@@ -74,8 +74,8 @@ struct ShellHooks {
     // The graph page: its redraw timer routine and the plot command shown
     // (1-based; an analysis starts from the first).
     std::function<void()> TIMERPROCG = [] {};
-    // Mouse actions on the graph and table panes.
-    std::function<void(const Message&)> CHECKMOUSEACTION = [](const Message&) {};
+    // Mouse actions on the graph and table panes (empty: the mouse does nothing).
+    std::function<void(const Message&)> CHECKMOUSEACTION;
     // The table pane's redraw timer routine (Tabular Data page).
     std::function<void()> TIMERPROCA = [] {};
     // Typesets the expression TEXT into formula pane PANE of page DLG; until

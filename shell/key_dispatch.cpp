@@ -191,9 +191,10 @@ void mouse(const Message& m) {
     if (m.kind == Message::MousePress && m.dialog == &DLG(TABLE_EDITOR) && m.control_id == 1226)
         call_routine("TABLE_BUILDER_SUB", DLG(TABLE_EDITOR), 1226, Event::Click);
     const int page_id = shown_page();
-    if (page_id == 112 && !GRAPH_STATE.GRAPH_DEGENERATE) HOOKS.CHECKMOUSEACTION(m);
-    else if (page_id == 140 && PAGE_FLAGS.SELECTED_TABLE > 0) HOOKS.CHECKMOUSEACTION(m);
-    else pane_edge_drag(m, WINDOW_STATE.SELECTED_TAB);
+    const bool on_graph = (page_id == 112 && !GRAPH_STATE.GRAPH_DEGENERATE) ||
+                          (page_id == 140 && PAGE_FLAGS.SELECTED_TABLE > 0);
+    if (!on_graph) pane_edge_drag(m, WINDOW_STATE.SELECTED_TAB);
+    else if (HOOKS.CHECKMOUSEACTION) HOOKS.CHECKMOUSEACTION(m);
 }
 
 }  // namespace

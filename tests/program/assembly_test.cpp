@@ -53,7 +53,6 @@ TEST_F(AssemblyTest, ButtonsOfMissingRoutinesStayDisabled) {
 // Without a settings file the Help menu's marks tell the state as it is:
 // debug mode is off at start-up, button tips are on.
 TEST_F(AssemblyTest, HelpMenuMarksMatchTheSettingsAtAFirstStart) {
-    SETTINGS.DEBUG_MODE = false;  // as a new process has it
     ASSERT_TRUE(start());
     EXPECT_FALSE(DLG(101).menu_item(30034)->isChecked());
     EXPECT_EQ(DLG(101).menu_item(30033)->isChecked(), SETTINGS.SHOW_TIPS);
@@ -70,6 +69,10 @@ TEST_F(AssemblyTest, EveryPageRefreshHookIsFilled) {
     EXPECT_TRUE(HOOKS.SHOW_TABULAR_PAGE) << "Tabular Data";
     EXPECT_TRUE(HOOKS.SHOW_JOB_STEPS) << "job steps";
     EXPECT_TRUE(HOOKS.VELKASPORCASEFILE) << "File-menu case commands";
+    EXPECT_TRUE(HOOKS.LOADJOB) << "job files";
+    EXPECT_TRUE(HOOKS.CHECKMOUSEACTION) << "mouse on the graph and table panes";
+    EXPECT_TRUE(HOOKS.BALANCE_HANDLER) << "balance warning before a run";
+    EXPECT_TRUE(HOOKS.BALANCE_ANALYSIS) << "balance analyzer";
 }
 
 }  // namespace

@@ -53,18 +53,6 @@ Lines commands() {
     return c;
 }
 
-// Pixels of the graph pane in a curve colour (curve 1 red, curve 2 green).
-int pixels_of(const QColor& colour) {
-    auto* pane = dynamic_cast<DrawingPane*>(DLG(GRAPH).control(1023));
-    if (pane == nullptr) return -1;
-    const QImage& image = pane->image();
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) == colour) ++n;
-    return n;
-}
-
 // Drawn pixels in the left half of the plot frame, away from its axes and
 // ticks (the legend stands at the right): the curves, whatever their colour
 // (one curve alone is drawn in the text colour).
@@ -143,7 +131,7 @@ TEST_F(GraphicDetails, NewPlotOffersTheExpressionsAndTheGraphShowsTheCommand) {
     ASSERT_EQ(commands(), Lines{"PLOT(TIME;PE1,PE4)"});
     show_page(TAB_GRAPHICS_OUTPUT);
     EXPECT_EQ(GRAPH_STATE.CURRENT_PLOT, 1);
-    EXPECT_GT(pixels_of(QColor(255, 0, 0)), 100) << "no first curve on the graph page";
+    EXPECT_GT(graph_pixels_of(QColor(255, 0, 0)), 100) << "no first curve on the graph page";
 }
 
 TEST_F(GraphicDetails, NewPlotCancelledLeavesTheCommandsAsTheyWere) {

@@ -22,7 +22,7 @@ constexpr int SPIN = 1176, MOTHER = 1181, DAUGHTER = 1182, RATE = 1066, ACTIVITY
 constexpr int MOTHER_B = 1173, DAUGHTER_B = 1178, COMMENT = 1079;
 // Dialog 148.
 constexpr int SPECIES = 1230, YA = 1183, YB = 1184, YG = 1185;
-constexpr int OK = 1, SAVE_CASE_AS = 30005, REPLACE_ALL = 1157, ACCEPT_ALL = 5;
+constexpr int OK = 1, REPLACE_ALL = 1157, ACCEPT_ALL = 5;
 
 std::string example_text() { return file_text(std::filesystem::path(VELKASPOR_EXAMPLES) / "isotope_chain.vkc"); }
 
@@ -136,14 +136,6 @@ protected:
             if (entry(ISOTOPES, YIELD_LIST, k).rfind(species + "\t", 0) == 0) return k;
         return 0;
     }
-    std::string save_as(const std::string& name) {
-        const std::string path = (folder / name).string();
-        responder.answer_file(path);
-        click(main_window(), SAVE_CASE_AS);
-        settle();
-        EXPECT_TRUE(std::filesystem::exists(path)) << "Save case as wrote nothing";
-        return file_text(path);
-    }
     // The engine's report of case file NAME in the test's folder.
     std::string run(const std::string& name) {
         const std::string command = std::string(VELKASPOR_RUN) + " " + (folder / name).string() + " >/dev/null";
@@ -168,7 +160,7 @@ TEST_F(Isotopes, TheSrYChainRebuiltThroughThePageRunsAsTheExample) {
     ASSERT_EQ(entries(ISOTOPES, DOSE_LIST), 1);
     EXPECT_EQ(entry(ISOTOPES, DOSE_LIST, 1), "DOSERATEB(SR90, Y90)");
 
-    const std::string saved = save_as("rebuilt.vkc");
+    const std::string saved = save_case_as("rebuilt.vkc");
     ASSERT_TRUE(std::filesystem::exists(example("isotope_chain.vkc")));
     const std::vector<std::string> expected{
         "NR1:SR90=Y90;k=7.630E-10,DB=2.10E-5", "NR2:Y90=ZR90;k=3.006E-6,DB=1.00E-4",
@@ -217,13 +209,13 @@ TEST_F(Isotopes, TheWholeChainCaseRebuiltThroughTheEditorsRunsAsTheExample) {
         add_through(115, 109, {{1083, species}, {1073, value}});
     }
     // The reaction system is analysed when the case is opened again.
-    save_as("whole.vkc");
+    save_case_as("whole.vkc");
     stop();
     ASSERT_TRUE(start({(folder / "whole.vkc").string()}));
     ASSERT_EQ(CASE_PARAMETERS.N_REACTIONS, 41);
     enter_reactions();
     enter_yields_and_decayprint();
-    save_as("whole.vkc");
+    save_case_as("whole.vkc");
     // The save of a case marked UNBAL says so when it balances after all.
     for (const std::string& w : warnings()) EXPECT_EQ(w, "Reaction system is balanced - analysis continues");
 
@@ -355,7 +347,7 @@ TEST_F(Isotopes, ASmallYieldSurvivesEditSaveAndLoad) {
     double_click(page(), YIELD_LIST, 3);
     settle();
     EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
-    const std::string saved = save_as("saved.vkc");
+    const std::string saved = save_case_as("saved.vkc");
     EXPECT_NE(saved.find("GG(B)=2.8"), std::string::npos) << saved;
     EXPECT_NE(saved.find("GG(A)=-2.8"), std::string::npos) << saved;
 
@@ -434,7 +426,7 @@ TEST_F(Isotopes, RemoveTakesTheReactionsIsotopesAndDoseRatesWithIt) {
     EXPECT_EQ(CASE_PARAMETERS.N_ISOTOPES, 0);
     EXPECT_EQ(entries(ISOTOPES, DOSE_LIST), 0);
     EXPECT_EQ(page().get_text(NR_FROM_FILE), "Add from file");
-    const std::vector<std::string> block = isotopes_block(save_as("removed.vkc"));
+    const std::vector<std::string> block = isotopes_block(save_case_as("removed.vkc"));
     for (const std::string& line : block) EXPECT_EQ(line.find("DOSERATE"), std::string::npos) << line;
     EXPECT_EQ(block.back(), "DECAYPRINT");
 }
@@ -458,7 +450,7 @@ TEST_F(Isotopes, ALongNuclearReactionLineIsKeptWhole) {
     settle();
     EXPECT_EQ(nr_line(1).size(), 31 + comment.size());
     // ... and so it is saved and read back.
-    save_as("long.vkc");
+    save_case_as("long.vkc");
     stop();
     ASSERT_TRUE(start({(folder / "long.vkc").string()}));
     EXPECT_EQ(nr_line(1).size(), 31 + comment.size()) << nr_line(1);
@@ -549,7 +541,7 @@ TEST_F(Isotopes, AYieldOfAnExchangeSpeciesLoadsAsTheEngineReadsIt) {
     ASSERT_GT(species_index("X"), 0);
     EXPECT_EQ(CASE_ARRAYS.GIS_VALUES(3, species_index("X")).VALUE, 0.25);
     EXPECT_GT(yield_entry("X"), 0);
-    EXPECT_NE(save_as("saved.vkc").find("GG(X)=0.250000"), std::string::npos);
+    EXPECT_NE(save_case_as("saved.vkc").find("GG(X)=0.250000"), std::string::npos);
     EXPECT_EQ(std::system((std::string(VELKASPOR_RUN) + " " + (folder / "saved.vkc").string() + " >/dev/null").c_str()),
               0);
 }

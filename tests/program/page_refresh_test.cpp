@@ -67,18 +67,6 @@ protected:
     }
 };
 
-// Pixels of the graph pane in the colour of the first curve.
-int first_curve_pixels() {
-    auto* pane = dynamic_cast<DrawingPane*>(DLG(GRAPH).control(1023));
-    if (pane == nullptr) return -1;
-    const QImage& image = pane->image();
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) == QColor(255, 0, 0)) ++n;
-    return n;
-}
-
 // Fault: after Analyze the graph page stayed grey, since nothing had set the
 // plot spin and the drawing took plot 0.
 TEST_F(PageRefresh, AnalyzeShowsTheGraphWithoutAnotherClick) {
@@ -90,7 +78,7 @@ TEST_F(PageRefresh, AnalyzeShowsTheGraphWithoutAnotherClick) {
     show_page(TAB_GRAPHICS_OUTPUT);
     EXPECT_EQ(GRAPH_STATE.CURRENT_PLOT, 1);
     EXPECT_EQ(DLG(SETUP).get_int(SPIN), 1);
-    EXPECT_GT(first_curve_pixels(), 100) << "no curve on the graph page";
+    EXPECT_GT(graph_pixels_of(QColor(255, 0, 0)), 100) << "no curve on the graph page";
     EXPECT_TRUE(flag(GRAPH, 1262, Index::Visible));
 }
 

@@ -15,7 +15,11 @@
 
 #include "../platform/qt_support.h"
 #include "app/install.h"
+#include <QColor>
+#include <QImage>
+
 #include "platform/responder.h"
+#include "platform/widgets.h"
 #include "platform/test_driver.h"
 #include "platform/timers.h"
 #include "shell/log_file.h"
@@ -43,6 +47,19 @@ inline std::vector<std::string> text_lines(const std::string& text) {
     return lines;
 }
 
+// Pixels of the Graphics Output page's graph pane in COLOUR (-1 without
+// the pane): curve 1 is drawn red, curve 2 green.
+inline int graph_pixels_of(const QColor& colour) {
+    auto* pane = dynamic_cast<DrawingPane*>(DLG(112).control(1023));
+    if (pane == nullptr) return -1;
+    const QImage& image = pane->image();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour) ++n;
+    return n;
+}
+
 class ProgramFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -52,6 +69,9 @@ protected:
                  ("velkaspor_program_" + std::to_string(::getpid()) + "_" + std::to_string(++counter()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
+        // What start-up leaves alone is as a new process has it.
+        SETTINGS.RECENT_FILES = {};
+        SETTINGS.DEBUG_MODE = false;
         static bool installed = false;
         if (!installed) install_program();
         installed = true;
@@ -107,6 +127,15 @@ protected:
         return (folder / name).string();
     }
     std::string log() const { return file_text(folder / "Velkaspor.log"); }
+    // File > Save case as, into NAME in the test's folder; the text of the file.
+    std::string save_case_as(const std::string& name) {
+        const std::string path = (folder / name).string();
+        responder.answer_file(path);
+        click(main_window(), 30005);
+        settle();
+        EXPECT_TRUE(std::filesystem::exists(path)) << "Save case as wrote nothing";
+        return file_text(path);
+    }
     static int& counter() {
         static int n = 0;
         return n;

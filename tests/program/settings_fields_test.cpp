@@ -18,7 +18,7 @@
 namespace velkaspor::testing {
 namespace {
 
-constexpr int SAVE_CASE_AS = 30005, ANALYZE = 1013;
+constexpr int ANALYZE = 1013;
 
 // Settings with more digits than any field shows; the engine runs the case.
 constexpr const char* LONG_CASE = R"($Identification
@@ -85,15 +85,6 @@ protected:
             show_page(static_cast<TabPosition>(section));
         show_page(TAB_IDENTIFICATION);
     }
-    // File > Save case as, into NAME in the test's folder; the text of the file.
-    std::string save_as(const std::string& name) {
-        const std::string path = (folder / name).string();
-        responder.answer_file(path);
-        click(main_window(), SAVE_CASE_AS);
-        settle();
-        EXPECT_TRUE(std::filesystem::exists(path)) << "Save case as wrote nothing";
-        return file_text(path);
-    }
     std::vector<std::string> warnings() const {
         std::vector<std::string> texts;
         for (const BoxRequest& b : responder.boxes) texts.push_back(b.text);
@@ -113,7 +104,7 @@ protected:
 TEST_F(SettingsFields, SettingsNobodyTouchedAreSavedAsLoaded) {
     ASSERT_TRUE(start({write_case("long.vkc", LONG_CASE)}));
     show_every_page();
-    const std::string saved = save_as("saved.vkc");
+    const std::string saved = save_case_as("saved.vkc");
     for (const Setting& s : LONG_SETTINGS) {
         const std::optional<double> value = setting_in(saved, s.key);
         ASSERT_TRUE(value) << s.key << " is missing from\n" << saved;
@@ -147,7 +138,7 @@ TEST_F(SettingsFields, TypedValuesAreSavedAsTyped) {
     for (const auto& t : typed) type_and_leave(t.page, t.field, t.typed);
     show_every_page();
     EXPECT_TRUE(warnings().empty()) << warnings().front();
-    const std::string saved = save_as("typed.vkc");
+    const std::string saved = save_case_as("typed.vkc");
     for (const auto& t : typed) {
         const std::optional<double> value = setting_in(saved, t.key);
         ASSERT_TRUE(value) << t.key << " is missing from\n" << saved;
@@ -190,7 +181,7 @@ TEST_F(SettingsFields, NoTemperatureStaysNoTemperature) {
     show_page(TAB_IRRADIATION);
     EXPECT_EQ(CASE_PARAMETERS.TEMP, 0.0);
     EXPECT_EQ(misc.get_text(1066), "298.15");
-    EXPECT_FALSE(setting_in(save_as("saved.vkc"), "TEMP"));
+    EXPECT_FALSE(setting_in(save_case_as("saved.vkc"), "TEMP"));
     EXPECT_EQ(CASE_PARAMETERS.TEMP, 0.0);
 
     // A temperature typed is one, and an emptied field is none again.
@@ -226,7 +217,7 @@ TEST_P(RefusedTexts, ATextThatIsNoSingleNumberIsNeverStored) {
     ASSERT_FALSE(warnings().empty());
     EXPECT_EQ(warnings().front(), c.warning);
     show_page(TAB_IDENTIFICATION);  // the page's save, which may keep the user there
-    const std::string saved = save_as("refused.vkc");
+    const std::string saved = save_case_as("refused.vkc");
     const double value = c.real ? CASE_PARAMETERS.*c.real : CASE_PARAMETERS.*c.integer;
     EXPECT_NE(value, c.misread);
     EXPECT_NE(DLG(PAGE_DIALOG_IDS[c.page]).get_text(c.field), "12");
@@ -275,7 +266,7 @@ TEST_F(SettingsFields, RelativeAccuracyZeroIsRefusedOnLeavingTheField) {
         EXPECT_EQ(DLG(PAGE_DIALOG_IDS[TAB_INTEGRATION]).get_text(1024), "1.00000E-05") << zero;
     }
     // The default is the one every reader knows: the file needs no EPS line.
-    EXPECT_FALSE(setting_in(save_as("default.vkc"), "EPS"));
+    EXPECT_FALSE(setting_in(save_case_as("default.vkc"), "EPS"));
 }
 
 // Regression: the page, the save and the case reader and writer each had
@@ -308,7 +299,7 @@ TEST_P(OutputLimitTexts, OnePageReaderWriterAndEngineLimit) {
     EXPECT_EQ(output.get_text(1071), std::to_string(c.digits));
     EXPECT_EQ(output.get_text(1085), std::to_string(c.width));
     show_every_page();
-    const std::string saved = save_as("saved.vkc");
+    const std::string saved = save_case_as("saved.vkc");
     EXPECT_EQ(setting_in(saved, "DIG").value_or(DEFAULT_DIGITS), c.digits);
     EXPECT_EQ(setting_in(saved, "LINELE").value_or(DEFAULT_LINE_LENGTH), c.width);
     EXPECT_TRUE(warnings().empty()) << warnings().front();
@@ -335,7 +326,7 @@ TEST_F(SettingsFields, ADigitCountOfTwoDigitsCanBeTyped) {
     ASSERT_TRUE(start({write_case("long.vkc", LONG_CASE)}));
     type_and_leave(TAB_OUTPUT_CONTROL, 1071, "10");
     show_every_page();
-    EXPECT_EQ(setting_in(save_as("saved.vkc"), "DIG"), 10.0);
+    EXPECT_EQ(setting_in(save_case_as("saved.vkc"), "DIG"), 10.0);
     EXPECT_TRUE(warnings().empty()) << warnings().front();
 }
 
@@ -348,7 +339,7 @@ TEST_F(SettingsFields, PrintsNeedATimeSpanWhereverTheyAreTaken) {
     ASSERT_TRUE(start({path}));
     Dialog& output = show_page(TAB_OUTPUT_CONTROL);
     type_text(output, 1067, "10");
-    const std::string saved = save_as("saved.vkc");
+    const std::string saved = save_case_as("saved.vkc");
     EXPECT_FALSE(setting_in(saved, "PRINTS"));
     EXPECT_EQ(output.get_text(1067), "0");
     const std::string command = std::string(VELKASPOR_RUN) + " " + (folder / "saved.vkc").string() + " >/dev/null";
