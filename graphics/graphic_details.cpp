@@ -82,6 +82,19 @@ void restore_commands(const SavedCommands& saved) {
     GRAPH_STATE.CURRENT_PLOT = saved.current;
 }
 
+// True when the plot commands are no longer those SAVED. The dialog writes
+// a command with blanks of its own, which the case file does not keep.
+bool commands_changed(const SavedCommands& saved) {
+    if (static_cast<int>(saved.lines.size()) != CASE_PARAMETERS.N_PLOT_COMMANDS) return true;
+    const auto bare = [](std::string t) {
+        t.erase(std::remove(t.begin(), t.end(), ' '), t.end());
+        return t;
+    };
+    for (int i = 1; i <= CASE_PARAMETERS.N_PLOT_COMMANDS; ++i)
+        if (bare(plot_lines()(i)) != bare(saved.lines[static_cast<size_t>(i - 1)])) return true;
+    return false;
+}
+
 void redraw_graph() {
     if (page_in_front(TAB_GRAPHICS_OUTPUT)) start_redraw(RedrawPane::Graph, 100);
 }
@@ -297,7 +310,9 @@ void edit_plot() {
     show_plot_number(GRAPH_STATE.CURRENT_PLOT);
     show_checks_on_page(read_checks(d));
     redraw_graph();
-    changed_and_refreshed();
+    // Looking at a command and leaving it with OK changes nothing to save.
+    if (commands_changed(saved)) changed_and_refreshed();
+    else HOOKS.SHOW_PARAMETERS();
 }
 
 // "PLOT (TIME;PE1,PE2:YLOG)": the time against up to K expressions from

@@ -186,6 +186,13 @@ TEST_F(GraphicDetails, EditPlotChangesTheOptionsAndCommentAndCancelPutsThemBack)
     EXPECT_TRUE(uniscale_enabled);  // x is not the time, both axes linear
     EXPECT_EQ(commands(), before);
     EXPECT_EQ(GRAPH_STATE.CURRENT_PLOT, 1);
+
+    // Looking at a command and leaving with OK marks nothing to save.
+    CASE_FLAGS.CASE_MODIFIED = false;
+    responder.answer_dialog(DETAILS, [&](Dialog& d) { click(d, OK); });
+    main_window().command(EDIT_PLOT);
+    settle();
+    EXPECT_FALSE(CASE_FLAGS.CASE_MODIFIED);
 }
 
 TEST_F(GraphicDetails, ChoosingAnotherXClearsTheYNamesAndUniscaleFollowsTheAxes) {
