@@ -6,6 +6,7 @@
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
 #include "casedata/fixed_text.h"
+#include "casedata/free_values.h"
 #include "casedata/text_helpers.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/case_model_services.h"
@@ -92,6 +93,28 @@ void CHECK_TABLES() {
         dropped = true;
     }
     if (dropped) DEFRAG_TABLES();
+    // A table the spline cannot take (fewer than 2 entries, or first values
+    // that do not rise) stays for the user to mend, with a warning now
+    // rather than a refused run later.
+    const UiCaseArrays& U = UI_CASE_ARRAYS;
+    for (int t = 1; t <= U.N_TABLES; ++t) {
+        const std::string header = "Table \"" + rtrim(lines(U.TABLE_START(t))) + "\"";
+        if (U.TABLE_NENTRIES(t) < 2) {
+            case_model_services().WARN(header + " has fewer than 2 entries: a run cannot use it");
+            continue;
+        }
+        double previous = 0.0;
+        for (int e = 1; e <= U.TABLE_NENTRIES(t); ++e) {
+            double first = 0.0;
+            if (!read_free_values(lines(U.TABLE_START(t) + e), 1, &first)) break;
+            if (e > 1 && first <= previous) {
+                case_model_services().WARN(header + ": the first values do not rise at entry " + std::to_string(e) +
+                                           ": a run cannot use it");
+                break;
+            }
+            previous = first;
+        }
+    }
 }
 
 void take_table_out(int i) {

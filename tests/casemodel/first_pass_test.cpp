@@ -243,14 +243,14 @@ TEST_F(FirstPass, TablesAreIndexedByTheirHeaders) {
 }
 
 TEST_F(FirstPass, RepeatedTablesAreDroppedAfterTheFirst) {
-    ASSERT_TRUE(load("$Tabular data\nTABLE TEMP RE1\n1 2\nTABLE TEMP RE1\n3 4\nTABLE  TEMP RE1\n5 6\n"
-                     "TABLE TEMP RE1\n7 8\n$End data\n"));
+    ASSERT_TRUE(load("$Tabular data\nTABLE TEMP RE1\n1 2\n2 2\nTABLE TEMP RE1\n3 4\n4 4\nTABLE  TEMP RE1\n5 6\n"
+                     "6 6\nTABLE TEMP RE1\n7 8\n8 8\n$End data\n"));
     EXPECT_EQ(services.warnings.size(), 2U);
     EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
     EXPECT_EQ(UI_CASE_ARRAYS.N_TABLES, 2);  // blanks make headers differ
     EXPECT_EQ(lines_of(CASE_ARRAYS.TABLE_LINES, CASE_PARAMETERS.N_TABLE_LINES),
-              (Lines{"TABLE TEMP Re1", "1 2", "TABLE  TEMP Re1", "5 6"}));
-    EXPECT_EQ(UI_CASE_ARRAYS.TABLE_START(2), 3);
+              (Lines{"TABLE TEMP Re1", "1 2", "2 2", "TABLE  TEMP Re1", "5 6", "6 6"}));
+    EXPECT_EQ(UI_CASE_ARRAYS.TABLE_START(2), 4);
 }
 
 TEST_F(FirstPass, TableLineOutsideTheTabularBlockIsACommand) {

@@ -92,8 +92,13 @@ const std::vector<Malformed>& malformed_cases() {
         {"list met a second time", "$Concentrations\nCON(A)=1\n$Integration\nTEND=1\nCON(B)=2\n$End data\n", {},
          {"Misplaced Initial concentration at\rCON(B)=2"}},
         {"list command not known", "$Output control\nFOO(A)\n$End data\n", {}, {"Parse_Set: FOO(... not yet implemented"}},
-        {"duplicate table", "$Tabular data\nTABLE TEMP RE1\n1 2\nTABLE TEMP RE1\n3 4\n$End data\n", {},
+        {"duplicate table", "$Tabular data\nTABLE TEMP RE1\n1 2\n2 3\nTABLE TEMP RE1\n3 4\n4 5\n$End data\n", {},
          {"Duplicate table: \"TABLE TEMP Re1\" the last is dropped"}},
+        // A table the spline cannot take is kept, with a warning at once.
+        {"tables a run cannot use",
+         "$Tabular data\nTABLE TEMP RE1\n300 2\nTABLE TIME TEMP\n0 300\n0 310\n$End data\n", {},
+         {"Table \"TABLE TEMP Re1\" has fewer than 2 entries: a run cannot use it",
+          "Table \"TABLE TIME TEMP\": the first values do not rise at entry 2: a run cannot use it"}},
         {"comparison naming nothing", "$Graphics\nPE1: A\nSSD(DF1,PE1)\nssd(d1,pe1)\n$End data\n", {},
          {"Bad SSD command: SSD(DF1,PE1)", "Bad SSD command: SSD(D1,PE1)"}},
     };
