@@ -10,7 +10,7 @@
 #include "casedata/run_files.h"
 #include "engine/console_services.h"
 #include "engine/ui_services.h"
-#include "engine/worker.h"
+#include "output/worker.h"
 
 namespace {
 

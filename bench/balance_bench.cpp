@@ -15,7 +15,7 @@
 #include "casedata/charge_balance.h"
 #include "casedata/reaction_translation.h"
 #include "engine/ui_services.h"
-#include "engine/worker.h"
+#include "output/worker.h"
 #include "tests/support/generated_mechanism.h"
 
 namespace {

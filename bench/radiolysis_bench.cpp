@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/ui_services.h"
-#include "engine/worker.h"
+#include "output/worker.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
+#include "casedata/engine_services.h"
 #include "casedata/fixed_text.h"
 #include "casedata/reaction_translation.h"
 #include "casedata/run_files.h"
 #include "casedata/text_helpers.h"
-#include "engine/ui_services.h"
 
 namespace velkaspor {
 namespace {

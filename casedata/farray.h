@@ -4,16 +4,37 @@
 // for species and output columns) and that may be allocated or not; whether
 // an array exists is observable (a reader allocates "always" or only "with
 // its block"). FArray and FArray2 keep the lower bounds and the allocated
-// state; indexing is bounds-checked in debug builds. FArray2 is stored
+// state. Indexing is bounds-checked in every build, since indices come from
+// the case data: one unsigned compare per index, and an index outside the
+// bounds throws std::out_of_range naming it (a run ends with an error rather
+// than reading or writing memory that is not the array's). FArray2 is stored
 // column by column (the first index runs fastest).
 #pragma once
 
 #include <algorithm>
-#include <cassert>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace velkaspor {
+
+namespace farray_detail {
+
+// Offset of I from LO: out of range when it is not below the extent (an
+// index below LO wraps round to a large value, so one compare does).
+inline std::size_t offset(int i, int lo) {
+    return static_cast<std::size_t>(static_cast<unsigned>(i) - static_cast<unsigned>(lo));
+}
+
+// Kept out of line so that the accessors stay small enough to inline.
+[[noreturn, gnu::cold, gnu::noinline]] inline void index_outside(int i, int lo, long long extent) {
+    throw std::out_of_range("array index " + std::to_string(i) + " outside its bounds " + std::to_string(lo) +
+                            ".." + std::to_string(lo + extent - 1));
+}
+
+}  // namespace farray_detail
 
 // A boolean element that has an address (std::vector<bool> has none).
 struct Logical {
@@ -55,14 +76,8 @@ public:
     bool in_range(int i) const { return i >= lo_ && i <= ubound(); }
     void fill(const T& v) { std::fill(data_.begin(), data_.end(), v); }
 
-    T& operator()(int i) {
-        assert(in_range(i));
-        return data_[static_cast<size_t>(i - lo_)];
-    }
-    const T& operator()(int i) const {
-        assert(in_range(i));
-        return data_[static_cast<size_t>(i - lo_)];
-    }
+    T& operator()(int i) { return data_[checked(i)]; }
+    const T& operator()(int i) const { return data_[checked(i)]; }
 
     T* data() { return data_.data(); }
     const T* data() const { return data_.data(); }
@@ -72,6 +87,13 @@ public:
     auto end() const { return data_.end(); }
 
 private:
+    std::size_t checked(int i) const {
+        const std::size_t k = farray_detail::offset(i, lo_);
+        if (k >= data_.size()) [[unlikely]]
+            farray_detail::index_outside(i, lo_, static_cast<long long>(data_.size()));
+        return k;
+    }
+
     std::vector<T> data_;
     int lo_ = 1;
     bool allocated_ = false;
@@ -109,14 +131,8 @@ public:
     }
     void fill(const T& v) { std::fill(data_.begin(), data_.end(), v); }
 
-    T& operator()(int i, int j) {
-        assert(in_range(i, j));
-        return data_[static_cast<size_t>(i - lo1_) + static_cast<size_t>(n1_) * static_cast<size_t>(j - lo2_)];
-    }
-    const T& operator()(int i, int j) const {
-        assert(in_range(i, j));
-        return data_[static_cast<size_t>(i - lo1_) + static_cast<size_t>(n1_) * static_cast<size_t>(j - lo2_)];
-    }
+    T& operator()(int i, int j) { return data_[checked(i, j)]; }
+    const T& operator()(int i, int j) const { return data_[checked(i, j)]; }
     // Start of column j (the elements (lo1..hi1, j) are contiguous).
     T* column(int j) { return data_.data() + static_cast<size_t>(n1_) * static_cast<size_t>(j - lo2_); }
     const T* column(int j) const {
@@ -124,6 +140,17 @@ public:
     }
 
 private:
+    std::size_t checked(int i, int j) const {
+        const std::size_t k1 = farray_detail::offset(i, lo1_);
+        const std::size_t k2 = farray_detail::offset(j, lo2_);
+        // One branch for both indices; which one failed is sorted out only then.
+        if ((k1 >= static_cast<std::size_t>(n1_)) | (k2 >= static_cast<std::size_t>(n2_))) [[unlikely]] {
+            if (k1 >= static_cast<std::size_t>(n1_)) farray_detail::index_outside(i, lo1_, n1_);
+            farray_detail::index_outside(j, lo2_, n2_);
+        }
+        return k1 + static_cast<std::size_t>(n1_) * k2;
+    }
+
     std::vector<T> data_;
     int lo1_ = 1, lo2_ = 1, n1_ = 0, n2_ = 0;
     bool allocated_ = false;

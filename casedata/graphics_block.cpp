@@ -11,8 +11,8 @@
 #include "casedata/fixed_text.h"
 #include "casedata/reader_values.h"
 #include "casedata/store.h"
+#include "casedata/tables.h"
 #include "casedata/text_helpers.h"
-#include "engine/tables.h"
 
 namespace velkaspor {
 namespace {

@@ -10,10 +10,10 @@
 #include "casedata/case_parameters.h"
 #include "casedata/case_reader.h"
 #include "casedata/fixed_text.h"
+#include "casedata/isotopes.h"
 #include "casedata/run_files.h"
 #include "casedata/store.h"
 #include "casedata/text_helpers.h"
-#include "output/isotopes.h"
 
 namespace velkaspor {
 namespace {

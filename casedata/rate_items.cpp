@@ -8,8 +8,8 @@
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
 #include "casedata/rate_items.h"
+#include "casedata/tables.h"
 #include "casedata/text_helpers.h"
-#include "engine/tables.h"
 
 namespace velkaspor {
 namespace {

@@ -16,8 +16,8 @@
 #include "casedata/fixed_text.h"
 #include "casedata/rate_items.h"
 #include "casedata/reaction_translation.h"
+#include "casedata/tables.h"
 #include "casedata/text_helpers.h"
-#include "engine/tables.h"
 
 namespace velkaspor {
 namespace {

@@ -6,7 +6,7 @@
 #include "casedata/case_parameters.h"
 #include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
-#include "engine/tables.h"
+#include "casedata/tables.h"
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/case_model_services.h"

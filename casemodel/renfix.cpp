@@ -2,7 +2,6 @@
 
 #include "casedata/fixed_text.h"
 #include "casedata/text_helpers.h"
-#include "casedata/text_helpers.h"
 
 namespace velkaspor {
 namespace {
@@ -31,14 +30,18 @@ std::string RENFIX(const std::string& line) {
     const int colon = index_of(s, ":");
     const int semicolon = index_of(s, ";");
     upper_part(s, 1, colon);
-    if (semicolon == 0) return s;
+    // The comment (from the first "!" after the label) keeps the user's
+    // letters, and a ";" inside it begins no rate part.
+    const int bang_after = index_of(std::string_view(s).substr(static_cast<size_t>(colon)), "!");
+    const int last = bang_after > 0 ? colon + bang_after - 1 : length;
+    if (semicolon == 0 || semicolon > last) return s;
     const int after = index_of(std::string_view(s).substr(static_cast<size_t>(semicolon - 1)), "=");
     const int equals = after > 0 ? semicolon + after - 1 : 0;
-    if (equals > 0) {
+    if (equals > 0 && equals <= last) {
         lower_part(s, semicolon, equals);
-        upper_part(s, equals + 1, length);
+        upper_part(s, equals + 1, last);
     } else {
-        upper_part(s, semicolon, length);
+        upper_part(s, semicolon, last);
     }
     return s;
 }

@@ -5,13 +5,13 @@
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
+#include "casedata/isotopes.h"
+#include "casedata/tables.h"
 #include "casedata/temperature_program.h"
 #include "engine/expression_arithmetic.h"
 #include "engine/expression_codes.h"
 #include "engine/expression_compiler.h"
 #include "engine/expression_text.h"
-#include "engine/tables.h"
-#include "output/isotopes.h"
 
 namespace velkaspor {
 

@@ -14,10 +14,10 @@
 #include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
 #include "casedata/store.h"
+#include "engine/channels.h"
 #include "engine/expression_compiler.h"
 #include "engine/refreshables.h"
 #include "engine/rhs.h"
-#include "engine/run.h"
 #include "engine/ui_services.h"
 #include "solver/lsoda.h"
 

@@ -6,13 +6,13 @@
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
 #include "casedata/fixed_text.h"
+#include "casedata/isotopes.h"
+#include "casedata/tables.h"
 #include "casedata/temperature_program.h"
 #include "engine/expression_codes.h"
 #include "engine/expression_evaluator.h"
 #include "engine/refreshables.h"
-#include "engine/tables.h"
 #include "engine/ui_services.h"
-#include "output/isotopes.h"
 
 namespace velkaspor {
 namespace {

@@ -15,28 +15,12 @@ std::atomic<bool> RUN_ACTIVE{false};
 std::atomic<bool> STOP_REQUESTED{false};
 std::atomic<bool> RUN_ERROR{false};
 std::atomic<bool> RUN_RESULT{false};
-std::string PROGRAM_TITLE = std::string("Velkaspor - Version ") + VELKASPOR_VERSION;
+std::string PROGRAM_TITLE = "Velkaspor - Version " VELKASPOR_VERSION " " VELKASPOR_RELEASE_DATE;
 std::string RUN_CASE_TITLE;
 
 namespace {
-SilentServices silent;
-EngineServices* current = &silent;
 int last_percent = -1;
 }  // namespace
-
-void set_engine_services(EngineServices* services) { current = services ? services : &silent; }
-EngineServices& engine_services() { return *current; }
-
-void WARNING(const std::string& line1, const std::string& line2, const std::string& line3,
-             double value) {
-    std::string text = rtrim(cut(line1, 60));
-    for (const std::string* line : {&line2, &line3}) {
-        const std::string l = cut(*line, 60);
-        if (!l.empty()) text = rtrim(text) + '\r' + l;
-    }
-    if (!is_blank(line3)) text = rtrim(text) + " " + edit::ES(value, 12, 5);
-    engine_services().warning_box(cut(text, 200));
-}
 
 void PROGRESSBAR_RESET() { last_percent = -1; }
 

@@ -11,9 +11,9 @@
 #include "casedata/case_parameters.h"
 #include "casedata/case_reader.h"
 #include "casedata/run_files.h"
+#include "casedata/tables.h"
 #include "engine/expression_compiler.h"
 #include "engine/refreshables.h"
-#include "engine/tables.h"
 
 namespace {
 

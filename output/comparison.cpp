@@ -12,8 +12,8 @@
 #include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
 #include "casedata/text_helpers.h"
+#include "engine/channels.h"
 #include "engine/expression_text.h"
-#include "engine/run.h"
 
 namespace velkaspor {
 namespace {

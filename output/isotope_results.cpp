@@ -9,11 +9,11 @@
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
+#include "casedata/chain_exponential.h"
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
-#include "output/chain_exponential.h"
+#include "casedata/term_list_math.h"
 #include "output/report_text.h"
-#include "output/term_list_math.h"
 
 namespace velkaspor {
 namespace {

@@ -12,11 +12,11 @@
 #include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
 #include "casedata/text_helpers.h"
+#include "engine/channels.h"
 #include "engine/expression_evaluator.h"
 #include "engine/expression_text.h"
 #include "engine/refreshables.h"
 #include "engine/rhs.h"
-#include "engine/run.h"
 #include "engine/ui_services.h"
 
 namespace velkaspor {

@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -290,6 +291,12 @@ void Dialog::build(const DialogTemplate& t) {
                 auto* combo = new QComboBox(client);
                 combo->setEditable(!ct.has("CBS_DROPDOWNLIST"));
                 combo->setInsertPolicy(QComboBox::NoInsert);
+                // A typed name stays as typed: the list may propose names,
+                // but never completes one into the field ("OH" is no "OH[-]").
+                if (QCompleter* completer = combo->completer()) {
+                    completer->setCompletionMode(QCompleter::PopupCompletion);
+                    completer->setCaseSensitivity(Qt::CaseSensitive);
+                }
                 QObject::connect(combo, &QComboBox::activated, combo, [this, id] {
                     if (!events_blocked()) fire(id, Event::SelectionChange);
                 });

@@ -12,6 +12,7 @@
 #include "reactions/balance_analysis.h"
 #include "shell/fonts.h"
 #include "shell/messages.h"
+#include "shell/print_jobs.h"
 #include "shell/shell_state.h"
 #include "shell/tab_switch.h"
 #include "shell/windows.h"
@@ -129,64 +130,67 @@ std::vector<std::string> list_entries(const Dialog& d, int list) {
     return entries;
 }
 
-// The page's size in device units and its margins; the list prints at the
-// formula font, one entry a line, columns at 0, 1.5 and 6 cm and the note
-// right-aligned.
+// Starts a print job on the formula font; nullptr when nothing is to be
+// printed (cancelled, or a printer that could not be set up, which the print
+// job has reported).
+DrawDevice* start_print(const std::string& title) {
+    float scale = 0.0f;
+    int width = 0, height = 0;
+    bool cancelled = false;
+    DrawDevice* dc = STARTPRINT_DC(scale, width, height, cancelled, title);
+    if (cancelled || dc == nullptr) return nullptr;
+    SETDEFAULTFONT(*dc, SETTINGS.PRINT_FONTS.formula.name, SETTINGS.PRINT_FONTS.formula.size);
+    return dc;
+}
+
+bool end_print() {
+    const bool ok = END_DOCUMENT();
+    STOPPRINT();
+    return ok;
+}
+
+// One line a list entry, its columns at the left margin plus 0, 1.5 and
+// 6 cm and the note right-aligned; a header line ("Velkaspor", the title,
+// the page number) on every page.
 bool print_analyzer_list(const std::vector<std::string>& entries) {
     const std::string title = "Reaction list with balance check";
-    auto dc = printer_device(WINDOW_STATE.MAIN_WINDOW, title);
+    DrawDevice* dc = start_print(title);
     if (dc == nullptr) return false;
-    SETDEFAULTFONT(*dc, SETTINGS.PRINT_FONTS.formula.name, SETTINGS.PRINT_FONTS.formula.size);
-    const int per_cm = std::max(1, static_cast<int>(dc->dpi_x() / 2.54));
-    const int left = 2 * per_cm, right = dc->width() - 2 * per_cm;
-    const int top = 2 * per_cm, bottom = dc->height() - 2 * per_cm;
-    const int line = std::max(1, dc->text_extent("Xg").height);
+    const PrintJob& J = PRINT_JOB;
+    TAB_STOP(*dc, 0.0f, 'L', 10.5f - SETTINGS.PAGE_MARGINS[1], 'C', 3.5f, 'L', 0.0f, 'R');
+    const int per_cm = static_cast<int>(J.PRINT_SCALE);
     const int offsets[] = {0, 3 * per_cm / 2, 6 * per_cm};
-    int y = top, page = 0;
-    auto header = [&] {
-        ++page;
-        int x = left, yy = y;
-        PRINT_LEFT(*dc, x, yy, "Velkaspor");
-        x = (left + right) / 2 - dc->text_extent(title).width / 2;
-        yy = y;
-        PRINT_LEFT(*dc, x, yy, title);
-        x = right;
-        yy = y;
-        PRINT_RIGHT(*dc, x, yy, "page " + std::to_string(page));
-        y += 2 * line;
-    };
-    header();
+    int& y = PRINT_JOB.PRINT_LINE_Y;
+    y = J.TOP - FONT_STATE.FONT_LINE_HEIGHT;
+    int page = 0;
     for (const std::string& entry : entries) {
-        if (y + line > bottom) {
-            dc->new_page();
-            y = top;
-            header();
+        CHECKPAGE(*dc, y, 0.0f, "Normal");
+        if (y <= J.TOP) {
+            LINE_OUT(*dc, "Velkaspor", title, " ", "page " + std::to_string(++page));
+            y += 2 * FONT_STATE.FONT_LINE_HEIGHT;
         }
         const std::vector<std::string> c = columns(entry);
         for (size_t i = 0; i < c.size(); ++i) {
             if (c[i].empty()) continue;
-            int x = i < 3 ? left + offsets[i] : right, yy = y;
+            int x = i < 3 ? J.LEFT + offsets[i] : J.RIGHT, yy = y;
             if (i < 3) PRINT_LEFT(*dc, x, yy, c[i]);
             else PRINT_RIGHT(*dc, x, yy, c[i]);
         }
-        y += line;
     }
-    return dc->finish();
+    return end_print();
 }
 
+// The help lines one under the other at the left margin, on one page.
 bool print_help() {
-    auto dc = printer_device(WINDOW_STATE.MAIN_WINDOW, "Balance analysis help");
+    DrawDevice* dc = start_print("Balance analysis help");
     if (dc == nullptr) return false;
-    SETDEFAULTFONT(*dc, SETTINGS.PRINT_FONTS.formula.name, SETTINGS.PRINT_FONTS.formula.size);
-    const int per_cm = std::max(1, static_cast<int>(dc->dpi_x() / 2.54));
-    const int line = std::max(1, dc->text_extent("Xg").height);
-    int y = 20;
+    int y = PRINT_JOB.TOP + 20;
     for (const std::string& text : HELP_LINES()) {
-        y += line;
-        int x = 2 * per_cm, yy = y;
+        y += FONT_STATE.FONT_LINE_HEIGHT;
+        int x = PRINT_JOB.LEFT, yy = y;
         PRINT_LEFT(*dc, x, yy, rtrim(text));
     }
-    return dc->finish();
+    return end_print();
 }
 
 void show_reaction_page() {

@@ -80,6 +80,25 @@ void add_item(std::string& line, bool& first, std::string_view key, std::string_
     first = false;
 }
 
+// The rate constant comes from the reaction's rate table: "Use table" is
+// ticked, or A reads "TABLE" in any letter case.
+bool uses_table(const ReactionFields& f, const std::string& a) { return f.use_table || names_table(a); }
+
+// Adds the A item of a reaction whose rate constant comes from a table; a
+// refusal when no table header names the line's reaction. A typed "TABLE"
+// is kept as typed.
+std::optional<FieldRejection> add_table_item(std::string& line, bool& first, const std::string& a) {
+    std::string label = cut(line.substr(0, line.find(':')), TABLE_LABEL_WIDTH);
+    CAPS(label);
+    if (!has_table_for(label)) {
+        FieldRejection r = warning("There is no table available for " + label);
+        r.clear_table = true;
+        return r;
+    }
+    add_item(line, first, "A=", names_table(a) ? a : "table");
+    return std::nullopt;
+}
+
 void add_comment(std::string& line, std::string_view comment) {
     const std::string c = trim(comment);
     if (!c.empty()) line += "!" + c;
@@ -128,6 +147,12 @@ std::optional<FieldRejection> check_new_text(const std::string& text) {
 
 }  // namespace
 
+bool names_table(std::string_view text) {
+    std::string t = trim(text);
+    CAPS(t);
+    return t == "TABLE";
+}
+
 bool is_rate_number(std::string_view text) {
     const std::string t = trim(text);
     if (t.empty() || t.find_first_of(" \t,") != std::string::npos) return false;
@@ -172,9 +197,9 @@ std::optional<ReactionFields> fields_of_entry(std::string_view entry) {
         std::string value = sub(rate, pq + 1, pk - 1);
         if (key == "A=") {
             // A refreshable parameter's name ("<KRATE") is compared exactly,
-            // so it keeps its letters as written.
-            if (trim(value).rfind('<', 0) != 0) LOWCASE(value);
-            f.use_table = trim(value) == "table";
+            // so it keeps its letters as written; so does "TABLE".
+            if (trim(value).rfind('<', 0) != 0 && !names_table(value)) LOWCASE(value);
+            f.use_table = names_table(value);
             f.a = value;
         } else if (key == "EA=") {
             f.ea = value;
@@ -215,6 +240,10 @@ FieldCheck check_new_reaction(const ReactionFields& f) {
         const std::string& v = values[i];
         const RateValue& item = RATE_VALUES[i];
         if (i > 0 && v.empty()) continue;
+        if (i == 0 && uses_table(f, v)) {
+            if (auto r = add_table_item(line, first, v)) return rejected(*r);
+            continue;
+        }
         if (i == 0 && !v.empty() && v[0] == '<') {
             if (!is_refreshable(refreshable_name(v)))
                 return rejected(warning("The refreshable \"" + rtrim(refreshable_name(v)) + "\" is not defined"));
@@ -242,15 +271,8 @@ FieldCheck check_edited_reaction(const ReactionFields& f, int n, const RestoreVa
     for (size_t i = 0; i < 4; ++i) {
         const std::string& v = values[i];
         const RateValue& item = RATE_VALUES[i];
-        if (i == 0 && f.use_table) {
-            std::string label = cut(line.substr(0, line.find(':')), TABLE_LABEL_WIDTH);
-            CAPS(label);
-            if (!has_table_for(label)) {
-                FieldRejection r = warning("There is no table available for " + label);
-                r.clear_table = true;
-                return rejected(r);
-            }
-            add_item(line, first, item.key, "table");
+        if (i == 0 && uses_table(f, v)) {
+            if (auto r = add_table_item(line, first, v)) return rejected(*r);
             continue;
         }
         // The engine needs a rate constant, and a rate part without A would

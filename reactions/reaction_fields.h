@@ -70,6 +70,10 @@ FieldCheck check_new_reaction(const ReactionFields& f);
 // An edited reaction N: the syntax check, the table or the values.
 FieldCheck check_edited_reaction(const ReactionFields& f, int n, const RestoreValues& restore);
 
+// True when TEXT is "TABLE" in any letter case, blanks around it allowed:
+// the rate constant comes from the reaction's rate table.
+bool names_table(std::string_view text);
+
 // True when TEXT (left-adjusted, without trailing blanks) is a number
 // as a value of the rate part: no blank and no comma inside.
 bool is_rate_number(std::string_view text);

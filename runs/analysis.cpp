@@ -16,7 +16,7 @@
 #include "casemodel/default_values.h"
 #include "casemodel/load_case.h"
 #include "engine/ui_services.h"
-#include "engine/worker.h"
+#include "output/worker.h"
 #include "platform/timers.h"
 #include "runs/comparison_block.h"
 #include "runs/progress.h"

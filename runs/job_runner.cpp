@@ -12,7 +12,7 @@
 #include "casemodel/case_writer.h"
 #include "casemodel/load_case.h"
 #include "engine/ui_services.h"
-#include "engine/worker.h"
+#include "output/worker.h"
 #include "platform/timers.h"
 #include "runs/analysis.h"
 #include "runs/job_checks.h"

@@ -99,6 +99,13 @@ void check_symbol_editor(Dialog& DLG, int ID, const std::string& t) {
     DLGSETREAL8(DLG, ID, "(es13.5)", EDITED_SYMBOL_VALUE);
 }
 
+// True while T may still become "TABLE" in any letter case.
+bool table_being_typed(const std::string& t) {
+    std::string upper = t;
+    CAPS(upper);
+    return std::string_view("TABLE").starts_with(upper);
+}
+
 }  // namespace
 
 bool number_being_typed(std::string_view TEXT) {
@@ -136,7 +143,8 @@ void CHECK_VALUE(Dialog& DLG, int ID, bool FINAL, bool& OK) {
         case GRAPHICS_SETUP_PAGE: return check_graphics_setup_page(t, OK);
         case MISCELLANEOUS_PAGE: return CHECK_REAL(DLG, ID, text, true);
         case REACTION_EDITOR:
-            if (ID == 1075 && t.front() == '<') return;  // a refreshable parameter names the rate constant
+            // A refreshable parameter or the reaction's rate table gives the rate constant.
+            if (ID == 1075 && (t.front() == '<' || table_being_typed(t))) return;
             return CHECK_REAL(DLG, ID, text, false);
         case IRRADIATION_PAGE: return check_irradiation_page(ID, t);
         case SYMBOL_EDITOR: return check_symbol_editor(DLG, ID, t);

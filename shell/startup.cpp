@@ -334,8 +334,8 @@ void TIMERPROCI() {
 void VELKASPORINI(bool NO_INI) {
     Dialog& main = DLG(101);
     // 1-3: names, start stamp, log header.
-    START_VALUES.VERSION = "0.10";
-    START_VALUES.RELEASE_DATE = "01-dec-2025";
+    START_VALUES.VERSION = VELKASPOR_VERSION;
+    START_VALUES.RELEASE_DATE = VELKASPOR_RELEASE_DATE;
     START_VALUES.WEB_SITE_ADDRESS = "https://velkaspor.org";
     START_VALUES.NOTICE_LINE = "Free software - use it, share it, improve it";
     START_VALUES.START_STAMP = start_stamp();

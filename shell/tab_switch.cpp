@@ -104,7 +104,15 @@ bool prepare_page(Dialog& main, int page_id) {
 }  // namespace
 
 void CHANGETABSUB(Dialog&, int, Event) {
-    if (RUN_ACTIVE) return;
+    if (RUN_ACTIVE || HOOKS.RUN_FINISHING()) {
+        // Leaving a page takes its fields into the case and the new page is
+        // filled from it, while the run's worker may still replace the case:
+        // the switch is made once the run has ended.
+        static int deferred_switch = 0;
+        constexpr int RUN_END_POLL_MS = 100;
+        start_timer(deferred_switch, RUN_END_POLL_MS, [] { CHANGETABSUB(DLG(101), TAB_CONTROL, Event::SelectionChange); });
+        return;
+    }
     Dialog& main = DLG(101);
     int NEW = main.get_int(TAB_CONTROL).value_or(0);
     set_print_save_tips(NEW == WINDOW_STATE.TAB_POSITIONS[TAB_GRAPHICS_OUTPUT]);

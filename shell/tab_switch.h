@@ -20,7 +20,8 @@ bool table_graph_shown();
 void note_table_view();
 
 // Callback of the tab control 1011 of the main dialog; callers that select
-// a tab themselves call it afterwards. Does nothing while a run is active.
+// a tab themselves call it afterwards. While a run is active or finishing,
+// the switch waits for the run's end.
 void CHANGETABSUB(Dialog& DLG, int ID, Event KIND);
 // Redraws the page shown (graph, table, reaction formulas, report font);
 // "Nothing to Refresh" elsewhere.

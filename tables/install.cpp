@@ -1,11 +1,11 @@
 #include "tables/install.h"
 
-#include "graphics/table_graph.h"
 #include "shell/callback_table.h"
 #include "shell/command_handler.h"
 #include "shell/hooks.h"
 #include "tables/table_change.h"
 #include "tables/table_editor.h"
+#include "tables/table_graph.h"
 #include "tables/table_librarian.h"
 #include "tables/tables_page.h"
 

@@ -8,7 +8,7 @@
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
 #include "casedata/reaction_translation.h"
-#include "engine/tables.h"
+#include "casedata/tables.h"
 #include "support/read_case.h"
 
 namespace velkaspor {

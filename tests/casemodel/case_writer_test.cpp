@@ -14,6 +14,7 @@
 #include "casemodel/case_writer.h"
 #include "casemodel/default_values.h"
 #include "casemodel/page_flags.h"
+#include "casemodel/renfix.h"
 #include "casemodel/slot_lists.h"
 
 namespace velkaspor {
@@ -235,6 +236,24 @@ TEST_F(CaseWriter, WriteProtectedCaseFileIsNotReplaced) {
     std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(testing::read_file(path), "kept\n");
     EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+}
+
+// A nuclear-reaction line's letter case: label and rate values in capitals,
+// the rate keyword small, the isotopes and the comment as written.
+TEST(NuclearReactionCase, CommentKeepsItsLetters) {
+    const struct {
+        const char* line;
+        const char* fixed;
+    } cases[] = {
+        {"nr2: U238=TH234;K=4.9e-18", "NR2: U238=TH234;k=4.9E-18"},
+        // The comment was upper-cased with the rate values ("!EDITED").
+        {"NR2:Y90=ZR90;k=3.1e-6,DB=1.00e-4!edited", "NR2:Y90=ZR90;k=3.1E-6,DB=1.00E-4!edited"},
+        {"nr1:Co60=Ni60;K=4.17e-9 ! Half-life 5.27 y", "NR1:Co60=Ni60;k=4.17E-9 ! Half-life 5.27 y"},
+        {"nr1:X=Y!a;k=b", "NR1:X=Y!a;k=b"},
+        {"nr1:X=Y;rate!k=b", "NR1:X=Y;RATE!k=b"},
+        {"   ", "   "},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RENFIX(c.line), c.fixed) << c.line;
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
-#include "engine/worker.h"
+#include "output/worker.h"
 #include "support/run_case.h"
 
 namespace velkaspor {

@@ -9,7 +9,7 @@
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
 #include "engine/rhs.h"
-#include "engine/worker.h"
+#include "output/worker.h"
 #include "support/run_case.h"
 
 namespace velkaspor {

@@ -6,8 +6,9 @@
 #include "casedata/case_parameters.h"
 #include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
-#include "engine/run.h"
-#include "engine/worker.h"
+#include "engine/channels.h"
+#include "output/run.h"
+#include "output/worker.h"
 #include "support/run_case.h"
 
 namespace velkaspor {

@@ -15,8 +15,8 @@
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
-#include "output/chain_exponential.h"
-#include "output/isotopes.h"
+#include "casedata/chain_exponential.h"
+#include "casedata/isotopes.h"
 #include "isotope_fixture.h"
 
 namespace velkaspor {

@@ -11,7 +11,7 @@
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
-#include "output/isotopes.h"
+#include "casedata/isotopes.h"
 
 namespace velkaspor::testing {
 

@@ -5,8 +5,8 @@
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
+#include "casedata/isotopes.h"
 #include "casedata/run_files.h"
-#include "output/isotopes.h"
 #include "support/read_case.h"
 #include "isotope_fixture.h"
 

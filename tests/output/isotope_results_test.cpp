@@ -6,10 +6,10 @@
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
+#include "casedata/isotopes.h"
 #include "casedata/run_files.h"
 #include "output/channel_capture.h"
 #include "output/isotope_results.h"
-#include "output/isotopes.h"
 #include "support/read_case.h"
 
 namespace velkaspor {

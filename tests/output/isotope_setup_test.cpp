@@ -8,7 +8,7 @@
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
-#include "output/isotopes.h"
+#include "casedata/isotopes.h"
 #include "isotope_fixture.h"
 
 namespace velkaspor {

@@ -2,6 +2,9 @@
 // and the list-view wrappers.
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
+#include <QFont>
+#include <QHeaderView>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -13,6 +16,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/list_view.h"
 #include "platform/raw_file.h"
+#include "platform/responder.h"
 #include "qt_support.h"
 
 namespace velkaspor::testing {
@@ -117,6 +121,54 @@ TEST_F(ClipboardFiles, ListViewWrappersBuildReadAndHit) {
     EXPECT_EQ(LISTVIEW_DELETECOLUMN(&view, 3), 0);
     EXPECT_EQ(LISTVIEW_DELETEALLITEMS(&view), 1);
     EXPECT_EQ(view.topLevelItemCount(), 0);
+}
+
+// The file dialogs opened so small that the size and date columns were cut.
+TEST_F(ClipboardFiles, FileDialogsOpenWideEnoughAndGrowWithTheFont) {
+    QFont normal("DejaVu Sans");
+    normal.setPointSize(9);
+    const QSize screen(1920, 1080);
+    const QSize size = file_dialog_size(normal, screen);
+    EXPECT_GE(size.width(), 800);
+    EXPECT_GE(size.height(), 500);
+    QFont large = normal;
+    large.setPointSize(20);
+    const QSize larger = file_dialog_size(large, screen);
+    EXPECT_GT(larger.width(), size.width());
+    EXPECT_GT(larger.height(), size.height());
+    // A small screen holds the whole dialog.
+    EXPECT_EQ(file_dialog_size(large, QSize(640, 480)), QSize(640, 480));
+
+    QFileDialog dialog(nullptr, "Load", QString::fromStdString(dir.string()), "Case (*.vkc)");
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    prepare_file_dialog(dialog);
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));  // we ask, with a whole title
+    auto* view = dialog.findChild<QTreeView*>("treeView");
+    ASSERT_NE(view, nullptr);
+    for (int c = 1; c < view->header()->count(); ++c)
+        EXPECT_EQ(view->header()->sectionResizeMode(c), QHeaderView::ResizeToContents) << c;
+}
+
+// The file dialog's own question before replacing a file had a cut title;
+// ours names the file and defaults to No.
+TEST_F(ClipboardFiles, ReplacingAFileIsAskedFirst) {
+    Responder r;
+    const std::string fresh = (dir / "fresh.vkc").string();
+    EXPECT_TRUE(confirm_replace(nullptr, "Save Velkaspor case", fresh));
+    EXPECT_TRUE(r.boxes.empty());
+
+    const std::string old = (dir / "old.vkc").string();
+    std::ofstream(old) << "kept";
+    r.answer_box(ANSWER_NO);
+    r.answer_box(ANSWER_YES);
+    EXPECT_FALSE(confirm_replace(nullptr, "Save Velkaspor case", old));
+    EXPECT_TRUE(confirm_replace(nullptr, "Save Velkaspor case", old));
+    ASSERT_EQ(r.boxes.size(), 2u);
+    EXPECT_EQ(r.boxes[0].title, "Save Velkaspor case");
+    EXPECT_EQ(r.boxes[0].text, old + " already exists.\rDo you want to replace it?");
+    EXPECT_EQ(r.boxes[0].buttons, BoxButtons::YesNo);
+    EXPECT_EQ(default_answer(r.boxes[0]), ANSWER_NO);
+    EXPECT_EQ(read_file(old), "kept");
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <vector>
 
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include "platform/dialog.h"
@@ -222,6 +226,39 @@ TEST_F(DialogLayer, ModelessChildAndTopLevel) {
     dlg.show(false);
     EXPECT_FALSE(dlg.is_visible());
     page.release();
+}
+
+// An editable combo box completed a typed name inline ("OH" became "OH[-]"),
+// and OK then took the completed name.
+TEST(EditableCombo, TypedNameStaysAsTyped) {
+    testing::qt_app();
+    ResourceSet resources;
+    ASSERT_EQ(resources.read("401 DIALOGEX 0, 0, 120, 40\nCAPTION \"Species\"\nBEGIN\n"
+                             "    COMBOBOX 30, 4, 4, 80, 60, CBS_DROPDOWN | WS_VSCROLL\nEND\n",
+                             "combo.rc"),
+              "");
+    Dialog d;
+    ASSERT_TRUE(d.setup(resources, 401));
+    ASSERT_TRUE(d.create_modeless(nullptr, false));
+    for (const char* name : {"OH[-]", "H2O2", "OHX"}) d.set_text(30, name, Index::AddEntry);
+    auto* combo = qobject_cast<QComboBox*>(d.control(30));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_NE(combo->lineEdit(), nullptr);
+    d.set_text(30, "");
+    // The field takes the keyboard focus as a user's click gives it.
+    QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(combo->lineEdit(), &focus);
+    for (const char c : std::string("OH")) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
+        QCoreApplication::sendEvent(combo->lineEdit(), &key);
+    }
+    EXPECT_EQ(combo->lineEdit()->text().toStdString(), "OH");
+    EXPECT_EQ(d.get_text(30).value_or(""), "OH");
+    // Enter keeps it too, not the name it resembles.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(combo->lineEdit(), &enter);
+    EXPECT_EQ(d.get_text(30).value_or(""), "OH");
+    d.release();
 }
 
 }  // namespace

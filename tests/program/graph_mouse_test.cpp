@@ -14,14 +14,14 @@
 #include "../runs/run_waiting.h"
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
+#include "casedata/tables.h"
 #include "casemodel/page_flags.h"
-#include "engine/tables.h"
 #include "engine/ui_services.h"
 #include "graphics/graph_mouse.h"
 #include "graphics/graph_view.h"
-#include "graphics/table_graph.h"
 #include "platform/widgets.h"
 #include "shell/deferred_timers.h"
+#include "tables/table_graph.h"
 #include "program_fixture.h"
 
 namespace velkaspor::testing {

@@ -1,6 +1,12 @@
 // The Isotopes page in the program as main() assembles it: the nuclear
 // reactions and their editor, the isotope yields and theirs, Decayprint, the
 // two isotope librarians; saved, loaded and run.
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -95,10 +101,17 @@ protected:
     }
     void add_yield(const std::string& species, const std::string& b) {
         responder.answer_dialog(YIELD_EDITOR, [species, b](Dialog& d) {
-            // Picked from the species offered (typing "OH" completes to "OH[-]").
-            const int n = d.get_int(SPECIES, Index::Count).value_or(0);
-            for (int k = 1; k <= n; ++k)
-                if (d.get_text(SPECIES, k) == species) choose(d, SPECIES, k);
+            // Typed key by key. Fault guarded: the species box completed
+            // "OH" inline to "OH[-]", which OK then stored.
+            auto* combo = qobject_cast<QComboBox*>(d.control(SPECIES));
+            ASSERT_TRUE(combo && combo->lineEdit());
+            d.set_text(SPECIES, "");
+            QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);  // as a click into the field
+            QCoreApplication::sendEvent(combo->lineEdit(), &focus);
+            for (const QChar c : QString::fromStdString(species)) {
+                QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QCoreApplication::sendEvent(combo->lineEdit(), &key);
+            }
             EXPECT_EQ(d.get_text(SPECIES), species);
             type_text(d, YB, b);
             click(d, OK);

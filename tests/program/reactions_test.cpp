@@ -20,6 +20,7 @@
 #include "program_fixture.h"
 #include "reactions/balance_analysis.h"
 #include "reactions/balance_dialogs.h"
+#include "shell/status_toolbar.h"
 
 namespace velkaspor::testing {
 namespace {
@@ -202,6 +203,33 @@ TEST_F(ReactionsProgram, AnalyzerPrintsAndOpensAgainOrSaysNothingPrinted) {
     EXPECT_EQ(responder.dialogs, (std::vector<int>{ANALYZER_DIALOG, ANALYZER_DIALOG}));
     EXPECT_GT(std::filesystem::file_size(pdf), 0u);
     EXPECT_EQ(box_texts(), std::vector<std::string>{"Nothing printed"});
+}
+
+// Fault guarded: the balance printouts bypassed the print job, so a printer
+// that could not start was not reported as a set-up error.
+TEST_F(ReactionsProgram, BalancePrintoutsReportAPrinterThatCannotStart) {
+    start_on(case_text(UNBALANCED));
+    responder.answer_dialog(ANALYZER_DIALOG, [](Dialog& d) { click(d, BUTTON_PRINT); });
+    responder.answer_printer((folder / "no such folder" / "x.pdf").string());
+    click(show_page(TAB_REACTIONS), BALANCE_CHECK);
+    settle();
+    EXPECT_EQ(box_texts(), (std::vector<std::string>{"Nothing printed - missing printer?", "Nothing printed"}));
+    EXPECT_EQ(status_text(3), "Print setup error #4107");
+
+    // The help, printed from the balance warning before a run.
+    responder.boxes.clear();
+    const std::string pdf = (folder / "help.pdf").string();
+    responder.answer_dialog(WARNING_DIALOG, [](Dialog& d) { click(d, BUTTON_HELP); });
+    responder.answer_dialog(HELP_DIALOG, [](Dialog& d) { click(d, BUTTON_PRINT); });
+    responder.answer_printer(pdf);
+    responder.answer_dialog(WARNING_DIALOG, [](Dialog& d) { click(d, BUTTON_EXIT); });
+    show_page(TAB_INTEGRATION);
+    click(main_window(), ANALYZE);
+    wait_for_run_end();
+    settle();
+    EXPECT_TRUE(box_texts().empty()) << ::testing::PrintToString(box_texts());
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_GT(std::filesystem::file_size(pdf), 0u);
 }
 
 TEST_F(ReactionsProgram, AnalyzeOfAnUnbalancedCaseWarnsFirstAndExitRunsNothing) {

@@ -1,10 +1,11 @@
-// Resizing and maximising the window without pause while a large case is
-// analysed: the layout must not refresh the pages from the case data that
-// the run's reader is replacing. The program keeps running, and the run
+// Resizing and maximising the window and switching its pages without pause
+// while a large case is analysed: the layout, the pages and their drawings
+// must not read the case data that the run's reader is replacing. The program keeps running, and the run
 // ends as the engine driver ends it on the same case.
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -14,6 +15,7 @@
 #include "casemodel/case_flags.h"
 #include "program_fixture.h"
 #include "runs/run_state.h"
+#include "shell/shell_state.h"
 
 namespace velkaspor::testing {
 namespace {
@@ -48,7 +50,7 @@ std::vector<std::string> end_state(const std::filesystem::path& save) {
 
 using RunResizeTest = ProgramFixture;
 
-TEST_F(RunResizeTest, ResizingDuringARunLeavesTheProgramAndTheResultWhole) {
+TEST_F(RunResizeTest, ResizingAndSwitchingPagesDuringARunLeaveTheProgramAndTheResultWhole) {
     const std::string text = generated_case(2500, 400);
     const std::string path = write_case("big.vkc", text);
     ASSERT_TRUE(start({path}));
@@ -59,16 +61,33 @@ TEST_F(RunResizeTest, ResizingDuringARunLeavesTheProgramAndTheResultWhole) {
     ASSERT_TRUE(RUN_ACTIVE.load() || !WORKER_THREAD.ENDED);
     QWidget* window = main_window().window();
     const QSize sizes[] = {{1400, 900}, {900, 600}, {1600, 1000}, {820, 560}};
+    // Pages whose refresh or drawing reads the case data: the reactions and
+    // formula panes, the graph, the tables, the isotopes, the settings.
+    const int pages[] = {TAB_REACTIONS,  TAB_GRAPHICS_OUTPUT, TAB_TABULAR,    TAB_EXCHANGE,     TAB_REFRESHABLES,
+                         TAB_GRAPHICS_SETUP, TAB_ISOTOPES,    TAB_INTEGRATION, TAB_IDENTIFICATION, TAB_CONCENTRATIONS};
     int resizes = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while ((RUN_RECORDS.RUN_TIMER != 0 || !WORKER_THREAD.ENDED) && std::chrono::steady_clock::now() < deadline) {
-        window->resize(sizes[resizes++ % 4]);
-        if (resizes % 5 == 0) window->showMaximized();
-        settle();  // the layout timer and the run's poll
+        window->resize(sizes[resizes % 4]);
+        if (resizes % 5 == 4) window->showMaximized();
+        choose(main_window(), 1011, WINDOW_STATE.TAB_POSITIONS[static_cast<size_t>(pages[resizes % std::size(pages)])]);
+        ++resizes;
+        settle();  // the layout and drawing timers and the run's poll
     }
     wait_for_run_end();
     EXPECT_GT(resizes, 3) << "the run ended before the window was resized";
     EXPECT_TRUE(RUN_RESULT.load()) << log();
+
+    // The page chosen last during the run is the one the program works on
+    // once the run has ended (its switch was put off, not lost).
+    settle();
+    EXPECT_EQ(WINDOW_STATE.SELECTED_TAB, main_window().get_int(1011).value_or(0));
+
+    // After the run every page is shown and drawn from the case it left.
+    window->resize(sizes[0]);
+    for (int page : pages) show_page(page);
+    settle();
+    EXPECT_EQ(WINDOW_STATE.SELECTED_TAB, WINDOW_STATE.TAB_POSITIONS[TAB_CONCENTRATIONS]);
 
     // The engine driver on a copy of the same case, in a folder of its own.
     const std::filesystem::path alone = folder / "alone";

@@ -7,6 +7,8 @@
 #include <QTreeWidget>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,7 @@ constexpr int TYPE_LIST = 1433, START = 1441, NUMBER_MODE = 1449, STEP_MODE = 14
               INSERT = 4, UP = 1463, PAGE_DOWN = 1467, FREE = 1460, FINISH = 1473;
 constexpr int LIB_LIST = 1438, ACCEPT_ALL = 5;
 constexpr int REACTIONS = 1074, ACCEPT = 1;
+constexpr int REACTION_LIST = 1012, EDIT_REACTION = 1039, REACTION_EDITOR = 113, FIELD_A = 1075;
 constexpr int SAVE_CASE_AS = 30005, LOAD_CASE = 30002, EXIT = 30001, ANALYZE = 1013;
 
 // One first-order reaction at a fixed 300 K, with no table yet; the save
@@ -159,12 +162,19 @@ TEST_F(TablesProgram, ARateTableMadeInTheEditorIsSavedLoadedBackAndDrivesTheRun)
     EXPECT_FALSE(page().get_flag(CHANGE_TYPE, Index::Visible).value_or(true));
     expect_saved_and_loaded_back_equal("rate_saved.vkc");
 
-    // The reaction takes its rate constant from the table, as the user
-    // writes it in the case text.
-    std::string text = file_text(path("rate_saved.vkc"));
-    ASSERT_NE(text.find("A=1.0"), std::string::npos);
-    text.replace(text.find("A=1.0"), 5, "A=TABLE");
-    write_case("rate_table.vkc", text);
+    // The reaction takes its rate constant from the table, typed into the
+    // reactions editor.
+    Dialog& reactions = show_page(TAB_REACTIONS);
+    choose(reactions, REACTION_LIST, 1);
+    responder.answer_dialog(REACTION_EDITOR, [](Dialog& d) {
+        type_text(d, FIELD_A, "TABLE");
+        click(d, ACCEPT);
+    });
+    click(reactions, EDIT_REACTION);
+    settle();
+    EXPECT_TRUE(responder.boxes.empty()) << responder.boxes.front().text;
+    save_as(path("rate_table.vkc"));
+    EXPECT_NE(file_text(path("rate_table.vkc")).find("1:A=B;A=TABLE"), std::string::npos);
     load(path("rate_table.vkc"));
     ASSERT_EQ(store(), (std::vector<std::vector<std::string>>{
                            {"TABLE TEMP Re1", "2.0000000E+02 1.0", "3.0000000E+02 2.0", "4.0000000E+02 3.0"}}));
@@ -174,6 +184,17 @@ TEST_F(TablesProgram, ARateTableMadeInTheEditorIsSavedLoadedBackAndDrivesTheRun)
     settle();
     ASSERT_TRUE(RUN_RESULT.load()) << log();
     EXPECT_NEAR(saved_concentration("rate_table.sav", "A"), std::exp(-2.0), 1e-5);
+    const std::string desktop_title = text_lines(file_text(folder / "rate_table.res")).at(1);
+
+    // velkaspor-run takes the same rate from the saved case, and both name
+    // the program alike in the report.
+    std::filesystem::remove(folder / "rate_table.sav");
+    const std::string run = std::string(VELKASPOR_RUN) + " " + path("rate_table.vkc") + " >/dev/null";
+    ASSERT_EQ(std::system(run.c_str()), 0) << file_text(folder / "rate_table.res");
+    EXPECT_NEAR(saved_concentration("rate_table.sav", "A"), std::exp(-2.0), 1e-5);
+    // Fault guarded: velkaspor-run said "Version 0.1.0", the desktop "Version 0.10 01-dec-2025".
+    EXPECT_EQ(desktop_title, "Velkaspor - Version 0.10 01-dec-2025");
+    EXPECT_EQ(text_lines(file_text(folder / "rate_table.res")).at(1), desktop_title);
 }
 
 TEST_F(TablesProgram, TheEditorGeneratesChecksAndInsertsEntries) {

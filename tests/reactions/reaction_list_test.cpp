@@ -111,7 +111,7 @@ TEST(ReactionFields, AListedReactionSplitsIntoTheEditorsFields) {
     f = fields_of_entry("Re5: C = D ; A=TABLE , B=2");  // blanks as a case file may hold them
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->use_table);
-    EXPECT_EQ(f->a, "table");
+    EXPECT_EQ(f->a, "TABLE");  // kept as written, so OK stores the line unchanged
     EXPECT_EQ(f->b, "2");
 
     EXPECT_FALSE(fields_of_entry(" - no reactions specified -"));

@@ -3,6 +3,9 @@
 // the free-number spin and the live check of the value fields.
 #include "reaction_page_fixture.h"
 
+#include "casedata/case_arrays.h"
+#include "casemodel/ui_case_arrays.h"
+
 namespace velkaspor::testing {
 namespace {
 
@@ -97,6 +100,73 @@ TEST_F(ReactionPage, EditOfATableRateWithoutTableIsRefused) {
     EXPECT_FALSE(CASE_FLAGS.REACTIONS_EDITED);
 }
 
+// Rate tables headed by HEADERS, each with no entries.
+void set_tables(const std::vector<std::string>& headers) {
+    const int n = static_cast<int>(headers.size());
+    CASE_ARRAYS.TABLE_LINES.allocate(1, std::max(n, 1));
+    UI_CASE_ARRAYS.TABLE_START.allocate(1, std::max(n, 1));
+    UI_CASE_ARRAYS.TABLE_NENTRIES.allocate(1, std::max(n, 1));
+    for (int j = 1; j <= n; ++j) {
+        CASE_ARRAYS.TABLE_LINES(j) = headers[static_cast<size_t>(j - 1)];
+        UI_CASE_ARRAYS.TABLE_START(j) = j;
+        UI_CASE_ARRAYS.TABLE_NENTRIES(j) = 0;
+    }
+    UI_CASE_ARRAYS.N_TABLES = n;
+}
+
+// Fault guarded: "TABLE" typed into A was refused as no number (and warned
+// about while typed), so a reaction could not be given its rate table in
+// the program; a line with "A=TABLE" came back as "A=table".
+TEST_F(ReactionPage, ARateTableIsChosenByUseTableOrByTypingTable) {
+    struct Case {
+        const char* name;
+        std::string line;  // the listed reaction, edited; blank: added as Re7
+        const char* a;     // typed into A (nullptr: left as opened)
+        bool tick;         // "Use table" ticked
+        std::string stored;
+        const char* warning;  // nullptr: none
+    } cases[] = {
+        {"edit, TABLE typed", "Re3:A=B;A=1.0", "TABLE", false, "Re3:A=B;A=TABLE", nullptr},
+        {"edit, opened with TABLE", "Re3:A=B;A=TABLE,Q=-5.0E4", nullptr, false, "Re3:A=B;A=TABLE,Q=-5.0E4", nullptr},
+        {"edit, box ticked", "Re3:A=B;A=1.0", nullptr, true, "Re3:A=B;A=table", nullptr},
+        {"add, table typed", "", "table", false, "Re7:C=D;A=table", nullptr},
+        {"add, box ticked", "", "", true, "Re7:C=D;A=table", nullptr},
+        {"edit, no table", "Re5:A=B;A=1.0", " Table ", false, "Re5:A=B;A=1.0", "There is no table available for RE5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool add = c.line.empty();
+        // The listed reaction stands in the slot of its number.
+        const size_t slot = add ? 6 : static_cast<size_t>(std::stoi(c.line.substr(2)) - 1);
+        std::vector<std::string> lines(7);
+        if (!add) lines[slot] = c.line;
+        set_case(lines);
+        set_tables({"TABLE TEMP Re3", "TABLE TEMP Re7"});
+        responder.boxes.clear();
+        responder.answer_dialog(113, [&c, add](Dialog& d) {
+            if (add) {
+                type_text(d, 1080, "7");
+                type_text(d, 1074, "C=D");
+            }
+            if (c.a) type_text(d, 1075, c.a);
+            if (c.tick) click(d, 1235);
+            click(d, 1);
+        });
+        if (c.warning) responder.answer_dialog(113, [](Dialog& d) { click(d, 2); });
+        if (add) {
+            click(page(), BUTTON_ADD);
+        } else {
+            choose(page(), REACTION_LIST, 1);
+            click(page(), BUTTON_EDIT);
+        }
+        std::vector<std::string> said;
+        for (const BoxRequest& b : responder.boxes) said.push_back(b.text);
+        EXPECT_EQ(said, c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
+        EXPECT_EQ(slot_lines()[slot], c.stored);
+    }
+    set_tables({});
+}
+
 TEST_F(ReactionPage, TheSpinStepsThroughTheFreeNumbersGrowingTheList) {
     set_case({"Re1:A=B", "", "Re3:A=B", ""});
     responder.answer_dialog(113, [](Dialog& d) {
@@ -120,12 +190,13 @@ TEST_F(ReactionPage, ValueFieldsAreCheckedWhileTyped) {
     responder.answer_dialog(113, [](Dialog& d) {
         type_text(d, 1076, "1,");
         type_text(d, 1075, "<K");
+        type_text(d, 1075, "Tab");  // "TABLE" being typed
         click(d, 2);
     });
     click(page(), BUTTON_ADD);
     ASSERT_GE(responder.boxes.size(), 1u);
     EXPECT_EQ(responder.boxes[0].text, "Comma is illegal");
-    EXPECT_EQ(responder.boxes.size(), 1u);  // "<K" names a refreshable parameter: not checked
+    EXPECT_EQ(responder.boxes.size(), 1u);  // "<K" and "Tab" are not checked
 }
 
 }  // namespace

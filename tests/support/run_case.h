@@ -10,7 +10,7 @@
 #include "casedata/case_parameters.h"
 
 #include "engine/ui_services.h"
-#include "engine/worker.h"
+#include "output/worker.h"
 #include "read_case.h"
 #include "temp_files.h"
 

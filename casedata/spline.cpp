@@ -6,7 +6,7 @@
 // and the end code adds the two end rows.
 #include <vector>
 
-#include "engine/tables.h"
+#include "casedata/tables.h"
 
 namespace velkaspor {
 

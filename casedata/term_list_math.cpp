@@ -1,4 +1,4 @@
-#include "output/term_list_math.h"
+#include "casedata/term_list_math.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,8 +8,8 @@
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
+#include "casedata/tables.h"
 #include "casedata/temperature_program.h"
-#include "engine/tables.h"
 #include "support/run_case.h"
 
 namespace velkaspor {

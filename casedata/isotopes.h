@@ -4,7 +4,7 @@
 // The amount of isotope i (activity / decay constant) is the inverse Laplace
 // transform of its term list (see casedata/isotope_types.h), with t = 0 at
 // the moment the start activities hold. The long-double kernels behind the
-// list algebra and the evaluation are in output/term_list_math.h.
+// list algebra and the evaluation are in casedata/term_list_math.h.
 #pragma once
 
 #include <array>

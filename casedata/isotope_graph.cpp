@@ -10,7 +10,7 @@
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
-#include "output/isotopes.h"
+#include "casedata/isotopes.h"
 
 namespace velkaspor {
 namespace {

@@ -1,7 +1,6 @@
-#include "engine/run.h"
+#include "output/run.h"
 
 #include <ctime>
-#include <filesystem>
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
@@ -9,8 +8,9 @@
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
+#include "casedata/tables.h"
+#include "engine/channels.h"
 #include "engine/integration.h"
-#include "engine/tables.h"
 #include "engine/ui_services.h"
 #include "output/comparison.h"
 #include "output/isotope_results.h"
@@ -100,18 +100,6 @@ void write_footer(double cpu_start) {
     report.record(" CPU TIME FOR VELKASPOR: " + edit::F(processor_seconds() - cpu_start, 12, 2) + " SEC.");
 }
 
-// A data file named without a folder, or with a relative one, is looked for
-// beside the case first: a case and its measurements travel together, and
-// the program may run from any folder. Otherwise the name stands as given.
-std::string data_file_path(const std::string& name) {
-    const std::filesystem::path given(name);
-    if (name.empty() || given.is_absolute()) return name;
-    const std::filesystem::path beside =
-        std::filesystem::path(RUN_STRINGS.RUN_CASE_NAME).parent_path() / given;
-    std::error_code ec;
-    return std::filesystem::exists(beside, ec) ? beside.string() : name;
-}
-
 }  // namespace
 
 std::string computation_date(int day, int month, int year, int hour, int minute) {
@@ -120,70 +108,6 @@ std::string computation_date(int day, int month, int year, int hour, int minute)
     const char* mon = (month >= 1 && month <= 12) ? MONTHS[month - 1] : "???";
     return " " + edit::I(day, 2, 2) + "-" + mon + "-" + edit::I(year, 4, 4) + " " + edit::I(hour, 2, 2) + ":" +
            edit::I(minute, 2, 2);
-}
-
-namespace {
-
-// The name of a channel in its messages.
-std::string channel_word(int channel) {
-    switch (channel) {
-        case INPUT_UNIT: return "INPUT";
-        case EXPERIMENTAL_UNIT: return "EXPERIMENTAL";
-        case PLOT_TABLE_UNIT: return "PLOT TABLE";
-        case SAVE_UNIT: return "SAVE";
-        case SOLVER_MESSAGE_UNIT: return "DLSODA MESSAGE";
-        default: return "";
-    }
-}
-
-OutputChannel* output_channel(int channel) {
-    switch (channel) {
-        case PLOT_TABLE_UNIT: return &RUN_FILES.plot_table;
-        case SAVE_UNIT: return &RUN_FILES.save;
-        case SOLVER_MESSAGE_UNIT: return &RUN_FILES.solver_messages;
-        default: return nullptr;
-    }
-}
-
-}  // namespace
-
-void OPENCH(int channel) {
-    RunStrings& S = RUN_STRINGS;
-    int err = 0;
-    switch (channel) {
-        case INPUT_UNIT:
-            if (extension_dot(S.RUN_CASE_NAME) < 0) S.RUN_CASE_NAME = cut(S.RUN_CASE_NAME + ".dat");
-            err = RUN_FILES.input.open(S.RUN_CASE_NAME);
-            CASE_PARAMETERS.CASE_NAME_DOT = extension_dot(S.RUN_CASE_NAME);
-            break;
-        case EXPERIMENTAL_UNIT:
-            err = RUN_FILES.experimental.open(data_file_path(S.EXPERIMENTAL_FILE_NAME));
-            break;
-        case PLOT_TABLE_UNIT:
-            err = RUN_FILES.plot_table.open(S.RUN_CASE_NAME.substr(0, CASE_PARAMETERS.CASE_NAME_DOT) + ".tbl");
-            break;
-        case SAVE_UNIT:
-            err = RUN_FILES.save.open(S.SAVE_FILE_NAME);
-            break;
-        case SOLVER_MESSAGE_UNIT:
-            err = CASE_PARAMETERS.MATHINFO ? RUN_FILES.solver_messages.open("message.ode")
-                                           : RUN_FILES.solver_messages.open_scratch();
-            break;
-        default:
-            return;
-    }
-    if (err != 0)
-        S.RUN_ERROR_TEXT = channel_word(channel) + " FILE COULD NOT BE OPENED (ERROR CODE =" + edit::I(err, 8) + ")";
-}
-
-void CLOSECH(int channel) {
-    OutputChannel* out = output_channel(channel);
-    if (out == nullptr || !out->is_open()) return;
-    const std::string path = out->path();
-    if (out->close()) return;
-    // A file that did not reach the disk whole is no product of the run.
-    set_error(channel_word(channel) + " FILE COULD NOT BE WRITTEN (ERROR CODE =" + edit::I(out->error(), 8) + ")",
-              path.empty() ? "(scratch file)" : path);
 }
 
 void MASTER() {

@@ -1,12 +1,12 @@
-#include "engine/worker.h"
+#include "output/worker.h"
 
 #include <atomic>
 
 #include "casedata/case_arrays.h"
 #include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
-#include "engine/run.h"
 #include "engine/ui_services.h"
+#include "output/run.h"
 
 namespace velkaspor {
 

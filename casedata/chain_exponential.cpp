@@ -1,4 +1,4 @@
-#include "output/chain_exponential.h"
+#include "casedata/chain_exponential.h"
 
 #include <algorithm>
 #include <cmath>

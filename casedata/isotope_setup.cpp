@@ -8,8 +8,8 @@
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
-#include "output/isotopes.h"
-#include "output/term_list_math.h"
+#include "casedata/isotopes.h"
+#include "casedata/term_list_math.h"
 
 namespace velkaspor {
 namespace {

@@ -4,7 +4,7 @@
 // ordering of plot expressions and data files) see exactly that order.
 #include <array>
 
-#include "engine/tables.h"
+#include "casedata/tables.h"
 
 namespace velkaspor {
 namespace {

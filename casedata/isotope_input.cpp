@@ -7,9 +7,9 @@
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
 #include "casedata/fixed_text.h"
+#include "casedata/isotopes.h"
 #include "casedata/run_files.h"
 #include "casedata/text_helpers.h"
-#include "output/isotopes.h"
 
 namespace velkaspor {
 namespace {

@@ -10,9 +10,9 @@
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
 #include "casedata/free_values.h"
+#include "casedata/tables.h"
 #include "casedata/temperature_program.h"
 #include "casedata/text_helpers.h"
-#include "engine/tables.h"
 
 namespace velkaspor {
 namespace {

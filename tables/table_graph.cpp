@@ -1,4 +1,4 @@
-#include "graphics/table_graph.h"
+#include "tables/table_graph.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,11 +10,11 @@
 #include "casedata/case_parameters.h"
 #include "casedata/fixed_text.h"
 #include "casedata/free_values.h"
+#include "casedata/tables.h"
 #include "casemodel/case_file.h"
 #include "casemodel/page_flags.h"
 #include "casemodel/reader_line.h"
 #include "casemodel/ui_case_arrays.h"
-#include "engine/tables.h"
 #include "graphics/axes.h"
 #include "graphics/graph_drawing.h"
 #include "graphics/graph_drawing_parts.h"

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the programs and the tests that start analyses with ThreadSanitizer
+# and runs those tests: the interface must not touch the case data while a
+# run's worker reads and replaces it. The first race stops the test.
+#   scripts/tsan.sh [extra ctest arguments]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+BUILD=${BUILD_DIR:-build-tsan}
+JOBS=${JOBS:-$(nproc)}
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DVELKASPOR_TSAN=ON -DVELKASPOR_DESKTOP=ON \
+    -DVELKASPOR_BENCH=OFF >/dev/null
+TARGETS=(velkaspor-run test_runs test_program test_jobs test_layout test_graph_mouse)
+cmake --build "$BUILD" -j "$JOBS" --target "${TARGETS[@]}"
+# The tests that start a run: the analysis and job tests, resizing and page
+# switching during a run, the drawings deferred to a run's end.
+PATTERN='^(AnalysisRun|ComparisonBlock|Job|Progress|LongTitle|RunResize|LayoutTest\.AResizeDuringARun|GraphMouse\.DeferredDrawings)'
+cd "$BUILD"
+# Qt is not built with ThreadSanitizer: the suppressions name only its own
+# and the system libraries' internals.
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/../tests/tsan_qt.supp ${TSAN_OPTIONS:-}"
+ctest --output-on-failure -j "$JOBS" -R "$PATTERN" "$@"
