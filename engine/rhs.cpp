@@ -132,8 +132,11 @@ void EVALUATE_F(int neq, double t, const double* y, double* ydot) {
 
     // IETERM column x: receiving species, signed coefficient, reaction,
     // first and second reactant (0 for a first-order law).
+    // One bounds check for the whole term table, then its columns directly:
+    // this loop is the heart of every right-hand side.
+    if (P.N_KINETIC_TERMS > 0) (void)A.IETERM(5, P.N_KINETIC_TERMS);
     for (int x = 1; x <= P.N_KINETIC_TERMS; ++x) {
-        const int* term = &A.IETERM(1, x);
+        const int* term = A.IETERM.column(x);
         ydot[term[0] - 1] += times_reactants(term[1] * A.REACTION_RATE_K(term[2]), y, term[3], term[4]);
     }
 
@@ -200,8 +203,9 @@ void JAC(int neq, double t, const double* y, int /*ml*/, int /*mu*/, double* pd,
     CaseArrays& A = CASE_ARRAYS;
     auto PD = [&](int i, int j) -> double& { return pd[(i - 1) + static_cast<size_t>(j - 1) * nrowpd]; };
 
+    if (P.N_KINETIC_TERMS > 0) (void)A.IETERM(5, P.N_KINETIC_TERMS);
     for (int x = 1; x <= P.N_KINETIC_TERMS; ++x) {
-        const int* term = &A.IETERM(1, x);
+        const int* term = A.IETERM.column(x);
         const double w = term[1] * A.REACTION_RATE_K(term[2]);
         const int a = term[3], b = term[4];
         PD(term[0], a) += w * (b > 0 ? y[b - 1] : 1.0);
