@@ -67,8 +67,13 @@ inline Responder& start_program() {
         fire_pending_timers();
         process_events();
         // libFuzzer ends the process with exit(): the program's windows go
-        // first, as WinMain lets them go before main returns.
-        std::atexit([] { SHUT_DOWN(); });
+        // first, as WinMain lets them go before main returns; the scratch
+        // folder goes with them.
+        std::atexit([] {
+            SHUT_DOWN();
+            std::error_code ec;
+            std::filesystem::remove_all(scratch_folder(), ec);
+        });
         std::filesystem::current_path(fuzzer_folder());
         return r;
     }();

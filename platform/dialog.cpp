@@ -47,9 +47,11 @@ struct Dialog::Control {
 
 namespace {
 
+// Never destroyed: dialogs held in other statics release themselves at exit,
+// in an order the language leaves open, and must still find the list.
 std::vector<Dialog*>& registry() {
-    static std::vector<Dialog*> r;
-    return r;
+    static auto* r = new std::vector<Dialog*>;
+    return *r;
 }
 
 // Windows statics show "&x" as an underlined x and "&&" as "&".
