@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "editors/install.h"
-#include "graphics/graph_view.h"
+#include "plotdata/graph_view.h"
 #include "graphics/install_pages.h"
 #include "reactions/install.h"
 #include "runs/install.h"

@@ -6,10 +6,10 @@
 
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
-#include "graphics/data_file.h"
+#include "plotdata/data_file.h"
 #include "graphics/data_files_page.h"
-#include "graphics/loaded_data_file.h"
-#include "graphics/setup_slots.h"
+#include "plotdata/loaded_data_file.h"
+#include "plotdata/setup_slots.h"
 #include "shell/messages.h"
 
 namespace velkaspor {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "casemodel/case_model_services.h"
-#include "graphics/axes.h"
-#include "graphics/graph_series.h"
-#include "graphics/graph_view.h"
+#include "plotdata/axes.h"
+#include "plotdata/graph_series.h"
+#include "plotdata/graph_view.h"
 #include "platform/draw_device.h"
 
 namespace velkaspor {

@@ -10,7 +10,7 @@
 #include "casemodel/slot_lists.h"
 #include "engine/ui_services.h"
 #include "graphics/setup_page.h"
-#include "graphics/setup_slots.h"
+#include "plotdata/setup_slots.h"
 #include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/windows.h"

@@ -3,7 +3,7 @@
 #include "casedata/fixed_text.h"
 #include "casemodel/page_flags.h"
 #include "casemodel/slot_lists.h"
-#include "graphics/setup_slots.h"
+#include "plotdata/setup_slots.h"
 #include "platform/timers.h"
 #include "shell/hooks.h"
 #include "shell/shell_state.h"

@@ -8,7 +8,7 @@
 #include "casedata/fixed_text.h"
 #include "casemodel/slot_lists.h"
 #include "graphics/graphics_output_page.h"
-#include "graphics/plot_command.h"
+#include "plotdata/plot_command.h"
 #include "graphics/setup_page.h"
 #include "shell/messages.h"
 #include "shell/number_fields.h"

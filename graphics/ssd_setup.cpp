@@ -13,7 +13,7 @@
 #include "casemodel/reader_line.h"
 #include "casemodel/slot_lists.h"
 #include "engine/ui_services.h"
-#include "graphics/setup_slots.h"
+#include "plotdata/setup_slots.h"
 #include "shell/windows.h"
 
 namespace velkaspor {

@@ -1,8 +1,8 @@
 #include "shell/case_model_bridge.h"
 
-#include "graphics/data_file.h"
-#include "graphics/plot_command.h"
-#include "graphics/scales.h"
+#include "plotdata/data_file.h"
+#include "plotdata/plot_command.h"
+#include "plotdata/scales.h"
 #include "shell/apply.h"
 #include "shell/hooks.h"
 #include "shell/log_file.h"

@@ -9,7 +9,8 @@
 
 // The engine's folders build in a fixed order, each on those before it:
 // casedata <- solver <- engine <- output, then the case model, then the
-// platform layer. An include that points up ties a lower folder to a higher
+// window-free graph data (plotdata) and the platform layer, then the shell
+// and the pages on it. An include that points up ties a lower folder to a higher
 // one, so the lower one can no longer be built, tested or reused without it.
 
 namespace {
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 
 const std::map<std::string, int>& layer_ranks() {
     static const std::map<std::string, int> ranks = {
-        {"casedata", 0}, {"solver", 1}, {"engine", 2}, {"output", 3}, {"casemodel", 4}, {"platform", 5},
+        {"casedata", 0}, {"solver", 1}, {"engine", 2}, {"output", 3}, {"casemodel", 4}, {"plotdata", 5}, {"platform", 5},
         {"shell", 6},    {"runs", 7},   {"graphics", 7}, {"reactions", 7}, {"editors", 7}, {"tables", 7},
         {"app", 8},
     };
@@ -49,8 +50,8 @@ std::vector<std::string> upward_includes(const std::string& folder) {
 
 }  // namespace
 
-TEST(Layers, EveryIncludeOfTheEngineAndTheCaseModelPointsDown) {
-    for (const char* folder : {"casedata", "solver", "engine", "output", "casemodel", "platform"}) {
+TEST(Layers, EveryIncludeUpToTheShellPointsDown) {
+    for (const char* folder : {"casedata", "solver", "engine", "output", "casemodel", "plotdata", "platform", "shell"}) {
         SCOPED_TRACE(folder);
         const std::vector<std::string> up = upward_includes(folder);
         EXPECT_TRUE(up.empty()) << up.size() << " upward include(s), the first: " << (up.empty() ? "" : up.front());

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/axes.h"
-#include "graphics/scales.h"
+#include "plotdata/axes.h"
+#include "plotdata/scales.h"
 
 namespace velkaspor {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "casemodel/case_file.h"
-#include "graphics/data_file.h"
-#include "graphics/loaded_data_file.h"
+#include "plotdata/data_file.h"
+#include "plotdata/loaded_data_file.h"
 #include "support/temp_files.h"
 
 namespace velkaspor {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "casemodel/slot_lists.h"
-#include "graphics/plot_command.h"
+#include "plotdata/plot_command.h"
 
 namespace velkaspor {
 namespace {

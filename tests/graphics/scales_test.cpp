@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "graphics/scales.h"
+#include "plotdata/scales.h"
 
 namespace velkaspor {
 namespace {

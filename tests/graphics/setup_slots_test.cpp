@@ -10,7 +10,7 @@
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
 #include "casemodel/slot_lists.h"
-#include "graphics/setup_slots.h"
+#include "plotdata/setup_slots.h"
 
 namespace velkaspor {
 namespace {

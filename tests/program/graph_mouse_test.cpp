@@ -18,7 +18,7 @@
 #include "casemodel/page_flags.h"
 #include "engine/ui_services.h"
 #include "graphics/graph_mouse.h"
-#include "graphics/graph_view.h"
+#include "plotdata/graph_view.h"
 #include "platform/widgets.h"
 #include "shell/deferred_timers.h"
 #include "tables/table_graph.h"

@@ -13,7 +13,7 @@
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
 #include "casemodel/case_flags.h"
-#include "graphics/graph_view.h"
+#include "plotdata/graph_view.h"
 #include "platform/message_box.h"
 #include "platform/widgets.h"
 #include "program_fixture.h"

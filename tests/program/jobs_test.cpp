@@ -21,7 +21,7 @@
 #include "casedata/fixed_text.h"
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
-#include "graphics/graph_view.h"
+#include "plotdata/graph_view.h"
 #include "program_fixture.h"
 #include "runs/job_model.h"
 #include "runs/job_output.h"

@@ -15,7 +15,7 @@
 #include "casemodel/page_flags.h"
 #include "casemodel/ui_case_arrays.h"
 #include "engine/ui_services.h"
-#include "graphics/graph_view.h"
+#include "plotdata/graph_view.h"
 #include "platform/file_dialogs.h"
 #include "platform/draw_device.h"
 #include "platform/message_box.h"

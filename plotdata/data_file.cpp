@@ -1,12 +1,12 @@
 // Analysing and loading experimental data files.
-#include "graphics/data_file.h"
+#include "plotdata/data_file.h"
 
 #include <algorithm>
 
 #include "casedata/fixed_text.h"
 #include "casemodel/case_file.h"
-#include "graphics/data_file_lines.h"
-#include "graphics/loaded_data_file.h"
+#include "plotdata/data_file_lines.h"
+#include "plotdata/loaded_data_file.h"
 
 namespace velkaspor {
 namespace {

@@ -1,4 +1,4 @@
-#include "graphics/loaded_data_file.h"
+#include "plotdata/loaded_data_file.h"
 
 namespace velkaspor {
 

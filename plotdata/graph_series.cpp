@@ -1,4 +1,4 @@
-#include "graphics/graph_series.h"
+#include "plotdata/graph_series.h"
 
 #include <algorithm>
 #include <cmath>

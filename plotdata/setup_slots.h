@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "casedata/farray.h"
-#include "graphics/warn_sink.h"
+#include "plotdata/warn_sink.h"
 
 namespace velkaspor {
 

@@ -1,4 +1,4 @@
-#include "graphics/setup_slots.h"
+#include "plotdata/setup_slots.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,7 +8,7 @@
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
 #include "casemodel/slot_lists.h"
-#include "graphics/data_file.h"
+#include "plotdata/data_file.h"
 
 namespace velkaspor {
 

@@ -1,5 +1,5 @@
 // Splitting and writing plot commands.
-#include "graphics/plot_command.h"
+#include "plotdata/plot_command.h"
 
 #include <algorithm>
 #include <array>

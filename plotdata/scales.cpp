@@ -1,4 +1,4 @@
-#include "graphics/scales.h"
+#include "plotdata/scales.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@
 
 #include "casedata/fixed_text.h"
 #include "casemodel/case_model_services.h"
-#include "graphics/warn_sink.h"
+#include "plotdata/warn_sink.h"
 
 namespace velkaspor {
 

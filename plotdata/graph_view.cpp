@@ -1,8 +1,8 @@
-#include "graphics/graph_view.h"
+#include "plotdata/graph_view.h"
 
 #include <cmath>
 
-#include "graphics/scales.h"
+#include "plotdata/scales.h"
 
 namespace velkaspor {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "casedata/fixed_text.h"
-#include "graphics/data_file.h"
+#include "plotdata/data_file.h"
 
 namespace velkaspor {
 namespace {

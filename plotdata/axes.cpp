@@ -1,10 +1,10 @@
-#include "graphics/axes.h"
+#include "plotdata/axes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "graphics/scales.h"
+#include "plotdata/scales.h"
 
 namespace velkaspor {
 namespace {

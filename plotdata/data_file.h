@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "graphics/warn_sink.h"
+#include "plotdata/warn_sink.h"
 
 namespace velkaspor {
 

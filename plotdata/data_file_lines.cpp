@@ -1,4 +1,4 @@
-#include "graphics/data_file_lines.h"
+#include "plotdata/data_file_lines.h"
 
 #include <cfloat>
 #include <cmath>

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "graphics/graph_view.h"
+#include "plotdata/graph_view.h"
 
 namespace velkaspor {
 
