@@ -12,13 +12,14 @@ constexpr int LEFT_GAP = 12;   // the farthest a label on the left may stand fro
 
 bool is_label(const ControlTemplate& c) { return c.kind == ControlKind::Static && !c.has("SS_ETCHEDHORZ"); }
 bool is_value_display(const ControlTemplate& c) { return c.has("SS_SUNKEN") || c.has("WS_BORDER"); }
-// Command stand-ins of a menu item or a key: never seen, never labelled.
-bool is_stand_in(const ControlTemplate& c) { return c.w <= 1 && c.h <= 1; }
+// Hidden buttons that only carry the command id of a menu item or a key:
+// never seen, never labelled.
+bool is_command_carrier(const ControlTemplate& c) { return c.w <= 1 && c.h <= 1; }
 
 // A caption that can name another control: a label, check box or radio
 // button with text.
 bool can_name_others(const ControlTemplate& c) {
-    if (is_stand_in(c) || readable_caption(c.text).empty()) return false;
+    if (is_command_carrier(c) || readable_caption(c.text).empty()) return false;
     if (is_label(c)) return !is_value_display(c);
     return c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton;
 }
@@ -121,7 +122,7 @@ std::vector<std::string> control_labels(const DialogTemplate& t) {
         std::optional<std::string> name;
         const std::string own = readable_caption(c.text);
         if (named_by_caption(c) && !own.empty()) name = own;
-        if (!name && !is_stand_in(c) && c.kind != ControlKind::TabControl) {
+        if (!name && !is_command_carrier(c) && c.kind != ControlKind::TabControl) {
             name = label_on_the_left(t, c);
             if (!name) name = label_above(t, c);
             if (!name) name = label_before(t, i);

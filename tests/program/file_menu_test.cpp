@@ -33,7 +33,7 @@ bool has(const std::string& s, const std::string& part) { return s.find(part) !=
 
 // The lines of two texts that differ (line by line; a missing line counts).
 std::vector<std::string> changed_lines(const std::string& before, const std::string& after) {
-    const std::vector<std::string> a = text_lines(before), b = text_lines(after);
+    const std::vector<std::string> a = lines_of(before), b = lines_of(after);
     std::vector<std::string> changed;
     for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
         const std::string x = i < a.size() ? a[i] : "<none>", y = i < b.size() ? b[i] : "<none>";
@@ -45,7 +45,7 @@ std::vector<std::string> changed_lines(const std::string& before, const std::str
 class FileMenu : public ProgramFixture {
 protected:
     std::string path(const std::string& name) const { return (folder / name).string(); }
-    std::string disk(const std::string& name) const { return file_text(folder / name); }
+    std::string disk(const std::string& name) const { return read_file(folder / name); }
 
     // Takes the program down as the fixture does and starts it again.
     void restart(std::vector<std::string> arguments = {}) {
@@ -292,7 +292,7 @@ TEST_F(FileMenu, LoadCaseHandsAJobFileToTheJobCommands) {
 
 TEST_F(FileMenu, RecentFilesNameTheLastCasesOpenThemAndDropARemovedOne) {
     ASSERT_TRUE(start());
-    const std::string text_of_case = file_text(std::filesystem::path(VELKASPOR_EXAMPLES) / "gamma_steady_state.vkc");
+    const std::string text_of_case = read_file(std::filesystem::path(VELKASPOR_EXAMPLES) / "gamma_steady_state.vkc");
     for (const char* name : {"a.vkc", "b.vkc", "c.vkc", "d.vkc"}) load(write_case(name, text_of_case));
     const std::vector<std::string> listed{path("d.vkc"), path("c.vkc"), path("b.vkc"), path("a.vkc")};
     for (int k = 1; k <= 4; ++k)
@@ -372,7 +372,7 @@ TEST_F(FileMenu, NewCaseLeavesNothingOfTheOldCase) {
     save_as(path("fresh.vkc"));
     const std::string fresh = disk("fresh.vkc");
 
-    std::string rich = file_text(std::filesystem::path(VELKASPOR_EXAMPLES) / "../tests/data/all_blocks.vkc");
+    std::string rich = read_file(std::filesystem::path(VELKASPOR_EXAMPLES) / "../tests/data/all_blocks.vkc");
     ASSERT_FALSE(rich.empty());
     auto insert_after = [&rich](const std::string& line, const std::string& added) {
         const size_t at = rich.find(line + "\n");

@@ -354,7 +354,7 @@ TEST_F(GraphMouse, SecondCurveHasItsOwnAxisUnlessBothAreAlike) {
 bool emf_holds(const std::string& file, const std::string& text) {
     std::string wide;
     for (char c : text) wide += std::string{c, '\0'};
-    return file_text(file).find(wide) != std::string::npos;
+    return read_file(file).find(wide) != std::string::npos;
 }
 
 // Save (Ctrl+S) writes the graph shown as an enhanced metafile, Print (Ctrl+P)

@@ -358,7 +358,7 @@ TEST_F(GraphicDetails, CompareSetupBuildsAnSsdCommandThatTheRunEvaluates) {
 
     analyze_and_wait();
     ASSERT_NE(log().find("- ok -", log().find("Analysing")), std::string::npos) << log();
-    const std::string report = file_text(folder / "compared.res");
+    const std::string report = read_file(folder / "compared.res");
     const size_t section = report.find("SSD COMMAND");
     ASSERT_NE(section, std::string::npos) << report;
     EXPECT_NE(report.find("SSD(DF1,PE2)", section), std::string::npos);

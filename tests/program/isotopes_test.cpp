@@ -30,7 +30,7 @@ constexpr int MOTHER_B = 1173, DAUGHTER_B = 1178, COMMENT = 1079;
 constexpr int SPECIES = 1230, YA = 1183, YB = 1184, YG = 1185;
 constexpr int OK = 1, REPLACE_ALL = 1157, ACCEPT_ALL = 5;
 
-std::string example_text() { return file_text(std::filesystem::path(VELKASPOR_EXAMPLES) / "isotope_chain.vkc"); }
+std::string example_text() { return read_file(std::filesystem::path(VELKASPOR_EXAMPLES) / "isotope_chain.vkc"); }
 
 // The example without its isotopes block: the case the page starts from.
 std::string without_isotopes(const std::string& text) {
@@ -43,7 +43,7 @@ std::string without_isotopes(const std::string& text) {
 std::vector<std::string> isotopes_block(const std::string& text) {
     std::vector<std::string> block;
     bool in = false;
-    for (const std::string& line : text_lines(text)) {
+    for (const std::string& line : lines_of(text)) {
         if (!line.empty() && line[0] == '$') in = line.rfind("$Isotopes", 0) == 0;
         else if (in && !line.empty()) block.push_back(line);
     }
@@ -154,7 +154,7 @@ protected:
         const std::string command = std::string(VELKASPOR_RUN) + " " + (folder / name).string() + " >/dev/null";
         EXPECT_EQ(std::system(command.c_str()), 0);
         std::filesystem::path report = folder / name;
-        return file_text(report.replace_extension(".res"));
+        return read_file(report.replace_extension(".res"));
     }
 };
 
@@ -197,7 +197,7 @@ std::string settings_only(const std::string& text) {
 // The reaction lines of the example: "RE1:e[-]+H2O=H+OH[-];A=1.9E1".
 std::vector<std::pair<std::string, std::string>> example_reactions(const std::string& text) {
     std::vector<std::pair<std::string, std::string>> reactions;
-    for (const std::string& line : text_lines(text)) {
+    for (const std::string& line : lines_of(text)) {
         if (line.rfind("RE", 0) != 0) continue;
         const size_t colon = line.find(':'), rate = line.find(";A=");
         reactions.emplace_back(line.substr(colon + 1, rate - colon - 1), line.substr(rate + 3));

@@ -52,7 +52,7 @@ std::string decay_case(double duration, const std::string& plot_expressions = "P
 // The rows of a plot table file: time and values.
 std::vector<std::vector<double>> table_rows(const std::string& text) {
     std::vector<std::vector<double>> rows;
-    for (const std::string& line : text_lines(text)) {
+    for (const std::string& line : lines_of(text)) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream in(line);
         std::vector<double> row;
@@ -78,7 +78,7 @@ double log_interpolated(const std::vector<std::vector<double>>& rows, double t, 
 
 // The value of "CON(NAME)" in a save file.
 double saved_conc(const std::string& save_text, const std::string& name) {
-    for (const std::string& line : text_lines(save_text))
+    for (const std::string& line : lines_of(save_text))
         if (line.rfind("CON(" + name + ")", 0) == 0) return std::stod(line.substr(line.find('=') + 1));
     return -1.0;
 }
@@ -137,7 +137,7 @@ protected:
         of_text = d.get_text(OF_TEXT).value_or("");
     }
     JobPaths paths() const { return job_paths(JOB_FLAGS.JOB_FILE_PATH); }
-    std::string job_file(const std::string& ext) const { return file_text(paths().BASE + ext); }
+    std::string job_file(const std::string& ext) const { return read_file(paths().BASE + ext); }
     bool job_file_exists(const std::string& ext) const { return std::filesystem::exists(paths().BASE + ext); }
     std::vector<std::string> box_texts() const {
         std::vector<std::string> t;
@@ -176,7 +176,7 @@ TEST_F(Jobs, AJobOfOneCaseSplitInTimeEqualsOneRunOfTheWholeTime) {
     std::ofstream(alone / "whole.vkc", std::ios::binary) << decay_case(300.0);
     const std::string command = std::string(VELKASPOR_RUN) + " " + (alone / "whole.vkc").string() + " >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    const std::vector<std::vector<double>> whole = table_rows(file_text(alone / "whole.tbl"));
+    const std::vector<std::vector<double>> whole = table_rows(read_file(alone / "whole.tbl"));
     ASSERT_GT(whole.size(), 2u);
 
     // End time and concentrations of every step; the last equal the run's end.
@@ -193,7 +193,7 @@ TEST_F(Jobs, AJobOfOneCaseSplitInTimeEqualsOneRunOfTheWholeTime) {
             EXPECT_NEAR(m(1, k), log_interpolated(whole, ends[k], 1), 2.0E-4 * m(1, k));
         }
     }
-    const std::string whole_save = file_text(alone / "whole.sav");
+    const std::string whole_save = read_file(alone / "whole.sav");
     EXPECT_NEAR(m(1, 3), saved_conc(whole_save, "A"), 1.0E-5 * m(1, 3));
     EXPECT_NEAR(m(2, 3), saved_conc(whole_save, "B"), 1.0E-5 * m(2, 3));
 
@@ -215,10 +215,10 @@ TEST_F(Jobs, AJobOfOneCaseSplitInTimeEqualsOneRunOfTheWholeTime) {
     EXPECT_EQ(table_rows(job_file(".tbl")).size(), static_cast<size_t>(n + 1));
 
     // The job's files: the table, the report, the results, the step files.
-    EXPECT_EQ(text_lines(job_file(".tbl")).at(0), "# Velkaspor job " + paths().BASE);
-    const std::vector<std::string> report = text_lines(job_file(".res"));
+    EXPECT_EQ(lines_of(job_file(".tbl")).at(0), "# Velkaspor job " + paths().BASE);
+    const std::vector<std::string> report = lines_of(job_file(".res"));
     EXPECT_EQ(report, (std::vector<std::string>{"# Velkaspor job " + paths().BASE, "#", "---------"}));
-    const std::vector<std::string> results = text_lines(job_file(".rej"));
+    const std::vector<std::string> results = lines_of(job_file(".rej"));
     ASSERT_GE(results.size(), 9u);
     EXPECT_EQ(results[4].substr(0, 25), "Step/cycle  TIME         ");
     EXPECT_EQ(results[5].substr(0, 7), "   0/0 ");
@@ -267,7 +267,7 @@ TEST_F(Jobs, CyclesRepeatTheStepsAndTheTimeGoesOn) {
         EXPECT_NEAR(m(1, k), A0 * std::exp(-K * ends[k]), 1.0E-5 * A0) << k;
     }
     std::vector<std::string> heads;
-    for (const std::string& line : text_lines(job_file(".rej")))
+    for (const std::string& line : lines_of(job_file(".rej")))
         if (line.size() > 6 && line[4] == '/' && std::isdigit(static_cast<unsigned char>(line[3])))
             heads.push_back(line.substr(0, 6));
     EXPECT_EQ(heads, (std::vector<std::string>{"   0/0", "   1/1", "   2/1", "   1/2", "   2/2"}));
@@ -293,12 +293,12 @@ TEST_F(Jobs, StopDuringStepTwoEndsTheJobCleanlyAndSaysSo) {
     EXPECT_TRUE(has(log(), "- stopped with error(s) -")) << log();
     EXPECT_EQ(status_text(3), "Simulation stopped with error(s)");
     EXPECT_TRUE(box_shown("Velkaspor stopped after error - see Report")) << ::testing::PrintToString(box_texts());
-    const std::string step2_report = file_text(job_step_base(paths().BASE, 2) + ".res");
+    const std::string step2_report = read_file(job_step_base(paths().BASE, 2) + ".res");
     EXPECT_TRUE(has(step2_report, "Calculation stopped by user"));
     EXPECT_FALSE(std::filesystem::exists(job_step_base(paths().BASE, 3) + ".tmp"));
     // No results of a job that did not end; the report is closed with its end line.
     EXPECT_FALSE(job_file_exists(".rej"));
-    EXPECT_EQ(text_lines(job_file(".res")).back(), "---------");
+    EXPECT_EQ(lines_of(job_file(".res")).back(), "---------");
     EXPECT_DOUBLE_EQ(JOB_ARRAYS.JOB_END_CONC(0, 1), 100.0);
     EXPECT_DOUBLE_EQ(JOB_ARRAYS.JOB_END_CONC(0, 2), 0.0);
 
@@ -331,7 +331,7 @@ TEST_F(Jobs, AStepWhoseReportCannotBeCreatedEndsTheJobInterrupted) {
     EXPECT_FALSE(std::filesystem::exists(job_step_base(paths().BASE, 3) + ".tmp"));
     EXPECT_FALSE(job_file_exists(".rej"));
     EXPECT_DOUBLE_EQ(JOB_ARRAYS.JOB_END_CONC(0, 2), 0.0);
-    EXPECT_EQ(text_lines(job_file(".res")).back(), "---------");
+    EXPECT_EQ(lines_of(job_file(".res")).back(), "---------");
 }
 
 // A later step's case that no longer loads (gone from its folder) ends the job with its message.
@@ -374,7 +374,7 @@ TEST_F(Jobs, AJobWhoseFilesCannotBeCreatedDoesNotRun) {
     EXPECT_FALSE(RUN_ACTIVE.load());
     EXPECT_TRUE(WORKER_THREAD.ENDED);
     EXPECT_TRUE(box_shown("Error saving Velkaspor Case " + step)) << ::testing::PrintToString(box_texts());
-    EXPECT_EQ(text_lines(job_file(".res")).back(), "---------");
+    EXPECT_EQ(lines_of(job_file(".res")).back(), "---------");
     EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, path("a.vkc"));
     EXPECT_EQ(main_window().get_text(1006), path("a.vkc"));
 }
@@ -395,7 +395,7 @@ TEST_F(Jobs, PlotExpressionsThatDifferAreCorrectedInTheStepsCaseFileBeforeTheJob
               "The plotexpressions differs from those in the first case\rShall I correct the case file b.vkc");
     EXPECT_TRUE(RUN_RESULT.load()) << ::testing::PrintToString(box_texts());
     std::vector<std::string> pe;
-    for (const std::string& line : text_lines(file_text(b)))
+    for (const std::string& line : lines_of(read_file(b)))
         if (line.rfind("PE", 0) == 0) pe.push_back(line);
     ASSERT_EQ(pe.size(), 2u);
     EXPECT_EQ(pe[0].back(), 'A');

@@ -373,7 +373,7 @@ TEST_F(LayoutTest, TheWindowComesBackWhereItWasClosed) {
     const QPoint frame = window()->pos();
     auto window_line = [] {
         std::string line;
-        for (const std::string& l : text_lines(file_text(PATHS.INI_FILE_PATH)))
+        for (const std::string& l : lines_of(read_file(PATHS.INI_FILE_PATH)))
             if (l.rfind("Window=", 0) == 0) line = l;
         return line;
     };

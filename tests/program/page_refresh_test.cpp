@@ -240,7 +240,7 @@ TEST_F(PageRefresh, SavedCaseKeepsDecayprint) {
     settle();
     ASSERT_TRUE(CASE_FLAGS.CASE_MODIFIED);
     analyze_and_wait();
-    const std::string copy = file_text(folder / "isotope_chain.tmp");
+    const std::string copy = read_file(folder / "isotope_chain.tmp");
     EXPECT_TRUE(has(copy, "\nDECAYPRINT")) << copy;
     EXPECT_TRUE(has(copy, "DOSERATEB(SR90,Y90)")) << copy;
     EXPECT_TRUE(CASE_PARAMETERS.DECAYPRINT);
@@ -249,7 +249,7 @@ TEST_F(PageRefresh, SavedCaseKeepsDecayprint) {
     responder.answer_file(saved);
     main_window().command(30005);
     settle();
-    EXPECT_TRUE(has(file_text(saved), "\nDECAYPRINT")) << file_text(saved);
+    EXPECT_TRUE(has(read_file(saved), "\nDECAYPRINT")) << read_file(saved);
 }
 
 // Fault: the run copy of a changed case took Max plotsteps from a field no
@@ -261,7 +261,7 @@ TEST_F(PageRefresh, RunCopyOfAChangedCaseKeepsMaxPlotsteps) {
     settle();
     ASSERT_TRUE(CASE_FLAGS.CASE_MODIFIED);
     analyze_and_wait();
-    const std::string copy = file_text(folder / "two.tmp");
+    const std::string copy = read_file(folder / "two.tmp");
     EXPECT_TRUE(has(copy, "MAXPLOTSTEPS=500")) << copy;
     EXPECT_TRUE(has(copy, "GRID")) << copy;
 }

@@ -13,14 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "../platform/qt_support.h"
-#include "app/install.h"
 #include <QColor>
 #include <QImage>
 
+#include "../platform/qt_support.h"
+#include "../shell/shell_fixture.h"
+#include "app/install.h"
 #include "platform/responder.h"
-#include "platform/widgets.h"
 #include "platform/test_driver.h"
+#include "platform/widgets.h"
 #include "platform/timers.h"
 #include "shell/log_file.h"
 #include "shell/shell_state.h"
@@ -28,24 +29,6 @@
 #include "shell/windows.h"
 
 namespace velkaspor::testing {
-
-inline std::string file_text(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline std::vector<std::string> text_lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::stringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // Pixels of the Graphics Output page's graph pane in COLOUR (-1 without
 // the pane): curve 1 is drawn red, curve 2 green.
@@ -126,7 +109,7 @@ protected:
         std::ofstream(folder / name, std::ios::binary) << text;
         return (folder / name).string();
     }
-    std::string log() const { return file_text(folder / "Velkaspor.log"); }
+    std::string log() const { return read_file(folder / "Velkaspor.log"); }
     // File > Save case as, into NAME in the test's folder; the text of the file.
     std::string save_case_as(const std::string& name) {
         const std::string path = (folder / name).string();
@@ -134,7 +117,7 @@ protected:
         click(main_window(), 30005);
         settle();
         EXPECT_TRUE(std::filesystem::exists(path)) << "Save case as wrote nothing";
-        return file_text(path);
+        return read_file(path);
     }
     static int& counter() {
         static int n = 0;

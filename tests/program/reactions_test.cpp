@@ -171,7 +171,7 @@ TEST_F(ReactionsProgram, BothBalanceButtonsShowTheAnalyzerListAndWriteTheLog) {
                                                "Re1:\tH2O\t=   OH\t      2*H    <>   1*H", "--------------",
                                                "\t\tList of balanced reactions", "Re2:\tOH+OH\t=   H2O2\t",
                                                "Re3:\tH2O\t=   OH+H\t", "--------------"}));
-    const std::string first_log = file_text("Analysis.log");
+    const std::string first_log = read_file("Analysis.log");
     EXPECT_NE(first_log.find("Reaction analysis of the case "), std::string::npos);
     EXPECT_NE(first_log.find("------ Unbalanced reaction: Re1:H2O=OH;A=1"), std::string::npos) << first_log;
 
@@ -339,10 +339,10 @@ TEST_F(ReactionsProgram, InsertingReaction3KeepsRateTablesPlotAndSsdCommandsOnTh
     // The case as saved runs: each reaction finds its rate table.
     CASE_FILE.CASE_FILE_PATH = (folder / "inserted.vkc").string();
     ASSERT_TRUE(SAVECASE());
-    const std::string saved = file_text(folder / "inserted.vkc");
+    const std::string saved = read_file(folder / "inserted.vkc");
     EXPECT_NE(saved.find("TABLE TEMP Re5"), std::string::npos) << saved;
     const std::string command = std::string(VELKASPOR_RUN) + " " + (folder / "inserted.vkc").string() + " >/dev/null";
-    EXPECT_EQ(std::system(command.c_str()), 0) << file_text(folder / "inserted.res");
+    EXPECT_EQ(std::system(command.c_str()), 0) << read_file(folder / "inserted.res");
 }
 
 // Fault guarded: Analyze of a case with a broken reaction said "Reaction
@@ -369,13 +369,13 @@ TEST_F(ReactionsProgram, ACaseWithInputErrorsIsRefusedPlainlyAndNotMarkedChanged
     EXPECT_FALSE(std::filesystem::exists(folder / "broken.res"));
 
     // The caret of the log stands under the character the run's report marks.
-    const std::vector<std::string> lines = text_lines(log());
+    const std::vector<std::string> lines = lines_of(log());
     const auto at = std::find(lines.begin(), lines.end(), "RE7:e[-]+O2=O2[-;A=1.9E10");
     ASSERT_NE(at, lines.end()) << log();
     ASSERT_NE(at + 1, lines.end());
     const std::string command = std::string(VELKASPOR_RUN) + " " + path + " >/dev/null";
     EXPECT_NE(std::system(command.c_str()), -1);
-    const std::vector<std::string> report = text_lines(file_text(folder / "broken.res"));
+    const std::vector<std::string> report = lines_of(read_file(folder / "broken.res"));
     const auto line = std::find(report.begin(), report.end(), " RE7:e[-]+O2=O2[-;A=1.9E10");
     ASSERT_NE(line, report.end());
     ASSERT_NE(line + 1, report.end());

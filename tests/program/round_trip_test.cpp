@@ -80,7 +80,7 @@ TEST_P(ProgramRoundTrip, SaveAndLoadGiveTheSameCase) {
     EXPECT_EQ(case_snapshot(), shown);
     expect_only_said_at_load("loading the saved case");
     save_as("second.vkc");
-    EXPECT_EQ(file_text(folder / "second.vkc"), file_text(folder / "first.vkc"));
+    EXPECT_EQ(read_file(folder / "second.vkc"), read_file(folder / "first.vkc"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCase, ProgramRoundTrip, ::testing::ValuesIn(all_cases()),

@@ -43,7 +43,7 @@ std::string generated_case(int reactions, int species) {
 
 // The save file without its second line, which holds the time of the run.
 std::vector<std::string> end_state(const std::filesystem::path& save) {
-    std::vector<std::string> lines = text_lines(file_text(save));
+    std::vector<std::string> lines = lines_of(read_file(save));
     if (lines.size() > 1) lines.erase(lines.begin() + 1);
     return lines;
 }

@@ -72,7 +72,7 @@ double number(const std::string& text) { return std::strtod(text.c_str(), nullpt
 
 // The value of the line "KEY=value" of a case file's text.
 std::optional<double> setting_in(const std::string& text, const std::string& key) {
-    for (const std::string& line : text_lines(text))
+    for (const std::string& line : lines_of(text))
         if (line.rfind(key + "=", 0) == 0) return number(line.substr(key.size() + 1));
     return std::nullopt;
 }
@@ -160,7 +160,7 @@ TEST_F(SettingsFields, TheRunCopyOfAChangedCaseKeepsEveryDigit) {
     wait_for_run_end();
     EXPECT_TRUE(RUN_RESULT.load()) << log();
     ASSERT_TRUE(std::filesystem::exists(folder / "long.tmp"));
-    const std::string copy = file_text(folder / "long.tmp");
+    const std::string copy = read_file(folder / "long.tmp");
     for (const Setting& s : LONG_SETTINGS) {
         const std::optional<double> value = setting_in(copy, s.key);
         ASSERT_TRUE(value) << s.key << " is missing from\n" << copy;
@@ -284,7 +284,7 @@ class OutputLimitTexts : public SettingsFields, public ::testing::WithParamInter
 
 // The value of a count line of a report's input echo ("NO. OF ... =  12").
 int echoed(const std::string& report, const std::string& label) {
-    for (const std::string& line : text_lines(report))
+    for (const std::string& line : lines_of(report))
         if (line.find(label) != std::string::npos) return std::atoi(line.substr(line.find('=') + 1).c_str());
     return -1;
 }
@@ -307,7 +307,7 @@ TEST_P(OutputLimitTexts, OnePageReaderWriterAndEngineLimit) {
     // The engine runs the case as the program saved it.
     const std::string command = std::string(VELKASPOR_RUN) + " " + (folder / "saved.vkc").string() + " >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    const std::string report = file_text(folder / "saved.res");
+    const std::string report = read_file(folder / "saved.res");
     EXPECT_EQ(echoed(report, "NO. OF SIGNIFICANT OUTPUT DIGITS"), c.digits);
     EXPECT_EQ(echoed(report, "NO. OF CHARACTERS IN OUTPUT LINE"), c.width);
 }
@@ -343,7 +343,7 @@ TEST_F(SettingsFields, PrintsNeedATimeSpanWhereverTheyAreTaken) {
     EXPECT_FALSE(setting_in(saved, "PRINTS"));
     EXPECT_EQ(output.get_text(1067), "0");
     const std::string command = std::string(VELKASPOR_RUN) + " " + (folder / "saved.vkc").string() + " >/dev/null";
-    EXPECT_EQ(std::system(command.c_str()), 0) << file_text(folder / "saved.res");
+    EXPECT_EQ(std::system(command.c_str()), 0) << read_file(folder / "saved.res");
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ protected:
     }
     // The end concentration of SPECIES in the save file of the last run.
     double saved_concentration(const std::string& save, const std::string& species) {
-        for (const std::string& line : text_lines(file_text(folder / save)))
+        for (const std::string& line : lines_of(read_file(folder / save)))
             if (line.rfind("CON(" + species + ")", 0) == 0) return std::stod(line.substr(line.find('=') + 1));
         ADD_FAILURE() << "no CON(" << species << ") in " << save;
         return -1;
@@ -174,7 +174,7 @@ TEST_F(TablesProgram, ARateTableMadeInTheEditorIsSavedLoadedBackAndDrivesTheRun)
     settle();
     EXPECT_TRUE(responder.boxes.empty()) << responder.boxes.front().text;
     save_as(path("rate_table.vkc"));
-    EXPECT_NE(file_text(path("rate_table.vkc")).find("1:A=B;A=TABLE"), std::string::npos);
+    EXPECT_NE(read_file(path("rate_table.vkc")).find("1:A=B;A=TABLE"), std::string::npos);
     load(path("rate_table.vkc"));
     ASSERT_EQ(store(), (std::vector<std::vector<std::string>>{
                            {"TABLE TEMP Re1", "2.0000000E+02 1.0", "3.0000000E+02 2.0", "4.0000000E+02 3.0"}}));
@@ -184,17 +184,17 @@ TEST_F(TablesProgram, ARateTableMadeInTheEditorIsSavedLoadedBackAndDrivesTheRun)
     settle();
     ASSERT_TRUE(RUN_RESULT.load()) << log();
     EXPECT_NEAR(saved_concentration("rate_table.sav", "A"), std::exp(-2.0), 1e-5);
-    const std::string desktop_title = text_lines(file_text(folder / "rate_table.res")).at(1);
+    const std::string desktop_title = lines_of(read_file(folder / "rate_table.res")).at(1);
 
     // velkaspor-run takes the same rate from the saved case, and both name
     // the program alike in the report.
     std::filesystem::remove(folder / "rate_table.sav");
     const std::string run = std::string(VELKASPOR_RUN) + " " + path("rate_table.vkc") + " >/dev/null";
-    ASSERT_EQ(std::system(run.c_str()), 0) << file_text(folder / "rate_table.res");
+    ASSERT_EQ(std::system(run.c_str()), 0) << read_file(folder / "rate_table.res");
     EXPECT_NEAR(saved_concentration("rate_table.sav", "A"), std::exp(-2.0), 1e-5);
     // Fault guarded: velkaspor-run said "Version 0.1.0", the desktop "Version 0.10 01-dec-2025".
     EXPECT_EQ(desktop_title, "Velkaspor - Version 0.10 01-dec-2025");
-    EXPECT_EQ(text_lines(file_text(folder / "rate_table.res")).at(1), desktop_title);
+    EXPECT_EQ(lines_of(read_file(folder / "rate_table.res")).at(1), desktop_title);
 }
 
 TEST_F(TablesProgram, TheEditorGeneratesChecksAndInsertsEntries) {

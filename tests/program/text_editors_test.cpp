@@ -82,7 +82,7 @@ std::vector<std::string> comments(int group) {
 std::vector<std::string> block_after(const std::string& text, const std::string& header) {
     std::vector<std::string> block;
     bool in = false;
-    for (const std::string& line : text_lines(text)) {
+    for (const std::string& line : lines_of(text)) {
         if (in && (line.empty() || line[0] == '$')) break;
         if (in) block.push_back(line);
         if (line == header) in = true;
@@ -106,7 +106,7 @@ class TextEditorsTest : public ProgramFixture {
     std::string save_as(const std::string& name) {
         CASE_FILE.CASE_FILE_PATH = (folder / name).string();
         EXPECT_TRUE(SAVECASE());
-        return file_text(folder / name);
+        return read_file(folder / name);
     }
     // Loads the saved file again; true when it was read without a fault.
     bool read_back(const std::string& name) {

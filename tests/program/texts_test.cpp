@@ -90,7 +90,7 @@ std::vector<std::vector<std::string>> pdf_pages(const std::filesystem::path& pdf
 // the pieces of a line with form feeds each on their own.
 std::vector<std::string> printed_lines(const std::string& file) {
     std::vector<std::string> lines;
-    for (const std::string& l : text_lines(file_text(file))) {
+    for (const std::string& l : lines_of(read_file(file))) {
         std::stringstream pieces(l);
         std::string piece;
         while (std::getline(pieces, piece, '\f')) {
@@ -233,7 +233,7 @@ TEST_F(TextsTest, APrinterThatCannotStartIsReportedACancelledOneIsNot) {
 
 TEST_F(TextsTest, TheInternalEditorSavesUnderANameOfItsOwnAndTheCaseIsLoadedAgain) {
     const std::string path = example("water_single_pulse.vkc");
-    const std::string original = file_text(path);
+    const std::string original = read_file(path);
     ASSERT_TRUE(start({path}));
     SETTINGS.MY_EDITOR = 0;
     click(main_window(), SHOW_CASE);
@@ -256,7 +256,7 @@ TEST_F(TextsTest, TheInternalEditorSavesUnderANameOfItsOwnAndTheCaseIsLoadedAgai
               std::string::npos);
     EXPECT_TRUE(responder.boxes.empty()) << box_texts().front();
     EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, path);
-    EXPECT_EQ(file_text(path), original);
+    EXPECT_EQ(read_file(path), original);
     EXPECT_FALSE(std::filesystem::exists(folder / "water_single_pulse_edited.vkc"));
     EXPECT_FALSE(std::filesystem::exists(folder / "water_single_pulse.tmp"));
 
@@ -274,10 +274,10 @@ TEST_F(TextsTest, TheInternalEditorSavesUnderANameOfItsOwnAndTheCaseIsLoadedAgai
     const std::string saved = (folder / "water_single_pulse_edited.vkc").string();
     EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, saved);
     EXPECT_EQ(main_window().get_text(1006), saved);
-    EXPECT_EQ(file_text(path), original);
+    EXPECT_EQ(read_file(path), original);
     EXPECT_FALSE(std::filesystem::exists(folder / "water_single_pulse.tmp"));
-    const auto lines = text_lines(file_text(saved));
-    EXPECT_EQ(lines, text_lines(edited));
+    const auto lines = lines_of(read_file(saved));
+    EXPECT_EQ(lines, lines_of(edited));
     EXPECT_EQ(lines.back(), "$End data");
     EXPECT_EQ(CASE_ARRAYS.IDENT_LINES(1), " EDITED RADIOLYSIS UNDER ONE ELECTRON PULSE (AERATED)");
     EXPECT_NE(shown_text().find("EDITED RADIOLYSIS"), std::string::npos);
@@ -296,7 +296,7 @@ TEST_F(TextsTest, TheInternalEditorSavesUnderANameOfItsOwnAndTheCaseIsLoadedAgai
 // on the pages, and OK lost the changes.
 TEST_F(TextsTest, ACaseChangedOnThePagesIsEditedAsItStandsNow) {
     const std::string path = example("water_single_pulse.vkc");
-    const std::string original = file_text(path);
+    const std::string original = read_file(path);
     ASSERT_TRUE(start({path}));
     SETTINGS.MY_EDITOR = 1;  // the internal editor
     CASE_ARRAYS.IDENT_LINES(1) = " CHANGED ON A PAGE";
@@ -314,7 +314,7 @@ TEST_F(TextsTest, ACaseChangedOnThePagesIsEditedAsItStandsNow) {
     EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, (folder / "water_single_pulse_edited.vkc").string());
     EXPECT_EQ(CASE_ARRAYS.IDENT_LINES(1), " CHANGED ON A PAGE");
     EXPECT_FALSE(CASE_FLAGS.CASE_MODIFIED);
-    EXPECT_EQ(file_text(path), original);
+    EXPECT_EQ(read_file(path), original);
 }
 
 TEST_F(TextsTest, ACaseTooLargeForTheInternalEditorAsksForAnotherEditor) {
@@ -338,7 +338,7 @@ TEST_F(TextsTest, ACaseTooLargeForTheInternalEditorAsksForAnotherEditor) {
                   "You must select which editor, you want to use\rin order to edit the text"}));
     EXPECT_EQ(std::count(responder.dialogs.begin(), responder.dialogs.end(), TEXT_EDITOR), 0);
     EXPECT_EQ(std::count(responder.dialogs.begin(), responder.dialogs.end(), EDITOR_DIALOG), 1);
-    EXPECT_EQ(file_text(path), text);
+    EXPECT_EQ(read_file(path), text);
 }
 
 TEST_F(TextsTest, TheUsersEditorChangesTheCaseAndTheChangeIsLoaded) {
