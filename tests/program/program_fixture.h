@@ -48,10 +48,7 @@ protected:
     void SetUp() override {
         qt_app();
         start_folder = std::filesystem::current_path();
-        folder = std::filesystem::temp_directory_path() /
-                 ("velkaspor_program_" + std::to_string(::getpid()) + "_" + std::to_string(++counter()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = fresh_test_folder("velkaspor_program_", ++counter());
         // What start-up leaves alone is as a new process has it.
         SETTINGS.RECENT_FILES = {};
         SETTINGS.DEBUG_MODE = false;
@@ -65,15 +62,7 @@ protected:
         std::filesystem::remove_all(folder);
     }
     // Takes the program down: its timers, dialogs and log file.
-    void stop() {
-        int* timer_slots[] = {&TIMER_IDS.F, &TIMER_IDS.GRAPH_TIMER, &TIMER_IDS.A, &TIMER_IDS.E, &TIMER_IDS.P,
-                              &TIMER_IDS.R, &TIMER_IDS.O, &TIMER_IDS.C, &TIMER_IDS.S, &TIMER_IDS.I,
-                              &TIMER_IDS.J, &TIMER_IDS.U, &TIMER_IDS.T, &TIMER_IDS.X, &TIMER_IDS.RESIZE};
-        for (int* s : timer_slots) kill_timer(*s);
-        SHUT_DOWN();
-        LOG.close();
-        process_events();
-    }
+    void stop() { take_program_down(); }
     // Start-up and its second stage, as the message loop runs them.
     bool start(std::vector<std::string> arguments = {}) {
         StartOptions o = program_options(folder.string(), arguments);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -41,28 +42,39 @@ inline std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
+// An empty folder of its own for one test (PREFIX, the process, N).
+inline std::filesystem::path fresh_test_folder(const std::string& prefix, int n) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()) + "_" + std::to_string(n));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// Takes the program down: its timers, dialogs and log file.
+inline void take_program_down() {
+    int* timer_slots[] = {&TIMER_IDS.F, &TIMER_IDS.GRAPH_TIMER, &TIMER_IDS.A, &TIMER_IDS.E, &TIMER_IDS.P,
+                          &TIMER_IDS.R, &TIMER_IDS.O, &TIMER_IDS.C, &TIMER_IDS.S, &TIMER_IDS.I,
+                          &TIMER_IDS.J, &TIMER_IDS.U, &TIMER_IDS.T, &TIMER_IDS.X, &TIMER_IDS.RESIZE};
+    for (int* s : timer_slots) kill_timer(*s);
+    SHUT_DOWN();
+    LOG.close();
+    process_events();
+}
+
 class ShellFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         qt_app();
         start_folder = std::filesystem::current_path();
-        folder = std::filesystem::temp_directory_path() /
-                 ("velkaspor_shell_" + std::to_string(::getpid()) + "_" + std::to_string(++counter()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = fresh_test_folder("velkaspor_shell_", ++counter());
         HOOKS = ShellHooks{};
         JOB_FLAGS = JobFlags{};
         GRAPH_STATE = GraphState{};
         SETTINGS = Settings{};
     }
     void TearDown() override {
-        int* timer_slots[] = {&TIMER_IDS.F, &TIMER_IDS.GRAPH_TIMER, &TIMER_IDS.A, &TIMER_IDS.E, &TIMER_IDS.P,
-                        &TIMER_IDS.R, &TIMER_IDS.O, &TIMER_IDS.C, &TIMER_IDS.S, &TIMER_IDS.I,
-                        &TIMER_IDS.J, &TIMER_IDS.U, &TIMER_IDS.T, &TIMER_IDS.X, &TIMER_IDS.RESIZE};
-        for (int* s : timer_slots) kill_timer(*s);
-        SHUT_DOWN();
-        LOG.close();
-        process_events();
+        take_program_down();
         std::filesystem::current_path(start_folder);
         std::filesystem::remove_all(folder);
     }
