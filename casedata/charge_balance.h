@@ -6,6 +6,8 @@
 // m(j) > 0 that no reaction changes: sum_j ICHEMA(r, j) m(j) = 0 for all r.
 #pragma once
 
+#include <vector>
+
 #include "casedata/stoichiometry.h"
 
 namespace velkaspor {
@@ -26,6 +28,12 @@ void CHARGE();
 // NOT_BALANCED or BALANCE_CHECK_FAILED. Reads nothing else and changes
 // nothing else.
 void CHKBAL(int nreac, int nspec, const Stoichiometry& table, int& result);
+
+// The species (1..NSPEC) that every weighting left unchanged by all NREAC
+// reactions of TABLE gives the weight 0: those that keep a system from
+// balancing. Empty for a balanced system, and when the solver fails.
+// Decided exactly, as CHKBAL decides.
+std::vector<int> MASSLESS_SPECIES(int nreac, int nspec, const Stoichiometry& table);
 
 // Names the last three refreshable parameters "ION", "SIGMACi" and
 // "SIGMAMiCi" and stores their definitions over the reaction species:

@@ -173,7 +173,46 @@ int decide(const Stoichiometry& table, int nspec, const std::vector<int>& rows) 
     return result;
 }
 
+// max sum t(j) over m(j) >= t(j), 0 <= t(j) <= 1, sum_j TABLE(r, j) m(j) = 0:
+// weightings add up, so the optimum gives t(j) = 1 to every species that
+// some weighting makes positive, and 0 to the others.
+std::vector<int> massless(const Stoichiometry& table, int nspec, const std::vector<int>& rows) {
+    glp_term_out(GLP_OFF);
+    glp_prob* lp = load(table, nspec, rows);
+    for (int j = 1; j <= nspec; ++j) glp_set_col_bnds(lp, j, GLP_LO, 0.0, 0.0);
+    glp_set_obj_dir(lp, GLP_MAX);
+    glp_add_cols(lp, nspec);
+    const int first_row = glp_add_rows(lp, nspec);
+    for (int j = 1; j <= nspec; ++j) {
+        const int t = nspec + j, row = first_row + j - 1;
+        glp_set_col_bnds(lp, t, GLP_DB, 0.0, 1.0);
+        glp_set_obj_coef(lp, t, 1.0);
+        glp_set_row_bnds(lp, row, GLP_LO, 0.0, 0.0);
+        const int index[] = {0, j, t};
+        const double value[] = {0.0, 1.0, -1.0};
+        glp_set_mat_row(lp, row, 2, index, value);
+    }
+    std::vector<int> species;
+    float_pass(lp);
+    const glp_smcp parm = quiet_parameters();
+    if (glp_exact(lp, &parm) == 0 && glp_get_status(lp) == GLP_OPT)
+        for (int j = 1; j <= nspec; ++j)
+            if (glp_get_col_prim(lp, nspec + j) < 0.5) species.push_back(j);
+    glp_delete_prob(lp);
+    return species;
+}
+
 }  // namespace
+
+std::vector<int> MASSLESS_SPECIES(int nreac, int nspec, const Stoichiometry& table) {
+    if (nreac <= 0 || nspec <= 0 || nreac > table.reactions() || nspec > table.species()) return {};
+    const std::vector<int> rows = changing_reactions(nreac, table);
+    if (rows.empty()) return {};
+    const std::lock_guard<std::mutex> turn(glpk_turn);
+    std::vector<int> species = massless(table, nspec, rows);
+    glp_free_env();
+    return species;
+}
 
 void CHKBAL(int nreac, int nspec, const Stoichiometry& table, int& result) {
     result = BALANCED;

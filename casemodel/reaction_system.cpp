@@ -1,6 +1,7 @@
 // Second pass: the reaction system, the species of the exchange equations
 // and the names of the refreshable parameters.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "casedata/case_arrays.h"
@@ -13,6 +14,7 @@
 #include "casemodel/reader_line.h"
 #include "casemodel/reader_work.h"
 #include "casemodel/second_pass_steps.h"
+#include "casemodel/system_balance.h"
 #include "casemodel/ui_case_arrays.h"
 
 namespace velkaspor {
@@ -86,6 +88,54 @@ void check_reaction_system() {
     }
     if (translated) check_balance();
     if (some) restore_reactions(all);
+}
+
+SystemBalance reaction_system_balance(const std::vector<std::string>& reactions) {
+    CaseParameters& P = CASE_PARAMETERS;
+    CaseArrays& A = CASE_ARRAYS;
+    // The translation fills the case's own reaction arrays and counts: they
+    // are put aside and put back.
+    const CaseParameters parameters = P;
+    const RunStrings strings = RUN_STRINGS;
+    auto lines = std::exchange(A.REACTION_LINES, {});
+    auto ids = std::exchange(A.REACTION_ID, {});
+    auto reactants = std::exchange(A.REACTANT_INDEX, {});
+    auto records = std::exchange(A.REACTION_RECORDS, {});
+    auto b = std::exchange(A.REACTION_B, {});
+    auto ea = std::exchange(A.REACTION_EA, {});
+    auto q = std::exchange(A.REACTION_Q, {});
+    auto terms = std::exchange(A.IETERM, {});
+    auto table = std::exchange(A.ICHEMA, {});
+    auto species = std::exchange(A.SPECIES_NAMES, {});
+
+    std::vector<std::string> enabled;
+    for (const std::string& line : reactions)
+        if (!is_blank(line) && !is_disabled(line)) enabled.push_back(COMPRESS(line));
+    A.REACTION_LINES.allocate(1, static_cast<int>(enabled.size()));
+    for (size_t i = 0; i < enabled.size(); ++i) A.REACTION_LINES(static_cast<int>(i) + 1) = enabled[i];
+    P.N_REACTIONS = static_cast<int>(enabled.size());
+    clear_error();
+    CHEMTRAN();
+    SystemBalance balance;
+    balance.verdict = BALANCE_CHECK_FAILED;
+    if (!error_pending()) CHKBAL(P.N_REACTIONS, P.N_CHEM_SPECIES, A.ICHEMA, balance.verdict);
+    if (balance.verdict == NOT_BALANCED)
+        for (const int j : MASSLESS_SPECIES(P.N_REACTIONS, P.N_CHEM_SPECIES, A.ICHEMA))
+            balance.massless.push_back(rtrim(A.SPECIES_NAMES(j)));
+
+    A.REACTION_LINES = std::move(lines);
+    A.REACTION_ID = std::move(ids);
+    A.REACTANT_INDEX = std::move(reactants);
+    A.REACTION_RECORDS = std::move(records);
+    A.REACTION_B = std::move(b);
+    A.REACTION_EA = std::move(ea);
+    A.REACTION_Q = std::move(q);
+    A.IETERM = std::move(terms);
+    A.ICHEMA = std::move(table);
+    A.SPECIES_NAMES = std::move(species);
+    P = parameters;
+    RUN_STRINGS = strings;
+    return balance;
 }
 
 void add_exchange_species() {

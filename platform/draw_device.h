@@ -83,10 +83,12 @@ std::unique_ptr<DrawDevice> pdf_device(const std::string& path, const std::strin
 // The printer chosen in the printer dialog (owned by `owner`); nullptr when
 // the dialog is cancelled or the printer cannot be started. `setup_error`
 // (when given) gets 0 for a cancelled dialog, else PRINTER_NOT_FOUND.
-// Through the responder in tests (a PDF file).
+// Through the responder in tests (a PDF file). `pdf_file`, when given, is
+// the file the dialog proposes for printing to a PDF file; the document
+// name alone would give it a name made from a caption.
 inline constexpr int PRINTER_NOT_FOUND = 4107;
 std::unique_ptr<DrawDevice> printer_device(QWidget* owner, const std::string& document_name,
-                                           int* setup_error = nullptr);
+                                           const std::string& pdf_file = {}, int* setup_error = nullptr);
 // An enhanced metafile of width x height logical units, its frame in units
 // of 0.01 mm, with a description; nullptr when the file cannot be created.
 std::unique_ptr<DrawDevice> emf_device(const std::string& path, int width, int height,

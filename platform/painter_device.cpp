@@ -145,16 +145,21 @@ std::unique_ptr<DrawDevice> pdf_device(const std::string& path, const std::strin
 }
 
 std::unique_ptr<DrawDevice> printer_device(QWidget* owner, const std::string& document_name,
-                                           int* setup_error) {
+                                           const std::string& pdf_file, int* setup_error) {
     if (setup_error) *setup_error = 0;
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setDocName(QString::fromStdString(document_name));
     if (Responder* responder = Responder::current()) {
-        std::string pdf = responder->on_printer();
+        std::string pdf = responder->on_printer(pdf_file);
         if (pdf.empty()) return nullptr;
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(QString::fromStdString(pdf));
     } else {
+        // Without an installed printer the dialog opens on printing to a
+        // PDF file, whose name it would otherwise make from the document
+        // name (a caption, not a file name).
+        if (!pdf_file.empty() && printer->outputFormat() == QPrinter::PdfFormat)
+            printer->setOutputFileName(QString::fromStdString(pdf_file));
         QPrintDialog dialog(printer.get(), owner);
         if (dialog.exec() != QDialog::Accepted) return nullptr;
     }

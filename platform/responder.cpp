@@ -49,12 +49,13 @@ std::string Responder::on_file(const FileRequest& request) {
     return path;
 }
 
-std::string Responder::on_printer() {
+std::string Responder::on_printer(const std::string& proposed_file) {
     ++printer_requests;
+    printer_proposals.push_back(proposed_file);
     if (printer_answers_.empty()) return {};
     std::string path = printer_answers_.front();
     printer_answers_.pop_front();
-    return path;
+    return path == PROPOSED_FILE ? proposed_file : path;
 }
 
 }  // namespace velkaspor

@@ -50,24 +50,28 @@ public:
     void answer_file(std::string path) { file_answers_.push_back(std::move(path)); }
     // The next printer dialog prints into the PDF file `path` (empty: cancelled).
     void answer_printer(std::string path) { printer_answers_.push_back(std::move(path)); }
+    // The next printer dialog prints into the PDF file it proposes.
+    void print_to_proposed_file() { printer_answers_.push_back(PROPOSED_FILE); }
 
     // What was asked, in order.
     std::vector<BoxRequest> boxes;
     std::vector<int> dialogs;
     std::vector<FileRequest> files;
     int printer_requests = 0;
+    std::vector<std::string> printer_proposals;  // the PDF file each printer dialog proposed
 
     // Used by the layer.
     int on_box(const BoxRequest& request);
     void on_dialog(Dialog& dialog);
     std::string on_file(const FileRequest& request);
-    std::string on_printer();
+    std::string on_printer(const std::string& proposed_file);
 
     static Responder* current();
 
 private:
     static constexpr int ENTER = -1;
     static constexpr int CLOSE = -2;
+    static constexpr const char* PROPOSED_FILE = "\x01proposed";
     std::deque<int> box_answers_;
     std::deque<std::pair<int, std::function<void(Dialog&)>>> dialog_answers_;
     std::deque<std::string> file_answers_;

@@ -4,9 +4,14 @@
 #include "reactions/balance_analysis.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
+#include "casedata/charge_balance.h"
 #include "casedata/fixed_text.h"
 #include "casemodel/case_file.h"
+#include "casemodel/system_balance.h"
 #include "reactions/balance_arithmetic.h"
 #include "reactions/balance_log.h"
 
@@ -182,11 +187,58 @@ void classify(int k, const std::string& line, FArray<int>& status, AnalysisLog& 
     t.ALL_BALANCED = false;
 }
 
+// The names that are not formulas among the kinds of slot K's reaction.
+std::vector<std::string> names_in(int k) {
+    const BalanceTables& t = BALANCE_TABLES;
+    std::vector<std::string> names;
+    for (int j = 1; j <= kind_count(); ++j) {
+        const std::string& kind = t.ATOM_KINDS[at(j - 1)];
+        if (kind.empty() || kind[0] != '#') continue;
+        if (t.LEFT_COUNTS(k)[at(j)] == 0 && t.RIGHT_COUNTS(k)[at(j)] == 0) continue;
+        const int s = std::atoi(kind.c_str() + 1);
+        if (s >= 1 && s <= static_cast<int>(t.SYMBOL_IS_NAME.size()) && t.SYMBOL_IS_NAME[at(s - 1)])
+            names.push_back(t.SYMBOL_NAMES[at(s - 1)]);
+    }
+    return names;
+}
+
+// The run weighs species, not atoms. Where it finds no positive masses for
+// the system, a reaction balanced here only by what its names were taken
+// to contain is not shown balanced: the analysis cannot decide it.
+void judge_by_the_run(int n, const std::vector<std::string>& lines, FArray<int>& status, AnalysisLog& log) {
+    BalanceTables& t = BALANCE_TABLES;
+    const SystemBalance run = reaction_system_balance(lines);
+    t.RUN_VERDICT = run.verdict;
+    t.MASSLESS = run.massless;
+    if (run.verdict != NOT_BALANCED) return;
+    t.ALL_BALANCED = false;
+    log.line("");
+    log.line("------ The run refuses the reaction system: no positive masses balance it");
+    if (!run.massless.empty()) log.line("------ No positive mass can be given to: " + joined_names(run.massless));
+    for (int k = 1; k <= n; ++k) {
+        if (status(k) != STATUS_BALANCED && status(k) != STATUS_DUBIOUS) continue;
+        if (all_zero(differences(k))) continue;
+        const std::vector<std::string> names = names_in(k);
+        if (names.empty()) continue;
+        status(k) = STATUS_UNDECIDED;
+        for (const std::string& name : names)
+            if (std::find(t.UNDECIDED_NAMES.begin(), t.UNDECIDED_NAMES.end(), name) == t.UNDECIDED_NAMES.end())
+                t.UNDECIDED_NAMES.push_back(name);
+        log.line("");
+        log.line("------ Undecided reaction: " + rtrim(lines[at(k - 1)]) + " (names, not formulas: " + joined_names(names) +
+                 ")");
+    }
+}
+
 void start_tables(int n, FArray<int>& status) {
     BalanceTables& t = BALANCE_TABLES;
     t.ALL_BALANCED = true;
     t.ATOM_KINDS.clear();
     t.SYMBOL_NAMES.clear();
+    t.SYMBOL_IS_NAME.clear();
+    t.RUN_VERDICT = BALANCED;
+    t.MASSLESS.clear();
+    t.UNDECIDED_NAMES.clear();
     t.KIND_CONTENT.allocate(1, MAX_KINDS, 1, MAX_KINDS, 0);
     t.KIND_DEFINED.fill(false);
     t.KIND_DEFINED_BY.fill(0);
@@ -205,18 +257,26 @@ void start_tables(int n, FArray<int>& status) {
 
 }  // namespace
 
+std::string joined_names(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
+    return text;
+}
+
 bool REACTION_ANALYSIS(int n, const FArray<std::string>& list, FArray<int>& status, const std::string& log_path) {
     n = std::max(n, 0);
     AnalysisLog log(log_path, CASE_FILE.CASE_FILE_PATH);
     start_tables(n, status);
-    auto line = [&list](int k) { return list.allocated() && list.in_range(k) ? list(k) : std::string(); };
+    std::vector<std::string> lines;
+    for (int k = 1; k <= n; ++k) lines.push_back(list.allocated() && list.in_range(k) ? list(k) : std::string());
     bool reading = true;  // once a side fails, no later reaction is read
-    for (int k = 1; k <= n; ++k) read_slot(k, line(k), status, reading);
+    for (int k = 1; k <= n; ++k) read_slot(k, lines[at(k - 1)], status, reading);
     mark_kinds_on_both_sides(n, status);
     define_one_sided_kinds(n, status, true);
     define_one_sided_kinds(n, status, false);
     for (int k = 1; k <= n; ++k)
-        if (analysed(status(k))) classify(k, line(k), status, log);
+        if (analysed(status(k))) classify(k, lines[at(k - 1)], status, log);
+    judge_by_the_run(n, lines, status, log);
     log.close();
     return BALANCE_TABLES.ALL_BALANCED;
 }

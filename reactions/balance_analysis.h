@@ -33,6 +33,7 @@ enum BalanceStatus : int {
     STATUS_UNBALANCED = 1,     // every kind on both sides, some count differs
     STATUS_ADDING_WATER = 2,   // balanced when adding water (no rule assigns it)
     STATUS_NOT_ANALYSED = 3,   // this reaction or an earlier one failed to read
+    STATUS_UNDECIDED = 4,      // holds names that are not formulas, in a system the run refuses
     STATUS_DISABLED = 5,
 };
 
@@ -50,6 +51,7 @@ struct SideItem {
 struct BalanceTables {
     std::vector<std::string> ATOM_KINDS;    // kind j is ATOM_KINDS[j - 1]
     std::vector<std::string> SYMBOL_NAMES;  // symbol s is SYMBOL_NAMES[s - 1]
+    std::vector<bool> SYMBOL_IS_NAME;       // symbol s is a species' name, not a formula ("ESTER")
     FArray2<int> KIND_CONTENT;              // (i, j): minus the number of kind i that one j stands for
     KindFlags KIND_DEFINED{};
     std::array<int, MAX_KINDS + 1> KIND_DEFINED_BY{};  // the slot whose reaction defined the kind
@@ -61,6 +63,13 @@ struct BalanceTables {
     // after a "+" that directly follows an atom's letters.
     std::string LAST_ATOM_MARK = "*";
     bool ALL_BALANCED = true;
+    // The run's verdict on the same reactions (BALANCED, NOT_BALANCED, or
+    // BALANCE_CHECK_FAILED when it cannot read them) and, when it refuses
+    // them, the species no positive masses can include.
+    int RUN_VERDICT = 0;
+    std::vector<std::string> MASSLESS;
+    // The names that are not formulas in the reactions left undecided.
+    std::vector<std::string> UNDECIDED_NAMES;
 };
 
 extern BalanceTables BALANCE_TABLES;
@@ -81,9 +90,16 @@ void PARSE_REACTION(const std::string& text, int number, KindCounts& counts, boo
 
 // Analyses slots 1..N of LIST into STATUS (sized to N when smaller),
 // BALANCE_RESULTS.BALANCE_NOTE and the tables, and writes the log to
-// LOG_PATH. Returns ALL_BALANCED: no analysed reaction needed a note.
+// LOG_PATH. Returns ALL_BALANCED: no analysed reaction needed a note, and
+// the run does not refuse the system. Where the run refuses it, the
+// reactions that the analysis could balance only by giving names that are
+// not formulas the contents it needed are left undecided: the names' atoms
+// are unknown, and no masses balance them all.
 bool REACTION_ANALYSIS(int n, const FArray<std::string>& list, FArray<int>& status,
                        const std::string& log_path = "Analysis.log");
+
+// NAMES one after the other, separated by ", ".
+std::string joined_names(const std::vector<std::string>& names);
 
 // The kind's number in ATOM_KINDS, 0 when it is not there.
 int kind_number(const std::string& name);

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "casedata/case_parameters.h"
+#include "casedata/charge_balance.h"
 #include "casedata/fixed_text.h"
 #include "casemodel/slot_lists.h"
 #include "platform/draw_device.h"
@@ -71,6 +72,7 @@ void add_reaction_lists(std::vector<std::string>& entries, int n, const FArray<s
         {"List of obviously unbalanced reactions", [](int s) { return s == STATUS_UNBALANCED; }, true},
         {"List of dubious reactions", [](int s) { return s < 0; }, false},
         {"List of balanced reactions adding H2O", [](int s) { return s == STATUS_ADDING_WATER; }, false},
+        {"List of undecided reactions", [](int s) { return s == STATUS_UNDECIDED; }, false},
         {"List of balanced reactions", [](int s) { return s == STATUS_BALANCED; }, false},
     };
     for (const Group& g : groups) {
@@ -89,6 +91,11 @@ void add_reaction_lists(std::vector<std::string>& entries, int n, const FArray<s
     }
 }
 
+bool undecided_name(const std::string& name) {
+    const auto& names = BALANCE_TABLES.UNDECIDED_NAMES;
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 void add_symbol_list(std::vector<std::string>& entries) {
     const BalanceTables& t = BALANCE_TABLES;
     bool headed = false;
@@ -98,8 +105,44 @@ void add_symbol_list(std::vector<std::string>& entries) {
         headed = true;
         const std::string name = display_name(t.ATOM_KINDS[static_cast<size_t>(j - 1)]);
         if (name == "c") continue;
-        entries.push_back(symbol_entry(j, name));
+        // What the analysis took such a name to contain is no finding: the
+        // run refuses the masses it would need.
+        entries.push_back(undecided_name(name) ? TAB + name + " is a name, not a formula" : symbol_entry(j, name));
     }
+}
+
+// The words of TEXT as entries of at most ENTRY_WIDTH characters, the
+// ones after the first led by a tab.
+void add_wrapped(std::vector<std::string>& entries, const std::string& text) {
+    std::string entry;
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t to = text.find(' ', from);
+        if (to == std::string::npos) to = text.size();
+        const std::string word = text.substr(from, to - from);
+        const bool fresh = entry.empty() || entry == TAB;
+        if (!fresh && entry.size() + 1 + word.size() > ENTRY_WIDTH) {
+            entries.push_back(entry);
+            entry = TAB;
+        }
+        entry += (entry.empty() || entry == TAB ? "" : " ") + word;
+        from = to + 1;
+    }
+    if (!entry.empty() && entry != TAB) entries.push_back(entry);
+}
+
+// The run's verdict, when it refuses the system, at the top of the result;
+// and why the reactions with names are undecided.
+void add_run_verdict(std::vector<std::string>& entries) {
+    const BalanceTables& t = BALANCE_TABLES;
+    if (t.RUN_VERDICT != NOT_BALANCED) return;
+    entries.push_back("The run refuses this reaction system: no positive masses balance it");
+    if (!t.MASSLESS.empty()) add_wrapped(entries, "No positive mass can be given to: " + joined_names(t.MASSLESS));
+    if (!t.UNDECIDED_NAMES.empty())
+        add_wrapped(entries, joined_names(t.UNDECIDED_NAMES) +
+                        ": names, not formulas. Their atoms are unknown, so the reactions that hold them cannot be "
+                        "decided by counting atoms.");
+    entries.push_back(LIST_END);
 }
 
 // The lists are set in the second window font.
@@ -223,6 +266,7 @@ std::vector<std::string> analyzer_entries(int n, const FArray<std::string>& list
     if (!note.allocated() || note.size() < n) note.allocate(1, n);
     if (REACTION_ANALYSIS(n, list, status, log_path)) return {"All reactions are in balance"};
     std::vector<std::string> entries;
+    add_run_verdict(entries);
     add_reaction_lists(entries, n, list);
     add_symbol_list(entries);
     return entries;

@@ -185,6 +185,7 @@ private:
                 return false;
             }
             names.push_back(name);
+            t_.SYMBOL_IS_NAME.push_back(whole_name);
             found = names.end() - 1;
         }
         const std::string item = "#" + std::to_string(found - names.begin() + 1);

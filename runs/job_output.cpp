@@ -1,6 +1,8 @@
 #include "runs/job_output.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -20,13 +22,13 @@ namespace {
 constexpr int SPECIES_PER_BLOCK = 5;
 constexpr int NAME_WIDTH = 13;
 
-// The lines of a text file, whole (no cut) and without line ends; false
-// when it cannot be read.
-bool read_lines(const std::string& path, std::vector<std::string>& lines) {
+// The lines of a text file (its first MOST lines), whole (no cut) and
+// without line ends; false when it cannot be read.
+bool read_lines(const std::string& path, std::vector<std::string>& lines, size_t most = SIZE_MAX) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::string line;
-    while (std::getline(in, line)) {
+    while (lines.size() < most && std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(line);
     }
@@ -57,6 +59,36 @@ void carry_conc_line(const std::string& L) {
     lines(n) = L;
 }
 
+// The first N lines of PATH (fewer when it is shorter; none when it cannot
+// be read).
+std::vector<std::string> first_lines(const std::string& path, size_t n) {
+    std::vector<std::string> lines;
+    read_lines(path, lines, n);
+    return lines;
+}
+
+bool exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+// A file of the job's own that holds HEAD as its first line.
+bool headed(const std::string& path, const std::string& head) {
+    const std::vector<std::string> lines = first_lines(path, 1);
+    return !lines.empty() && rtrim(lines[0]) == head;
+}
+
+// The step's files were written by a run of its step case STEP_BASE.tmp:
+// the report names it as its input, or the save file in its heading.
+bool step_of_the_job(const std::string& step_base) {
+    const std::string step_case = step_base + ".tmp";
+    constexpr size_t REPORT_HEAD_LINES = 10;
+    for (const std::string& line : first_lines(step_base + ".res", REPORT_HEAD_LINES))
+        if (rtrim(line) == " INPUT DATA FILE: " + step_case) return true;
+    const std::vector<std::string> save = first_lines(step_base + ".sav", 2);
+    return save.size() == 2 && save[1].rfind("*** " + step_case, 0) == 0;
+}
+
 std::string results_row(const FArray2<double>& end_conc, int k, int n_steps, int first, int last) {
     const int step = k == 0 ? 0 : (k - 1) % n_steps + 1;
     const int cycle = k == 0 ? 0 : (k - 1) / n_steps + 1;
@@ -79,6 +111,25 @@ JobPaths job_paths(const std::string& job_file_path) {
 }
 
 std::string job_step_base(const std::string& base, int k) { return base + "_" + std::to_string(k); }
+
+std::vector<std::string> files_not_of_the_job(const JobPaths& paths, int total_steps) {
+    std::vector<std::string> foreign;
+    const std::string base = rtrim(paths.BASE);
+    const std::pair<std::string, std::string> job_files[] = {
+        {paths.TABLE, "# Velkaspor job " + base},
+        {paths.REPORT, "# Velkaspor job " + base},
+        {paths.RESULTS, "# Sequential Analysis - Velkaspor Job: " + base},
+    };
+    for (const auto& [path, head] : job_files)
+        if (exists(path) && !headed(path, head)) foreign.push_back(path);
+    for (int k = 1; k <= total_steps; ++k) {
+        const std::string step = job_step_base(base, k);
+        if (step_of_the_job(step)) continue;
+        for (const char* ext : {".tmp", ".res", ".tbl", ".sav"})
+            if (exists(step + ext)) foreign.push_back(step + ext);
+    }
+    return foreign;
+}
 
 bool create_job_file_head(const std::string& path, const std::string& base) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -123,17 +174,19 @@ bool carry_over_save_file(const std::string& save_path, double duration) {
     if (in.open(save_path) != 0) return false;
     CaseParameters& P = CASE_PARAMETERS;
     std::string line;
+    bool timed = false;
     while (in.read_line(line)) {
         double time = 0.0;
         if (end_time_line(line, time)) {
             P.TSTART = time;
             P.TEND = time + duration;
+            timed = true;
         }
         const std::string L = HEAD(COMPRESS(line), 0, "!");
         if (CEQUAL(L, "CON(")) carry_conc_line(L);
     }
     in.close();
-    return true;
+    return timed;
 }
 
 bool write_job_results(const std::string& path, const std::string& base, const FArray2<double>& end_conc,

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "casedata/farray.h"
 
@@ -21,6 +22,14 @@ struct JobPaths {
 JobPaths job_paths(const std::string& job_file_path);
 // The base of overall step K's files: BASE + "_" + K.
 std::string job_step_base(const std::string& base, int k);
+
+// The existing files that a run of the job over TOTAL_STEPS steps would
+// replace although no run of this job wrote them: a case's results that
+// happen to bear the job's names, or anything else. The job's own files
+// are known by what they say of themselves: the job table and report by
+// their first line, the results file by its title, a step's files by the
+// step case its report (or save file) names.
+std::vector<std::string> files_not_of_the_job(const JobPaths& paths, int total_steps);
 
 // Creates PATH anew with the two header lines "# Velkaspor job " + BASE and
 // "#". False when it cannot be written.
@@ -40,8 +49,9 @@ bool join_job_graph_data(const std::string& job_table, int n_pe);
 // Carries the end state of the finished step, from its save file SAVE_PATH,
 // into the case in memory: the end time becomes TSTART (TEND = TSTART +
 // DURATION) and every CON( line replaces the case's line of the same
-// species (as the reader tells species apart) or is added after the last. False when the file cannot be read
-// (nothing is carried over).
+// species (as the reader tells species apart) or is added after the last.
+// False when the file cannot be read or holds no end time: it is no save
+// file of a finished step.
 bool carry_over_save_file(const std::string& save_path, double duration);
 
 // Writes the job results file PATH: per group of five species a header and

@@ -79,6 +79,11 @@ void first_case_failed() {
 
 }  // namespace
 
+std::string proposed_job_path(const std::string& first_case) {
+    const SplitPath sp = split_path(first_case);
+    return sp.DRIVE + sp.DIRECTORY + sp.NAME + "_job.vkj";
+}
+
 bool new_job(Dialog& DLG_) {
     if (JOB_FLAGS.JOB_PRESENT && JOB_FLAGS.JOB_MODIFIED) {
         const char a = ASK_YNC("Do you want to save the present Job file " + rtrim(JOB_FLAGS.JOB_FILE_PATH) +
@@ -100,8 +105,7 @@ bool new_job(Dialog& DLG_) {
     JobState& s = JOB_STATE;
     s.JOB_CYCLES = 1;
     JOB_FLAGS.JOB_MODIFIED = true;
-    const SplitPath sp = split_path(present_case());
-    JOB_FLAGS.JOB_FILE_PATH = sp.DRIVE + sp.DIRECTORY + sp.NAME + ".vkj";
+    JOB_FLAGS.JOB_FILE_PATH = proposed_job_path(present_case());
     s.JOB_N_IDENT = 0;
     s.JOB_N_PLOTS = 0;
     LOG.line("------------------");

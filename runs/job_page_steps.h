@@ -16,6 +16,11 @@ inline constexpr const char* CASE_FILTER = "Velkaspor case (*.vkc,*.dat)|*.vkc;*
 // name of the next Insert or Add file dialog; blank after a cancelled one.
 extern std::string LAST_STEP_CASE;
 
+// The job file a new job proposes beside its first case: a name of its
+// own, since the job's table, report and step files take the job's name
+// and must not take those of the case's results.
+std::string proposed_job_path(const std::string& first_case);
+
 bool new_job(Dialog& DLG);
 bool insert_step(Dialog& DLG);
 bool add_or_copy_step(Dialog& DLG, bool copy);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
@@ -35,7 +36,7 @@ namespace {
 
 constexpr int MAIN_DIALOG = 101, SAVE_JOB_AS = 30046;
 constexpr int PROGRESS_DIALOG = 108, JOB_BAR = 1019, CASE_TEXT = 1488, STEP_TEXT = 1024, OF_TEXT = 1025;
-constexpr int OUTPUT_CONTROL_PAGE = 117, PRINTS_FIELD = 1067;
+constexpr int OUTPUT_CONTROL_PAGE = 117, PRINTS_FIELD = 1067, SAVE_FLAG = 1090;
 constexpr int FIRST_POLL_MS = 1000, POLL_MS = 100;
 
 // What the job runner keeps between its polls (interface thread only).
@@ -57,14 +58,16 @@ std::string present_path() { return rtrim(CASE_FILE.CASE_FILE_PATH); }
 
 // The settings every step's case is saved with: at least one print, so that
 // the last output column holds the step's end values, and the save file
-// through which the next step goes on from this one's end.
+// through which the next step goes on from this one's end. The save reads
+// the pages back into the case, so the pages are shown these settings (and
+// the step's times) first: set in the case alone they would be lost.
 void prepare_step_case() {
     CaseParameters& P = CASE_PARAMETERS;
-    if (P.PRINTS <= 0) {
-        DLGSETIVALUE(DLG(OUTPUT_CONTROL_PAGE), PRINTS_FIELD, 1);
-        P.PRINTS = 1;
-    }
+    if (P.PRINTS <= 0) P.PRINTS = 1;
     P.SAVE = true;
+    HOOKS.SHOW_PARAMETERS();
+    DLGSETIVALUE(DLG(OUTPUT_CONTROL_PAGE), PRINTS_FIELD, P.PRINTS);
+    DLG(OUTPUT_CONTROL_PAGE).set_flag(SAVE_FLAG, true);
 }
 
 // Saves the present case as overall step K's case file; false after a
@@ -158,6 +161,18 @@ bool create_job_files() {
     return false;
 }
 
+// Asks before the job replaces files that no run of it wrote (a case's
+// results under the job's names); false when the user keeps them.
+bool may_replace_foreign_files(int total_steps) {
+    const std::vector<std::string> foreign = files_not_of_the_job(RUN.paths, total_steps);
+    if (foreign.empty()) return true;
+    constexpr size_t LISTED = 8;
+    std::string list;
+    for (size_t i = 0; i < foreign.size() && i < LISTED; ++i) list += foreign[i] + "\r";
+    if (foreign.size() > LISTED) list += "and " + std::to_string(foreign.size() - LISTED) + " more\r";
+    return ASK_YN("The job would replace files that it did not write:\r" + list + "Do you want to replace them?");
+}
+
 // JOB_END_CONC for every step of every cycle, column 0 the start values of
 // the first step's case.
 void start_end_concentrations() {
@@ -214,9 +229,16 @@ void finish_step() {
         RUN_ERROR = true;
         return end_job();
     }
-    carry_over_save_file(RUN.step_save_file, JOB_ARRAYS.JOB_DURATION(s.JOB_STEP));
+    // Without the finished step's end state the next step would start
+    // again from its case's own values: the job would report rows that
+    // never followed one another.
+    if (!carry_over_save_file(RUN.step_save_file, JOB_ARRAYS.JOB_DURATION(s.JOB_STEP))) {
+        ERRORS("The end state of job step #" + std::to_string(RUN_RECORDS.JOB_OVERALL_STEP - 1) +
+               " cannot be read from " + RUN.step_save_file + "\rThe job cannot go on");
+        RUN_ERROR = true;
+        return end_job();
+    }
     CASE_PARAMETERS.MAXPLOTSTEPS = s.JOB_MAXPLOTSTEPS;
-    HOOKS.SHOW_PARAMETERS();
     RUN_ACTIVE = save_step_case(RUN_RECORDS.JOB_OVERALL_STEP);
     if (!RUN_ACTIVE) {
         RUN_ERROR = true;
@@ -273,6 +295,7 @@ void VELKASPORJOBSTART(Dialog&, int, Event KIND) {
         return;
     }
     RUN.paths = job_paths(JOB_FLAGS.JOB_FILE_PATH);
+    if (!may_replace_foreign_files(s.JOB_CYCLES * s.JOB_N_STEPS)) return;
     if (!create_job_files()) return;
     start_end_concentrations();
     CaseParameters& P = CASE_PARAMETERS;

@@ -7,6 +7,7 @@
 
 #include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
+#include "casemodel/case_file.h"
 #include "shell/fonts.h"
 #include "shell/messages.h"
 #include "shell/shell_state.h"
@@ -98,10 +99,10 @@ std::string print_setup_error_text(int code) {
     return "Print setup error #" + std::to_string(code);
 }
 
-bool STARTPRINT(QWidget* OWNER, const std::string& NAME) {
+bool STARTPRINT(QWidget* OWNER, const std::string& NAME, const std::string& PDF_FILE) {
     STOPPRINT();
     int code = 0;
-    PRINT_JOB.DC = printer_device(OWNER, NAME, &code);
+    PRINT_JOB.DC = printer_device(OWNER, NAME, PDF_FILE, &code);
     if (PRINT_JOB.DC == nullptr) {
         if (code != 0) {
             STATUS(print_setup_error_text(code));
@@ -214,7 +215,8 @@ void PRINTFILE(Dialog& DLG, const std::string& TITLE, const std::string& FILE) {
         return;
     }
     const std::string title = one_line(TITLE);
-    if (!STARTPRINT(DLG.window(), title)) return;
+    const SplitPath file = split_path(rtrim(FILE));
+    if (!STARTPRINT(DLG.window(), title, file.DRIVE + file.DIRECTORY + file.NAME + ".pdf")) return;
     DrawDevice& dc = *PRINT_JOB.DC;
     const FontChoice& report = SETTINGS.PRINT_FONTS.report;
     SETDEFAULTFONT(dc, report.name, report.size);

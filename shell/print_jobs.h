@@ -39,10 +39,11 @@ extern PrintJob PRINT_JOB;
 std::string print_setup_error_text(int code);
 
 // Runs the printer dialog owned by OWNER for a document NAME; true with
-// PRINT_JOB.DC and the page geometry set up. A failed set-up is reported
+// PRINT_JOB.DC and the page geometry set up. PDF_FILE, when given, is the
+// file proposed for printing to a PDF file. A failed set-up is reported
 // ("Print setup error #" in the status bar and a warning); a cancelled
 // dialog gives false without a message.
-bool STARTPRINT(QWidget* OWNER, const std::string& NAME);
+bool STARTPRINT(QWidget* OWNER, const std::string& NAME, const std::string& PDF_FILE = {});
 // Begins the document and its first page (black text, no background).
 void STARTDOCUMENT(DrawDevice& DC);
 // Ends the page and begins the next; the caller selects a font again.
@@ -58,7 +59,8 @@ void STOPPRINT();
 DrawDevice* STARTPRINT_DC(float& SCALE, int& WIDTH, int& HEIGHT, bool& CANCELLED,
                           const std::string& NAME);
 
-// Prints the text file FILE with TITLE as document name and page header.
+// Prints the text file FILE with TITLE as document name and page header;
+// printed to a PDF file it goes beside FILE, named as FILE with ".pdf".
 void PRINTFILE(Dialog& DLG, const std::string& TITLE, const std::string& FILE);
 
 // Sets the four tab stops from positions in cm: stop 1 from the left

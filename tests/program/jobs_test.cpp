@@ -251,6 +251,86 @@ TEST_F(Jobs, AJobOfOneCaseSplitInTimeEqualsOneRunOfTheWholeTime) {
     EXPECT_FALSE(GRAPH_JOB_STEPS().JOB_MODE);
 }
 
+// A case that does not ask for a save file still hands its end state to the
+// next step: each step started again from its own start values, and the job
+// reported success with identical rows.
+// Guards: a new job proposed its first case's name, and its report and
+// table then replaced that case's results without a word.
+TEST_F(Jobs, AJobReplacesNoCaseResultsUnasked) {
+    const std::string first = write_case("first.vkc", decay_case(100.0));
+    const std::string report = write_case("first.res", "the case's report\n");
+    const std::string table = write_case("first.tbl", "the case's table\n");
+    make_job({first, write_case("second.vkc", decay_case(50.0))});
+    EXPECT_EQ(JOB_FLAGS.JOB_FILE_PATH, path("first_job.vkj"));
+    run_job();
+    run_to_end();
+    ASSERT_TRUE(RUN_RESULT.load()) << ::testing::PrintToString(box_texts());
+    EXPECT_EQ(read_file(report), "the case's report\n");
+    EXPECT_EQ(read_file(table), "the case's table\n");
+
+    // A job saved under the case's name asks first; No keeps the files.
+    responder.answer_file(path("first.vkj"));
+    click(main_window(), 30046);
+    settle();
+    ASSERT_EQ(JOB_FLAGS.JOB_FILE_PATH, path("first.vkj"));
+    responder.boxes.clear();
+    responder.answer_box(ANSWER_NO);
+    click(page(), RUN_JOB);
+    settle();
+    ASSERT_EQ(box_texts(), (std::vector<std::string>{"The job would replace files that it did not write:\r" + table +
+                                                     "\r" + report + "\rDo you want to replace them?"}));
+    EXPECT_FALSE(RUN_ACTIVE.load());
+    EXPECT_EQ(read_file(report), "the case's report\n");
+    EXPECT_EQ(read_file(table), "the case's table\n");
+
+    // Yes: the job runs; its own files are not asked about again.
+    responder.answer_box(ANSWER_YES);
+    click(page(), RUN_JOB);
+    run_to_end();
+    ASSERT_TRUE(RUN_RESULT.load()) << ::testing::PrintToString(box_texts());
+    EXPECT_EQ(lines_of(read_file(report)).at(0), "# Velkaspor job " + path("first"));
+    responder.boxes.clear();
+    click(page(), RUN_JOB);
+    run_to_end();
+    EXPECT_TRUE(RUN_RESULT.load());
+    EXPECT_TRUE(responder.boxes.empty()) << ::testing::PrintToString(box_texts());
+}
+
+class JobSteps : public Jobs, public ::testing::WithParamInterface<bool> {};
+
+// Guards: without SAVE in its case each step started again from its own
+// start values, and the job reported success with identical rows.
+TEST_P(JobSteps, ChainWhetherOrNotTheirCasesAskForASaveFile) {
+    const bool save = GetParam();
+    // A -> B with k = 1/s from A = 1 mol/l, three steps of 5 s each.
+    const std::string text = "$Chemical reactions\nRE1:A=B;A=1.0\n$Concentrations\nCON(A)=1.0\n"
+                             "$Integration\nTEND=5.0\nEPS=1.0E-9\n$Output control\nPRINTS=1\n" +
+                             std::string(save ? "SAVE\n" : "") + "$End data\n";
+    std::vector<std::string> steps;
+    for (const char* name : {"s1.vkc", "s2.vkc", "s3.vkc"}) steps.push_back(write_case(name, text));
+    // Without SAVE each case is switched to save and so changed: "Save the
+    // case first?" before each added step and before the run; then "Save
+    // the job first?".
+    responder.boxes.clear();
+    for (int i = 0; i < (save ? 1 : 4); ++i) responder.answer_box(ANSWER_NO);
+    make_job(steps);
+    click(page(), RUN_JOB);
+    run_to_end();
+    ASSERT_TRUE(RUN_RESULT.load()) << ::testing::PrintToString(box_texts());
+    EXPECT_FALSE(RUN_ERROR.load());
+    EXPECT_EQ(responder.boxes.size(), save ? 1u : 4u) << ::testing::PrintToString(box_texts());
+    const FArray2<double>& m = JOB_ARRAYS.JOB_END_CONC;
+    ASSERT_EQ(m.ubound2(), 3);
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_DOUBLE_EQ(m(0, k), 5.0 * k);
+        // A = exp(-t) mol/l at t = 5, 10, 15 s.
+        EXPECT_NEAR(m(1, k), std::exp(-5.0 * k), 1.0E-4 * std::exp(-5.0 * k));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutSave, JobSteps, ::testing::Bool());
+
 TEST_F(Jobs, CyclesRepeatTheStepsAndTheTimeGoesOn) {
     make_job({write_case("a.vkc", decay_case(100.0)), write_case("b.vkc", decay_case(50.0))});
     step_up_down(page(), 1485, 1);

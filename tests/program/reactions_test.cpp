@@ -54,13 +54,16 @@ std::string slot(int n) { return n <= SLOT_LISTS.RE_LIST_CAPACITY ? SLOT_LISTS.R
 
 // What the analyzer says of the system: balanced when every reaction it
 // reads balances, from the start or once the symbols and named species
-// stand for what they were worked out to be.
+// stand for what they were worked out to be, and it does not say that the
+// run refuses the system.
 bool analyzer_says_balanced() {
     const SlotLists& S = SLOT_LISTS;
-    analyzer_entries(S.RE_LIST_CAPACITY, S.RE_LIST, "verdict.log");
+    const std::vector<std::string> shown = analyzer_entries(S.RE_LIST_CAPACITY, S.RE_LIST, "verdict.log");
+    if (!shown.empty() && shown[0].rfind("The run refuses", 0) == 0) return false;
     for (int k = 1; k <= S.RE_LIST_CAPACITY; ++k) {
         const int s = BALANCE_RESULTS.BALANCE_STATUS(k);
-        if (s == STATUS_UNBALANCED || s == STATUS_DUBIOUS || s == STATUS_NOT_ANALYSED) return false;
+        if (s == STATUS_UNBALANCED || s == STATUS_DUBIOUS || s == STATUS_NOT_ANALYSED || s == STATUS_UNDECIDED)
+            return false;
     }
     return true;
 }
@@ -79,6 +82,18 @@ protected:
         std::vector<std::string> t;
         for (const BoxRequest& b : responder.boxes) t.push_back(b.text);
         return t;
+    }
+    // Opens the analyzer with BUTTON of the page of tab position SECTION;
+    // the list it shows.
+    std::vector<std::string> analyzer_shown(int section, int button) {
+        std::vector<std::string> shown;
+        responder.answer_dialog(ANALYZER_DIALOG, [&](Dialog& d) {
+            shown = list_of(d, ANALYZER_LIST);
+            click(d, 2);
+        });
+        click(show_page(section), button);
+        settle();
+        return shown;
     }
 };
 
@@ -160,14 +175,9 @@ const char* const UNBALANCED = "RE1:H2O=OH;A=1\nRE2:OH+OH=H2O2;A=1\nRE3:H2O=OH+H
 TEST_F(ReactionsProgram, BothBalanceButtonsShowTheAnalyzerListAndWriteTheLog) {
     start_on(case_text(UNBALANCED));
     std::filesystem::remove("Analysis.log");
-    std::vector<std::string> shown;
-    responder.answer_dialog(ANALYZER_DIALOG, [&](Dialog& d) {
-        shown = list_of(d, ANALYZER_LIST);
-        click(d, 2);
-    });
-    click(show_page(TAB_REACTIONS), BALANCE_CHECK);
-    settle();
-    EXPECT_EQ(shown, (std::vector<std::string>{"\t\tList of obviously unbalanced reactions",
+    EXPECT_EQ(analyzer_shown(TAB_REACTIONS, BALANCE_CHECK), (std::vector<std::string>{"The run refuses this reaction system: no positive masses balance it",
+                                               "No positive mass can be given to: H", "--------------",
+                                               "\t\tList of obviously unbalanced reactions",
                                                "Re1:\tH2O\t=   OH\t      2*H    <>   1*H", "--------------",
                                                "\t\tList of balanced reactions", "Re2:\tOH+OH\t=   H2O2\t",
                                                "Re3:\tH2O\t=   OH+H\t", "--------------"}));
@@ -177,18 +187,35 @@ TEST_F(ReactionsProgram, BothBalanceButtonsShowTheAnalyzerListAndWriteTheLog) {
 
     // The Miscellaneous page's button: the same list, and the case stays unchanged.
     std::filesystem::remove("Analysis.log");
-    shown.clear();
-    responder.answer_dialog(ANALYZER_DIALOG, [&](Dialog& d) {
-        shown = list_of(d, ANALYZER_LIST);
-        click(d, 2);
-    });
     const bool modified = CASE_FLAGS.CASE_MODIFIED;
-    click(show_page(TAB_MISCELLANEOUS), CHECK_BALANCE);
-    settle();
-    EXPECT_TRUE(contains(shown, "List of obviously unbalanced reactions"));
+    EXPECT_TRUE(contains(analyzer_shown(TAB_MISCELLANEOUS, CHECK_BALANCE), "List of obviously unbalanced reactions"));
     EXPECT_TRUE(std::filesystem::exists("Analysis.log"));
     EXPECT_EQ(CASE_FLAGS.CASE_MODIFIED, modified);
     EXPECT_FALSE(contains(box_texts(), "Not yet programmed"));
+}
+
+// Guards: with names defined in terms of each other the analyzer listed
+// every reaction as balanced while Analyze refused the system.
+TEST_F(ReactionsProgram, TheAnalyzerSaysWhatTheRunRefusesAndWhichNamesItCannotDecide) {
+    std::string text = read_file(example("compare_data.vkc"));
+    const std::string first = "RE1:ESTER+OH[-]=ACETATE[-]+ETHANOL;A=0.11\n";
+    text.insert(text.find(first) + first.size(), "RE2:ACETATE[-]+ETHANOL=ESTER+OH[-]+ETHANOL;A=0.11\n");
+    start_on(text);
+    const std::vector<std::string> shown = analyzer_shown(TAB_REACTIONS, BALANCE_CHECK);
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown[0], "The run refuses this reaction system: no positive masses balance it");
+    EXPECT_EQ(shown[1], "No positive mass can be given to: ETHANOL");
+    EXPECT_TRUE(contains(shown, "ESTER, ACETATE, ETHANOL: names, not formulas.")) << ::testing::PrintToString(shown);
+    EXPECT_TRUE(contains(shown, "List of undecided reactions"));
+    EXPECT_FALSE(contains(shown, "List of balanced reactions"));
+    EXPECT_FALSE(contains(shown, "All reactions are in balance"));
+
+    // Analyze refuses the same system: its warning offers the analyzer.
+    responder.answer_dialog(178, [](Dialog& d) { click(d, 2); });
+    click(main_window(), 1013);
+    settle();
+    EXPECT_FALSE(RUN_ACTIVE.load());
+    EXPECT_NE(std::find(responder.dialogs.begin(), responder.dialogs.end(), 178), responder.dialogs.end());
 }
 
 TEST_F(ReactionsProgram, AnalyzerPrintsAndOpensAgainOrSaysNothingPrinted) {
@@ -444,6 +471,9 @@ TEST_F(ReactionsProgram, TheAnalyzerAgreesWithTheEnginesVerdict) {
     }
     unbalanced = balanced + "RE61:C3H8+OH=C3H7+H2O+H;A=1.0E9\n";
     cases.push_back(write_case("balanced60.vkc", case_text(balanced)));
+    // Named species that the run cannot weigh: the analyzer took them all for balanced.
+    cases.push_back(write_case("names.vkc", case_text("RE1:ESTER+OH[-]=ACETATE[-]+ETHANOL;A=0.11\n"
+                                                      "RE2:ACETATE[-]+ETHANOL=ESTER+OH[-]+ETHANOL;A=0.11\n")));
     cases.push_back(write_case("unbalanced61.vkc", case_text(unbalanced)));
     ASSERT_TRUE(start());
     for (const std::string& path : cases) {
@@ -455,8 +485,8 @@ TEST_F(ReactionsProgram, TheAnalyzerAgreesWithTheEnginesVerdict) {
         if (path.find("/balanced60") != std::string::npos) {
             EXPECT_TRUE(engine_balanced);
         }
-        if (path.find("unbalanced61") != std::string::npos) {
-            EXPECT_FALSE(engine_balanced);
+        if (path.find("unbalanced61") != std::string::npos || path.find("names.vkc") != std::string::npos) {
+            EXPECT_FALSE(engine_balanced) << path;
         }
     }
 }

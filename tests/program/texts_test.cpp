@@ -215,6 +215,25 @@ TEST_F(TextsTest, AFormFeedEndsThePageAfterTheTextBeforeIt) {
     EXPECT_EQ(pages.back().back(), "closing");
 }
 
+// Guards: the printer dialog made its PDF file's name from the caption
+// ("Velkaspor output file: .../case.pdf is not writable").
+TEST_F(TextsTest, AReportPrintsToAPdfFileOfItsOwnNameBesideIt) {
+    const std::string path = example("water_single_pulse.vkc");
+    ASSERT_TRUE(start({path}));
+    const std::string report_path = write_case("water_single_pulse.res", "REPORT LINE\n");
+    click(main_window(), SHOW_REPORT);
+    settle();
+    responder.print_to_proposed_file();
+    click(main_window(), PRINT);
+    settle();
+    const std::string pdf = (folder / "water_single_pulse.pdf").string();
+    EXPECT_EQ(responder.printer_proposals, std::vector<std::string>{pdf});
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << ::testing::PrintToString(box_texts());
+    EXPECT_TRUE(responder.boxes.empty()) << ::testing::PrintToString(box_texts());
+    // The page header keeps the caption.
+    expect_printout(pdf_pages(pdf), "Calculation report: " + report_path, report_path);
+}
+
 TEST_F(TextsTest, APrinterThatCannotStartIsReportedACancelledOneIsNot) {
     const std::string path = example("water_single_pulse.vkc");
     ASSERT_TRUE(start({path}));

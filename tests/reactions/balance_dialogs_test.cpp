@@ -2,6 +2,7 @@
 // named species with what they were worked out to stand for, and the help.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,40 @@ TEST(AnalyzerList, ReactionsAreGroupedAndSymbolsSaid) {
           "--------------", "\t\tList of nonatomic symbols"}},
     };
     for (const Case& c : cases) EXPECT_EQ(list_for(c.lines, log), c.entries) << ::testing::PrintToString(c.lines);
+    set_case_model_services(nullptr);
+}
+
+// Guards: named species defined in terms of each other made every reaction
+// "balanced" while the run refused the system as unbalanced.
+TEST(AnalyzerList, ASystemTheRunRefusesIsNeverShownBalanced) {
+    SilentCaseModelServices quiet;
+    set_case_model_services(&quiet);
+    testing::TempDir dir;
+    const std::vector<std::string> entries =
+        list_for({"RE1:ESTER+OH[-]=ACETATE[-]+ETHANOL;A=0.11", "RE2:ACETATE[-]+ETHANOL=ESTER+OH[-]+ETHANOL;A=0.11"},
+                 dir.file("Analysis.log"));
+    ASSERT_GE(entries.size(), 8u);
+    EXPECT_EQ(entries[0], "The run refuses this reaction system: no positive masses balance it");
+    EXPECT_EQ(entries[1], "No positive mass can be given to: ETHANOL");
+    EXPECT_EQ(entries[2].rfind("ESTER, ACETATE, ETHANOL: names, not formulas.", 0), 0u) << entries[2];
+    const auto at = [&](const std::string& e) { return std::find(entries.begin(), entries.end(), e); };
+    const auto undecided = at("\t\tList of undecided reactions");
+    ASSERT_NE(undecided, entries.end()) << ::testing::PrintToString(entries);
+    EXPECT_EQ(*(undecided + 1), "RE1:\tESTER+OH[-]\t=   ACETATE[-]+ETHANOL\t");
+    EXPECT_EQ(*(undecided + 2), "RE2:\tACETATE[-]+ETHANOL\t=   ESTER+OH[-]+ETHANOL\t");
+    EXPECT_EQ(at("\t\tList of balanced reactions"), entries.end());
+    EXPECT_NE(at("\tESTER is a name, not a formula"), entries.end());
+    for (const std::string& e : entries) EXPECT_LE(e.size(), 100u) << e;
+    const std::string log = testing::read_file(dir.file("Analysis.log"));
+    EXPECT_NE(log.find("------ The run refuses the reaction system"), std::string::npos) << log;
+    EXPECT_NE(log.find("------ Undecided reaction: RE2:"), std::string::npos) << log;
+
+    // The first reaction alone the run accepts: balanced by what ESTER stands for.
+    const std::vector<std::string> alone =
+        list_for({"RE1:ESTER+OH[-]=ACETATE[-]+ETHANOL;A=0.11"}, dir.file("Analysis.log"));
+    ASSERT_GE(alone.size(), 2u);
+    EXPECT_EQ(alone[0], "\t\tList of balanced reactions");
+    EXPECT_EQ(alone[1], "RE1:\tESTER+OH[-]\t=   ACETATE[-]+ETHANOL\t");
     set_case_model_services(nullptr);
 }
 

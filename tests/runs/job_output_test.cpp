@@ -122,6 +122,9 @@ TEST_F(JobOutput, TheSaveFileGivesTheNextStepItsStartTimeAndConcentrations) {
     EXPECT_FALSE(carry_over_save_file((folder / "absent.sav").string(), 10.0));
     EXPECT_DOUBLE_EQ(CASE_PARAMETERS.TSTART, 150.0);
     EXPECT_EQ(CASE_PARAMETERS.N_START_CONCENTRATIONS, 4);
+    // A file without the end time is no save file of a finished step: the
+    // next step could not go on from it.
+    EXPECT_FALSE(carry_over_save_file(write("plain.sav", "CON(OH)=1.0E-6\n"), 10.0));
 }
 
 TEST_F(JobOutput, TheResultsFileHasABlockPerFiveSpeciesAndARowPerStep) {

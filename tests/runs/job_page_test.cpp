@@ -41,7 +41,9 @@ TEST_F(JobPage, NewJobMakesAOneStepJobOfTheChosenCaseAndShowsTheJobControls) {
     EXPECT_TRUE(JOB_FLAGS.JOB_PRESENT);
     EXPECT_TRUE(JOB_FLAGS.JOB_OPEN);
     EXPECT_TRUE(JOB_FLAGS.JOB_MODIFIED);
-    EXPECT_EQ(JOB_FLAGS.JOB_FILE_PATH, path("first.vkj"));
+    // A name of its own: "first.vkj" gave the job's report and table the
+    // names of the case's results, which the job then replaced.
+    EXPECT_EQ(JOB_FLAGS.JOB_FILE_PATH, path("first_job.vkj"));
     EXPECT_EQ(JOB_STATE.JOB_N_STEPS, 1);
     EXPECT_EQ(JOB_STATE.JOB_CYCLES, 1);
     EXPECT_EQ(JOB_STATE.JOB_N_SPECIES, 3);
@@ -49,7 +51,7 @@ TEST_F(JobPage, NewJobMakesAOneStepJobOfTheChosenCaseAndShowsTheJobControls) {
     EXPECT_EQ(JOB_STATE.JOB_N_PLOTS, 0);
     ASSERT_EQ(rows(), 2);
     EXPECT_EQ(row(1), "  1\t 0.0000000E+00\t 2.5000000E+02\t" + first);
-    EXPECT_EQ(page().get_text(1483), path("first.vkj"));
+    EXPECT_EQ(page().get_text(1483), path("first_job.vkj"));
     EXPECT_EQ(page().get_text(1482), "Job file   *");
     EXPECT_TRUE(page().get_flag(ADD, Index::Visible).value_or(false));
     EXPECT_EQ(DLG(101).get_text(1154), "Job");
@@ -72,7 +74,7 @@ TEST_F(JobPage, CancelledQuestionsAndDialogsLeaveJobAndCaseAsTheyWere) {
     click(DLG(101), 1046);
     ASSERT_EQ(responder.boxes.size(), 1u);
     EXPECT_EQ(responder.boxes[0].text,
-              "Do you want to save the present Job file " + path("a.vkj") + " before loading another?");
+              "Do you want to save the present Job file " + path("a_job.vkj") + " before loading another?");
     // New Job: use the present case? No, then cancel the file dialog.
     responder.answer_box(ANSWER_NO);
     responder.answer_box(ANSWER_NO);
@@ -82,7 +84,7 @@ TEST_F(JobPage, CancelledQuestionsAndDialogsLeaveJobAndCaseAsTheyWere) {
     responder.answer_file("");
     click(page(), ADD);
     EXPECT_EQ(step_paths(), (std::vector<std::string>{path("a.vkc"), path("b.vkc")}));
-    EXPECT_EQ(JOB_FLAGS.JOB_FILE_PATH, path("a.vkj"));
+    EXPECT_EQ(JOB_FLAGS.JOB_FILE_PATH, path("a_job.vkj"));
     EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, present);
 }
 
@@ -175,30 +177,30 @@ TEST_F(JobPage, CopyOfThePresentCaseIsNamedAfterTheJobInTheJobFolder) {
     select_step(2);  // b.vkc, the present case
     click(page(), COPY);
     ASSERT_EQ(JOB_STATE.JOB_N_STEPS, 3);
-    EXPECT_EQ(JOB_ARRAYS.JOB_CASEFILES(3), path("run_3.vkc"));
-    EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, path("run_3.vkc"));
+    EXPECT_EQ(JOB_ARRAYS.JOB_CASEFILES(3), path("run_job_3.vkc"));
+    EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, path("run_job_3.vkc"));
     EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
     EXPECT_FALSE(CASE_FLAGS.CASE_SAVED);
     // Copying a step whose case is not the present one loads it and names
     // the copy beside it.
     std::filesystem::create_directories(folder / "sub");
     std::filesystem::copy_file(path("b.vkc"), folder / "sub" / "c.vkc");
-    responder.answer_box(ANSWER_NO);  // save the unsaved copy run_3 first? No
+    responder.answer_box(ANSWER_NO);  // save the unsaved copy run_job_3 first? No
     add_step((folder / "sub" / "c.vkc").string());
     select_step(1);
     click(page(), COPY);
-    EXPECT_EQ(JOB_ARRAYS.JOB_CASEFILES(5), path("run_5.vkc"));
+    EXPECT_EQ(JOB_ARRAYS.JOB_CASEFILES(5), path("run_job_5.vkc"));
     responder.boxes.clear();
     select_step(4);
-    responder.answer_box(ANSWER_NO);  // save the unsaved copy run_5 first? No, and No again
+    responder.answer_box(ANSWER_NO);  // save the unsaved copy run_job_5 first? No, and No again
     responder.answer_box(ANSWER_NO);
     click(page(), COPY);
     ASSERT_EQ(responder.boxes.size(), 2u);
-    EXPECT_EQ(responder.boxes[1].text, "Do you want to save the case file " + path("run_5.vkc") +
+    EXPECT_EQ(responder.boxes[1].text, "Do you want to save the case file " + path("run_job_5.vkc") +
                                            " before loading the selected?");
     ASSERT_EQ(JOB_STATE.JOB_N_STEPS, 6);
-    EXPECT_EQ(JOB_ARRAYS.JOB_CASEFILES(6), (folder / "sub" / "run_6.vkc").string());
-    EXPECT_EQ(row(6), "  6\t 5.0000000E+02\t 1.0000000E+02\t" + (folder / "sub" / "run_6.vkc").string());
+    EXPECT_EQ(JOB_ARRAYS.JOB_CASEFILES(6), (folder / "sub" / "run_job_6.vkc").string());
+    EXPECT_EQ(row(6), "  6\t 5.0000000E+02\t 1.0000000E+02\t" + (folder / "sub" / "run_job_6.vkc").string());
 }
 
 TEST_F(JobPage, EditStepOpensTheStepCaseOnTheIntegrationPage) {

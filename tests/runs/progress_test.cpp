@@ -115,18 +115,63 @@ TEST_F(ProgressDialog, RunPastMidnightKeepsCounting) {
     EXPECT_EQ(text(1022), "0:15");
 }
 
-TEST_F(ProgressDialog, JobEstimateCountsSteps) {
-    RUN_RECORDS.JOB_MODE = true;
-    RUN_RECORDS.JOB_TOTAL_STEPS = 4;
-    RUN_RECORDS.JOB_OVERALL_STEP = 2;
+// Guards: the estimate counted the time of earlier phases as this phase's,
+// and kept standing beside 100 % ("1:08 left" while the table was saved).
+TEST_F(ProgressDialog, EachPhaseIsEstimatedFromItsOwnPaceAndNoTimeIsLeftAt100) {
     open_at(10, 0, 0);
-    now = {10, 1, 2};
-    PROGRESS(80, 100);  // two of four steps in 62 s: 124 s in all
-    EXPECT_EQ(text(1022), "1:02");
-    RUN_RECORDS.JOB_OVERALL_STEP = 0;  // no step done: the last estimate stands
-    now = {10, 1, 30};
-    PROGRESS(90, 100);
-    EXPECT_EQ(text(1022), "0:34");
+    P_MESSAGE("Calculating case");
+    now = {10, 0, 1};
+    PROGRESS(1, 100);  // the phase's first reading: no basis yet
+    EXPECT_EQ(text(1022), " ");
+    now = {10, 1, 1};
+    PROGRESS(50, 100);  // 49 % in 60 s: 50 % more take about 61 s
+    EXPECT_EQ(text(1021), "1:01");
+    EXPECT_EQ(text(1022), "1:01");
+    now = {10, 2, 1};
+    PROGRESS(100, 100);
+    EXPECT_EQ(text(1022), " ");
+    // The plot table's phase begins at 75 %: nothing is known of its pace
+    // until it has gone on for a while.
+    P_MESSAGE("Saving graphics table");
+    now = {10, 2, 2};
+    PROGRESS(75, 100);
+    EXPECT_EQ(text(1022), " ");
+    now = {10, 2, 12};
+    PROGRESS(80, 100);  // 5 % in 10 s: 20 % more take 40 s
+    EXPECT_EQ(text(1022), "0:40");
+    PROGRESS(100, 100);  // in the same clock second: shown at once
+    EXPECT_EQ(text(1022), " ");
+    EXPECT_EQ(text(1021), "2:12");
+}
+
+// Guards: a job's estimate divided the time so far by the steps begun, so
+// the step in hand counted as done ("0:07 left" with 35 s to go).
+TEST_F(ProgressDialog, AJobCountsTheStepInHandByItsProgressAndLaterStepsByTheFinishedOnes) {
+    RUN_RECORDS.JOB_MODE = true;
+    RUN_RECORDS.JOB_TOTAL_STEPS = 3;
+    RUN_RECORDS.JOB_OVERALL_STEP = 1;
+    open_at(10, 0, 0);
+    struct Reading {
+        int step, second, percent;
+        const char* remaining;
+    };
+    const Reading readings[] = {
+        // Step 1 halfway after 10 s: 10 s more, then two steps of 20 s.
+        {1, 10, 50, "0:50"},
+        // Step 2 begins at 20 s, one step of 20 s done: no pace yet.
+        {2, 20, 2, " "},
+        // Step 2 halfway after 10 s of its own: 10 s more and one step of 20 s.
+        {2, 30, 50, "0:30"},
+        // The last step at its end: nothing left.
+        {3, 55, 100, " "},
+    };
+    for (const Reading& r : readings) {
+        SCOPED_TRACE(r.second);
+        RUN_RECORDS.JOB_OVERALL_STEP = r.step;
+        now = {10, 0, r.second};
+        PROGRESS(r.percent, 100);
+        EXPECT_EQ(text(1022), r.remaining);
+    }
 }
 
 TEST_F(ProgressDialog, RestartingTheClockBlanksTheTimes) {
