@@ -25,6 +25,7 @@
 #include "program_fixture.h"
 #include "runs/job_model.h"
 #include "runs/job_output.h"
+#include "runs/progress.h"
 #include "runs/run_state.h"
 #include "shell/status_toolbar.h"
 
@@ -294,6 +295,35 @@ TEST_F(Jobs, AJobReplacesNoCaseResultsUnasked) {
     run_to_end();
     EXPECT_TRUE(RUN_RESULT.load());
     EXPECT_TRUE(responder.boxes.empty()) << ::testing::PrintToString(box_texts());
+}
+
+// Guards: the progress dialog showed the estimate of an earlier phase ("1:08
+// left") at 100 % while it saved the graphics table.
+TEST_F(Jobs, TheProgressDialogLeavesNoTimeAtTheEndOfARun) {
+    make_job({write_case("a.vkc", decay_case(100.0, "PE1: A\nPE2: B\nPE3: A+B\n"))});
+    // A clock that runs ten seconds a reading while the case is calculated
+    // and stands still while the table is saved: a long run, a quick table.
+    long seconds = 0;
+    const auto saved_clock = PROGRESS_CLOCK_SOURCE;
+    PROGRESS_CLOCK_SOURCE = [&seconds] {
+        if (DLG(PROGRESS).get_text(1020).value_or("").rfind("Saving graphics table", 0) != 0) seconds += 10;
+        return ClockReading{static_cast<int>(10 + seconds / 3600 % 12), static_cast<int>(seconds / 60 % 60),
+                            static_cast<int>(seconds % 60)};
+    };
+    click(main_window(), 1013);  // Analyze
+    // The run to its end, without the poll that closes the dialog.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!WORKER_THREAD.ENDED && std::chrono::steady_clock::now() < deadline) {
+        process_events();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    process_events();
+    EXPECT_GT(seconds, 60);
+    EXPECT_EQ(DLG(PROGRESS).get_text(1410).value_or(""), "100%");
+    EXPECT_EQ(DLG(PROGRESS).get_text(1022).value_or("?"), " ");
+    PROGRESS_CLOCK_SOURCE = saved_clock;
+    wait_for_run_end();
+    EXPECT_TRUE(RUN_RESULT.load());
 }
 
 class JobSteps : public Jobs, public ::testing::WithParamInterface<bool> {};
