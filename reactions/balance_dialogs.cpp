@@ -96,6 +96,16 @@ bool undecided_name(const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// Kind J was worked out to stand for some of the undecided names.
+bool holds_undecided_name(int j) {
+    const BalanceTables& t = BALANCE_TABLES;
+    if (!t.KIND_DEFINED[static_cast<size_t>(j)]) return false;
+    for (int i = 1; i <= static_cast<int>(t.ATOM_KINDS.size()); ++i)
+        if (t.KIND_CONTENT(i, j) != 0 && undecided_name(display_name(t.ATOM_KINDS[static_cast<size_t>(i - 1)])))
+            return true;
+    return false;
+}
+
 void add_symbol_list(std::vector<std::string>& entries) {
     const BalanceTables& t = BALANCE_TABLES;
     bool headed = false;
@@ -105,9 +115,15 @@ void add_symbol_list(std::vector<std::string>& entries) {
         headed = true;
         const std::string name = display_name(t.ATOM_KINDS[static_cast<size_t>(j - 1)]);
         if (name == "c") continue;
-        // What the analysis took such a name to contain is no finding: the
-        // run refuses the masses it would need.
-        entries.push_back(undecided_name(name) ? TAB + name + " is a name, not a formula" : symbol_entry(j, name));
+        // What the analysis took such a name to contain, or took a kind to
+        // stand for in such names, is no finding: the run refuses the masses
+        // it would need.
+        if (undecided_name(name))
+            entries.push_back(TAB + name + " is a name, not a formula");
+        else if (holds_undecided_name(j))
+            entries.push_back(TAB + name + " is undecided: it would stand for names that are not formulas");
+        else
+            entries.push_back(symbol_entry(j, name));
     }
 }
 

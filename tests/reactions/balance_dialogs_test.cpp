@@ -70,6 +70,7 @@ TEST(AnalyzerList, ASystemTheRunRefusesIsNeverShownBalanced) {
     EXPECT_EQ(*(undecided + 2), "RE2:\tACETATE[-]+ETHANOL\t=   ESTER+OH[-]+ETHANOL\t");
     EXPECT_EQ(at("\t\tList of balanced reactions"), entries.end());
     EXPECT_NE(at("\tESTER is a name, not a formula"), entries.end());
+    EXPECT_NE(at("\tO is undecided: it would stand for names that are not formulas"), entries.end());
     for (const std::string& e : entries) EXPECT_LE(e.size(), 100u) << e;
     const std::string log = testing::read_file(dir.file("Analysis.log"));
     EXPECT_NE(log.find("------ The run refuses the reaction system"), std::string::npos) << log;
