@@ -28,7 +28,9 @@ extern std::function<ClockReading()> PROGRESS_CLOCK_SOURCE;
 //   N < 0, TOTAL = 0  restart the clock, blank the time texts
 //   N < 0, TOTAL > 0  hide it (an error stop; the poll closes it later)
 //   N > 0, TOTAL > 0  show 100*N/TOTAL percent (at least 1), at most one time
-//                     estimate per clock second; Stop is disabled from 99 %.
+//                     estimate per clock second (and at once at 100 %), the
+//                     remaining time from the pace of the phase in hand;
+//                     Stop is disabled from 99 %.
 // Every call but the opening one does nothing while the dialog is closed.
 void PROGRESS(int N, int TOTAL);
 // The message line; the second message line is blanked.

@@ -306,7 +306,7 @@ TEST_F(JobFile, SaveJobAsAndLoadJobOfTheFileMenu) {
     click(DLG(101), 30045);
     EXPECT_EQ(responder.files.back().title, "Velkaspor job file");
     EXPECT_EQ(responder.boxes.at(0).text,
-              "Do you want to save the Job file " + path("c.vkj") + " before loading another?");
+              "Do you want to save the Job file " + path("c_job.vkj") + " before loading another?");
     ASSERT_TRUE(JOB_FLAGS.JOB_PRESENT);
     EXPECT_EQ(JOB_STATE.JOB_N_STEPS, 2);
     EXPECT_EQ(status_text(2), "Job file [menu.vkj] loaded");
