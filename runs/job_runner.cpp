@@ -58,13 +58,16 @@ std::string present_path() { return rtrim(CASE_FILE.CASE_FILE_PATH); }
 
 // The settings every step's case is saved with: at least one print, so that
 // the last output column holds the step's end values, and the save file
-// through which the next step goes on from this one's end. The save reads
-// the pages back into the case, so the pages are shown these settings (and
-// the step's times) first: set in the case alone they would be lost.
+// through which the next step goes on from this one's end: the step's own,
+// beside its other files, never one the case names (a job writes no file
+// of the case's). The save reads the pages back into the case, so the
+// pages are shown these settings (and the step's times) first: set in the
+// case alone they would be lost.
 void prepare_step_case() {
     CaseParameters& P = CASE_PARAMETERS;
     if (P.PRINTS <= 0) P.PRINTS = 1;
     P.SAVE = true;
+    RUN_STRINGS.SAVE_FILE_NAME.clear();
     HOOKS.SHOW_PARAMETERS();
     DLGSETIVALUE(DLG(OUTPUT_CONTROL_PAGE), PRINTS_FIELD, P.PRINTS);
     DLG(OUTPUT_CONTROL_PAGE).set_flag(SAVE_FLAG, true);

@@ -333,11 +333,17 @@ class JobSteps : public Jobs, public ::testing::WithParamInterface<bool> {};
 TEST_P(JobSteps, ChainWhetherOrNotTheirCasesAskForASaveFile) {
     const bool save = GetParam();
     // A -> B with k = 1/s from A = 1 mol/l, three steps of 5 s each.
-    const std::string text = "$Chemical reactions\nRE1:A=B;A=1.0\n$Concentrations\nCON(A)=1.0\n"
-                             "$Integration\nTEND=5.0\nEPS=1.0E-9\n$Output control\nPRINTS=1\n" +
-                             std::string(save ? "SAVE\n" : "") + "$End data\n";
-    std::vector<std::string> steps;
-    for (const char* name : {"s1.vkc", "s2.vkc", "s3.vkc"}) steps.push_back(write_case(name, text));
+    // With SAVE, the second step's case names a save file of its own, which
+    // the job leaves alone: the step writes its own beside its other files.
+    const auto text = [save](const std::string& save_line) {
+        return "$Chemical reactions\nRE1:A=B;A=1.0\n$Concentrations\nCON(A)=1.0\n"
+               "$Integration\nTEND=5.0\nEPS=1.0E-9\n$Output control\nPRINTS=1\n" +
+               std::string(save ? save_line : "") + "$End data\n";
+    };
+    const std::string named = path("named.sav");
+    const std::vector<std::string> steps = {write_case("s1.vkc", text("SAVE\n")),
+                                            write_case("s2.vkc", text("SAVE " + named + "\n")),
+                                            write_case("s3.vkc", text("SAVE\n"))};
     // Without SAVE each case is switched to save and so changed: "Save the
     // case first?" before each added step and before the run; then "Save
     // the job first?".
@@ -356,7 +362,9 @@ TEST_P(JobSteps, ChainWhetherOrNotTheirCasesAskForASaveFile) {
         EXPECT_DOUBLE_EQ(m(0, k), 5.0 * k);
         // A = exp(-t) mol/l at t = 5, 10, 15 s.
         EXPECT_NEAR(m(1, k), std::exp(-5.0 * k), 1.0E-4 * std::exp(-5.0 * k));
+        EXPECT_TRUE(std::filesystem::exists(job_step_base(paths().BASE, k) + ".sav"));
     }
+    EXPECT_FALSE(std::filesystem::exists(named));
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutSave, JobSteps, ::testing::Bool());
