@@ -225,8 +225,8 @@ void judge_by_the_run(int n, const std::vector<std::string>& lines, FArray<int>&
             if (std::find(t.UNDECIDED_NAMES.begin(), t.UNDECIDED_NAMES.end(), name) == t.UNDECIDED_NAMES.end())
                 t.UNDECIDED_NAMES.push_back(name);
         log.line("");
-        log.line("------ Undecided reaction: " + rtrim(lines[at(k - 1)]) + " (names, not formulas: " + joined_names(names) +
-                 ")");
+        log.line("------ Undecided reaction: " + rtrim(lines[at(k - 1)]) +
+                 " (names, not formulas: " + joined_names(names) + ")");
     }
 }
 

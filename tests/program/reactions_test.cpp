@@ -175,12 +175,13 @@ const char* const UNBALANCED = "RE1:H2O=OH;A=1\nRE2:OH+OH=H2O2;A=1\nRE3:H2O=OH+H
 TEST_F(ReactionsProgram, BothBalanceButtonsShowTheAnalyzerListAndWriteTheLog) {
     start_on(case_text(UNBALANCED));
     std::filesystem::remove("Analysis.log");
-    EXPECT_EQ(analyzer_shown(TAB_REACTIONS, BALANCE_CHECK), (std::vector<std::string>{"The run refuses this reaction system: no positive masses balance it",
-                                               "No positive mass can be given to: H", "--------------",
-                                               "\t\tList of obviously unbalanced reactions",
-                                               "Re1:\tH2O\t=   OH\t      2*H    <>   1*H", "--------------",
-                                               "\t\tList of balanced reactions", "Re2:\tOH+OH\t=   H2O2\t",
-                                               "Re3:\tH2O\t=   OH+H\t", "--------------"}));
+    EXPECT_EQ(analyzer_shown(TAB_REACTIONS, BALANCE_CHECK),
+              (std::vector<std::string>{"The run refuses this reaction system: no positive masses balance it",
+                                        "No positive mass can be given to: H", "--------------",
+                                        "\t\tList of obviously unbalanced reactions",
+                                        "Re1:\tH2O\t=   OH\t      2*H    <>   1*H", "--------------",
+                                        "\t\tList of balanced reactions", "Re2:\tOH+OH\t=   H2O2\t",
+                                        "Re3:\tH2O\t=   OH+H\t", "--------------"}));
     const std::string first_log = read_file("Analysis.log");
     EXPECT_NE(first_log.find("Reaction analysis of the case "), std::string::npos);
     EXPECT_NE(first_log.find("------ Unbalanced reaction: Re1:H2O=OH;A=1"), std::string::npos) << first_log;
