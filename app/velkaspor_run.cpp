@@ -23,8 +23,9 @@ void usage(std::FILE* out) {
                  "              one line per percent\n"
                  "Ctrl+C or SIGTERM stops the run as the Stop button does; a second one ends\n"
                  "the program at once, removing the files it was writing.\n"
-                 "Exit status: 0 success, 1 the run stopped with an error (see the report) or\n"
-                 "a file could not be written, 2 usage error.\n");
+                 "Exit status: 0 success, 1 the run stopped with an error (see the report),\n"
+                 "some results could not be computed (the report names them) or a file could\n"
+                 "not be written, 2 usage error.\n");
 }
 
 volatile std::sig_atomic_t interrupts = 0;

@@ -20,6 +20,7 @@ struct CaseParameters {
     bool TABLETIMETEMP = false;        // temperature follows the time-temperature table
     bool REACTION_HEAT = false;        // some reaction has a heat Q=; TEMP is a variable
     bool EXPR_VALID = false;           // the last expression operation was defined
+    bool OUTPUT_NOT_FINITE = false;    // a result written only for output was not finite: the run is not clean
     bool IRRADIATION_ON = false;       // a radiation pulse is being delivered
     bool NEGTEST = false;              // monitor negative concentrations
     bool ISOTOPES_PRESENT = false;     // the case has nuclear reactions

@@ -168,7 +168,11 @@ std::optional<double> read_real(std::string_view field) {
     char* end = nullptr;
     double v = std::strtod(norm.c_str(), &end);
     if (end != norm.c_str() + norm.size()) return std::nullopt;
-    if (errno == ERANGE && std::isinf(v)) return std::nullopt;
+    // Beyond the range at either end: a number too large, or one too small
+    // to keep its digits (a denormal, or nothing at all), is no number the
+    // program can compute with. Only a zero written as zero reads as zero.
+    if (errno == ERANGE && (std::isinf(v) || v == 0.0)) return std::nullopt;
+    if (v != 0.0 && std::fabs(v) < std::numeric_limits<double>::min()) return std::nullopt;
     return v;
 }
 

@@ -38,7 +38,8 @@ std::string ES_trimmed(double value, int w, int d);
 //         (E or D in either case, sign, digits; the letter may be left out
 //         when the exponent has a sign). At least one digit in the mantissa.
 //   int:  optional sign and digits; must fit 32 bits.
-// nullopt when the text is not such a number (or overflows).
+// nullopt when the text is not such a number, or its value lies outside the
+// range of normal doubles (overflow, denormal, underflow to zero).
 std::optional<double> read_real(std::string_view field);
 std::optional<int> read_int(std::string_view field);
 

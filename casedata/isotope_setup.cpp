@@ -55,8 +55,14 @@ void total_decay_constants() {
         // exponential term can carry.
         if (!std::isfinite(lambda))
             return set_error("ISOTOPE ERROR: DECAY CONSTANT TOO LARGE FOR ISOTOPE:", isotope_name(i));
-        if (lambda == 0.0 && A.ISO_START_ACTIVITY.in_range(i) && A.ISO_START_ACTIVITY(i) > 0.0)
+        const double activity = A.ISO_START_ACTIVITY.in_range(i) ? A.ISO_START_ACTIVITY(i) : 0.0;
+        if (lambda == 0.0 && activity > 0.0)
             return set_error("ACTIVITY MUST NOT BE GIVEN FOR STABLE ISOTOPE:", isotope_name(i));
+        // The amount of an isotope is its activity over its decay constant: a
+        // constant near the bottom of the range takes it beyond the largest
+        // number, and every ratio of amounts is then undefined.
+        if (lambda > 0.0 && !std::isfinite(activity / lambda))
+            return set_error("ISOTOPE ERROR: DECAY CONSTANT TOO SMALL FOR THE ACTIVITY OF ISOTOPE:", isotope_name(i));
     }
 }
 

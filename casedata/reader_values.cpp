@@ -6,6 +6,7 @@
 
 #include "casedata/case_parameters.h"
 #include "casedata/fixed_text.h"
+#include "casedata/setting_limits.h"
 #include "casedata/store.h"
 #include "casedata/text_helpers.h"
 
@@ -16,6 +17,17 @@ bool read_number(const std::string& line, size_t keylen, int mode, double& value
     const double v = DECIMAL(keylen < line.size() ? line.substr(keylen) : std::string(), mode, ierr);
     if (ierr != 0) {
         set_error("INVALID NUMBER:", line, CASE_PARAMETERS.RUN_ERROR_COLUMN);
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+bool read_time(const std::string& line, size_t keylen, int mode, double& value) {
+    double v = 0.0;
+    if (!read_number(line, keylen, mode, v)) return false;
+    if (std::fabs(v) > MAX_TIME) {
+        set_error("TIME OUT OF RANGE:", line, static_cast<int>(keylen) + 1);
         return false;
     }
     value = v;

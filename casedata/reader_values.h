@@ -12,6 +12,9 @@ namespace velkaspor {
 // no number or has a sign MODE refuses: "INVALID NUMBER:" and false.
 bool read_number(const std::string& line, size_t keylen, int mode, double& value);
 bool read_integer(const std::string& line, size_t keylen, int mode, int& value);
+// read_number for a time setting, which must not exceed MAX_TIME: beyond it
+// "TIME OUT OF RANGE:" with the line and the column of the value.
+bool read_time(const std::string& line, size_t keylen, int mode, double& value);
 
 // "DUPLICATE COMMAND:" with the line when `repeated`; returns `repeated`.
 bool refuse_repetition(bool repeated, const std::string& line);

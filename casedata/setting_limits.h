@@ -21,6 +21,11 @@ inline constexpr int DEFAULT_LINE_LENGTH = 72;
 inline constexpr int MIN_LINE_LENGTH = 72;
 inline constexpr int MAX_LINE_LENGTH = 1023;
 
+// Times of a case (TSTART, TEND, HMAX, FSTSTP, RADTIME, TTRAIN) are at most
+// this large: output times, pulse schedules and steps are sums and
+// multiples of them, which must stay finite.
+inline constexpr double MAX_TIME = 1.0e100;
+
 // Printouts of a run (PRINTS).
 inline constexpr int MAX_PRINTS = 100000;
 

@@ -11,6 +11,7 @@
 #include "casedata/fixed_text.h"
 #include "casedata/reader_values.h"
 #include "casedata/run_files.h"
+#include "casedata/run_paths.h"
 #include "casedata/setting_limits.h"
 #include "casedata/store.h"
 #include "casedata/text_helpers.h"
@@ -34,18 +35,18 @@ void DATAINTE() {
                     return;
                 if (!read_number(line, 4, MODE_POSITIVE, P.EPS)) return;
             } else if (CEQUAL(line, "FSTSTP=")) {
-                if (refuse_repetition(P.FSTSTP > 0, line) || !read_number(line, 7, MODE_POSITIVE, P.FSTSTP)) return;
+                if (refuse_repetition(P.FSTSTP > 0, line) || !read_time(line, 7, MODE_POSITIVE, P.FSTSTP)) return;
             } else if (CEQUAL(line, "HMAX=")) {
-                if (refuse_repetition(P.HMAX > 0, line) || !read_number(line, 5, MODE_POSITIVE, P.HMAX)) return;
+                if (refuse_repetition(P.HMAX > 0, line) || !read_time(line, 5, MODE_POSITIVE, P.HMAX)) return;
             } else if (CEQUAL(line, "JT=")) {
                 int jt = 0;
                 if (refuse_repetition(P.JT > 1, line) || !read_integer(line, 3, MODE_POSITIVE, jt)) return;
                 if (jt > 3) return set_error("INVALID JACOBIAN TYPE CODE:", line, 4);
                 P.JT = jt;
             } else if (CEQUAL(line, "TEND=")) {
-                if (refuse_repetition(P.TEND > 0, line) || !read_number(line, 5, MODE_NOT_NEGATIVE, P.TEND)) return;
+                if (refuse_repetition(P.TEND > 0, line) || !read_time(line, 5, MODE_NOT_NEGATIVE, P.TEND)) return;
             } else if (CEQUAL(line, "TSTART=")) {
-                if (refuse_repetition(P.TSTART > 0, line) || !read_number(line, 7, MODE_NOT_NEGATIVE, P.TSTART))
+                if (refuse_repetition(P.TSTART > 0, line) || !read_time(line, 7, MODE_NOT_NEGATIVE, P.TSTART))
                     return;
             } else {
                 return undefined(line);
@@ -107,6 +108,27 @@ void DATAOUTP() {
     }
 }
 
+void check_save_file() {
+    const CaseParameters& P = CASE_PARAMETERS;
+    const CaseArrays& A = CASE_ARRAYS;
+    if (!P.SAVE) return;
+    std::vector<std::string> data_files;
+    for (int l = 1; l <= P.N_DATAFILES && A.DATAFILE_LINES.in_range(l); ++l)
+        data_files.push_back(sub_from(A.DATAFILE_LINES(l), index_of(A.DATAFILE_LINES(l), ":") + 1));
+    const std::string clash =
+        save_file_clash(RUN_STRINGS.SAVE_FILE_NAME, RUN_STRINGS.RUN_CASE_NAME, data_files, P.MATHINFO);
+    if (clash.empty()) return;
+    // The message shows the SAVE line as the case has it.
+    std::string save_line = "SAVE" + RUN_STRINGS.SAVE_FILE_NAME;
+    CASE_PARAMETERS.CURRENT_BLOCK_NAME = "$OUTPUTC";
+    if (find_block()) {
+        std::string line;
+        while (next_block_line(line))
+            if (CEQUAL(line, "SAVE")) save_line = line;
+    }
+    set_error("SAVE FILE WOULD OVERWRITE " + clash + ":", save_line, 5);
+}
+
 namespace {
 
 // The checks of the pulse schedule, in order; the first that fails gives
@@ -152,14 +174,14 @@ void DATAIRRA() {
             } else if (CEQUAL(line, "NRR=")) {
                 if (refuse_repetition(P.NRR > 1, line) || !read_integer(line, 4, MODE_NOT_NEGATIVE, P.NRR)) return;
             } else if (CEQUAL(line, "RADTIME=")) {
-                if (refuse_repetition(P.RADTIME > 0, line) || !read_number(line, 8, MODE_NOT_NEGATIVE, P.RADTIME))
+                if (refuse_repetition(P.RADTIME > 0, line) || !read_time(line, 8, MODE_NOT_NEGATIVE, P.RADTIME))
                     return;
             } else if (CEQUAL(line, "TOTALDOSE=")) {
                 if (refuse_repetition(P.TOTALDOSE > 0, line) ||
                     !read_number(line, 10, MODE_NOT_NEGATIVE, P.TOTALDOSE))
                     return;
             } else if (CEQUAL(line, "TTRAIN=")) {
-                if (refuse_repetition(P.TTRAIN > 0, line) || !read_number(line, 7, MODE_NOT_NEGATIVE, P.TTRAIN))
+                if (refuse_repetition(P.TTRAIN > 0, line) || !read_time(line, 7, MODE_NOT_NEGATIVE, P.TTRAIN))
                     return;
             } else {
                 return undefined(line);

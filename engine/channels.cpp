@@ -1,27 +1,14 @@
 #include "engine/channels.h"
 
-#include <filesystem>
-
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
+#include "casedata/run_paths.h"
 
 namespace velkaspor {
 
 namespace {
-
-// A data file named without a folder, or with a relative one, is looked for
-// beside the case first: a case and its measurements travel together, and
-// the program may run from any folder. Otherwise the name stands as given.
-std::string data_file_path(const std::string& name) {
-    const std::filesystem::path given(name);
-    if (name.empty() || given.is_absolute()) return name;
-    const std::filesystem::path beside =
-        std::filesystem::path(RUN_STRINGS.RUN_CASE_NAME).parent_path() / given;
-    std::error_code ec;
-    return std::filesystem::exists(beside, ec) ? beside.string() : name;
-}
 
 // The name of a channel in its messages.
 std::string channel_word(int channel) {
@@ -56,16 +43,16 @@ void OPENCH(int channel) {
             CASE_PARAMETERS.CASE_NAME_DOT = extension_dot(S.RUN_CASE_NAME);
             break;
         case EXPERIMENTAL_UNIT:
-            err = RUN_FILES.experimental.open(data_file_path(S.EXPERIMENTAL_FILE_NAME));
+            err = RUN_FILES.experimental.open(data_file_path(S.EXPERIMENTAL_FILE_NAME, S.RUN_CASE_NAME));
             break;
         case PLOT_TABLE_UNIT:
-            err = RUN_FILES.plot_table.open(S.RUN_CASE_NAME.substr(0, CASE_PARAMETERS.CASE_NAME_DOT) + ".tbl");
+            err = RUN_FILES.plot_table.open(plot_table_path_for(S.RUN_CASE_NAME));
             break;
         case SAVE_UNIT:
             err = RUN_FILES.save.open(S.SAVE_FILE_NAME);
             break;
         case SOLVER_MESSAGE_UNIT:
-            err = CASE_PARAMETERS.MATHINFO ? RUN_FILES.solver_messages.open("message.ode")
+            err = CASE_PARAMETERS.MATHINFO ? RUN_FILES.solver_messages.open(SOLVER_MESSAGE_FILE)
                                            : RUN_FILES.solver_messages.open_scratch();
             break;
         default:

@@ -32,6 +32,10 @@ constexpr double SMALLEST_STORED = 1e-99;
 constexpr double OUTPUT_TIME_TOLERANCE = 2.220446049250313e-13;
 // Result arrays beyond this many values are refused rather than attempted.
 constexpr double MAX_RESULT_VALUES = 4.0e8;
+// Steps the solver may take between two outputs (output times, plot bins,
+// pulse boundaries) before the run is given up as one that never ends: a
+// step size limited far below the time scale, or steps that barely move.
+constexpr long long MAX_STEPS_BETWEEN_OUTPUTS = 100000;
 
 struct Interval {
     double end;       // critical time
@@ -145,6 +149,32 @@ const char* failure_reason(int istate) {
     }
 }
 
+std::string integration_failure(int istate) {
+    return "INTEGRATION FAILURE" + edit::I(istate, 4) + ": " + failure_reason(istate);
+}
+
+std::string after_step_to(double t) { return t < 0.0 ? "" : " AFTER THE STEP TO T =" + edit::ES(t, 12, 5); }
+
+// The values of the ODE system (or their derivatives, WHAT "DERIVATIVE OF ")
+// must stay finite and within LIMIT in magnitude; the first that does not is
+// named in the error, with the time T of the step that led there (none for
+// the start values, T < 0).
+bool values_in_range(const double* v, int n, const char* what, double t, double limit) {
+    for (int i = 0; i < n; ++i) {
+        if (std::fabs(v[i]) <= limit) continue;
+        const std::string name = what + rtrim(CASE_ARRAYS.SPECIES_NAMES(i + 1));
+        if (std::isnan(v[i])) {
+            set_error("UNDEFINED VALUE IN ODE SYSTEM", name + " IS NOT A NUMBER" + after_step_to(t));
+        } else if (std::isinf(v[i])) {
+            set_error("OVERFLOW IN ODE SYSTEM", name + " IS INFINITE" + after_step_to(t));
+        } else {
+            set_error("OVERFLOW IN ODE SYSTEM", name + " =" + edit::ES(v[i], 12, 5) + after_step_to(t));
+        }
+        return false;
+    }
+    return true;
+}
+
 bool allocate_results(const DerivativeRefs& refs) {
     const CaseParameters& P = CASE_PARAMETERS;
     CaseArrays& A = CASE_ARRAYS;
@@ -230,7 +260,8 @@ private:
     bool setup_solver();
     void start_values();
     bool integrate_interval(const Interval& interval);
-    bool after_step(double& tcrit);
+    bool after_step(double& tcrit, double t_before);
+    bool step_moved_on(double t_before, double tcrit);
     void store_plot_point();
     bool output_times_passed();
     void store_end_state();
@@ -247,6 +278,7 @@ private:
     double pending_ = NEVER;    // its time
     double plot_spacing_ = 0.0;
     double last_bin_ = 0.0;
+    long long steps_since_output_ = 0;  // solver steps since the last output or pulse boundary
     bool first_step_done_ = false;
     double first_step_ = 0.0, max_step_ = 0.0;
     long long steps_ = 0, evaluations_ = 0, jacobians_ = 0;
@@ -310,6 +342,9 @@ bool Driver::output_times_passed() {
             set_error("Calculation stopped by user");
             return false;
         }
+        // Without output times column 0, the start, is never filled again,
+        // however far the run goes.
+        if (j_ == 0) break;
         const double u = pending_;
         const double tol = std::fabs(u) * OUTPUT_TIME_TOLERANCE;
         if (t_ < u - tol) break;
@@ -330,6 +365,7 @@ bool Driver::output_times_passed() {
             for (int c = 1; c <= P.N_DERIVATIVE; ++c) A.DERIV_TABLE(c, j_) = deriv_[refs_.printed[c - 1] - 1];
         }
         for (int i = 1; i <= neq_; ++i) A.OUTPUT_VALUES(i, j_) = flushed(A.OUTPUT_VALUES(i, j_));
+        steps_since_output_ = 0;
         ++j_;
         if (j_ <= P.PRINTS) pending_ = ot_[j_];
     }
@@ -338,20 +374,16 @@ bool Driver::output_times_passed() {
 
 // Everything done after a solver step: overflow, statistics, plot point,
 // progress, stop request and output times. False ends the run.
-bool Driver::after_step(double& tcrit) {
+bool Driver::after_step(double& tcrit, double t_before) {
     const CaseParameters& P = CASE_PARAMETERS;
-    for (int i = 0; i < neq_; ++i) {
-        if (std::fabs(y_[i]) > OVERFLOW_LIMIT) {
-            set_error("OVERFLOW IN ODE SYSTEM");
-            break;
-        }
-    }
+    if (!values_in_range(y_.data(), neq_, "", t_, OVERFLOW_LIMIT)) return false;
     if (error_pending()) return false;
     CASE_PARAMETERS.CURRENT_TIME = t_;
     if (istate_ < 0) {
-        set_error("INTEGRATION FAILURE" + edit::I(istate_, 4) + ": " + failure_reason(istate_));
+        set_error(integration_failure(istate_));
         return false;
     }
+    if (!step_moved_on(t_before, tcrit)) return false;
     const double hu = rwork_[lsoda::kHu];
     max_step_ = std::max(max_step_, hu);
     if (!first_step_done_) {
@@ -364,6 +396,7 @@ bool Driver::after_step(double& tcrit) {
     const double bin = std::trunc((t_ - P.TSTART) / plot_spacing_);
     if (bin > last_bin_) {
         last_bin_ = bin;
+        steps_since_output_ = 0;
         if (t_ > P.TEND) {
             tcrit = t_;
         } else if (P.N_STORED_POINTS < P.MAXPLOTSTEPS) {
@@ -372,6 +405,24 @@ bool Driver::after_step(double& tcrit) {
     }
     PROGRESSBAR(t_);
     return output_times_passed();
+}
+
+// A step must move the time on, and the next output must come within a
+// bounded number of steps: otherwise the run would never end.
+bool Driver::step_moved_on(double t_before, double tcrit) {
+    const double h = rwork_[lsoda::kHu];
+    if (t_ == t_before && t_ != tcrit) {
+        set_error("INTEGRATION FAILURE: STEP SIZE UNDERFLOW",
+                  "STEP SIZE H =" + edit::ES(h, 12, 5) + " DOES NOT ADVANCE T =" + edit::ES(t_, 12, 5));
+        return false;
+    }
+    if (++steps_since_output_ > MAX_STEPS_BETWEEN_OUTPUTS) {
+        set_error(integration_failure(-1), std::to_string(MAX_STEPS_BETWEEN_OUTPUTS) +
+                                               " STEPS WITHOUT REACHING THE NEXT OUTPUT, LAST STEP SIZE H =" +
+                                               edit::ES(h, 12, 5));
+        return false;
+    }
+    return true;
 }
 
 bool Driver::integrate_interval(const Interval& interval) {
@@ -383,6 +434,7 @@ bool Driver::integrate_interval(const Interval& interval) {
     // of round-off. Anything wider is integrated: a pulse of a nanosecond
     // late in a long run is short relative to the time, yet carries its dose.
     if (within_rounding(t_, tcrit)) return true;
+    steps_since_output_ = 0;
     rwork_[lsoda::kTcrit] = tcrit;
     istate_ = 1;
     const double rtol = P.EPS, atol = ABSOLUTE_TOLERANCE;
@@ -392,9 +444,10 @@ bool Driver::integrate_interval(const Interval& interval) {
     };
     for (;;) {
         if (P.NEGTEST) NEGMONIT(t_, y_.data());
+        const double t_before = t_;
         DLSODA(f, neq_, y_.data(), t_, tcrit, 1, &rtol, &atol, 5, istate_, 1, rwork_.data(),
                static_cast<int>(rwork_.size()), iwork_.data(), static_cast<int>(iwork_.size()), jac, jac_type_);
-        if (!after_step(tcrit)) return false;
+        if (!after_step(tcrit, t_before)) return false;
         if (t_ != tcrit) continue;
         steps_ += iwork_[lsoda::kNst];
         evaluations_ += iwork_[lsoda::kNfe];
@@ -425,6 +478,8 @@ void Driver::run() {
     CaseArrays& A = CASE_ARRAYS;
     EVALUATE_F(neq_, P.TSTART, A.OUTPUT_VALUES.column(0) + 1, deriv_.data());
     if (error_pending()) return;
+    if (!values_in_range(deriv_.data(), neq_, "DERIVATIVE OF ", -1.0,
+                         std::numeric_limits<double>::max())) return;
     for (int c = 1; c <= P.N_DERIVATIVE; ++c) A.DERIV_TABLE(c, 0) = deriv_[refs_.printed[c - 1] - 1];
     for (size_t c = 0; c < refs_.plot.size(); ++c)
         A.PLOT_STEP_EXTRA(0, static_cast<int>(c) + 1) = deriv_[refs_.plot[c] - 1];

@@ -73,6 +73,12 @@ void rate_constants() {
         } else {
             k = SEVAL(rec.RATE_KIND, P.TEMP, rec.TEMPS, rec.VALUES, rec.SPL_B, rec.SPL_C, rec.SPL_D);
         }
+        // A temperature far out of range can take A * T^B or the table's
+        // spline beyond the largest number; no step can follow from there.
+        if (!std::isfinite(k)) {
+            set_error("RATE CONSTANT OUT OF RANGE:", A.REACTION_LINES.in_range(i) ? A.REACTION_LINES(i) : "");
+            ERRPRINT();
+        }
         A.REACTION_RATE_K(i) = k;
     }
     A.RATE_CACHE_VALID = true;

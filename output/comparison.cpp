@@ -14,6 +14,7 @@
 #include "casedata/text_helpers.h"
 #include "engine/channels.h"
 #include "engine/expression_text.h"
+#include "output/report_text.h"
 
 namespace velkaspor {
 namespace {
@@ -185,7 +186,7 @@ void write_section_head() {
 void write_result(const std::string& command, double sum) {
     std::string record;
     place(record, 10, sub(command, 1, 35));
-    place(record, 47, edit::ES(sum, 14, 7));
+    place(record, 47, result_ES(sum, 14, 7));
     RUN_FILES.report.record(record);
 }
 

@@ -207,13 +207,13 @@ std::string type_heading() {
 
 // One row of table 1 or 2: the time, the four types and their sum.
 void write_type_row(double time, const double (&value)[4]) {
-    std::string record = " " + edit::ES(time, 11, 4);
+    std::string record = " " + result_ES(time, 11, 4);
     double total = 0.0;
     for (double v : value) {
-        record += " " + edit::ES(v, 11, 4);
+        record += " " + result_ES(v, 11, 4);
         total += v;
     }
-    write(record + " " + edit::ES(total, 11, 4));
+    write(record + " " + result_ES(total, 11, 4));
 }
 
 void write_dose_table(const IsotopeGrid& g) {
@@ -260,7 +260,7 @@ std::string heading_line(int indent, const std::vector<std::string>& headings) {
 
 std::string es13_row(const std::vector<double>& values) {
     std::string record = " ";
-    for (double v : values) record += edit::ES(v, 13, 4);
+    for (double v : values) record += result_ES(v, 13, 4);
     return record;
 }
 

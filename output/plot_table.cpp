@@ -18,6 +18,7 @@
 #include "engine/refreshables.h"
 #include "engine/rhs.h"
 #include "engine/ui_services.h"
+#include "output/report_text.h"
 
 namespace velkaspor {
 
@@ -86,6 +87,19 @@ bool evaluate_graph_data() {
     return true;
 }
 
+// A plot expression may overflow where the integration does not (EXP(1000)):
+// the report names the first such point of each expression.
+void report_non_finite_values() {
+    const FArray2<double>& g = CASE_ARRAYS.GRAPH_DATA;
+    for (int e = 1; e <= CASE_PARAMETERS.N_PLOT_EXPRESSIONS; ++e) {
+        for (int i = 0; i <= CASE_PARAMETERS.N_STORED_POINTS; ++i) {
+            if (std::isfinite(g(i, e))) continue;
+            report_not_finite("PLOT EXPRESSION " + expression_name(e), g(i, e), g(i, 0));
+            break;
+        }
+    }
+}
+
 void drop_tiny_values() {
     FArray2<double>& g = CASE_ARRAYS.GRAPH_DATA;
     for (int e = 1; e <= CASE_PARAMETERS.N_PLOT_EXPRESSIONS; ++e)
@@ -109,7 +123,7 @@ std::string heading_line() {
 std::string data_row(int i) {
     std::string record;
     for (int e = 0; e <= CASE_PARAMETERS.N_PLOT_EXPRESSIONS; ++e)
-        record += edit::ES(CASE_ARRAYS.GRAPH_DATA(i, e), COLUMN_WIDTH, 4);
+        record += result_ES(CASE_ARRAYS.GRAPH_DATA(i, e), COLUMN_WIDTH, 4);
     return record;
 }
 
@@ -136,6 +150,7 @@ void GRAPHTAB() {
     CASE_ARRAYS.GRAPH_DATA.allocate(0, P.N_STORED_POINTS, 0, P.N_PLOT_EXPRESSIONS, 0.0);
     PLOT_TABLE_HEADER = heading_line();
     if (!evaluate_graph_data()) return;
+    report_non_finite_values();
     drop_tiny_values();
     OPENCH(PLOT_TABLE_UNIT);
     if (error_pending()) return;

@@ -22,7 +22,7 @@ std::string maximum_record(const std::string& name, double value, double time) {
     std::string record(static_cast<size_t>(13 + LINE_LENGTH), ' ');
     place(record, 2, "MAXIMUM FOR");
     place(record, 14, name);
-    place(record, 38, "=" + edit::ES(value, 11, 4) + " AT TIME=" + edit::ES(time, 11, 4) + " SECS");
+    place(record, 38, "=" + result_ES(value, 11, 4) + " AT TIME=" + edit::ES(time, 11, 4) + " SECS");
     return record;
 }
 

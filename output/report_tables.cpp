@@ -1,6 +1,7 @@
 #include "output/report_tables.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "casedata/case_arrays.h"
@@ -41,6 +42,20 @@ void complete_list(int& count, FArray<std::string>& lines, const FArray<std::str
     for (int i = 1; i <= n; ++i) lines(i) = all(i);
 }
 
+// Quantities of a table that are not finite at some output time (a
+// parameter or a derivative computed only for the report) are named once,
+// at the first such time.
+void report_non_finite_rows(int n, const FArray<std::string>& names, const FArray<double>& times,
+                            const FArray2<double>& values, const std::string& kind) {
+    for (int k = 1; k <= n; ++k) {
+        for (int t = 0; t <= P.PRINTS; ++t) {
+            if (std::isfinite(values(k, t))) continue;
+            report_not_finite(kind + rtrim(names(k)), values(k, t), times(t));
+            break;
+        }
+    }
+}
+
 void species_table(const FArray<double>& times) {
     report_heading(2, 8, " OUTPUT TABLES: CHEMICAL AND OTHER SPECIES ", 8);
     complete_list(P.N_PRINTONLY, A.PRINTONLY_LINES, A.SPECIES_NAMES, P.N_EQUATIONS);
@@ -60,6 +75,7 @@ void derivative_table(const FArray<double>& times) {
     if (P.N_DERIVATIVE == 0) return;
     report_heading(2, 15, " OUTPUT TABLES: DERIVATIVES ", 16);
     TABPRINT(P.N_DERIVATIVE, A.DERIV_LINES, times, A.DERIV_TABLE, "DERIVATIVE TABLE");
+    report_non_finite_rows(P.N_DERIVATIVE, A.DERIV_LINES, times, A.DERIV_TABLE, "DERIVATIVE OF ");
 }
 
 // The parameters depend on the state and on the derivatives of the last
@@ -87,6 +103,7 @@ void refreshable_table(const FArray<double>& times) {
             values(k, t) = A.REFR_VALUES(index[static_cast<size_t>(k - 1)]);
     }
     TABPRINT(n, names, times, values, "RP TABLE");
+    report_non_finite_rows(n, names, times, values, "REFRESHABLE PARAMETER ");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "output/report_text.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
 #include "casedata/run_files.h"
 
@@ -52,6 +54,26 @@ void report_subheading(std::string_view text, int dashes, bool empty_before) {
     if (empty_before) report_blank_lines();
     report_record(std::string(text));
     report_record(" " + std::string(static_cast<size_t>(dashes), '-'));
+}
+
+namespace {
+
+const char* not_finite_word(double value) { return std::isnan(value) ? "UNDEFINED" : "OVERFLOW"; }
+
+}  // namespace
+
+std::string result_ES(double value, int w, int d) {
+    if (std::isfinite(value)) return edit::ES(value, w, d);
+    CASE_PARAMETERS.OUTPUT_NOT_FINITE = true;
+    const std::string word = not_finite_word(value);
+    if (static_cast<int>(word.size()) > w) return std::string(static_cast<size_t>(std::max(w, 0)), '*');
+    return std::string(static_cast<size_t>(w) - word.size(), ' ') + word;
+}
+
+void report_not_finite(std::string_view what, double value, double t) {
+    CASE_PARAMETERS.OUTPUT_NOT_FINITE = true;
+    report_record(" *** " + std::string(what) + (std::isnan(value) ? " IS UNDEFINED" : " OVERFLOWS") + " AT T =" +
+                  edit::ES(t, 12, 5));
 }
 
 namespace {

@@ -37,6 +37,17 @@ void report_heading(int empty_before, int left, std::string_view text, int right
 // A subheading: [an empty line], TEXT, then a blank and DASHES "-".
 void report_subheading(std::string_view text, int dashes, bool empty_before);
 
+// ESw.d for a computed result. A value that is not finite never reaches a
+// file as a number: it is written as OVERFLOW (infinite) or UNDEFINED (not a
+// number), right-aligned, or as w asterisks where the word does not fit, and
+// the run no longer counts as clean (OUTPUT_NOT_FINITE).
+std::string result_ES(double value, int w, int d);
+
+// The report line naming WHAT, a quantity written for output only whose
+// VALUE at time T is not finite: " *** WHAT OVERFLOWS AT T = ..." (or IS
+// UNDEFINED). The run no longer counts as clean.
+void report_not_finite(std::string_view what, double value, double t);
+
 // Labelled lines: LABEL from column 2, "=" in column 35, the value in
 // columns 36 to 46 (I11, ES11.4 or A11).
 std::string count_line(std::string_view label, long long value);

@@ -155,6 +155,8 @@ void MASTER() {
     SSDCALC();
     check();
     if (P.NEGTEST) write_negative_summary();
+    if (P.OUTPUT_NOT_FINITE)
+        engine_services().warning_box("Some results could not be computed (OVERFLOW or UNDEFINED): see the report");
     write_footer(cpu_start);
 }
 
@@ -166,6 +168,7 @@ bool VADU(const std::string& case_file) {
     P.EXPR_VALID = true;
     P.JAC_FIRST_CALL = true;
     P.N_DATAFILES = 0;
+    P.OUTPUT_NOT_FINITE = false;
     // A failure before the integration has no simulation time, whatever the
     // previous run reached.
     P.CURRENT_TIME = -1.0;

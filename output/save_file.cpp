@@ -10,6 +10,7 @@
 #include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
 #include "output/isotope_results.h"
+#include "output/report_text.h"
 
 namespace velkaspor {
 namespace {
@@ -63,7 +64,7 @@ double end_value(int i) {
 // NAME_PART from column 1, "=" in column EQUALS, then the value in ES24.16.
 std::string assignment(const std::string& name_part, int equals, double value) {
     std::string record = name_part;
-    place(record, equals, "=" + edit::ES(value, 24, 16));
+    place(record, equals, "=" + result_ES(value, 24, 16));
     return record;
 }
 

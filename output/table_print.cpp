@@ -56,7 +56,7 @@ std::string row_line(const TableLayout& layout, const std::vector<double>& row) 
     std::string record = " ";
     for (size_t i = 0; i < row.size(); ++i) {
         record += std::string(static_cast<size_t>(std::max(layout.left - 1, 0)), ' ');
-        record += edit::ES(row[i], P.DIG + 6, P.DIG - 1);
+        record += result_ES(row[i], P.DIG + 6, P.DIG - 1);
         if (i + 1 < row.size()) record += std::string(static_cast<size_t>(layout.right), ' ');
     }
     return record;

@@ -3,17 +3,13 @@
 #include <atomic>
 
 #include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
 #include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
 #include "engine/ui_services.h"
 #include "output/run.h"
 
 namespace velkaspor {
-
-std::string report_path_for(const std::string& case_path) {
-    const int dot = extension_dot(case_path);
-    return (dot < 0 ? case_path : case_path.substr(0, dot)) + ".res";
-}
 
 std::string case_title_for(const std::string& case_path) {
     std::string name = file_name_part(case_path);
@@ -57,7 +53,8 @@ RunOutcome run_case(const std::string& case_path) {
     report_written = RUN_FILES.report.error() == 0;
     STOP_REQUESTED = true;
     if (RUN_ERROR) return RunOutcome::Error;
-    return ok ? RunOutcome::Success : RunOutcome::Interrupted;
+    if (!ok) return RunOutcome::Interrupted;
+    return CASE_PARAMETERS.OUTPUT_NOT_FINITE ? RunOutcome::Incomplete : RunOutcome::Success;
 }
 
 }  // namespace velkaspor

@@ -4,14 +4,17 @@
 
 #include <string>
 
+#include "casedata/run_paths.h"
+
 namespace velkaspor {
 
-// The report path of a case: its path with ".res" in place of the extension.
-std::string report_path_for(const std::string& case_path);
 // The case file's name without folder and extension.
 std::string case_title_for(const std::string& case_path);
 
-enum class RunOutcome { Success, Error, Interrupted };
+// Incomplete: the run ended and wrote its files, but some value computed only
+// for output was not finite (the report names it; the files show OVERFLOW or
+// UNDEFINED in its place).
+enum class RunOutcome { Success, Error, Interrupted, Incomplete };
 
 // What the worker thread of an analysis does: releases the case data,
 // creates the report, sets RUN_CASE_TITLE, calls VADU, closes the report and

@@ -17,7 +17,7 @@ void dintdy(const LsodaState& s, double t, int k, const double* yh, int nyh, dou
     // from its start, whichever the direction of integration.
     const double fuzz = 100.0 * s.uround * (std::abs(s.tcur) + std::abs(s.hu));
     const double tp = s.tcur - s.hu - std::copysign(fuzz, s.hu);
-    if ((t - tp) * (t - s.tcur) > 0.0) {
+    if (product_sign(t - tp, t - s.tcur) > 0.0) {
         XERRWD("DINTDY--  T (=R1) ILLEGAL     ", 30, 52, 0, 0, 0, 0, 1, t, 0.0);
         XERRWD("      T NOT IN INTERVAL TCUR - HU (= R1) TO TCUR (=R2)      ", 60, 52, 0, 0, 0, 0,
                2, tp, s.tcur);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "solver/lsoda_step.h"
 
@@ -219,7 +220,7 @@ struct Driver {
             }
             if (in.mxords == 0) in.mxords = 100;
             in.mxords = std::min(in.mxords, kMaxBdfOrder);
-            if ((tout - t) * in.h0 < 0.0) {
+            if (product_sign(tout - t, in.h0) < 0.0) {
                 msg("DLSODA-  TOUT (=R1) BEHIND T (=R2)      ", 0, 0, 0, 2, tout, t);
                 msg("      INTEGRATION DIRECTION IS GIVEN BY H0 (=R1)  ", 0, 0, 0, 1, in.h0);
                 return Check::Illegal;
@@ -277,14 +278,14 @@ struct Driver {
             in.insufr = 2;
             in.lewt = part;
             msg("DLSODA-  WARNING.. RWORK LENGTH IS SUFFICIENT FOR NOW, BUT  ");
-            msg("      MAY NOT BE HOOKS.  INTEGRATION WILL PROCEED ANYWAY.   ");
+            msg("      MAY NOT BE LATER.  INTEGRATION WILL PROCEED ANYWAY.   ");
             msg("      LENGTH NEEDED IS LENRW = I1, WHILE LRW = I2.", 2, lenrw, lrw);
         }
         in.insufi = 0;
         if (liw < leniw) {
             in.insufi = 2;
             msg("DLSODA-  WARNING.. IWORK LENGTH IS SUFFICIENT FOR NOW, BUT  ");
-            msg("      MAY NOT BE HOOKS.  INTEGRATION WILL PROCEED ANYWAY.   ");
+            msg("      MAY NOT BE LATER.  INTEGRATION WILL PROCEED ANYWAY.   ");
             msg("      LENGTH NEEDED IS LENIW = I1, WHILE LIW = I2.", 2, leniw, liw);
         }
         return check_tolerances(in);
@@ -355,12 +356,12 @@ struct Driver {
         s.maxord = s.mxordn;
         if (itask == 4 || itask == 5) {
             s.tcrit = rwork[kTcrit];
-            if ((s.tcrit - tout) * (tout - t) < 0.0) {
+            if (product_sign(s.tcrit - tout, tout - t) < 0.0) {
                 msg("DLSODA-  ITASK = 4 OR 5 AND TCRIT (=R1) BEHIND TOUT (=R2)   ", 0, 0, 0, 2,
                     s.tcrit, tout);
                 return false;
             }
-            if (s.h0 != 0.0 && (t + s.h0 - s.tcrit) * s.h0 > 0.0) s.h0 = s.tcrit - t;
+            if (s.h0 != 0.0 && product_sign(t + s.h0 - s.tcrit, s.h0) > 0.0) s.h0 = s.tcrit - t;
         }
         s.jstart = 0;
         s.nhnil = 0;
@@ -419,9 +420,33 @@ struct Driver {
         tol = std::min(tol, 0.001);
         const double fnorm = DMNORM(s.n, yh() + s.nh, ewt());
         const double sum = 1.0 / (tol * w0 * w0) + tol * fnorm * fnorm;
-        s.h0 = std::min(1.0 / std::sqrt(sum), tdist);
+        double h0 = 1.0 / std::sqrt(sum);
+        // Near the ends of the range (a span of times close to the smallest
+        // numbers, a derivative close to the largest) the squares above
+        // leave the range and h0 would come out 0: a problem that never
+        // moves. The same step is then formed without squaring.
+        if (!(h0 > 0.0)) h0 = unsquared_initial_step(tol, w0);
+        s.h0 = std::min(h0, tdist);
         s.h0 = std::copysign(s.h0, tout - t);
         return true;
+    }
+
+    // 1/sqrt(1/(tol*w0^2) + tol*fnorm^2) from its two bounds sqrt(tol)*w0
+    // and 1/(sqrt(tol)*fnorm), the norm taken term by term so that no
+    // product leaves the range. 0 only when a derivative is infinite.
+    double unsquared_initial_step(double tol, double w0) const {
+        const double root = std::sqrt(tol);
+        const double by_span = root * w0;
+        double by_slope = std::numeric_limits<double>::infinity();
+        const double* f = yh() + s.nh;
+        const double* w = ewt();  // reciprocal weights by now
+        for (int i = 0; i < s.n; ++i) {
+            const double bound = (1.0 / w[i]) / (root * std::abs(f[i]));
+            if (bound < by_slope) by_slope = bound;
+        }
+        const double lo = std::min(by_span, by_slope);
+        const double ratio = lo / std::max(by_span, by_slope);
+        return lo / std::sqrt(1.0 + ratio * ratio);
     }
 
     // ---- Critical time ----
@@ -430,7 +455,7 @@ struct Driver {
     }
     // Shortens h so that the next step ends just short of TCRIT.
     void approach_tcrit(bool caller_h_change) {
-        if ((s.tcur + s.h * (1.0 + 4.0 * s.uround) - s.tcrit) * s.h > 0.0) {
+        if (product_sign(s.tcur + s.h * (1.0 + 4.0 * s.uround) - s.tcrit, s.h) > 0.0) {
             s.h = (s.tcrit - s.tcur) * (1.0 - 4.0 * s.uround);
             if (caller_h_change && s.jstart >= 0) s.jstart = -2;
         }
@@ -453,7 +478,7 @@ struct Driver {
         const double h = s.h;
         switch (itask) {
             case 1:
-                if ((s.tcur - tout) * h < 0.0) return true;
+                if (product_sign(s.tcur - tout, h) < 0.0) return true;
                 if (!interpolate_at_tout()) return refuse();
                 success(tout, false);
                 return false;
@@ -461,12 +486,12 @@ struct Driver {
                 return true;
             case 3: {
                 const double tp = s.tcur - s.hu * (1.0 + 100.0 * s.uround);
-                if ((tp - tout) * h > 0.0) {
+                if (product_sign(tp - tout, h) > 0.0) {
                     msg("DLSODA-  ITASK = I1 AND TOUT (=R1) BEHIND TCUR - HU (= R2)  ", 1, itask, 0,
                         2, tout, tp);
                     return refuse();
                 }
-                if ((s.tcur - tout) * h < 0.0) return true;
+                if (product_sign(s.tcur - tout, h) < 0.0) return true;
                 success(s.tcur, true);
                 return false;
             }
@@ -474,18 +499,18 @@ struct Driver {
                 break;
         }
         s.tcrit = rwork[kTcrit];
-        if ((s.tcur - s.tcrit) * h > 0.0) {
+        if (product_sign(s.tcur - s.tcrit, h) > 0.0) {
             msg("DLSODA-  ITASK = 4 OR 5 AND TCRIT (=R1) BEHIND TCUR (=R2)   ", 0, 0, 0, 2, s.tcrit,
                 s.tcur);
             return refuse();
         }
         if (itask == 4) {
-            if ((s.tcrit - tout) * h < 0.0) {
+            if (product_sign(s.tcrit - tout, h) < 0.0) {
                 msg("DLSODA-  ITASK = 4 OR 5 AND TCRIT (=R1) BEHIND TOUT (=R2)   ", 0, 0, 0, 2,
                     s.tcrit, tout);
                 return refuse();
             }
-            if ((s.tcur - tout) * h >= 0.0) {
+            if (product_sign(s.tcur - tout, h) >= 0.0) {
                 if (!interpolate_at_tout()) return refuse();
                 success(tout, false);
                 return false;
@@ -503,7 +528,7 @@ struct Driver {
     bool step_finishes_call() {
         switch (itask) {
             case 1:
-                if ((s.tcur - tout) * s.h < 0.0) return false;
+                if (product_sign(s.tcur - tout, s.h) < 0.0) return false;
                 interpolate_at_tout(false);
                 success(tout, false);
                 return true;
@@ -511,11 +536,11 @@ struct Driver {
                 success(s.tcur, true);
                 return true;
             case 3:
-                if ((s.tcur - tout) * s.h < 0.0) return false;
+                if (product_sign(s.tcur - tout, s.h) < 0.0) return false;
                 success(s.tcur, true);
                 return true;
             case 4:
-                if ((s.tcur - tout) * s.h >= 0.0) {
+                if (product_sign(s.tcur - tout, s.h) >= 0.0) {
                     interpolate_at_tout(false);
                     success(tout, false);
                     return true;

@@ -42,6 +42,16 @@ double DFNORM(int n, const double* a, const double* w);
 // The same for a band: a(i, j) at row i - j + mu + 1 of column j, nra rows.
 double DBNORM(int n, const double* a, int nra, int ml, int mu, const double* w);
 
+// The sign of a*b (1, 0 or -1; NaN when either is NaN) without forming the
+// product: LSODA tells on which side of TOUT or TCRIT a time lies by such
+// products, and for times and steps near the smallest numbers the product
+// underflows to 0, so that a step would run past its critical time.
+inline double product_sign(double a, double b) {
+    if (a != a || b != b) return a * b;
+    if (a == 0.0 || b == 0.0) return 0.0;
+    return (a > 0.0) == (b > 0.0) ? 1.0 : -1.0;
+}
+
 // DINTDY on an explicit state (the public DINTDY uses lsoda_state()).
 void dintdy(const LsodaState& s, double t, int k, const double* yh, int nyh, double* dky,
             int& iflag);

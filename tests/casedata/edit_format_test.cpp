@@ -84,7 +84,7 @@ TEST(EditFormat, ReadRealAcceptsFortranForms) {
     } ok[] = {
         {"1.5D-3", 1.5e-3}, {"1.5d-3", 1.5e-3}, {"  -2.5 ", -2.5}, {"1+5", 1e5},   {"1.e2", 100.0},
         {".5", 0.5},        {"1 0", 10.0},      {"", 0.0},         {"   ", 0.0},  {"+7", 7.0},
-        {"3E-2", 0.03},     {"1.0E-400", 0.0},
+        {"3E-2", 0.03},     {"0.0E-400", 0.0},  {"2.3E-308", 2.3e-308},
     };
     for (const Case& c : ok) {
         auto r = read_real(c.text);
@@ -94,6 +94,10 @@ TEST(EditFormat, ReadRealAcceptsFortranForms) {
     for (const char* bad : {"E5", "1,5", "abc", "1.5E", "1.5E+", "+", ".", "1.2.3", "1e999", "inf", "nan",
                             "1.5x", "--1", "1-"})
         EXPECT_FALSE(read_real(bad).has_value()) << bad;
+    // Values below the normal range used to read as denormals or as 0, and
+    // such a time or rate then ran for ever or silently lost its value.
+    for (const char* tiny : {"1.0E-310", "-4.9E-324", "1.0E-400", "2.2E-308"})
+        EXPECT_FALSE(read_real(tiny).has_value()) << tiny;
 }
 
 TEST(EditFormat, ReadIntAcceptsOnlyIntegers) {

@@ -209,7 +209,7 @@ TEST(LsodaReturns, ArraysTooShortForTheSwitchReturnMinus7) {
     EXPECT_EQ(run.iwork[lsoda::kLenrw], lenrw);
     const std::string text = run.text();
     EXPECT_EQ(text.rfind(" DLSODA-  WARNING.. RWORK LENGTH IS SUFFICIENT FOR NOW, BUT  \n"
-                         "       MAY NOT BE HOOKS.  INTEGRATION WILL PROCEED ANYWAY.   \n"
+                         "       MAY NOT BE LATER.  INTEGRATION WILL PROCEED ANYWAY.   \n"
                          "       LENGTH NEEDED IS LENRW = I1, WHILE LRW = I2.\n" +
                              std::string("      IN ABOVE MESSAGE,  I1 =") + edit::I(lenrw, 10) +
                              "   I2 =" + edit::I(20 + 16 * n, 10) + "\n",
