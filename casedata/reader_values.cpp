@@ -27,7 +27,9 @@ bool read_time(const std::string& line, size_t keylen, int mode, double& value) 
     double v = 0.0;
     if (!read_number(line, keylen, mode, v)) return false;
     if (std::fabs(v) > MAX_TIME) {
-        set_error("TIME OUT OF RANGE:", line, static_cast<int>(keylen) + 1);
+        // The report writes the line after one blank: the caret stands
+        // under the first character of the value.
+        set_error("TIME OUT OF RANGE:", line, static_cast<int>(keylen) + 2);
         return false;
     }
     value = v;

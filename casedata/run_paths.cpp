@@ -44,6 +44,8 @@ struct RunFile {
 
 std::string report_path_for(const std::string& case_path) { return base_path(case_path) + ".res"; }
 
+std::string save_path_for(const std::string& case_path) { return base_path(case_path) + ".sav"; }
+
 std::string plot_table_path_for(const std::string& case_path) { return base_path(case_path) + ".tbl"; }
 
 std::string data_file_path(const std::string& name, const std::string& case_path) {

@@ -9,6 +9,9 @@ namespace velkaspor {
 
 // The report of a case: its path with ".res" in place of the extension.
 std::string report_path_for(const std::string& case_path);
+// The save file of a case whose SAVE line names none: ".sav" in place of the
+// extension.
+std::string save_path_for(const std::string& case_path);
 // The plot table of a case: its path with ".tbl" in place of the extension.
 std::string plot_table_path_for(const std::string& case_path);
 // The solver's message file of a case that asks for the solver statistics

@@ -95,13 +95,8 @@ void DATAOUTP() {
         } else if (CEQUAL(line, "SAVE")) {
             if (refuse_repetition(P.SAVE, line)) return;
             P.SAVE = true;
-            std::string name = line.substr(4);
-            if (name.empty()) {
-                const int dot = P.CASE_NAME_DOT;
-                const std::string& run = RUN_STRINGS.RUN_CASE_NAME;
-                name = (dot >= 0 && dot <= static_cast<int>(run.size()) ? run.substr(0, dot) : run) + ".sav";
-            }
-            RUN_STRINGS.SAVE_FILE_NAME = cut(name);
+            const std::string name = line.substr(4);
+            RUN_STRINGS.SAVE_FILE_NAME = cut(name.empty() ? save_path_for(RUN_STRINGS.RUN_CASE_NAME) : name);
         } else {
             return undefined(line);
         }
@@ -126,7 +121,7 @@ void check_save_file() {
         while (next_block_line(line))
             if (CEQUAL(line, "SAVE")) save_line = line;
     }
-    set_error("SAVE FILE WOULD OVERWRITE " + clash + ":", save_line, 5);
+    set_error("SAVE FILE WOULD OVERWRITE " + clash + ":", save_line, 6);  // the caret under the name
 }
 
 namespace {

@@ -1,6 +1,9 @@
 #include "output/worker.h"
 
+#include <sys/statvfs.h>
+
 #include <atomic>
+#include <filesystem>
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
@@ -19,6 +22,16 @@ std::string case_title_for(const std::string& case_path) {
 
 namespace {
 std::atomic<bool> report_written{false};
+
+// Why the report cannot be created: the file system takes no writes at all,
+// the old copy is write-protected, or else the folder is.
+std::string report_refusal(const std::string& report) {
+    const std::string folder = std::filesystem::path(report).parent_path().string();
+    struct statvfs fs {};
+    if (::statvfs(folder.empty() ? "." : folder.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0)
+        return "The file system is read-only";
+    return file_is_write_protected(report) ? "The old copy is probably read-only" : "The folder is probably read-only";
+}
 }  // namespace
 
 bool last_report_written() { return report_written; }
@@ -29,11 +42,7 @@ RunOutcome run_case(const std::string& case_path) {
     RUN_ERROR = false;
     report_written = false;
     if (RUN_FILES.report.open(report) != 0) {
-        // The old copy is to blame only when it is write-protected itself; a
-        // writable file in a write-protected folder cannot be replaced either.
-        engine_services().warning_box("Unable to create reportfile: " + report + "\r" +
-                                      (file_is_write_protected(report) ? "The old copy is probably read-only"
-                                                                       : "The folder is probably read-only"));
+        engine_services().warning_box("Unable to create reportfile: " + report + "\r" + report_refusal(report));
         RUN_RESULT = false;
         RUN_ACTIVE = false;
         STOP_REQUESTED = true;

@@ -26,6 +26,7 @@
 #include "shell/log_file.h"
 #include "shell/messages.h"
 #include "shell/number_fields.h"
+#include "shell/save_param.h"
 #include "shell/shell_state.h"
 #include "shell/status_toolbar.h"
 #include "shell/windows.h"
@@ -158,6 +159,9 @@ void VELKASPORGO(Dialog& D, int ID, Event KIND) {
         HOOKS.RESIZING();
         return;
     }
+    // Also when the Output Control page was never shown: a changed case runs
+    // as a copy, and the engine cannot tell its own file from the copy.
+    REFUSE_SAVE_FILE_CLASH();
     if (path.empty() || path[0] == ' ') {
         if (!F.CASE_MODIFIED) {
             WARN("No case file available - load or create one");

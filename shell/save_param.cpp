@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "casedata/case_parameters.h"
 #include "casedata/fixed_text.h"
+#include "casedata/run_paths.h"
 #include "casedata/setting_limits.h"
+#include "casedata/text_helpers.h"
+#include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
+#include "casemodel/slot_lists.h"
 #include "casemodel/page_flags.h"
 #include "shell/hooks.h"
 #include "shell/messages.h"
@@ -94,6 +99,7 @@ void save_output_control(Dialog& page) {
     p.DIFFEQ = page.get_flag(1087).value_or(p.DIFFEQ);
     p.MATHINFO = page.get_flag(1028).value_or(p.MATHINFO);
     p.SAVE = page.get_flag(1090).value_or(p.SAVE);
+    REFUSE_SAVE_FILE_CLASH();
 }
 
 // The temperature field shown for a case without a temperature reads back
@@ -153,6 +159,34 @@ void SAVEPARAM(int TAB, int& NEWTAB) {
     else if (TAB == pos[TAB_OUTPUT_CONTROL]) save_output_control(page_of(TAB_OUTPUT_CONTROL));
     else if (TAB == pos[TAB_MISCELLANEOUS]) save_miscellaneous({page_of(TAB_MISCELLANEOUS), TAB, NEWTAB});
     else if (TAB == pos[TAB_IRRADIATION]) save_irradiation({page_of(TAB_IRRADIATION), TAB, NEWTAB});
+}
+
+void REFUSE_SAVE_FILE_CLASH() {
+    CaseParameters& p = CASE_PARAMETERS;
+    if (!p.SAVE) return;
+    const std::string& case_path = CASE_FILE.CASE_FILE_PATH;
+    if (is_blank(case_path)) return;  // a case never saved has no files yet
+    std::vector<std::string> data_files;
+    for (int i = 1; i <= SLOT_LISTS.DF_LIST_CAPACITY && SLOT_LISTS.DF_FILES.in_range(i); ++i)
+        if (!is_blank(SLOT_LISTS.DF_FILES(i))) data_files.push_back(trim(SLOT_LISTS.DF_FILES(i)));
+    const std::string fallback = save_path_for(case_path);
+    auto clash = [&](const std::string& name) { return save_file_clash(name, case_path, data_files, p.MATHINFO); };
+    // The name as the engine reads it: blanks removed, a comment cut off.
+    const std::string name = HEAD(COMPRESS(RUN_STRINGS.SAVE_FILE_NAME), 0, "!");
+    std::string what = clash(name.empty() ? fallback : name);
+    if (what.empty()) return;
+    LOWCASE(what);
+    CASE_FLAGS.CASE_MODIFIED = true;
+    RUN_STRINGS.SAVE_FILE_NAME.clear();
+    if (!name.empty() && clash(fallback).empty()) {
+        WARN("The save file " + name + " would overwrite " + what + ".\rThe final concentrations are saved to " +
+             fallback + " instead.");
+        return;
+    }
+    p.SAVE = false;
+    page_of(TAB_OUTPUT_CONTROL).set_flag(1090, false);
+    WARN("The save file " + (name.empty() ? fallback : name) + " would overwrite " + what +
+         ".\rSave final concentrations is switched off.");
 }
 
 bool CHECK_TIME() {

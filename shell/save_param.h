@@ -11,6 +11,12 @@ namespace velkaspor {
 // tab is selected again, it gets the focus and NEWTAB becomes TAB; the
 // fields after it are not read. NEWTAB is left alone otherwise.
 void SAVEPARAM(int TAB, int& NEWTAB);
+// A save file named like one of the case's own files (the case, a data file,
+// the report, the plot table, the solver messages) would replace it at the
+// next run. With SAVE set, such a name is refused with a message box: the
+// default NAME.sav takes its place, or, where that is the case itself,
+// saving is switched off (check box 1090 of the Output Control page).
+void REFUSE_SAVE_FILE_CLASH();
 // Moves TEND behind TSTART (field 1027 shows it) and behind the end of the
 // irradiation; true when it moved TEND for the irradiation (the caller then
 // refreshes the pages).

@@ -243,14 +243,17 @@ bool read_settings_file() {
 void VELKASPORINISAVE() {
     const std::string path = PATHS.INI_FILE_PATH;
     const std::string temp = path + ".tmp";
+    // The session's settings are lost when the file cannot be written: the
+    // user is told so, with the file, whatever the cause.
+    const std::string failed = "Unable to save the setup to " + path;
     std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (f == nullptr) return;
+    if (f == nullptr) return WARN(failed);
     auto put = [f](const std::string& line) {
         std::string l = line + "\r\n";
         return std::fwrite(l.data(), 1, l.size(), f) == l.size();
     };
     if (!put("[Velkaspor]")) {
-        WARN("Unable to save the setup");
+        WARN(failed);
         std::fclose(f);
         std::remove(temp.c_str());
         return;
@@ -303,7 +306,7 @@ void VELKASPORINISAVE() {
     // Only a complete file replaces the old one.
     if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
         std::remove(temp.c_str());
-        WARN("Unable to save the setup");
+        WARN(failed);
     }
 }
 

@@ -8,8 +8,8 @@
 namespace velkaspor {
 
 // Writes the settings file INI_FILE_PATH (through a temporary file in the
-// same folder, renamed into place). A file that cannot be made is skipped
-// without a message; a failed write says "Unable to save the setup".
+// same folder, renamed into place). A file that cannot be made or written
+// says "Unable to save the setup to " and the file.
 void VELKASPORINISAVE();
 // Reads the settings file; true when it gave at least one line. A missing
 // file leaves the defaults. Unknown keys give "Wrong ini-parameter: ".

@@ -145,3 +145,27 @@ TEST(RunCommand, TerminationStopsTheRunAsStopDoes) {
 
 }  // namespace
 }  // namespace velkaspor
+
+namespace velkaspor {
+namespace {
+
+// A report refused on a read-only file system was blamed on a read-only old
+// copy. Needs a mount namespace of its own (root); skipped elsewhere.
+TEST(RunCommand, AReadOnlyFileSystemIsNamedAsTheCause) {
+    TempDir dir;
+    testing::write_file(dir.file("case.vkc"), kShortCase);
+    testing::write_file(dir.file("case.res"), "old\n");
+    std::vector<std::string> lines;
+    const int status = run(dir,
+                           "unshare -m sh -c 'mount --bind \"$PWD\" \"$PWD\" && mount -o remount,bind,ro \"$PWD\" && "
+                           "cd \"$PWD\" && if touch probe 2>/dev/null; then exit 77; fi; exec \"$RUN\" case.vkc' 2>&1",
+                           lines);
+    if (status != 1 || !contains(lines, "Velkaspor Warning: Unable to create reportfile: case.res"))
+        GTEST_SKIP() << "no read-only mount here: " << ::testing::PrintToString(lines);
+    EXPECT_TRUE(contains(lines, "The file system is read-only")) << ::testing::PrintToString(lines);
+    EXPECT_FALSE(contains(lines, "The old copy is probably read-only"));
+    EXPECT_EQ(testing::read_file(dir.file("case.res")), "old\n");
+}
+
+}  // namespace
+}  // namespace velkaspor

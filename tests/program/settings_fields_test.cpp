@@ -348,3 +348,52 @@ TEST_F(SettingsFields, PrintsNeedATimeSpanWhereverTheyAreTaken) {
 
 }  // namespace
 }  // namespace velkaspor::testing
+
+namespace velkaspor::testing {
+namespace {
+
+constexpr const char* OWN_SAVE_CASE = R"($Chemical reactions
+RE1:A=B;A=0.5
+$Concentrations
+CON(A)=1
+$Integration
+TEND=2
+$Output control
+SAVE own.vkc
+$End data
+)";
+
+// Regression: a case whose SAVE line named the case itself (or its data
+// file, report, plot table) had its file replaced by the save file of a run.
+TEST_F(SettingsFields, ASaveFileNamedLikeTheCaseIsRefusedByTheOutputControlPage) {
+    const std::string path = write_case("own.vkc", OWN_SAVE_CASE);
+    ASSERT_TRUE(start({path}));
+    show_page(TAB_OUTPUT_CONTROL);
+    show_page(TAB_IDENTIFICATION);
+    const std::string fallback = (folder / "own.sav").string();
+    EXPECT_EQ(warnings(), std::vector<std::string>{"The save file own.vkc would overwrite the case file.\r"
+                                                   "The final concentrations are saved to " + fallback + " instead."});
+    EXPECT_TRUE(CASE_PARAMETERS.SAVE);
+    EXPECT_EQ(rtrim(RUN_STRINGS.SAVE_FILE_NAME), "");
+    EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
+}
+
+// The same name refused at the start of an analysis, the page never shown:
+// a changed case runs as a copy, which the engine cannot tell from the case.
+TEST_F(SettingsFields, AnAnalysisNeverOverwritesTheCaseWithItsSaveFile) {
+    const std::string path = write_case("own.vkc", OWN_SAVE_CASE);
+    ASSERT_TRUE(start({path}));
+    reset_run_records();
+    type_and_leave(TAB_INTEGRATION, 1027, "3");
+    ASSERT_TRUE(CASE_FLAGS.CASE_MODIFIED);
+    click(main_window(), ANALYZE);
+    wait_for_run_end();
+    EXPECT_TRUE(RUN_RESULT.load()) << log();
+    EXPECT_EQ(read_file(path), OWN_SAVE_CASE);
+    EXPECT_TRUE(std::filesystem::exists(folder / "own.sav"));
+    ASSERT_FALSE(warnings().empty());
+    EXPECT_EQ(warnings()[0].rfind("The save file own.vkc would overwrite the case file.", 0), 0u) << warnings()[0];
+}
+
+}  // namespace
+}  // namespace velkaspor::testing

@@ -155,12 +155,15 @@ TEST_F(SettingsFile, RecentFilesPutTheCurrentFileFirstAndRewriteTheMenu) {
     EXPECT_EQ(SETTINGS.RECENT_FILES[1], "/f/5");
 }
 
-TEST_F(SettingsFile, AFolderThatCannotTakeTheFileLeavesTheOldOneAlone) {
+// Regression: a settings file that could not be made was skipped without a
+// word, and the session's settings were lost at Exit.
+TEST_F(SettingsFile, AFolderThatCannotTakeTheFileIsNamedInAWarning) {
     ASSERT_TRUE(start());
     PATHS.INI_FILE_PATH = (folder / "missing" / "Velkaspor.ini").string();
     responder.boxes.clear();
     VELKASPORINISAVE();
-    EXPECT_TRUE(responder.boxes.empty());  // silently skipped
+    ASSERT_EQ(responder.boxes.size(), 1u);
+    EXPECT_EQ(responder.boxes[0].text, "Unable to save the setup to " + PATHS.INI_FILE_PATH);
     EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
 }
 
