@@ -125,9 +125,10 @@ TEST(RunCommand, FileSizeLimitGivesAnErrorAndNoTemporaryFiles) {
 // ends with the stop, exit status 1, no temporary file left.
 TEST(RunCommand, TerminationStopsTheRunAsStopDoes) {
     TempDir dir;
-    // Without the stop this would run for hours.
-    testing::write_file(dir.file("long.vkc"),
-                        "$CHEMICAL\nRE1:A=B;A=0.5\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=1E6\nHMAX=1E-3\n$ENDDATA\n");
+    // Without the stop this would run for hours (ten thousand steps to each
+    // of its many plot points).
+    testing::write_file(dir.file("long.vkc"), "$CHEMICAL\nRE1:A=B;A=0.5\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=1E6\n"
+                                              "HMAX=1E-3\n$GRAPHIC\nMAXPLOTSTEPS=100000\n$ENDDATA\n");
     for (const int sig : {SIGTERM, SIGINT}) {
         Started s = start(dir, "exec \"$RUN\" --progress long.vkc");
         std::string line;
