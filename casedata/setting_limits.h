@@ -4,6 +4,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace velkaspor {
 
@@ -31,6 +33,14 @@ inline constexpr int MAX_PRINTS = 100000;
 
 inline int limited_digits(int dig) { return std::clamp(dig, MIN_DIGITS, MAX_DIGITS); }
 inline int limited_line_length(int linele) { return std::clamp(linele, MIN_LINE_LENGTH, MAX_LINE_LENGTH); }
+
+// True when END is not beyond START by more than the integration resolves:
+// the solver takes times within 100 units of round-off of a critical time as
+// reached, so an interval that short is passed over.
+inline bool within_rounding(double start, double end) {
+    const double resolution = 100.0 * std::numeric_limits<double>::epsilon();
+    return !(end - start > resolution * std::max(std::fabs(start), std::fabs(end)));
+}
 
 // Printouts need a time span to spread over: with the final time equal to
 // the start time a run has none (PRINTS 0, and with it RADPRS 0).

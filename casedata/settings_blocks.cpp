@@ -150,6 +150,11 @@ void check_irradiation() {
     if (P.TSTART + P.TTRAIN > P.TEND * 1.0000000001) return set_error("END OF IRRADIATION IS BEYOND TEND");
     if (P.NRR > 0 && !(P.TOTALDOSE * P.RADTIME > 0)) return set_error("BOTH TOTALDOSE AND RADTIME MUST BE > 0");
     if (P.NRR == 0 && P.TOTALDOSE + P.RADTIME > 0) return set_error("IRRADIATION DATA FOUND BUT NO PULSES DEFINED");
+    // A pulse shorter than the round-off of the time it is given at would be
+    // passed over by the integration, and its dose lost.
+    const double train_end = P.TSTART + P.TTRAIN;
+    if (P.NRR > 0 && within_rounding(train_end, train_end + P.RADTIME))
+        return set_error("RADTIME TOO SHORT FOR THE TIME OF THE PULSES");
     if (P.NRR == 0 && P.RADPRS > 0) return set_error("IRRADIATION PRINTS > 0 BUT NO IRRADIATION DATA");
 }
 

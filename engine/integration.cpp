@@ -13,6 +13,7 @@
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
+#include "casedata/setting_limits.h"
 #include "casedata/store.h"
 #include "engine/channels.h"
 #include "engine/expression_compiler.h"
@@ -47,13 +48,6 @@ struct DerivativeRefs {
     std::vector<int> selected;  // ... the refreshable parameters use
     std::vector<int> printed;   // variables named in DERIVATIVE(
 };
-
-// True when `end` is not beyond `start` by more than the solver resolves: it
-// takes times within 100 units of round-off of its critical time as reached.
-bool within_rounding(double start, double end) {
-    const double resolution = 100.0 * std::numeric_limits<double>::epsilon();
-    return !(end - start > resolution * std::max(std::fabs(start), std::fabs(end)));
-}
 
 double flushed(double v) { return std::fabs(v) < SMALLEST_STORED ? 0.0 : v; }
 
@@ -98,34 +92,38 @@ bool check_names(DerivativeRefs& refs) {
 }
 
 // The irradiation pulses cut the run into intervals; the solver restarts at
-// each boundary so that the dose rate switches exactly there.
-std::vector<Interval> pulse_schedule() {
-    const CaseParameters& P = CASE_PARAMETERS;
-    std::vector<Interval> intervals;
-    if (P.NRR <= 0) {
-        intervals.push_back({P.TEND, false});
-        return intervals;
+// each boundary so that the dose rate switches exactly there. The intervals
+// are formed one at a time: a train of a billion pulses needs no list of
+// them, and its count does not overflow.
+class PulseSchedule {
+public:
+    PulseSchedule() {
+        const CaseParameters& P = CASE_PARAMETERS;
+        if (P.NRR <= 0) return;
+        const double gap = P.NRR < 2 ? NEVER : (P.TTRAIN - P.NRR * P.RADTIME) / (P.NRR - 1);
+        period_ = gap + P.RADTIME;
+        // A train that ends at TEND, or a hair beyond it as the reader
+        // allows, has no interval after it. One that ends even slightly
+        // before TEND keeps the interval, so the run and its last output time
+        // reach TEND; should that interval be mere rounding, the driver
+        // passes over it.
+        ends_at_tend_ = !(P.TEND > P.TSTART + P.TTRAIN);
+        count_ = std::max(2LL * P.NRR, 1LL) - (ends_at_tend_ ? 1 : 0);
     }
-    const double gap = P.NRR < 2 ? NEVER : (P.TTRAIN - P.NRR * P.RADTIME) / (P.NRR - 1);
-    const double period = gap + P.RADTIME;
-    const double train_end = P.TSTART + P.TTRAIN;
-    // A train that ends at TEND, or a hair beyond it as the reader allows, has
-    // no interval after it. One that ends even slightly before TEND keeps the
-    // interval, so the run and its last output time reach TEND; should that
-    // interval be mere rounding, the driver passes over it.
-    const bool ends_at_tend = !(P.TEND > train_end);
-    const int n = std::max(2 * P.NRR, 1) - (ends_at_tend ? 1 : 0);
-    for (int k = 1; k <= n; ++k) {
-        if (k == n && !ends_at_tend) {
-            intervals.push_back({P.TEND, false});
-        } else if (k % 2 == 1) {
-            intervals.push_back({P.TSTART + P.RADTIME + ((k - 1) / 2) * period, true});
-        } else {
-            intervals.push_back({P.TSTART + (k / 2) * period, false});
-        }
+    long long count() const { return count_; }
+    // Interval k, 1 to count().
+    Interval operator[](long long k) const {
+        const CaseParameters& P = CASE_PARAMETERS;
+        if (P.NRR <= 0 || (k == count_ && !ends_at_tend_)) return {P.TEND, false};
+        if (k % 2 == 1) return {P.TSTART + P.RADTIME + static_cast<double>((k - 1) / 2) * period_, true};
+        return {P.TSTART + static_cast<double>(k / 2) * period_, false};
     }
-    return intervals;
-}
+
+private:
+    long long count_ = 1;
+    double period_ = 0.0;
+    bool ends_at_tend_ = false;
+};
 
 std::vector<double> output_times() {
     const CaseParameters& P = CASE_PARAMETERS;
@@ -500,8 +498,9 @@ void Driver::run() {
         return;
     }
 
-    for (const Interval& interval : pulse_schedule())
-        if (!integrate_interval(interval)) return;
+    const PulseSchedule schedule;
+    for (long long k = 1; k <= schedule.count(); ++k)
+        if (!integrate_interval(schedule[k])) return;
     store_end_state();
     if (P.MATHINFO) {
         write_statistics(steps_, evaluations_, jacobians_, max_step_, first_step_);

@@ -93,6 +93,8 @@ std::vector<EdgeCase> edge_cases() {
         {"final time of the largest number", kReaction + kStart + "$INTEGRA\nTEND=1.7976931348623157E308\n" + kPrints + end,
          1, "TIME OUT OF RANGE:", "TEND=1.7976931348623157E308"},
         // Values the reader refuses.
+        {"pulse shorter than the round-off of its time", kReaction + kStart + "$INTEGRA\nTSTART=1\nTEND=2\n" +
+         irradiation + "TOTALDOSE=1E10\nRADTIME=1E-20\n" + end, 1, "RADTIME TOO SHORT FOR THE TIME OF THE PULSES", ""},
         {"denormal final time", kReaction + kStart + "$INTEGRA\nTEND=1E-310\n" + end, 1, "INVALID NUMBER:",
          "TEND=1E-310"},
         {"denormal maximum step", kReaction + kStart + kTimes + "HMAX=4E-320\n" + end, 1, "INVALID NUMBER:",
