@@ -25,7 +25,7 @@ constexpr int WATCHDOG_SECONDS = 60;
 
 // velkaspor-run on CASE in DIR; its exit status.
 int run_case_file(const TempDir& dir, const std::string& name) {
-    const std::string command = "cd '" + dir.path() + "' && timeout -s KILL " + std::to_string(WATCHDOG_SECONDS) +
+    const std::string command = "cd '" + dir.path().string() + "' && timeout -s KILL " + std::to_string(WATCHDOG_SECONDS) +
                                 " '" VELKASPOR_RUN_BINARY "' " + name + " > run.out 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -86,7 +86,7 @@ std::vector<EdgeCase> edge_cases() {
         {"first step 1e-300", kReaction + kStart + kTimes + "FSTSTP=1E-300\n" + kPrints + end, 0, "", ""},
         {"negative rate constant -1e308", "$CHEMICAL\nRE1:A=B;A=-1E308\n" + kStart + kTimes + kPrints + end, 1,
          "INTEGRATION FAILURE: STEP SIZE UNDERFLOW", "DOES NOT ADVANCE T"},
-        {"growth beyond the overflow limit", "$CHEMICAL\nRE1:A=A+A;A=200\n" + kStart + kTimes + kPrints + end, 1,
+        {"growth beyond the overflow limit", "$CHEMICAL\nRE1:A=A+A;A=200\n" + kStart + kTimes + kPrints + "$MISCELL\nUNBAL\n" + end, 1,
          "OVERFLOW IN ODE SYSTEM", "A ="},
         {"rate constant overflowing with the temperature", "$CHEMICAL\nRE1:A=B;A=0.5,B=300\n" + kStart + kTimes +
          kPrints + "$MISCELL\nTEMP=300\n" + end, 1, "RATE CONSTANT OUT OF RANGE:", "RE1:A=B;A=0.5,B=300"},

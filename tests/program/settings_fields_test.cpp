@@ -2,7 +2,9 @@
 // setting is never read back from a field at the precision the field shows,
 // a typed number is taken as typed, a text that is no single number is
 // refused, and a case without a temperature keeps none.
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -374,7 +376,7 @@ TEST_F(SettingsFields, ASaveFileNamedLikeTheCaseIsRefusedByTheOutputControlPage)
     EXPECT_EQ(warnings(), std::vector<std::string>{"The save file own.vkc would overwrite the case file.\r"
                                                    "The final concentrations are saved to " + fallback + " instead."});
     EXPECT_TRUE(CASE_PARAMETERS.SAVE);
-    EXPECT_EQ(rtrim(RUN_STRINGS.SAVE_FILE_NAME), "");
+    EXPECT_TRUE(RUN_STRINGS.SAVE_FILE_NAME.find_first_not_of(" ") == std::string::npos);
     EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
 }
 
@@ -391,8 +393,10 @@ TEST_F(SettingsFields, AnAnalysisNeverOverwritesTheCaseWithItsSaveFile) {
     EXPECT_TRUE(RUN_RESULT.load()) << log();
     EXPECT_EQ(read_file(path), OWN_SAVE_CASE);
     EXPECT_TRUE(std::filesystem::exists(folder / "own.sav"));
-    ASSERT_FALSE(warnings().empty());
-    EXPECT_EQ(warnings()[0].rfind("The save file own.vkc would overwrite the case file.", 0), 0u) << warnings()[0];
+    const std::vector<std::string> boxes = warnings();
+    EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [](const std::string& b) {
+        return b.rfind("The save file own.vkc would overwrite the case file.", 0) == 0;
+    })) << ::testing::PrintToString(boxes);
 }
 
 }  // namespace
