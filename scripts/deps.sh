@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when they are missing.
 set -euo pipefail
-PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libblas-dev libglpk-dev qt6-base-dev libemf-dev fonts-dejavu-core poppler-utils)
+PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libopenblas-serial-dev libglpk-dev libgmp-dev zlib1g-dev libltdl-dev qt6-base-dev libemf-dev fonts-dejavu-core poppler-utils)
 missing=()
 for p in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,7 @@
-// Level-1 BLAS of the system library (Debian libblas-dev), called through its
-// Fortran symbols. Fortran passes every argument by address; these inline
-// wrappers take values so the LU routines read like their formulas.
+// Level-1 BLAS of OpenBLAS's serial build (Debian libopenblas-serial-dev,
+// linked statically), called through its Fortran symbols. Fortran passes
+// every argument by address; these inline wrappers take values so the LU
+// routines read like their formulas.
 #pragma once
 
 extern "C" {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "solver/banded_lu.h"
-#include "solver/dense_lu.h"
+#include "solver/lapack_lu.h"
 #include "solver/lsoda_step.h"
 
 namespace velkaspor {
@@ -102,7 +102,7 @@ void DPRJA(LsodaState& s, int neq, double* y, const double* yh, const double* w,
         }
         s.pdnorm = DFNORM(n, pd, w) / std::abs(hl0);
         for (int i = 0; i < n; ++i) pd[i + static_cast<long>(i) * n] += 1.0;
-        DGEFA(pd, n, n, ipvt, info);
+        dense_factor(pd, n, ipvt, info);
     } else {
         const int mband = s.ml + s.mu + 1;
         const int meband = mband + s.ml;
@@ -121,7 +121,7 @@ void DPRJA(LsodaState& s, int neq, double* y, const double* yh, const double* w,
 void DSOLSY(const LsodaState& s, const double* wm, const int* ipvt, double* x) {
     const double* pd = wm + 2;
     if (s.miter == 1 || s.miter == 2) {
-        DGESL(pd, s.n, s.n, ipvt, x, 0);
+        dense_solve(pd, s.n, ipvt, x);
     } else {
         DGBSL(pd, 2 * s.ml + s.mu + 1, s.n, s.ml, s.mu, ipvt, x, 0);
     }

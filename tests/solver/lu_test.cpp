@@ -6,6 +6,7 @@
 
 #include "solver/banded_lu.h"
 #include "solver/dense_lu.h"
+#include "solver/lapack_lu.h"
 
 namespace velkaspor {
 namespace {
@@ -123,6 +124,48 @@ TEST(DenseLu, TiesTakeTheUppermostRow) {
     DGEFA(a.data(), 2, 2, ipvt, info);
     EXPECT_EQ(info, 0);
     EXPECT_EQ(ipvt[0], 1);
+}
+
+// A pivoting matrix of order n: off-diagonal entries of both signs, a
+// diagonal that dominates nowhere near the top.
+std::vector<double> pivoting_matrix(int n) {
+    std::vector<double> a(static_cast<size_t>(n) * n);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+            a[i + static_cast<size_t>(j) * n] = (i == j) ? 1e-3 * (i + 1) : ((i * 7 + j * 13) % 17 - 8) / (1.0 + i + j);
+    return a;
+}
+
+// The solver's LU changes from its own to LAPACK's at LAPACK_LU_MIN_ORDER;
+// on both sides the factors must solve the system and a zero pivot must come
+// back as a status.
+TEST(DenseFactor, SolvesOnBothSidesOfTheCrossover) {
+    for (const int n : {1, 3, LAPACK_LU_MIN_ORDER - 1, LAPACK_LU_MIN_ORDER, 3 * LAPACK_LU_MIN_ORDER}) {
+        SCOPED_TRACE(n);
+        std::vector<double> a = pivoting_matrix(n);
+        std::vector<double> x(n);
+        for (int i = 0; i < n; ++i) x[i] = 1.0 + 0.25 * (i % 9) - 0.5 * (i % 2);
+        std::vector<double> b = multiply(a, x);
+        std::vector<int> ipvt(n, 0);
+        int info = -1;
+        dense_factor(a.data(), n, ipvt.data(), info);
+        ASSERT_EQ(info, 0);
+        if (n > 1) EXPECT_NE(ipvt[0], 1);  // the tiny leading pivot was exchanged
+        dense_solve(a.data(), n, ipvt.data(), b.data());
+        for (int i = 0; i < n; ++i) EXPECT_NEAR(b[i], x[i], 1e-9 * (1 + std::abs(x[i])));
+    }
+}
+
+TEST(DenseFactor, ZeroColumnIsAStatusOnBothSides) {
+    for (const int n : {LAPACK_LU_MIN_ORDER - 1, LAPACK_LU_MIN_ORDER + 1}) {
+        SCOPED_TRACE(n);
+        std::vector<double> a = pivoting_matrix(n);
+        for (int i = 0; i < n; ++i) a[i + static_cast<size_t>(n / 2) * n] = 0.0;
+        std::vector<int> ipvt(n, 0);
+        int info = 0;
+        dense_factor(a.data(), n, ipvt.data(), info);
+        EXPECT_GT(info, 0);
+    }
 }
 
 struct BandCase {
