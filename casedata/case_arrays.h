@@ -75,9 +75,10 @@ struct CaseArrays {
     // Results and work arrays of the run.
     FArray2<double> OUTPUT_VALUES;           // (0:N_EQUATIONS, 0:PRINTS)
     FArray2<double> GRAPH_DATA;              // (0:N_STORED_POINTS, 0:N_PLOT_EXPRESSIONS); outlives CLEANUP
-    FArray2<double> PLOT_STEP_VALUES;        // (0:MAXPLOTSTEPS, 0:N_EQUATIONS)
+    FArray2<double> PLOT_STEP_VALUES;        // (0:rows, 0:N_EQUATIONS), rows 0..N_STORED_POINTS
+                                             // stored; grows with them up to MAXPLOTSTEPS
     FArray<double> END_VALUES;               // (0:N_EQUATIONS): time, then the state the run ended in
-    FArray2<double> PLOT_STEP_EXTRA;         // (0:MAXPLOTSTEPS, 1:n)
+    FArray2<double> PLOT_STEP_EXTRA;         // (0:rows, 1:n), as PLOT_STEP_VALUES
     FArray2<double> ISO_DOSE_RATES;          // (1:4, 1:N_ISOTOPES)
     FArray2<double> NR_PARAMS;               // (1:4, 1:N_NUCLEAR_REACTIONS)
     FArray2<double> DERIV_TABLE;             // (1:N_DERIVATIVE, 0:PRINTS)
@@ -114,10 +115,12 @@ struct CaseArrays {
     FArray<double> ISO_RATIOS;               // 1:N_ISOTOPES, decay factors of one evaluation
     std::vector<long double> ISO_EXP_WORK;   // exp(-lambda t) per distinct decay constant
     FArray<double> JAC_WORK_Y;               // 1:N_EQUATIONS, values shifted for difference quotients
+    FArray<double> TERM_FACTORS;             // 1:N_KINETIC_TERMS, IETERM's coefficient times its k
     // Rate constants that depend on the temperature only are reused while
     // it does not change.
     bool RATE_CACHE_VALID = false;
     double RATE_CACHE_TEMP = 0.0;
+    bool RATES_FROM_PARAMETERS = false;      // some k is a refreshable parameter's value
 };
 
 extern CaseArrays CASE_ARRAYS;

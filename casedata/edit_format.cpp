@@ -1,6 +1,7 @@
 #include "casedata/edit_format.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,30 +29,38 @@ std::string non_finite(double value, int w) {
 
 // Decimal digits and exponent of |value| rounded to `digits` significant
 // digits: |value| ~ 0.DIGITS * 10^exp10. value must be finite and non-zero.
+// std::to_chars rounds correctly, ties to even, as printf does; it is
+// several times faster, and the report and the plot table are made of
+// these numbers.
 void significant(double value, int digits, std::string& mantissa, int& exp10) {
     char buf[512];
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, std::fabs(value));
+    const std::to_chars_result r =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, digits - 1);
     // buf: d[.ddd]e±xx
     mantissa.clear();
     const char* p = buf;
-    for (; *p && *p != 'e'; ++p)
+    for (; p != r.ptr && *p != 'e'; ++p)
         if (*p != '.') mantissa.push_back(*p);
-    exp10 = std::atoi(p + 1) + 1;
+    exp10 = 1;
+    if (p == r.ptr) return;
+    const bool negative = p[1] == '-';
+    int mag = 0;
+    for (p += 2; p != r.ptr; ++p) mag = 10 * mag + (*p - '0');
+    exp10 += negative ? -mag : mag;
 }
 
+// "E+05", "-123": the letter is dropped for three-digit exponents.
 std::string exponent_part(int exp10, char letter, bool& fits) {
-    int mag = exp10 < 0 ? -exp10 : exp10;
-    char buf[16];
-    fits = true;
-    if (mag <= 99) {
-        std::snprintf(buf, sizeof buf, "%c%c%02d", letter, exp10 < 0 ? '-' : '+', mag);
-    } else if (mag <= 999) {
-        std::snprintf(buf, sizeof buf, "%c%03d", exp10 < 0 ? '-' : '+', mag);
-    } else {
-        fits = false;
-        return {};
-    }
-    return buf;
+    const int mag = exp10 < 0 ? -exp10 : exp10;
+    fits = mag <= 999;
+    if (!fits) return {};
+    std::string out;
+    if (mag <= 99) out.push_back(letter);
+    out.push_back(exp10 < 0 ? '-' : '+');
+    if (mag > 99) out.push_back(static_cast<char>('0' + mag / 100));
+    out.push_back(static_cast<char>('0' + mag / 10 % 10));
+    out.push_back(static_cast<char>('0' + mag % 10));
+    return out;
 }
 
 std::string exp_form(double value, int w, int d, char letter, bool scientific) {

@@ -112,6 +112,19 @@ public:
         data_.assign(static_cast<size_t>(n1_) * static_cast<size_t>(n2_), init);
         allocated_ = true;
     }
+    // Change the upper bound of the first index, keeping every element whose
+    // indices stay in range; new elements are value-initialised.
+    void resize_keep1(int hi1) {
+        const int n1 = hi1 >= lo1_ ? hi1 - lo1_ + 1 : 0;
+        std::vector<T> data(static_cast<size_t>(n1) * static_cast<size_t>(n2_));
+        const int kept = std::min(n1, n1_);
+        for (int k = 0; k < n2_; ++k)
+            std::copy_n(data_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(n1_) * k), kept,
+                        data.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(n1) * k));
+        data_ = std::move(data);
+        n1_ = n1;
+        allocated_ = true;
+    }
     void release() {
         data_.clear();
         data_.shrink_to_fit();

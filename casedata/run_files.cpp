@@ -80,19 +80,24 @@ struct TemporaryFile {
 };
 TemporaryFile temporary_files[MAX_TEMPORARY_FILES];
 
-void register_temporary(const std::string& path) {
-    if (path.size() >= MAX_TEMPORARY_PATH) return;
-    for (TemporaryFile& t : temporary_files) {
+// The slot that now holds `path`, or -1 when none is free.
+int register_temporary(const std::string& path) {
+    if (path.size() >= MAX_TEMPORARY_PATH) return -1;
+    for (int k = 0; k < MAX_TEMPORARY_FILES; ++k) {
+        TemporaryFile& t = temporary_files[k];
         if (t.used.load()) continue;
         std::memcpy(t.path, path.c_str(), path.size() + 1);
         t.used.store(true);
-        return;
+        return k;
     }
+    return -1;
 }
 
-void unregister_temporary(const std::string& path) {
-    for (TemporaryFile& t : temporary_files)
-        if (t.used.load() && path == t.path) t.used.store(false);
+// Frees the slot register_temporary gave; the channel keeps it, so that a
+// close touches only its own slot.
+void unregister_temporary(int& slot) {
+    if (slot >= 0) temporary_files[slot].used.store(false);
+    slot = -1;
 }
 
 bool (*full_disk_for_tests)(const std::string&) = nullptr;
@@ -145,14 +150,14 @@ int OutputChannel::open(const std::string& path) {
         temp_path_.clear();
         return err;
     }
-    register_temporary(temp_path_);
+    temp_slot_ = register_temporary(temp_path_);
     full_disk_ = full_disk_for_tests && full_disk_for_tests(path);
     if (full_disk_) {
         std::fclose(file_);
         file_ = std::fopen("/dev/full", "wb");
         if (!file_) {
             std::remove(temp_path_.c_str());
-            unregister_temporary(temp_path_);
+            unregister_temporary(temp_slot_);
             temp_path_.clear();
             return EIO;
         }
@@ -210,7 +215,7 @@ bool OutputChannel::close() {
             ok = false;
         }
         if (!ok) std::remove(temp_path_.c_str());
-        unregister_temporary(temp_path_);
+        unregister_temporary(temp_slot_);
         temp_path_.clear();
     }
     return ok;

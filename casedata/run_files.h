@@ -104,6 +104,7 @@ private:
     std::FILE* file_ = nullptr;
     std::string path_;
     std::string temp_path_;
+    int temp_slot_ = -1;  // its slot among the files removed on a signal
     int error_ = 0;
     bool full_disk_ = false;  // the test seam's full disk
     FileStreamBuf buffer_;

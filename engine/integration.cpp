@@ -37,11 +37,9 @@ constexpr double MAX_RESULT_VALUES = 4.0e8;
 // pulse boundaries) before the run is given up as one that never ends: a
 // step size limited far below the time scale, or steps that barely move.
 constexpr long long MAX_STEPS_BETWEEN_OUTPUTS = 100000;
-
-struct Interval {
-    double end;       // critical time
-    bool irradiated;  // a pulse is delivered up to `end`
-};
+// Plot rows allocated at the start; the arrays double as rows are stored
+// (runs store a few hundred of the MAXPLOTSTEPS rows they may).
+constexpr int FIRST_PLOT_ROWS = 128;
 
 struct DerivativeRefs {
     std::vector<int> plot;      // variables whose derivatives the plot expressions use
@@ -91,39 +89,27 @@ bool check_names(DerivativeRefs& refs) {
     return true;
 }
 
-// The irradiation pulses cut the run into intervals; the solver restarts at
-// each boundary so that the dose rate switches exactly there. The intervals
-// are formed one at a time: a train of a billion pulses needs no list of
-// them, and its count does not overflow.
-class PulseSchedule {
-public:
-    PulseSchedule() {
-        const CaseParameters& P = CASE_PARAMETERS;
-        if (P.NRR <= 0) return;
-        const double gap = P.NRR < 2 ? NEVER : (P.TTRAIN - P.NRR * P.RADTIME) / (P.NRR - 1);
-        period_ = gap + P.RADTIME;
-        // A train that ends at TEND, or a hair beyond it as the reader
-        // allows, has no interval after it. One that ends even slightly
-        // before TEND keeps the interval, so the run and its last output time
-        // reach TEND; should that interval be mere rounding, the driver
-        // passes over it.
-        ends_at_tend_ = !(P.TEND > P.TSTART + P.TTRAIN);
-        count_ = std::max(2LL * P.NRR, 1LL) - (ends_at_tend_ ? 1 : 0);
-    }
-    long long count() const { return count_; }
-    // Interval k, 1 to count().
-    Interval operator[](long long k) const {
-        const CaseParameters& P = CASE_PARAMETERS;
-        if (P.NRR <= 0 || (k == count_ && !ends_at_tend_)) return {P.TEND, false};
-        if (k % 2 == 1) return {P.TSTART + P.RADTIME + static_cast<double>((k - 1) / 2) * period_, true};
-        return {P.TSTART + static_cast<double>(k / 2) * period_, false};
-    }
+}  // namespace
 
-private:
-    long long count_ = 1;
-    double period_ = 0.0;
-    bool ends_at_tend_ = false;
-};
+PulseSchedule::PulseSchedule() {
+    const CaseParameters& P = CASE_PARAMETERS;
+    if (P.NRR <= 0) return;
+    const double gap = P.NRR < 2 ? NEVER : (P.TTRAIN - P.NRR * P.RADTIME) / (P.NRR - 1);
+    period_ = gap + P.RADTIME;
+    // A train that ends at TEND, or a hair beyond it as the reader allows,
+    // has no interval after it. One that ends even slightly before TEND
+    // keeps the interval, so the run and its last output time reach TEND;
+    // should that interval be mere rounding, the driver passes over it.
+    ends_at_tend_ = !(P.TEND > P.TSTART + P.TTRAIN);
+    count_ = std::max(2LL * P.NRR, 1LL) - (ends_at_tend_ ? 1 : 0);
+}
+
+Interval PulseSchedule::operator[](long long k) const {
+    const CaseParameters& P = CASE_PARAMETERS;
+    if (P.NRR <= 0 || (k == count_ && !ends_at_tend_)) return {P.TEND, false};
+    if (k % 2 == 1) return {P.TSTART + P.RADTIME + static_cast<double>((k - 1) / 2) * period_, true};
+    return {P.TSTART + static_cast<double>(k / 2) * period_, false};
+}
 
 std::vector<double> output_times() {
     const CaseParameters& P = CASE_PARAMETERS;
@@ -134,6 +120,8 @@ std::vector<double> output_times() {
         ot[P.RADPRS + j] = (j * (P.TEND - train_end)) / (P.PRINTS - P.RADPRS) + train_end;
     return ot;
 }
+
+namespace {
 
 const char* failure_reason(int istate) {
     switch (istate) {
@@ -186,8 +174,9 @@ bool allocate_results(const DerivativeRefs& refs) {
     try {
         A.DERIV_TABLE.allocate(1, P.N_DERIVATIVE, 0, P.PRINTS);
         A.SELECTED_VALUES.allocate(1, static_cast<int>(refs.selected.size()));
-        A.PLOT_STEP_EXTRA.allocate(0, P.MAXPLOTSTEPS, 1, static_cast<int>(refs.plot.size()));
-        A.PLOT_STEP_VALUES.allocate(0, P.MAXPLOTSTEPS, 0, P.N_EQUATIONS);
+        const int rows = std::min(P.MAXPLOTSTEPS, FIRST_PLOT_ROWS - 1);
+        A.PLOT_STEP_EXTRA.allocate(0, rows, 1, static_cast<int>(refs.plot.size()));
+        A.PLOT_STEP_VALUES.allocate(0, rows, 0, P.N_EQUATIONS);
         A.OUTPUT_VALUES.allocate(0, P.N_EQUATIONS, 0, P.PRINTS);
     } catch (const std::bad_alloc&) {
         set_error("PROBLEM TOO BIG FOR MACHINE SIZE");
@@ -227,6 +216,21 @@ bool prepare_expressions(DerivativeRefs& refs) {
     return true;
 }
 
+// Room for plot rows up to `row`: the plot arrays double, up to MAXPLOTSTEPS.
+bool make_plot_room(int row) {
+    CaseArrays& A = CASE_ARRAYS;
+    if (row <= A.PLOT_STEP_VALUES.ubound1()) return true;
+    const int last = std::min(CASE_PARAMETERS.MAXPLOTSTEPS, std::max(row, 2 * A.PLOT_STEP_VALUES.ubound1() + 1));
+    try {
+        A.PLOT_STEP_VALUES.resize_keep1(last);
+        A.PLOT_STEP_EXTRA.resize_keep1(last);
+    } catch (const std::bad_alloc&) {
+        set_error("PROBLEM TOO BIG FOR MACHINE SIZE");
+        return false;
+    }
+    return true;
+}
+
 void write_statistics(long long steps, long long evaluations, long long jacobians, double max_step,
                       double first_step) {
     OutputChannel& report = RUN_FILES.report;
@@ -260,7 +264,7 @@ private:
     bool integrate_interval(const Interval& interval);
     bool after_step(double& tcrit, double t_before);
     bool step_moved_on(double t_before, double tcrit);
-    void store_plot_point();
+    bool store_plot_point();
     bool output_times_passed();
     void store_end_state();
 
@@ -317,9 +321,10 @@ void Driver::start_values() {
     A.SELECTED_VALUES.fill(0.0);
 }
 
-void Driver::store_plot_point() {
+bool Driver::store_plot_point() {
     const CaseParameters& P = CASE_PARAMETERS;
     CaseArrays& A = CASE_ARRAYS;
+    if (!make_plot_room(P.N_STORED_POINTS + 1)) return false;
     const int s = ++CASE_PARAMETERS.N_STORED_POINTS;
     A.PLOT_STEP_VALUES(s, 0) = t_;
     for (int i = 1; i <= neq_; ++i) A.PLOT_STEP_VALUES(s, i) = flushed(y_[i - 1]);
@@ -328,7 +333,7 @@ void Driver::store_plot_point() {
         for (size_t c = 0; c < refs_.plot.size(); ++c)
             A.PLOT_STEP_EXTRA(s, static_cast<int>(c) + 1) = deriv_[refs_.plot[c] - 1];
     }
-    (void)P;
+    return true;
 }
 
 // Fills every output column that the last step reached or passed.
@@ -398,7 +403,7 @@ bool Driver::after_step(double& tcrit, double t_before) {
         if (t_ > P.TEND) {
             tcrit = t_;
         } else if (P.N_STORED_POINTS < P.MAXPLOTSTEPS) {
-            store_plot_point();
+            if (!store_plot_point()) return false;
         }
     }
     PROGRESSBAR(t_);
@@ -491,6 +496,7 @@ void Driver::run() {
 
     if (neq_ == 0) {
         for (int j = 1; j <= P.PRINTS; ++j) A.OUTPUT_VALUES(0, j) = P.TSTART + ((P.TEND - P.TSTART) * j) / P.PRINTS;
+        if (!make_plot_room(P.MAXPLOTSTEPS)) return;
         P.N_STORED_POINTS = P.MAXPLOTSTEPS;
         for (int s = 1; s <= P.MAXPLOTSTEPS; ++s)
             A.PLOT_STEP_VALUES(s, 0) = P.TSTART + ((P.TEND - P.TSTART) * s) / P.MAXPLOTSTEPS;

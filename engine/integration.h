@@ -4,7 +4,35 @@
 // PLOT_STEP_EXTRA).
 #pragma once
 
+#include <vector>
+
 namespace velkaspor {
+
+// One stretch of the run between two restarts of the solver.
+struct Interval {
+    double end;       // critical time
+    bool irradiated;  // a pulse is delivered up to `end`
+};
+
+// The irradiation pulses cut the run into intervals; the solver restarts at
+// each boundary so that the dose rate switches exactly there. The intervals
+// are formed one at a time: a train of a billion pulses needs no list of
+// them, and its count does not overflow.
+class PulseSchedule {
+public:
+    PulseSchedule();
+    long long count() const { return count_; }
+    // Interval k, 1 to count().
+    Interval operator[](long long k) const;
+
+private:
+    long long count_ = 1;
+    double period_ = 0.0;
+    bool ends_at_tend_ = false;
+};
+
+// The output times: element j (1..PRINTS) is the time of output column j.
+std::vector<double> output_times();
 
 // Integrates from TSTART to TEND; a failure leaves its text in RUN_ERROR_TEXT.
 void INTEGRAT();

@@ -49,19 +49,25 @@ void refresh_convert() {
 // k = A * T^B * exp(-EA / (R T)) for constant rates (a factor only where B is
 // not 0 and EA is above 0), the refreshable parameter's value, or the rate
 // table's spline at TEMP. Constants that depend on the temperature alone are
-// reused while it stays the same.
+// reused while it stays the same, and so are the kinetic terms' factors
+// (signed coefficient times rate constant) while no constant changes.
 void rate_constants() {
     const CaseParameters& P = CASE_PARAMETERS;
     CaseArrays& A = CASE_ARRAYS;
     if (!A.REACTION_RATE_K.allocated()) {
         A.REACTION_RATE_K.allocate(1, P.N_REACTIONS);
         A.RATE_CACHE_VALID = false;
+        A.RATES_FROM_PARAMETERS = false;
+        for (const ReactionRecord& rec : A.REACTION_RECORDS) A.RATES_FROM_PARAMETERS |= rec.RATE_KIND < 0;
     }
     const bool reuse = A.RATE_CACHE_VALID && A.RATE_CACHE_TEMP == P.TEMP;
+    bool changed = !reuse || A.TERM_FACTORS.size() != P.N_KINETIC_TERMS;
+    if (!changed && !A.RATES_FROM_PARAMETERS) return;
     for (int i = 1; i <= P.N_REACTIONS; ++i) {
         const ReactionRecord& rec = A.REACTION_RECORDS(i);
         if (rec.RATE_KIND < 0) {
             A.REACTION_RATE_K(i) = A.REFR_VALUES(-rec.RATE_KIND);
+            changed = true;
             continue;
         }
         if (reuse) continue;
@@ -83,6 +89,13 @@ void rate_constants() {
     }
     A.RATE_CACHE_VALID = true;
     A.RATE_CACHE_TEMP = P.TEMP;
+    if (!changed) return;
+    if (A.TERM_FACTORS.size() != P.N_KINETIC_TERMS) A.TERM_FACTORS.allocate(1, P.N_KINETIC_TERMS);
+    if (P.N_KINETIC_TERMS > 0) (void)A.IETERM(5, P.N_KINETIC_TERMS);
+    for (int x = 1; x <= P.N_KINETIC_TERMS; ++x) {
+        const int* term = A.IETERM.column(x);
+        A.TERM_FACTORS(x) = term[1] * A.REACTION_RATE_K(term[2]);
+    }
 }
 
 // factor * Y(a) * Y(b), or factor * Y(a) for a first-order law, multiplied
@@ -141,9 +154,10 @@ void EVALUATE_F(int neq, double t, const double* y, double* ydot) {
     // One bounds check for the whole term table, then its columns directly:
     // this loop is the heart of every right-hand side.
     if (P.N_KINETIC_TERMS > 0) (void)A.IETERM(5, P.N_KINETIC_TERMS);
+    const double* factor = A.TERM_FACTORS.data();
     for (int x = 1; x <= P.N_KINETIC_TERMS; ++x) {
         const int* term = A.IETERM.column(x);
-        ydot[term[0] - 1] += times_reactants(term[1] * A.REACTION_RATE_K(term[2]), y, term[3], term[4]);
+        ydot[term[0] - 1] += times_reactants(factor[x - 1], y, term[3], term[4]);
     }
 
     for (int e = 1; e <= P.N_EXCHANGE_EQUATIONS; ++e) {

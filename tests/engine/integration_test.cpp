@@ -166,6 +166,20 @@ TEST(Integration, EndStateIsKeptApartFromThePlotPoints) {
     expect_rel(A.END_VALUES(1), std::exp(-1.5), 1e-6, "A at TEND");
 }
 
+// The plot arrays start small and grow as rows are stored: every row of a
+// run that fills all MAXPLOTSTEPS bins keeps its time and values.
+TEST(Integration, PlotRowsKeepTheirValuesAsTheArraysGrow) {
+    run_case_ok("$CHEMICAL\nRE1:A=B;A=0.5\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=3\nEPS=1E-9\nHMAX=1E-3\n$ENDDATA\n");
+    ASSERT_GT(P.N_STORED_POINTS, 1000);
+    EXPECT_LE(P.N_STORED_POINTS, P.MAXPLOTSTEPS);
+    for (int s = 1; s <= P.N_STORED_POINTS; ++s) {
+        const double t = A.PLOT_STEP_VALUES(s, 0);
+        ASSERT_LT(A.PLOT_STEP_VALUES(s - 1, 0), t) << "row " << s;
+        expect_rel(A.PLOT_STEP_VALUES(s, 1), std::exp(-0.5 * t), 1e-6, "A in row " + std::to_string(s));
+        expect_rel(A.PLOT_STEP_VALUES(s, 2), 1 - std::exp(-0.5 * t), 1e-6, "B in row " + std::to_string(s));
+    }
+}
+
 // (TEND - TSTART)/D rounds just below MAXPLOTSTEPS for TEND = 0.01 and 500
 // bins, so the step ending at TEND (steps of at most 1e-6, bins of 2e-5)
 // falls in the last bin, already stored, and is not stored again: the plot
