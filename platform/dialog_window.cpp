@@ -73,6 +73,12 @@ void DialogWindow::keyPressEvent(QKeyEvent* e) {
         if (const DialogTemplate* t = owner_.dialog_template())
             for (const auto& c : t->controls)
                 if (c.kind == ControlKind::PushButton && c.has("BS_DEFPUSHBUTTON")) default_id = c.id;
+        // A default button that cannot be pressed now is not pressed by
+        // Enter either: the key stays with the focused control, which has
+        // already had it.
+        if (const QWidget* button = owner_.control(default_id);
+            button != nullptr && (!button->isEnabled() || !button->isVisibleTo(this)))
+            return;
         owner_.command(default_id);
         return;
     }

@@ -274,7 +274,7 @@ bool START_UP(const StartOptions& options) {
     // 8: the accelerator table.
     const AcceleratorTable* keys = RESOURCES().accelerators("ACCELERATORS");
     if (keys == nullptr) return init_failed();
-    set_accelerators(keys, accelerator_keys);
+    set_accelerators(keys, accelerator_keys, main.window());
     set_pre_dispatch(pre_dispatch);
     install_pane_paint_hooks();
 
