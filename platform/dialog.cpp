@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -70,12 +71,18 @@ QString without_mnemonic(const std::string& s) {
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 std::string s(const QString& q) { return q.toStdString(); }
 
-// Watches an edit control for the loss of the keyboard focus.
+// Watches an edit control for the loss of the keyboard focus to another
+// control. A window that goes inactive (a message box, a menu, another
+// program) leaves the focus with the control: its check would otherwise
+// run again on the very text whose warning took the focus away.
 class FocusWatcher : public QObject {
 public:
     FocusWatcher(Dialog& d, int id, QObject* parent) : QObject(parent), d_(d), id_(id) {}
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::FocusOut && !d_.events_blocked()) d_.fire(id_, Event::LoseFocus);
+        if (e->type() == QEvent::FocusOut && !d_.events_blocked()) {
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) d_.fire(id_, Event::LoseFocus);
+        }
         return QObject::eventFilter(o, e);
     }
 
