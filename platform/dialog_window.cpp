@@ -3,10 +3,12 @@
 #include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMoveEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 
 #include "platform/dialog.h"
 
@@ -44,6 +46,15 @@ void DialogWindow::resizeEvent(QResizeEvent* e) {
     // The first size a window gets when shown is no change of size.
     if (e->oldSize().isValid() && owner_.is_created() && !owner_.events_blocked())
         owner_.fire(owner_.id(), Event::Size);
+}
+
+void DialogWindow::moveEvent(QMoveEvent* e) {
+    QDialog::moveEvent(e);
+    if (!isWindow() || windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) return;
+    const int above = screen->availableGeometry().top() - frameGeometry().top();
+    if (above > 0) move(x(), y() + above);
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* e) {

@@ -257,6 +257,7 @@ bool START_UP(const StartOptions& options) {
     Dialog& main = DLG(101);
     if (!main.create_modeless(nullptr, true)) return init_failed();
     WINDOW_STATE.MAIN_WINDOW = main.window();
+    set_owner_window(main.window());
     QIcon icon(QString::fromStdString(RESOURCES().image_file(127)));
     main.window()->setWindowIcon(icon);
     QApplication::setWindowIcon(icon);
