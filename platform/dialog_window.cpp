@@ -35,6 +35,8 @@ void DialogWindow::place_client() {
 
 void DialogWindow::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
+    // By its activation the window manager has framed the window.
+    if (e->type() == QEvent::ActivationChange) keep_title_on_screen();
     if (e->type() != QEvent::FontChange) return;
     owner_.measure_units(font());
     place_client();
@@ -50,6 +52,10 @@ void DialogWindow::resizeEvent(QResizeEvent* e) {
 
 void DialogWindow::moveEvent(QMoveEvent* e) {
     QDialog::moveEvent(e);
+    keep_title_on_screen();
+}
+
+void DialogWindow::keep_title_on_screen() {
     if (!isWindow() || windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
     const QScreen* screen = this->screen();
     if (screen == nullptr) return;

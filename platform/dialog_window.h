@@ -35,6 +35,7 @@ protected:
 
 private:
     void place_client();
+    void keep_title_on_screen();
     Dialog& owner_;
     QWidget* client_ = nullptr;
     QPointer<QMenuBar> bar_;
