@@ -175,7 +175,11 @@ void lay_out_pages() {
         if (w == nullptr) continue;
         if (const DialogTemplate* t = page.dialog_template())
             w->setMinimumSize(page.units_x(t->w), page.units_y(t->h));
-        if (QWidget* holder = stack ? page_holder(stack, w) : nullptr) holder->setGeometry(stack->contentsRect());
+        if (QWidget* holder = stack ? page_holder(stack, w) : nullptr) {
+            holder->setGeometry(stack->contentsRect());
+            // Hidden pages too: their holders place them only once shown.
+            w->resize(w->minimumSize().expandedTo(stack->contentsRect().size()));
+        }
         watch_page_size(page);
         lay_out_page(page);
     }
