@@ -52,7 +52,7 @@ void add(Dialog& page) {
     const std::string line = exchange_line(species, expression, field_text(ed, COMMENT_FIELD));
     append_line(exchange_lines(), line);
     case_changed();
-    enable_edit_remove(page, false, false);
+    enable_by_selection(page, PAGE_LIST);
     formula() = cut(line, FORMULA_WIDTH);
     page.set_flag(ID_SAVE_FORMULA, true, Index::Enabled);
 }
@@ -72,7 +72,7 @@ void edit(Dialog& page) {
     const size_t a = line.find('('), b = line.find(")/dt=");
     if (a == std::string::npos || b == std::string::npos || b <= a + 1) {
         remove_illegal_line(block, j);
-        return enable_edit_remove(page, false, false);
+        return enable_by_selection(page, PAGE_LIST);
     }
     Dialog& ed = DLG(EDITOR);
     ed.set_text(SPECIES_FIELD, cut(line.substr(a + 1, b - a - 1), SPECIES_WIDTH));
@@ -87,7 +87,7 @@ void edit(Dialog& page) {
         return WARN("Nothing is changed: an exchange equation needs a species and an expression");
     block.lines(j) = exchange_line(species, expression, field_text(ed, COMMENT_FIELD));
     case_changed();
-    enable_edit_remove(page, false, false);
+    enable_by_selection(page, PAGE_LIST);
     formula() = cut(block.lines(j), FORMULA_WIDTH);
     start_timer(TIMER_IDS.F, EDIT_REDRAW_MS, [] { HOOKS.TIMERPROCF(); });
     page.set_flag(ID_SAVE_FORMULA, true, Index::Enabled);

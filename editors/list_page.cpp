@@ -94,6 +94,7 @@ void reselect_entry(Dialog& page, int list_id, int k) {
     page.set_flag(list_id, true, k + 1);
     page.set_flag(list_id, false, k + 1);
     page.set_flag(list_id, true, k);
+    enable_by_selection(page, list_id);
 }
 
 std::string line_key(std::string_view line, int from) {

@@ -108,7 +108,8 @@ void draw_formula(Dialog& page, std::string_view formula);
 // True while the tab of that section is the one shown.
 bool tab_is_shown(TabPosition tab);
 // Selects entry k of a list again after a refill and brings it into view
-// (the entry after it first, so that both are shown); no event reaches the page.
+// (the entry after it first, so that both are shown); no event reaches the
+// page, but Edit and Remove follow the selection shown.
 void reselect_entry(Dialog& page, int list_id, int k);
 
 // Key of a line: from the 1-based position `from` up to the first "=" after

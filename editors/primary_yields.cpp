@@ -80,7 +80,7 @@ void add(Dialog& page) {
         }
         append_line(block, line);
         case_changed();
-        enable_edit_remove(page, false, false);
+        enable_by_selection(page, PAGE_LIST);
         return;
     }
 }
@@ -99,7 +99,7 @@ void edit_line(Dialog& page) {
     const auto fields = split_line(block.lines(k));
     if (!fields) {
         remove_illegal_line(block, k);
-        enable_edit_remove(page, false, false);
+        enable_by_selection(page, PAGE_LIST);
         return;
     }
     Dialog& ed = DLG(EDITOR);
@@ -120,7 +120,7 @@ void edit_line(Dialog& page) {
         }
         block.lines(k) = build_line(KEYWORD, field_text(ed, SPECIES_COMBO), value, field_text(ed, COMMENT_FIELD));
         case_changed();
-        enable_edit_remove(page, false, false);
+        enable_by_selection(page, PAGE_LIST);
         return;
     }
 }

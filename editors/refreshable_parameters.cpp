@@ -114,7 +114,7 @@ void add(Dialog& page) {
         append_parameter(name, def);
         break;
     }
-    enable_edit_remove(page, false, false);
+    enable_by_selection(page, PAGE_LIST);
     show_formula_of(page, count());
     case_changed();
 }
@@ -162,7 +162,7 @@ void edit(Dialog& page) {
     case_changed();
     page.set_flag(PAGE_LIST, true, j);
     show_formula_of(page, j);
-    enable_edit_remove(page, false, false);
+    enable_by_selection(page, PAGE_LIST);
     if (WINDOW_STATE.SHOWN_PAGE_WINDOW) WINDOW_STATE.SHOWN_PAGE_WINDOW->repaint();
 }
 

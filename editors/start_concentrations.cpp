@@ -129,7 +129,7 @@ void add(Dialog& page) {
         }
         append_line(block, line);
         case_changed();
-        enable_edit_remove(page, false, false);
+        enable_by_selection(page, PAGE_LIST);
         warn_unknown_species(species);
         return;
     }

@@ -96,7 +96,7 @@ void add(Dialog& page) {
         break;
     }
     case_changed();
-    enable_edit_remove(page, false, false);
+    enable_by_selection(page, PAGE_LIST);
 }
 
 void edit(Dialog& page) {

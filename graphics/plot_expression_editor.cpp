@@ -25,6 +25,8 @@ constexpr int OK = 1;
 constexpr int NUMBER_WIDTH = 6;
 constexpr int ENTRY_WIDTH = 280;
 
+void selection_changed(Dialog& page);
+
 int capacity() { return SLOT_LISTS.PE_LIST_CAPACITY; }
 
 // The number typed in the editor; nullopt when it is no usable slot number.
@@ -138,11 +140,9 @@ void edit_selected(Dialog& page) {
     editor.set_text(COMMENT, comment);
     if (editor.run_modal(page.window()) != OK) return;
     store(*n, plot_expression_line(*n, field(editor, EXPRESSION), field(editor, COMMENT)));
-    page.set_flag(EDIT, false, Index::Enabled);
-    page.set_flag(REMOVE, false, Index::Enabled);
-    draw_graphics_formula();
-    page.set_flag(SAVE_FORMULA, true, Index::Enabled);
     HOOKS.SHOW_PARAMETERS();
+    // The refilled list keeps the edited entry selected, with its buttons.
+    selection_changed(page);
 }
 
 void remove_selected(Dialog& page) {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -19,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
@@ -70,12 +73,18 @@ QString without_mnemonic(const std::string& s) {
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 std::string s(const QString& q) { return q.toStdString(); }
 
-// Watches an edit control for the loss of the keyboard focus.
+// Watches an edit control for the loss of the keyboard focus to another
+// control. A window that goes inactive (a message box, a menu, another
+// program) leaves the focus with the control: its check would otherwise
+// run again on the very text whose warning took the focus away.
 class FocusWatcher : public QObject {
 public:
     FocusWatcher(Dialog& d, int id, QObject* parent) : QObject(parent), d_(d), id_(id) {}
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::FocusOut && !d_.events_blocked()) d_.fire(id_, Event::LoseFocus);
+        if (e->type() == QEvent::FocusOut && !d_.events_blocked()) {
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) d_.fire(id_, Event::LoseFocus);
+        }
         return QObject::eventFilter(o, e);
     }
 
@@ -148,7 +157,10 @@ void Dialog::build(const DialogTemplate& t) {
     w->setFont(font);
     measure_units(font);
     w->setWindowTitle(q(t.caption));
-    Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    // The window's buttons are those the template asks for, no others: a
+    // window manager adds its own unless told which.
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (t.has("WS_SYSMENU")) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (t.has("WS_MINIMIZEBOX")) flags |= Qt::WindowMinimizeButtonHint;
     if (t.has("WS_MAXIMIZEBOX")) flags |= Qt::WindowMaximizeButtonHint;
     if (!t.has("WS_CAPTION")) flags = Qt::Dialog | Qt::FramelessWindowHint;
@@ -802,9 +814,23 @@ bool Dialog::bind_tab_page(int tab_id, int n, Dialog& page) {
         title = tabs->tabText(n - 1);
         QWidget* old = tabs->widget(n - 1);
         tabs->removeTab(n - 1);
-        if (old && old != page.window() && dynamic_cast<DialogWindow*>(old) == nullptr) delete old;  // a placeholder
+        if (auto* area = qobject_cast<QScrollArea*>(old)) {
+            // The page it held stays with the tab control, out of sight.
+            if (QWidget* held = area->takeWidget()) {
+                held->hide();
+                held->setParent(tabs);
+            }
+            delete area;
+        } else if (old && dynamic_cast<DialogWindow*>(old) == nullptr) {
+            delete old;  // a placeholder
+        }
     }
-    tabs->insertTab(std::min(n - 1, tabs->count()), page.window(), title);
+    // A page larger than the tab control's page area scrolls in it.
+    auto* area = new QScrollArea();
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(page.window());
+    tabs->insertTab(std::min(n - 1, tabs->count()), area, title);
     // Taking a tab out and putting it back would move the selection.
     if (selected >= 0) tabs->setCurrentIndex(std::min(selected, tabs->count() - 1));
     return true;
@@ -830,6 +856,8 @@ int Dialog::run_modal(QWidget* owner) {
     if (!window_ || running_modal_) return -1;
     DialogWindow* w = window_;
     Qt::WindowFlags flags = w->windowFlags();
+    owner = owner_of_new_window(owner);
+    if (owner == w) owner = nullptr;
     w->setParent(owner, flags);
     w->setWindowModality(Qt::ApplicationModal);
     created_ = true;
@@ -862,7 +890,10 @@ bool Dialog::create_modeless(QWidget* parent, bool shown) {
     if (parent) {
         w->setParent(parent, Qt::Widget);
     } else {
-        w->setParent(nullptr, w->windowFlags() | Qt::Window);
+        // A dialog shown at once comes up over its owner; one made hidden
+        // gets its owner when shown.
+        QWidget* owner = shown && (w->windowFlags() & Qt::WindowType_Mask) == Qt::Dialog ? owner_of_new_window() : nullptr;
+        w->setParent(owner == w ? nullptr : owner, w->windowFlags() | Qt::Window);
         w->setWindowModality(Qt::NonModal);
     }
     created_ = true;
@@ -873,6 +904,12 @@ bool Dialog::create_modeless(QWidget* parent, bool shown) {
 
 void Dialog::show(bool visible) {
     if (!window_) return;
+    if (visible && window_->isWindow() && window_->parentWidget() == nullptr && !window_->isVisible() &&
+        (window_->windowFlags() & Qt::WindowType_Mask) == Qt::Dialog) {
+        // A dialog made before its owner existed comes up over it now.
+        if (QWidget* owner = owner_of_new_window(); owner != nullptr && owner != window_.data())
+            window_->setParent(owner, window_->windowFlags());
+    }
     if (visible) {
         window_->show();
         if (window_->isWindow()) window_->raise();
@@ -897,6 +934,27 @@ void Dialog::end(int result) {
         created_ = false;
         fire(id_, Event::Destroy);
     }
+}
+
+namespace {
+QPointer<QWidget>& owner_window() {
+    static QPointer<QWidget> w;
+    return w;
+}
+
+// A window of the program's own that the user can see.
+bool shown_window_of_ours(const QWidget* w) {
+    return w != nullptr && w->isVisible() && dynamic_cast<const DialogWindow*>(w) != nullptr;
+}
+}  // namespace
+
+void set_owner_window(QWidget* window) { owner_window() = window; }
+
+QWidget* owner_of_new_window(QWidget* given) {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow(); shown_window_of_ours(active)) return active;
+    if (given != nullptr) return given->window();
+    return owner_window();
 }
 
 // --- menu -----------------------------------------------------------------

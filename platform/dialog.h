@@ -203,6 +203,14 @@ private:
     double base_x_ = 6, base_y_ = 13;
 };
 
+// The window that dialogs and message boxes without an owner of their own
+// belong to (the program's main window).
+void set_owner_window(QWidget* window);
+// The window a new dialog or box comes up over and stays above: the
+// program's window the user works in (a modal dialog, the active window),
+// else GIVEN's window, else the owner window. Null before any exists.
+QWidget* owner_of_new_window(QWidget* given = nullptr);
+
 // While alive, value changes made by the program fire no callbacks.
 class ProgramChange {
 public:

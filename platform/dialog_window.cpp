@@ -3,10 +3,12 @@
 #include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMoveEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 
 #include "platform/dialog.h"
 
@@ -33,6 +35,8 @@ void DialogWindow::place_client() {
 
 void DialogWindow::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
+    // By its activation the window manager has framed the window.
+    if (e->type() == QEvent::ActivationChange) keep_title_on_screen();
     if (e->type() != QEvent::FontChange) return;
     owner_.measure_units(font());
     place_client();
@@ -44,6 +48,19 @@ void DialogWindow::resizeEvent(QResizeEvent* e) {
     // The first size a window gets when shown is no change of size.
     if (e->oldSize().isValid() && owner_.is_created() && !owner_.events_blocked())
         owner_.fire(owner_.id(), Event::Size);
+}
+
+void DialogWindow::moveEvent(QMoveEvent* e) {
+    QDialog::moveEvent(e);
+    keep_title_on_screen();
+}
+
+void DialogWindow::keep_title_on_screen() {
+    if (!isWindow() || windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) return;
+    const int above = screen->availableGeometry().top() - frameGeometry().top();
+    if (above > 0) move(x(), y() + above);
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* e) {
@@ -73,6 +90,12 @@ void DialogWindow::keyPressEvent(QKeyEvent* e) {
         if (const DialogTemplate* t = owner_.dialog_template())
             for (const auto& c : t->controls)
                 if (c.kind == ControlKind::PushButton && c.has("BS_DEFPUSHBUTTON")) default_id = c.id;
+        // A default button that cannot be pressed now is not pressed by
+        // Enter either: the key stays with the focused control, which has
+        // already had it.
+        if (const QWidget* button = owner_.control(default_id);
+            button != nullptr && (!button->isEnabled() || !button->isVisibleTo(this)))
+            return;
         owner_.command(default_id);
         return;
     }

@@ -27,11 +27,15 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // A window placed before the window manager framed it may find its
+    // title bar above the screen: it comes down into the screen's room.
+    void moveEvent(QMoveEvent* e) override;
     // A new font scales the dialog units and may change the menu's height.
     void changeEvent(QEvent* e) override;
 
 private:
     void place_client();
+    void keep_title_on_screen();
     Dialog& owner_;
     QWidget* client_ = nullptr;
     QPointer<QMenuBar> bar_;

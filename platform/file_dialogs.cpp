@@ -14,6 +14,7 @@
 #include <QSplitter>
 #include <QTreeView>
 
+#include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/responder.h"
 
@@ -97,7 +98,7 @@ std::string qt_filter(const std::string& filter) {
 std::string open_file_dialog(QWidget* owner, const std::string& start_folder, const std::string& title,
                              const std::string& filter) {
     if (Responder* r = Responder::current()) return r->on_file({false, title, filter, start_folder, {}});
-    QFileDialog dialog(owner, QString::fromStdString(title), QString::fromStdString(start_folder),
+    QFileDialog dialog(owner_of_new_window(owner), QString::fromStdString(title), QString::fromStdString(start_folder),
                        QString::fromStdString(qt_filter(filter)));
     dialog.setFileMode(QFileDialog::ExistingFile);
     prepare_file_dialog(dialog);
@@ -109,7 +110,7 @@ std::string save_file_dialog(QWidget* owner, const std::string& proposed, const 
                              const std::string& filter, const std::string& default_extension) {
     if (Responder* r = Responder::current())
         return r->on_file({true, title, filter, proposed, default_extension});
-    QFileDialog dialog(owner, QString::fromStdString(title), QString::fromStdString(proposed),
+    QFileDialog dialog(owner_of_new_window(owner), QString::fromStdString(title), QString::fromStdString(proposed),
                        QString::fromStdString(qt_filter(filter)));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.selectFile(QString::fromStdString(proposed));

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QString>
 
+#include "platform/dialog.h"
 #include "platform/responder.h"
 #include "platform/ui_thread.h"
 
@@ -39,7 +40,10 @@ constexpr int TITLE_BAR_EXTRAS = 140;
 
 int show_box(const BoxRequest& r) {
     if (Responder* responder = Responder::current()) return responder->on_box(r);
-    QMessageBox box(r.owner);
+    // Over the window the user works in, with a title bar and a close box only.
+    QMessageBox box(owner_of_new_window(r.owner));
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowCloseButtonHint);
     box.setWindowTitle(QString::fromStdString(r.title));
     QString text = QString::fromStdString(r.text);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

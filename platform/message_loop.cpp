@@ -38,7 +38,17 @@ int qt_key(const std::string& name) {
 struct State {
     const AcceleratorTable* table = nullptr;
     std::function<bool(int, const Message&)> accelerator_routine;
+    QPointer<QWidget> first_window;  // where the table's keys come before the mnemonics
     std::function<bool(const Message&)> pre_dispatch;
+    // The key last offered to the accelerator routine before the shortcuts
+    // (mnemonics) had their turn, and whether the routine took it: its key
+    // press, if it comes, is then finished or goes on without a second offer.
+    struct Offered {
+        int key = 0;
+        Qt::KeyboardModifiers modifiers;
+        bool taken = false;
+    };
+    std::optional<Offered> offered;
     // An event that a child ignores goes on to its parent through the filter
     // again; it is looked at only the first time.
     const QEvent* last_event = nullptr;
@@ -69,16 +79,30 @@ Dialog* dialog_of(QWidget* w, int& control_id) {
     return nullptr;
 }
 
+// The message record of WIDGET; false when it belongs to no dialog.
+bool fill_message(QWidget* widget, Message& m) {
+    m.widget = widget;
+    m.dialog = dialog_of(widget, m.control_id);
+    return m.dialog != nullptr;
+}
+
+void fill_key(const QKeyEvent& k, Message& m) {
+    m.kind = Message::KeyDown;
+    m.key = k.key();
+    m.modifiers = k.modifiers();
+}
+
 class Filter : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* receiver, QEvent* e) override {
         const auto type = e->type();
+        const bool override_key = type == QEvent::ShortcutOverride;
         const bool key = type == QEvent::KeyPress;
         const bool mouse = type == QEvent::MouseMove || type == QEvent::MouseButtonPress ||
                            type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
         const bool wheel = type == QEvent::Wheel;
-        if (!key && !mouse && !wheel) return false;
+        if (!override_key && !key && !mouse && !wheel) return false;
         auto* widget = qobject_cast<QWidget*>(receiver);
         if (widget == nullptr || QApplication::activeModalWidget() != nullptr) return false;
         State& s = state();
@@ -88,16 +112,15 @@ public:
         s.last_receiver = widget;
         if (propagated) return false;
         Message m;
-        m.widget = widget;
-        m.dialog = dialog_of(widget, m.control_id);
-        if (m.dialog == nullptr) return false;
+        if (!fill_message(widget, m)) return false;
+        if (override_key) return before_shortcuts(*static_cast<QKeyEvent*>(e), m);
         if (key) {
             auto* k = static_cast<QKeyEvent*>(e);
-            m.kind = Message::KeyDown;
-            m.key = k->key();
-            m.modifiers = k->modifiers();
+            fill_key(*k, m);
             if (s.table && s.accelerator_routine) {
-                if (auto command = match_accelerator(*s.table, *k)) {
+                if (const auto offered = offered_before(*k)) {
+                    if (offered->taken) return true;
+                } else if (auto command = match_accelerator(*s.table, *k)) {
                     if (s.accelerator_routine(*command, m)) return true;
                 }
             }
@@ -120,6 +143,32 @@ public:
             m.y = static_cast<int>(we->position().y());
         }
         return s.pre_dispatch && s.pre_dispatch(m);
+    }
+
+private:
+    // Qt asks before it tries its shortcuts, a button's mnemonic among them:
+    // in the window whose keys the table takes first, an accelerator key is
+    // offered now, and a key the routine takes is kept from the shortcuts
+    // (and its key press then finished).
+    static bool before_shortcuts(QKeyEvent& k, Message& m) {
+        State& s = state();
+        if (!s.table || !s.accelerator_routine || !s.first_window || m.widget->window() != s.first_window) return false;
+        const auto command = match_accelerator(*s.table, k);
+        if (!command) return false;
+        fill_key(k, m);
+        const bool taken = s.accelerator_routine(*command, m);
+        s.offered = State::Offered{k.key(), k.modifiers(), taken};
+        if (taken) k.accept();
+        return taken;
+    }
+
+    // The offer already made for this key press before the shortcuts, if any.
+    static std::optional<State::Offered> offered_before(const QKeyEvent& k) {
+        State& s = state();
+        std::optional<State::Offered> offered;
+        std::swap(offered, s.offered);
+        if (offered && (offered->key != k.key() || offered->modifiers != k.modifiers())) return std::nullopt;
+        return offered;
     }
 };
 
@@ -150,10 +199,13 @@ void install_message_loop() {
     installed = true;
 }
 
-void set_accelerators(const AcceleratorTable* table, std::function<bool(int, const Message&)> routine) {
+void set_accelerators(const AcceleratorTable* table, std::function<bool(int, const Message&)> routine,
+                      QWidget* first_window) {
     install_message_loop();
     state().table = table;
     state().accelerator_routine = std::move(routine);
+    state().first_window = first_window;
+    state().offered.reset();
 }
 
 void set_pre_dispatch(std::function<bool(const Message&)> routine) {

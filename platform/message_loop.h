@@ -4,7 +4,10 @@
 // A key that matches the accelerator table is offered once to the
 // accelerator routine with the key's command id; when the routine takes it
 // the key is finished, otherwise the key goes on to the focused control as
-// an ordinary key. An accelerator's command id never reaches a control or
+// an ordinary key. In the first window (the program's main window) the
+// table's keys come before the mnemonics of its buttons: a mnemonic acts
+// only for a key the routine does not take. In other windows a window's own
+// mnemonics come first. An accelerator's command id never reaches a control or
 // menu command of the same id: only the accelerator routine sees it.
 #pragma once
 
@@ -37,7 +40,9 @@ struct Message {
 void install_message_loop();
 // The accelerator table and the routine that gives its commands meaning.
 // The routine also gets the key itself (two keys may share a command id).
-void set_accelerators(const AcceleratorTable* table, std::function<bool(int command, const Message& key)> routine);
+// FIRST_WINDOW is the window whose keys the table takes before its mnemonics.
+void set_accelerators(const AcceleratorTable* table, std::function<bool(int command, const Message& key)> routine,
+                      QWidget* first_window = nullptr);
 // The routine that looks at every other message; true finishes it.
 void set_pre_dispatch(std::function<bool(const Message&)> routine);
 // The command of the accelerator matching a key, if any.

@@ -1,11 +1,35 @@
 #include "platform/responder.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPointer>
+#include <QWidget>
+
 #include "platform/dialog.h"
 
 namespace velkaspor {
 namespace {
 Responder* g_current = nullptr;
-}
+
+// While a box is answered it has the keyboard focus, as on the screen: the
+// control that had it is told it lost it to another window, and gets it
+// back afterwards.
+class FocusAway {
+public:
+    FocusAway() : widget_(QApplication::focusWidget()) { send(QEvent::FocusOut); }
+    ~FocusAway() { send(QEvent::FocusIn); }
+    FocusAway(const FocusAway&) = delete;
+    FocusAway& operator=(const FocusAway&) = delete;
+
+private:
+    void send(QEvent::Type type) {
+        if (!widget_) return;
+        QFocusEvent e(type, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(widget_, &e);
+    }
+    QPointer<QWidget> widget_;
+};
+}  // namespace
 
 Responder::Responder() : previous_(g_current) { g_current = this; }
 Responder::~Responder() { g_current = previous_; }
@@ -17,6 +41,7 @@ void Responder::answer_dialog(int dialog_id, std::function<void(Dialog&)> act) {
 
 int Responder::on_box(const BoxRequest& request) {
     boxes.push_back(request);
+    FocusAway away;
     int answer = ENTER;
     if (!box_answers_.empty()) {
         answer = box_answers_.front();

@@ -199,6 +199,16 @@ void library_command() {
 
 }  // namespace
 
+namespace {
+// The page's buttons as the list's selection asks.
+void reaction_buttons(Dialog& page) {
+    const bool selected = take_selection(page) > 0;
+    for (int id : {BUTTON_EDIT, BUTTON_REMOVE, BUTTON_INSERT}) page.set_flag(id, selected, Index::Enabled);
+    const bool disabled_reaction = !reactions_formula().empty() && reactions_formula()[0] == '!';
+    page.set_flag(BUTTON_SAVE_FORMULA, selected && !disabled_reaction, Index::Enabled);
+}
+}  // namespace
+
 void REACTIONS_EDITOR(Dialog& DLG, int ID, Event KIND) {
     if (RUN_ACTIVE || BUSY_FLAGS.LIBRARIAN_OPEN[LIB_REACTIONS]) return;
     P.MARKED_REACTION = 0;
@@ -221,10 +231,7 @@ void REACTIONS_EDITOR(Dialog& DLG, int ID, Event KIND) {
 }
 
 void reaction_page_refresh(Dialog& page) {
-    const bool selected = take_selection(page) > 0;
-    for (int id : {BUTTON_EDIT, BUTTON_REMOVE, BUTTON_INSERT}) page.set_flag(id, selected, Index::Enabled);
-    const bool disabled_reaction = !reactions_formula().empty() && reactions_formula()[0] == '!';
-    page.set_flag(BUTTON_SAVE_FORMULA, selected && !disabled_reaction, Index::Enabled);
+    reaction_buttons(page);
     reaction_formula_refresh(page);
 }
 
@@ -256,6 +263,7 @@ void TIMERPROCF() {
     page.set_flag(REACTION_LIST, false, row + 1);
     page.set_flag(REACTION_LIST, true, row);
     P.ROW_TO_SELECT = 0;
+    reaction_buttons(page);  // what shows selected is selected
 }
 
 }  // namespace velkaspor

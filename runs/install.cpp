@@ -18,6 +18,7 @@ void install_runs() {
     add_routine("JOB_CONTROL", JOB_CONTROL);
     add_routine("VELKASPORJOBFILE", VELKASPORJOBFILE);
     add_routine("VELKASPORJOBSTART", VELKASPORJOBSTART);
+    add_routine("PROGRESS_CLOSE", PROGRESS_CLOSE);
     set_engine_services(&services);
     HOOKS.RUN_FINISHING = last_run_finishing;
     HOOKS.SHOW_JOB_STEPS = SHOW_JOB_STEPS;

@@ -186,6 +186,10 @@ void P_MESSAGE(std::string_view TEXT) {
     });
 }
 
+void PROGRESS_CLOSE(Dialog& D, int, Event) {
+    if (D.get_flag(STOP_BUTTON, Index::Enabled).value_or(false)) D.command(STOP_BUTTON);
+}
+
 void P_NO_STOP() { set_stop_enabled(false); }
 void P_WITH_STOP() { set_stop_enabled(true); }
 

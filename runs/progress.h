@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/ui_services.h"
+#include "platform/dialog.h"
 
 namespace velkaspor {
 
@@ -35,6 +36,9 @@ extern std::function<ClockReading()> PROGRESS_CLOCK_SOURCE;
 void PROGRESS(int N, int TOTAL);
 // The message line; the second message line is blanked.
 void P_MESSAGE(std::string_view TEXT);
+// The close box of the progress dialog: it stops the run as the Stop button
+// does, while that is enabled; otherwise the dialog stays.
+void PROGRESS_CLOSE(Dialog& D, int ID, Event KIND);
 // The run can no longer be stopped / can be stopped again.
 void P_NO_STOP();
 void P_WITH_STOP();

@@ -335,7 +335,11 @@ std::vector<DialogRow> build_table() {
         add(r, "TABLE_EDITOR", {1417, 1273, 1258});
         add(r, "ADDTABLE", {2});
     }
-    add(row(108, "progress dialog", C::ByUser).bindings, "VELKASPORAPPLY", {1114});
+    {
+        auto& r = row(108, "progress dialog", C::ByUser).bindings;
+        add(r, "VELKASPORAPPLY", {1114});
+        add(r, "PROGRESS_CLOSE", {2});
+    }
     row(136, "Velkaspor - Page Setup", C::ByUser).bindings.push_back({"SETUPFONTS", 136, I});
     row(132, "List of species", C::ByUser);
     {

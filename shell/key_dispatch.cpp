@@ -132,6 +132,8 @@ void graphic_details_key(int page_id, Dialog& main) {
         main.command(30023);
     } else if (page_id == 140) {
         Dialog& page = DLG(140);
+        // Without a table selected the choice is disabled: nothing to switch.
+        if (!page.get_flag(1501, Index::Enabled).value_or(false)) return;
         const bool table = page.get_flag(1501).value_or(false);
         page.set_flag(1501, !table);
         page.set_flag(1502, table);

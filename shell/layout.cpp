@@ -135,13 +135,52 @@ void lay_out_main(const Frame& f, Dialog& main) {
     }
 }
 
+// The widget that holds a page in the tab control's page area.
+QWidget* page_holder(QStackedWidget* stack, QWidget* page) {
+    for (QWidget* w = page; w != nullptr; w = w->parentWidget())
+        if (w->parentWidget() == stack) return w;
+    return nullptr;
+}
+
+// A page is laid out again whenever its size changes: its holder gives it
+// the page area, or its template's size when the area is smaller (and lets
+// it scroll then).
+class PageSizeWatcher : public QObject {
+public:
+    PageSizeWatcher(Dialog& page, QObject* parent) : QObject(parent), page_(page) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize) lay_out_page(page_);
+        return false;
+    }
+
+private:
+    Dialog& page_;
+};
+
+void watch_page_size(Dialog& page) {
+    static const QString name = QStringLiteral("page_size_watcher");
+    QWidget* w = page.window();
+    if (w->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
+    auto* watcher = new PageSizeWatcher(page, w);
+    watcher->setObjectName(name);
+    w->installEventFilter(watcher);
+}
+
 // Every page takes the tab control's page area and is laid out for it.
 void lay_out_pages() {
     QStackedWidget* stack = page_stack(DLG(101).tab_control(TAB_CONTROL));
     for (int k = 1; k <= 15; ++k) {
         Dialog& page = DLG(PAGE_DIALOG_IDS[static_cast<size_t>(k)]);
-        if (page.window() == nullptr) continue;
-        if (stack != nullptr && page.window()->parentWidget() == stack) page.window()->setGeometry(stack->contentsRect());
+        QWidget* w = page.window();
+        if (w == nullptr) continue;
+        if (const DialogTemplate* t = page.dialog_template())
+            w->setMinimumSize(page.units_x(t->w), page.units_y(t->h));
+        if (QWidget* holder = stack ? page_holder(stack, w) : nullptr) {
+            holder->setGeometry(stack->contentsRect());
+            // Hidden pages too: their holders place them only once shown.
+            w->resize(w->minimumSize().expandedTo(stack->contentsRect().size()));
+        }
+        watch_page_size(page);
         lay_out_page(page);
     }
 }
@@ -165,17 +204,28 @@ void watch_page_area(QStackedWidget* stack) {
     stack->installEventFilter(watcher);
 }
 
-// The smallest main window (with its menu) that shows every page whole.
+// The room the screen gives a window: its available area without the
+// frame the window manager puts around the window.
+QSize screen_room(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (screen == nullptr) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    const QSize frame = window->frameGeometry().size() - window->size();
+    return screen->availableGeometry().size() - frame;
+}
+
+// The smallest main window (with its menu) that shows every page whole,
+// or the screen's room when that is less.
 QSize smallest_window(const Frame& f, Dialog& main, QWidget* window, QWidget* client) {
     QSize need(100 * f.F, 10 * f.F + 550);
     QTabWidget* tabs = main.tab_control(TAB_CONTROL);
     QStackedWidget* stack = page_stack(tabs);
-    if (tabs == nullptr || stack == nullptr) return need;
+    if (tabs == nullptr || stack == nullptr) return need.boundedTo(screen_room(window));
     const QSize page = smallest_page_size();
     const int around_w = window->width() - client->width() + (tabs->width() - stack->width()) + 4;
     const int below_tabs = client->height() - tabs->geometry().bottom() - 1;
     const int around_h = window->height() - client->height() + tabs->y() + (tabs->height() - stack->height()) + below_tabs;
-    return need.expandedTo(QSize(page.width() + around_w, page.height() + around_h));
+    // Never more than the screen gives: the pages scroll in what there is.
+    return need.expandedTo(QSize(page.width() + around_w, page.height() + around_h)).boundedTo(screen_room(window));
 }
 
 // A window that grew past the screen's edge moves back onto the screen.
@@ -245,6 +295,8 @@ void RESIZE_VELKASPOR() {
         }
         if (client->width() == f.W && client->height() == f.H) break;
     }
+    // Its frame whole on the screen (placed before the window manager framed it, it may not be).
+    if (!maximised) keep_on_screen(window, window->size());
     WINDOW_STATE.LAST_LAYOUT_WIDTH = window->width();
     WINDOW_STATE.LAST_LAYOUT_HEIGHT = window->height();
     QStackedWidget* stack = page_stack(main.tab_control(TAB_CONTROL));

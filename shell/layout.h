@@ -16,7 +16,8 @@ extern LayoutState LAYOUT_STATE;
 
 // Lays the main window out for its present size and font: keeps it at least
 // 100 F x (10 F + 550) pixels and large enough for every page's template,
-// places its controls and the pages; then refills the pages unless a case is
+// but never larger than the screen's room (the pages scroll in less), places
+// its controls and the pages; then refills the pages unless a case is
 // loading or a run is active (which then refills them at its end), starts
 // the redraw of the page shown and sets the window fonts.
 void RESIZE_VELKASPOR();

@@ -1,5 +1,8 @@
 // The live check of the number fields: which kind of number each field of
 // each dialog takes, and what a text that is none does to the field.
+#include <QVariant>
+#include <QWidget>
+
 #include "casedata/fixed_text.h"
 #include "casedata/text_helpers.h"
 #include "casemodel/page_flags.h"
@@ -30,6 +33,23 @@ std::string checked_text(const Dialog& DLG, int ID) {
     const std::optional<std::string> text = DLG.get_text(ID);
     if (!text) return {};
     return rtrim(left_adjusted(std::string_view(*text).substr(0, CHECK_WIDTH)));
+}
+
+// The text of a field that the check last warned about (kept with its widget).
+constexpr const char* WARNED_TEXT = "velkaspor_warned_text";
+
+std::string warned_text(const Dialog& DLG, int ID) {
+    const QWidget* w = DLG.control(ID);
+    return w ? w->property(WARNED_TEXT).toString().toStdString() : std::string();
+}
+
+// A fault the check warned about stays in the field while the user types on
+// after it: one warning for it, not one more at every key.
+void warn_once(Dialog& DLG, int ID, const std::string& t, const std::string& message) {
+    const std::string before = warned_text(DLG, ID);
+    if (!before.empty() && t.size() > before.size() && t.starts_with(before)) return;
+    WARN(message);
+    if (QWidget* w = DLG.control(ID)) w->setProperty(WARNED_TEXT, QString::fromStdString(t));
 }
 
 bool ends_with_sign(const std::string& t) { return !t.empty() && (t.back() == '+' || t.back() == '-'); }
@@ -108,6 +128,11 @@ bool table_being_typed(const std::string& t) {
 
 }  // namespace
 
+bool field_warned(const Dialog& DLG, int ID) {
+    const std::string before = warned_text(DLG, ID);
+    return !before.empty() && checked_text(DLG, ID).starts_with(before);
+}
+
 bool number_being_typed(std::string_view TEXT) {
     const std::string t = trim(TEXT);
     return t == "." || t == "+." || t == "-." || sign_being_typed(t) || exponent_being_typed(t);
@@ -132,7 +157,7 @@ void CHECK_VALUE(Dialog& DLG, int ID, bool FINAL, bool& OK) {
         return;
     }
     if (t.find(',') != std::string::npos) {
-        WARN("Comma is illegal");
+        warn_once(DLG, ID, t, "Comma is illegal");
         OK = false;
         DLG.set_text(ID, t);
         return;
@@ -166,7 +191,7 @@ void CHECK_REAL(Dialog& DLG, int ID, std::string& TEXT, bool REFRESH) {
     if (TEXT.empty()) return;
     if (whole_real(TEXT)) return;
     if (sign_being_typed(TEXT) || exponent_being_typed(TEXT) || TEXT == ".") return;
-    WARN(PROPER_REAL);
+    warn_once(DLG, ID, TEXT, PROPER_REAL);
     if (REFRESH) SHOW_PARAMETERS();
 }
 

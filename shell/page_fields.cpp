@@ -317,7 +317,7 @@ void gas_constant_unit(Dialog& d) {
 // A hint in brackets after the number ("310 [K]") is cut off.
 void temperature(Dialog& d) {
     double& temp = CASE_PARAMETERS.TEMP;
-    check_typed(d, 1066);
+    const bool checked = check_typed(d, 1066);
     if (field_as_shown(d, 1066)) return;  // refilled by the check
     std::string text = text_of(d, 1066);
     size_t bracket = text.find('[');
@@ -335,7 +335,7 @@ void temperature(Dialog& d) {
     } else if (!v && number_being_typed(text)) {
         // "3.0E" on the way to "3.0E2": wait for the rest.
     } else if (!v) {
-        WARN("Illegal value (TEMP)");
+        if (checked) WARN("Illegal value (TEMP)");  // else the check has told the user
         restore_shown(d, 1066, temp);
     } else {
         temp = *v;
@@ -409,8 +409,7 @@ O change(Dialog& d, int ID) {
         case 117 * 10000 + 1071: take_digits(d, false); break;
         case 117 * 10000 + 1085: take_line_length(d, false); break;
         case 118 * 10000 + 1068:
-            check_typed(d, 1068);
-            if (!typed_real(text_of(d, 1068)) && !number_being_typed(text_of(d, 1068))) {
+            if (check_typed(d, 1068) && !typed_real(text_of(d, 1068)) && !number_being_typed(text_of(d, 1068))) {
                 WARN("Illegal value (GASCON)");
                 refresh();
             }
@@ -451,8 +450,9 @@ O leave_time(Dialog& d, int ID) {
     double& value = ID == 1035 ? CASE_PARAMETERS.TSTART : CASE_PARAMETERS.TEND;
     double read = value;
     if (!DLGGETREAL8(d, ID, read)) {
+        const bool told = field_warned(d, ID);
         DLGSETREAL8(d, ID, "(es14.7)", value);
-        WARN(ID == 1035 ? "Illegal value (TSTART)" : "Illegal value (TEND)");
+        if (!told) WARN(ID == 1035 ? "Illegal value (TSTART)" : "Illegal value (TEND)");
         d.set_focus(ID);
         return O::NoCommonEnd;
     }
@@ -485,8 +485,9 @@ O leave_first_step(Dialog& d) {
     }
     double v = 0.0;
     if (!DLGGETREAL8(d, 1025, v)) {
+        const bool told = field_warned(d, 1025);
         DLGSETREAL8(d, 1025, "(es14.7)", CASE_PARAMETERS.FSTSTP);
-        WARN("Illegal value (FSTSTP)");
+        if (!told) WARN("Illegal value (FSTSTP)");
     } else if (v == 0.0) {
         d.set_text(1025, " ");
         PAGE_FLAGS.FSTSTP_BY_SOLVER = true;
@@ -508,7 +509,7 @@ O leave_max_step(Dialog& d) {
     }
     double v = 0.0;
     if (!DLGGETREAL8(d, 1026, v)) {
-        WARN("Illegal value (HMAX)");
+        if (!field_warned(d, 1026)) WARN("Illegal value (HMAX)");
         d.set_text(1026, " ");
     } else if (v == 0.0) {
         DLGSETREAL8(d, 1026, "(es14.7)", CASE_PARAMETERS.HMAX);
@@ -549,7 +550,7 @@ void leave_conversion(Dialog& d) {
     }
     double v = CASE_PARAMETERS.CONVERT;
     if (!DLGGETREAL8(d, 1069, v)) {
-        WARN("Illegal value (CONVERT)");
+        if (!field_warned(d, 1069)) WARN("Illegal value (CONVERT)");
         DLGSETREAL8(d, 1069, "(ES18.11)", CASE_PARAMETERS.CONVERT);
         return;
     }

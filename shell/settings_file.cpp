@@ -1,5 +1,6 @@
 #include "shell/settings_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -70,11 +71,20 @@ std::string print_font_size(const std::string& line, const std::string& value) {
     return "10";
 }
 
-// A window saved on a screen that is gone comes back on the main screen.
-QRect on_a_screen(QRect r) {
+// A window saved on a screen that is gone comes back on the main screen; one
+// saved on a larger screen is made to fit the screen it comes back on.
+QRect on_a_screen(QRect r, const QWidget& w) {
+    const QScreen* home = nullptr;
     for (const QScreen* screen : QGuiApplication::screens())
-        if (screen->availableGeometry().intersects(r)) return r;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) r.moveTopLeft(screen->availableGeometry().topLeft());
+        if (screen->availableGeometry().intersects(r)) home = screen;
+    if (home == nullptr) home = QGuiApplication::primaryScreen();
+    if (home == nullptr) return r;
+    const QRect room = home->availableGeometry();
+    if (!room.intersects(r)) r.moveTopLeft(room.topLeft());
+    const QSize frame = w.frameGeometry().size() - w.size();
+    r.setSize(r.size().boundedTo(room.size() - frame));
+    r.moveLeft(std::clamp(r.left(), room.left(), room.right() + 1 - r.width() - frame.width()));
+    r.moveTop(std::clamp(r.top(), room.top(), room.bottom() + 1 - r.height() - frame.height()));
     return r;
 }
 
@@ -99,12 +109,12 @@ void apply_window(const std::string& line, const std::string& value) {
         return log_replaced(line, "the default placement");
     // Given back as VELKASPORINISAVE took it, so the window stays where it was.
     if (show == 3) {
-        w->setGeometry(on_a_screen(QRect(left, top, right - left, bottom - top)));
+        w->setGeometry(on_a_screen(QRect(left, top, right - left, bottom - top), *w));
         w->showMaximized();
         return;
     }
     const QRect placed = on_a_screen(QRect(std::max(0, left), std::max(0, top), std::max(680, right - left),
-                                           std::max(380, bottom - top)));
+                                           std::max(380, bottom - top)), *w);
     w->move(placed.topLeft());
     w->resize(placed.size());
     w->update();

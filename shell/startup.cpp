@@ -257,6 +257,7 @@ bool START_UP(const StartOptions& options) {
     Dialog& main = DLG(101);
     if (!main.create_modeless(nullptr, true)) return init_failed();
     WINDOW_STATE.MAIN_WINDOW = main.window();
+    set_owner_window(main.window());
     QIcon icon(QString::fromStdString(RESOURCES().image_file(127)));
     main.window()->setWindowIcon(icon);
     QApplication::setWindowIcon(icon);
@@ -274,7 +275,7 @@ bool START_UP(const StartOptions& options) {
     // 8: the accelerator table.
     const AcceleratorTable* keys = RESOURCES().accelerators("ACCELERATORS");
     if (keys == nullptr) return init_failed();
-    set_accelerators(keys, accelerator_keys);
+    set_accelerators(keys, accelerator_keys, main.window());
     set_pre_dispatch(pre_dispatch);
     install_pane_paint_hooks();
 

@@ -94,6 +94,30 @@ void highlight_match(QPlainTextEdit& field) {
     V.RESULT_SEL_END = end;
 }
 
+// The field refilled when it changes size so that another number of lines
+// fits (a larger window, a new font): the lines placed are those that fitted
+// before, and the rest of a grown field would stay blank.
+class FieldSizeWatcher : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::Resize) return false;
+        auto* field = qobject_cast<QPlainTextEdit*>(watched);
+        const ResultView& V = RESULT_VIEW;
+        if (field != nullptr && V.RESULT_LINE_HEIGHT > 0 && client_height(*field) / V.RESULT_LINE_HEIGHT != V.RESULT_VISIBLE_LINES)
+            start_timer(RESULT_VIEW.REFILL_TIMER, 10, [] { SCROLL_RESULT(DLG(TEXT_OUTPUT_PAGE), REPORT_SCROLL_BAR, Event::Size); });
+        return false;
+    }
+};
+
+void watch_field_size(QPlainTextEdit& field) {
+    static const QString name = QStringLiteral("report_size_watcher");
+    if (field.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
+    auto* watcher = new FieldSizeWatcher(&field);
+    watcher->setObjectName(name);
+    field.installEventFilter(watcher);
+}
+
 }  // namespace
 
 QPlainTextEdit* report_field() {
@@ -118,6 +142,7 @@ void SCROLL_RESULT(Dialog&, int, Event) {
     if (is_blank(PATHS.SHOWN_RESULT_FILE) || !std::filesystem::exists(PATHS.SHOWN_RESULT_FILE, ec)) return;
 
     make_report_font();
+    watch_field_size(*field);
     field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     field->setFont(V.REPORT_FONT);
     V.RESULT_LINE_HEIGHT = std::max(1, QFontMetrics(V.REPORT_FONT).lineSpacing());

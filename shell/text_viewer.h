@@ -34,6 +34,7 @@ struct ResultView {
     int RESULT_FIRST_SHOWN = 0;        // file line placed first in the field, 0 none
     int RESULT_VISIBLE_LINES = 0;      // lines that fit the field
     int RESULT_LINE_HEIGHT = 0;        // pixels
+    int REFILL_TIMER = 0;              // stored id of the refill after the field changed size
     bool RESULT_LINE_NUMBERS = false;  // check box 1209
     int RESULT_SEL_START = 0;          // highlighted range in the field (characters from 0)
     int RESULT_SEL_END = 0;

@@ -112,7 +112,9 @@ TEST_F(RefreshablesTest, EditStoresBothFieldsButNoBlankName) {
     EXPECT_EQ(refr(), (std::vector<std::string>{"k7", "k1"}));
     EXPECT_EQ(defs().front(), "7");
     EXPECT_EQ(drawn.back(), "138:1016:<k7=7");
-    EXPECT_FALSE(enabled(page(), 1039));
+    // The edited entry shows selected, with the buttons of a selection.
+    EXPECT_EQ(page().selected_entries(LIST), std::vector<int>{1});
+    EXPECT_TRUE(enabled(page(), 1039));
     EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
 }
 

@@ -143,7 +143,9 @@ TEST_F(PlotExpressions, EditOpensTheExpressionAndCommentAndDrawsTheNewLine) {
     EXPECT_EQ(SLOT_LISTS.PE_LIST(3), "PE3:A+3*B!total A");
     ASSERT_FALSE(drawn.empty());
     EXPECT_EQ(drawn.back(), "PE3:A+3*B!total A");
-    EXPECT_FALSE(page().get_flag(EDIT, Index::Enabled).value_or(true));
+    // The edited entry stays selected, with the buttons of a selection.
+    EXPECT_EQ(page().selected_entries(LIST), std::vector<int>{2});
+    EXPECT_TRUE(page().get_flag(EDIT, Index::Enabled).value_or(false));
     EXPECT_TRUE(page().get_flag(1074, Index::Enabled).value_or(false));
 }
 

@@ -157,7 +157,7 @@ TEST_F(MultiLineTabs, BindingPagesToTheTabsKeepsTheSelection) {
         ASSERT_TRUE(dlg.bind_tab_page(10, k, page));
     }
     EXPECT_EQ(dlg.get_int(10), 3);
-    EXPECT_EQ(dlg.tab_control(10)->currentWidget(), pages[2].window());
+    EXPECT_TRUE(dlg.tab_control(10)->currentWidget()->isAncestorOf(pages[2].window()));
     EXPECT_EQ(dlg.get_text(10, 12), "Section number 12");  // titles stay
     EXPECT_EQ(changes, 0);  // the program's own changes notify no one
 }

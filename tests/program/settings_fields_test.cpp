@@ -3,12 +3,15 @@
 // a typed number is taken as typed, a text that is no single number is
 // refused, and a case without a temperature keeps none.
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <QApplication>
 
 #include "../runs/run_waiting.h"
 #include "casedata/case_parameters.h"
@@ -254,6 +257,52 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RefusedText>& info) {
         return "Field" + std::to_string(info.param.field) +
                (std::string(info.param.typed).find(',') != std::string::npos ? "Comma" : "Blank");
+    });
+
+// Regression: a wrong character gave two boxes at once: the check's, and the
+// leave check of the field, run when the check's box took the focus (which
+// also set the accuracy back to its default); "1,5" gave the second at each
+// key. One message per fault, also when the field is left afterwards.
+struct OneFault {
+    TabPosition page;
+    int field;
+    const char* typed;
+    const char* warning;
+};
+
+void PrintTo(const OneFault& c, std::ostream* os) { *os << "field " << c.field << " typed \"" << c.typed << '"'; }
+
+class OneWarningPerFault : public SettingsFields, public ::testing::WithParamInterface<OneFault> {};
+
+TEST_P(OneWarningPerFault, WhileTypedAndWhenLeft) {
+    const OneFault& c = GetParam();
+    ASSERT_TRUE(start({write_case("long.vkc", LONG_CASE)}));
+    const CaseParameters before = CASE_PARAMETERS;
+    Dialog& page = show_page(c.page);
+    QApplication::setActiveWindow(main_window().window());
+    page.control(c.field)->setFocus();
+    type_text(page, c.field, c.typed);
+    settle();
+    EXPECT_EQ(warnings(), std::vector<std::string>{c.warning});
+    leave(page, c.field);
+    settle();
+    EXPECT_EQ(warnings(), std::vector<std::string>{c.warning});
+    EXPECT_EQ(CASE_PARAMETERS.EPS, before.EPS);
+    EXPECT_EQ(CASE_PARAMETERS.TEND, before.TEND);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsPages, OneWarningPerFault,
+    ::testing::Values(OneFault{TAB_INTEGRATION, 1027, "1.5x", NO_REAL}, OneFault{TAB_INTEGRATION, 1027, "1,5", COMMA},
+                      OneFault{TAB_INTEGRATION, 1035, "1,5", COMMA}, OneFault{TAB_INTEGRATION, 1024, "x", NO_REAL},
+                      OneFault{TAB_INTEGRATION, 1025, "1,5", COMMA}, OneFault{TAB_INTEGRATION, 1026, "1,5", COMMA},
+                      OneFault{TAB_IRRADIATION, 1053, "1,5", COMMA}, OneFault{TAB_MISCELLANEOUS, 1066, "1,5", COMMA},
+                      OneFault{TAB_MISCELLANEOUS, 1066, "3x", NO_REAL}, OneFault{TAB_MISCELLANEOUS, 1068, "1,5", COMMA},
+                      OneFault{TAB_MISCELLANEOUS, 1069, "1,5", COMMA}),
+    [](const ::testing::TestParamInfo<OneFault>& info) {
+        std::string name = "Field" + std::to_string(info.param.field);
+        for (const char ch : std::string(info.param.typed)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        return name;
     });
 
 // Regression: an accuracy of 0 passed the lose-focus check, which the

@@ -267,6 +267,35 @@ TEST_F(TablesProgram, AFreeEditedTemperatureProgrammeProposesEachNextTime) {
     expect_saved_and_loaded_back_equal("programme.vkc");
 }
 
+// Regression: Enter at the prompt for the first value pressed the disabled
+// "Accept Table", which refused the half-made table with an error.
+TEST_F(TablesProgram, EnterPressesAcceptTableOnlyWhileItIsEnabled) {
+    ASSERT_TRUE(start({write_case("rate.vkc", RATE_CASE)}));
+    show_page(TAB_TABULAR);
+    click(page(), CREATE);
+    click(editor(), FREE);
+    click(editor(), NEW_TABLE);
+    ASSERT_EQ(text(EDITOR, 1469), "Specify first TEMP value");
+    ASSERT_FALSE(editor().get_flag(ACCEPT_TABLE, Index::Enabled).value_or(true));
+    type_text(editor(), FIELD2, "300");
+    press_key(editor().control(FIELD2), Qt::Key_Return, Qt::NoModifier, "\r");
+    settle();
+    EXPECT_TRUE(responder.boxes.empty());
+    EXPECT_TRUE(editor().is_visible());
+    EXPECT_TRUE(store().empty());
+
+    click(editor(), ENTER);
+    type_text(editor(), FIELD1, "10");
+    type_text(editor(), FIELD2, "310");
+    click(editor(), ENTER);
+    click(editor(), FINISH);
+    ASSERT_TRUE(editor().get_flag(ACCEPT_TABLE, Index::Enabled).value_or(false));
+    press_key(editor().control(FIELD2), Qt::Key_Return, Qt::NoModifier, "\r");
+    settle();
+    EXPECT_FALSE(editor().is_visible());
+    EXPECT_EQ(store(), (std::vector<std::vector<std::string>>{{"TABLE TIME TEMP", "0.0000000E+00 300", "10 310"}}));
+}
+
 TEST_F(TablesProgram, TheEditorRefusesWhatCannotMakeATable) {
     ASSERT_TRUE(start({write_case("rate.vkc", RATE_CASE)}));
     show_page(TAB_TABULAR);

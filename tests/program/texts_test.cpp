@@ -9,10 +9,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 
 #include "../runs/run_waiting.h"
 #include "casedata/case_arrays.h"
@@ -453,6 +456,27 @@ TEST_F(TextsTest, SelectEditorAndPageSetupOfferWhatThisMachineHas) {
     EXPECT_GT(fonts_offered, 0);
     EXPECT_TRUE(installed.contains(QString::fromStdString(report_font))) << report_font;
     EXPECT_TRUE(QFontDatabase::isFixedPitch(QString::fromStdString(report_font))) << report_font;
+}
+
+// Regression: the report field showed only the lines that fitted it before
+// it grew; the rest of it stayed blank until the user scrolled.
+TEST_F(TextsTest, TheReportFillsItsFieldWhenTheFieldGrows) {
+    ASSERT_TRUE(start({example("water_pulse_train.vkc")}));
+    std::ofstream(folder / "long.txt") << [] {
+        std::string t;
+        for (int i = 1; i <= 300; ++i) t += "line " + std::to_string(i) + "\n";
+        return t;
+    }();
+    SHOW_RESULT((folder / "long.txt").string(), "long", false, true);
+    settle();
+    const int fitted = RESULT_VIEW.RESULT_VISIBLE_LINES;
+    main_window().window()->resize(1600, 1000);
+    settle();
+    ASSERT_GT(RESULT_VIEW.RESULT_VISIBLE_LINES, fitted + 10) << "the field did not grow";
+    QPlainTextEdit* field = report_field();
+    EXPECT_GE(field->document()->blockCount(), RESULT_VIEW.RESULT_VISIBLE_LINES);
+    EXPECT_EQ(field->document()->findBlockByNumber(RESULT_VIEW.RESULT_VISIBLE_LINES - 1).text().toStdString(),
+              "line " + std::to_string(RESULT_VIEW.RESULT_VISIBLE_LINES));
 }
 
 TEST_F(TextsTest, EnterInADialogPressesItsDefaultButton) {

@@ -34,7 +34,8 @@ TEST_F(Startup, MainWindowWithMenuToolbarStatusBarAndFifteenTabs) {
     ASSERT_EQ(tabs->count(), 15);
     for (int k = 1; k <= 15; ++k) {
         EXPECT_EQ(tabs->tabText(k - 1).toStdString(), TAB_TITLES[static_cast<size_t>(k)]);
-        EXPECT_EQ(tabs->widget(k - 1), DLG(PAGE_DIALOG_IDS[static_cast<size_t>(k)]).window());
+        // The tab shows the page (in the area that scrolls it when it is larger).
+        EXPECT_TRUE(tabs->widget(k - 1)->isAncestorOf(DLG(PAGE_DIALOG_IDS[static_cast<size_t>(k)]).window()));
     }
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_EQ(WINDOW_STATE.SELECTED_TAB, 1);

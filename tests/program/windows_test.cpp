@@ -1,0 +1,127 @@
+// The windows of the program on a laptop's screen (1366 x 768): the main
+// window never larger than the screen at any window font, its pages
+// scrolling in what it has; a size saved on a larger screen fitted to this
+// one; the dialogs over the windows they belong to, with a title bar and no
+// buttons to shrink or grow them.
+#include <fstream>
+#include <string>
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "../runs/run_waiting.h"
+#include "platform/dialog_window.h"
+#include "program_fixture.h"
+
+namespace velkaspor::testing {
+namespace {
+
+constexpr int MAIN = 101, PROGRESS_DIALOG = 108, TABLE_EDITOR = 173;
+constexpr int FONT_MEDIUM = 30042, FONT_LARGE = 30043;
+constexpr int ANALYZE = 1013;
+
+class WindowsTest : public ProgramFixture {
+protected:
+    QWidget* window() { return main_window().window(); }
+    QRect screen_room() { return window()->screen()->availableGeometry(); }
+    void command(int id) {
+        click(main_window(), id);
+        settle();
+    }
+    // Where a control of a page lies within its page, and how far the
+    // page's area lets the user scroll.
+    static QScrollArea* area_of(Dialog& page) {
+        for (QWidget* w = page.window(); w != nullptr; w = w->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(w)) return area;
+        return nullptr;
+    }
+    static bool reachable(Dialog& page, int id) {
+        QScrollArea* area = area_of(page);
+        QWidget* c = page.control(id);
+        if (area == nullptr || c == nullptr) return false;
+        const QRect in_page(c->mapTo(page.window(), QPoint(0, 0)), c->size());
+        const QSize view = area->viewport()->size();
+        return in_page.bottom() < view.height() + area->verticalScrollBar()->maximum() &&
+               in_page.right() < view.width() + area->horizontalScrollBar()->maximum() &&
+               page.window()->rect().contains(in_page);
+    }
+};
+
+// Regression: at the Large font the main window asked for 1200 x 922 on a
+// 768 pixels high screen; the status bar, the formula panes and the Comment
+// buttons lay below its edge.
+TEST_F(WindowsTest, TheMainWindowFitsTheScreenAtEveryFontAndItsPagesScroll) {
+    const std::string rich = read_file(std::filesystem::path(VELKASPOR_EXAMPLES) / "../tests/data/all_blocks.vkc");
+    ASSERT_TRUE(start({write_case("rich.vkc", rich)}));
+    for (int font : {FONT_MEDIUM, FONT_LARGE}) {
+        SCOPED_TRACE(font);
+        command(font);
+        EXPECT_LE(window()->minimumWidth(), screen_room().width());
+        EXPECT_LE(window()->minimumHeight(), screen_room().height());
+        EXPECT_TRUE(screen_room().contains(window()->frameGeometry())) << "the window reaches out of the screen";
+        window()->showMaximized();
+        settle();
+        QWidget* client = dynamic_cast<DialogWindow*>(window())->client();
+        EXPECT_TRUE(client->rect().contains(QRect(WINDOW_STATE.STATUS_BAR->mapTo(client, QPoint(0, 0)),
+                                                  WINDOW_STATE.STATUS_BAR->size())))
+            << "the status bar lies outside the window";
+        // Every control of every page is on its page, within the page's scrolling.
+        for (int k = 1; k <= 15; ++k) {
+            Dialog& page = show_page(k);
+            const DialogTemplate* t = page.dialog_template();
+            for (const ControlTemplate& c : t->controls) {
+                if (c.id > 0 && c.w > 1 && page.control(c.id) && page.control(c.id)->isVisibleTo(page.window())) {
+                    EXPECT_TRUE(reachable(page, c.id)) << "page " << page.id() << " control " << c.id;
+                }
+            }
+        }
+        window()->showNormal();
+        settle();
+    }
+}
+
+// A window saved on a larger screen comes back fitted to this one.
+TEST_F(WindowsTest, ASizeSavedOnALargerScreenIsFittedToThisOne) {
+    std::ofstream(folder / "Velkaspor.ini") << "Window=100,2000,50,1250,0,1,\n";
+    ASSERT_TRUE(start({example("compare_data.vkc")}));
+    EXPECT_TRUE(screen_room().contains(window()->frameGeometry()))
+        << window()->frameGeometry().width() << "x" << window()->frameGeometry().height();
+}
+
+// Regression: the progress dialog had no title bar and went behind the main
+// window at its first click; other dialogs and boxes had no window to stay
+// above.
+TEST_F(WindowsTest, DialogsStayOverTheWindowTheyBelongToWithATitleAndNoShrinkOrGrowButton) {
+    ASSERT_TRUE(start({example("compare_data.vkc")}));
+    QApplication::setActiveWindow(window());
+    click(main_window(), ANALYZE);
+    QWidget* progress = DLG(PROGRESS_DIALOG).window();
+    ASSERT_TRUE(progress->isVisible());
+    const auto over_main = [&](QWidget* w) {
+        EXPECT_TRUE(w->isWindow());
+        EXPECT_EQ(w->parentWidget(), window());  // transient for the main window
+        const Qt::WindowFlags f = w->windowFlags();
+        EXPECT_TRUE(f & Qt::WindowTitleHint);
+        EXPECT_FALSE(f & Qt::FramelessWindowHint);
+        EXPECT_FALSE(f & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    };
+    over_main(progress);
+    wait_for_run_end();
+    settle();
+
+    // A dialog made hidden at start-up, before the main window, is shown over it.
+    show_page(TAB_TABULAR);
+    click(DLG(140), 1424);  // Create: the Table Editor
+    settle();
+    ASSERT_TRUE(DLG(TABLE_EDITOR).is_visible());
+    over_main(DLG(TABLE_EDITOR).window());
+    // What opens from the Table Editor belongs to it.
+    QApplication::setActiveWindow(DLG(TABLE_EDITOR).window());
+    EXPECT_EQ(owner_of_new_window(window()), DLG(TABLE_EDITOR).window());
+}
+
+}  // namespace
+}  // namespace velkaspor::testing
