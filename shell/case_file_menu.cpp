@@ -161,9 +161,7 @@ void load_chosen_case() {
     forget_run_copy();
     CASE_FLAGS.CASE_SAVED = !CASE_FLAGS.CASE_MODIFIED;
     select_first_tab();
-    // Nothing of the case before stays in view: its text, its run's word.
-    clear_result_page();
-    SETSTATUSTEXT(3, "");
+    clear_case_views();
     const SplitPath sp = split_path(path);
     PATHS.REPORT_FILE_PATH = sp.DRIVE + sp.DIRECTORY + sp.NAME + ".res";
     PATHS.SHOWN_RESULT_FILE = PATHS.REPORT_FILE_PATH;
@@ -248,6 +246,11 @@ void VELKASPORCASEFILE(Dialog& DLG_, int ID, Event KIND) {
         return;
     }
     common_end();
+}
+
+void clear_case_views() {
+    clear_result_page();
+    SETSTATUSTEXT(3, "");
 }
 
 bool SAVE_CASE_FIRST(Dialog& DLG_, std::string_view ENDING) {

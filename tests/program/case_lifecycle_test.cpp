@@ -361,16 +361,23 @@ TEST_F(CaseLifecycle, TheRateShownInTheNuclearReactionEditorIsWhatARefusedKeyGiv
 // an empty pane (and its text a scroll away), the graph's read-out, and
 // "Simulation completed" in the status bar.
 TEST_F(CaseLifecycle, ALoadOrANewCaseShowsNothingOfTheCaseBefore) {
+    constexpr int LOAD_JOB = 30045, SAVE_JOB_AS = 30046;
     const std::string water = example("water_single_pulse.vkc");
     const std::string gamma = example("gamma_steady_state.vkc");
-    ASSERT_TRUE(start({water}));
+    ASSERT_TRUE(start({write_case("decay.vkc", decay_case(true))}));
+    responder.answer_box(ANSWER_YES);  // the present case is the job's first step
+    command(NEW_JOB);
+    responder.answer_file(path("decay.vkj"));
+    command(SAVE_JOB_AS);
     const int text_tab = WINDOW_STATE.TAB_POSITIONS[TAB_TEXT_OUTPUT];
-    for (const int id : {LOAD_CASE, NEW_CASE}) {
-        SCOPED_TRACE(id);
-        if (id == NEW_CASE) {
-            responder.answer_file(water);
-            command(LOAD_CASE);
-        }
+    struct Load {
+        int id;
+        std::string chosen;  // the file chosen in the command's dialog
+    };
+    for (const Load& c : {Load{LOAD_CASE, gamma}, Load{NEW_CASE, ""}, Load{LOAD_JOB, path("decay.vkj")}}) {
+        SCOPED_TRACE(c.id);
+        responder.answer_file(water);
+        command(LOAD_CASE);
         analyze();
         ASSERT_EQ(text(MAIN, TAB_CONTROL, text_tab), "Report");
         ASSERT_FALSE(text(TEXT_PAGE, REPORT).empty());
@@ -386,12 +393,12 @@ TEST_F(CaseLifecycle, ALoadOrANewCaseShowsNothingOfTheCaseBefore) {
         QApplication::sendEvent(pane, &move);
         ASSERT_TRUE(DLG(GRAPH).get_flag(X_VALUE, Index::Visible).value_or(false));
 
-        if (id == LOAD_CASE) responder.answer_file(gamma);
-        command(id);
+        if (!c.chosen.empty()) responder.answer_file(c.chosen);
+        command(c.id);
         EXPECT_EQ(text(MAIN, TAB_CONTROL, text_tab), "Text Output");
         EXPECT_EQ(text(TEXT_PAGE, REPORT), "");
         EXPECT_EQ(text(TEXT_PAGE, SHOWN_FILE), "");
-        EXPECT_EQ(status_text(3), id == NEW_CASE ? "New Case" : "");
+        EXPECT_EQ(status_text(3), c.id == NEW_CASE ? "New Case" : "");
         for (int readout : {X_VALUE, Y_VALUE, X_LABEL})
             EXPECT_FALSE(DLG(GRAPH).get_flag(readout, Index::Visible).value_or(true)) << readout;
         EXPECT_EQ(text(GRAPH, X_VALUE), "");
