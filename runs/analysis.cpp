@@ -177,10 +177,13 @@ void VELKASPORGO(Dialog& D, int ID, Event KIND) {
     const SplitPath sp = split_path(path);
     if (F.CASE_MODIFIED) {
         if (!save_changed_case(D, sp)) return;
-        // The edits are in the run copy only: the case stays unsaved until
-        // the user puts it into a file of their choice.
-        CASE_FILE.RUN_COPY_PATH = path;
-        CASE_FILE.RUN_COPY_OF = users_file.empty() ? "Untitled" : users_file;
+        // The edits are in the run copy only (unless the user's own file is
+        // that copy): the case stays unsaved until the user puts it into a
+        // file of their choice.
+        if (path != users_file) {
+            CASE_FILE.RUN_COPY_PATH = path;
+            CASE_FILE.RUN_COPY_OF = users_file.empty() ? "Untitled" : users_file;
+        }
     }
 
     CLEANUP_CASE_MODEL();
