@@ -18,9 +18,27 @@ struct CaseFile {
     std::string CASE_FILE_PATH;  // the file LOADCASE reads and SAVECASE writes
     std::string CASE_FILE_DATE;  // "Mon 5-jan-2025 09:07": last write, local time
     SplitPath SPLIT_PATH;        // CASE_FILE_PATH taken apart by the last load
+    // The run copy (".tmp") that an analysis saved a changed case to and ran,
+    // and the file the user had that case from. While the case file is that
+    // copy, the user's file lacks the edits the copy holds.
+    std::string RUN_COPY_PATH;
+    std::string RUN_COPY_OF;
 };
 
 extern CaseFile CASE_FILE;
+
+// True while the case is the run copy of a changed case: its edits are in
+// no file the user chose.
+bool edits_only_in_run_copy();
+// True while the case holds edits that no file of the user's holds: changed
+// since it was loaded or saved, or saved only in its run copy.
+bool case_unsaved();
+// The file the user had the case from: the case file, or the file whose run
+// copy the case file is.
+std::string users_case_file();
+// The case is no run copy any more: saved under a name the user chose, or
+// replaced by another case.
+void forget_run_copy();
 
 // Splits a path into directory, name and extension.
 SplitPath split_path(const std::string& path);

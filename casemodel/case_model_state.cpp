@@ -1,5 +1,7 @@
 // The one instance of each state area of the case model.
 #include "casemodel/case_file.h"
+
+#include "casedata/fixed_text.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/case_model_services.h"
 #include "casemodel/page_flags.h"
@@ -39,6 +41,22 @@ SplitPath split_path(const std::string& path) {
         parts.EXTENSION = file.substr(dot);
     }
     return parts;
+}
+
+bool edits_only_in_run_copy() {
+    const CaseFile& f = CASE_FILE;
+    return !f.RUN_COPY_PATH.empty() && rtrim(f.CASE_FILE_PATH) == f.RUN_COPY_PATH;
+}
+
+bool case_unsaved() { return CASE_FLAGS.CASE_MODIFIED || edits_only_in_run_copy(); }
+
+std::string users_case_file() {
+    return edits_only_in_run_copy() ? CASE_FILE.RUN_COPY_OF : rtrim(CASE_FILE.CASE_FILE_PATH);
+}
+
+void forget_run_copy() {
+    CASE_FILE.RUN_COPY_PATH.clear();
+    CASE_FILE.RUN_COPY_OF.clear();
 }
 
 }  // namespace velkaspor

@@ -342,9 +342,16 @@ void show_reaction(Dialog& ed, int i) {
     const std::vector<int> positions = reaction_positions();
     if (i < 1 || i > static_cast<int>(positions.size())) return;
     std::string line = CASE_ARRAYS.NUCREAC_LINES(positions[static_cast<size_t>(i - 1)]);
+    // The k shown is taken as typed: its change routine makes it the text a
+    // refused keystroke gives back, not the k of the reaction shown before.
+    const auto show_rate = [&ed](const std::string& k) {
+        TypedChange typed(ed);
+        ed.set_text(RATE, k);
+    };
     // A line without the reaction's form shows blank fields, not those of the
     // reaction shown before: OK would store that one in its place.
-    for (int id : {NUMBER, MOTHER, DAUGHTER, RATE, ACTIVITY}) ed.set_text(id, "");
+    for (int id : {NUMBER, MOTHER, DAUGHTER, ACTIVITY}) ed.set_text(id, "");
+    show_rate("");
     for (int t = 1; t <= 4; ++t) {
         ed.set_text(FIRST_D + t - 1, "");
         ISO_PAGE.NR_LAST_GOOD_VALUES[static_cast<size_t>(t)].clear();
@@ -363,7 +370,7 @@ void show_reaction(Dialog& ed, int i) {
     LOWCASE(rest);
     if (rest.rfind("k=", 0) != 0) return;
     const size_t comma = rest.find(',');
-    ed.set_text(RATE, rest.substr(2, comma == std::string::npos ? std::string::npos : comma - 2));
+    show_rate(rest.substr(2, comma == std::string::npos ? std::string::npos : comma - 2));
     rest = comma == std::string::npos ? std::string() : rest.substr(comma + 1);
     CAPS(rest);
     while (rest.size() >= 3 && rest[0] == 'D' && rest[2] == '=') {

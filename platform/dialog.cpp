@@ -493,6 +493,15 @@ void Dialog::command(int command_id) {
 // --- values -------------------------------------------------------------
 
 bool Dialog::set_text(int control_id, std::string_view text, int index) {
+    if (!put_text(control_id, text, index)) return false;
+    if (typed_change_ > 0 && !events_blocked() && index == Index::Value) {
+        Control* c = find_control(control_id);
+        if (c != nullptr && c->t.kind == ControlKind::Edit) fire(control_id, Event::Change);
+    }
+    return true;
+}
+
+bool Dialog::put_text(int control_id, std::string_view text, int index) {
     if (control_id == id_ && (index == Index::Title || index == Index::Value)) {
         set_title(text);
         return true;

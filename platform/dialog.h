@@ -11,7 +11,9 @@
 //   int button = dlg.run_modal(owner);                 // id of the ending button
 //
 // Setting a value from the program never fires a callback; only the user's
-// own actions (or the test driver acting as a user) do.
+// own actions (or the test driver acting as a user) do. A routine that
+// fills a field and leaves the rest of its work to the field's change
+// routine says so with a TypedChange guard.
 #pragma once
 
 #include <functional>
@@ -98,6 +100,8 @@ public:
     // --- values ---------------------------------------------------------
     // Text: edit and static text, button caption, the combo box's text,
     // entry n of a list (index n), AddEntry, Title.
+    // Under a TypedChange guard the text of an edit field then reaches its
+    // change routine, as the user's typing would.
     bool set_text(int control_id, std::string_view text, int index = Index::Value);
     std::optional<std::string> get_text(int control_id, int index = Index::Value) const;
     // Integer: the position of a spin, scroll bar, trackbar or progress bar,
@@ -145,6 +149,11 @@ public:
     int result() const { return result_; }
     // Acts as if push button `command_id` was pressed (menu, toolbar, Esc).
     void command(int command_id);
+    // Whether Esc is the Cancel command (2) of the dialog, as it is unless
+    // turned off: a main window whose Cancel ends the program keeps Esc
+    // from ending it by a stray key.
+    void set_escape_cancels(bool on) { escape_cancels_ = on; }
+    bool escape_cancels() const { return escape_cancels_; }
 
     // --- widgets (for the drawing panes, list views, menus and bars) ------
     QWidget* window() const;
@@ -179,9 +188,11 @@ public:
 private:
     friend class DialogWindow;
     friend class ProgramChange;
+    friend class TypedChange;
     struct Control;
     void build(const DialogTemplate& t);
     Control* find_control(int id) const;
+    bool put_text(int control_id, std::string_view text, int index);
     Event main_event(int control_id) const;
     void on_close_request();
     // Takes the dialog units from FONT (average letter width, line height).
@@ -200,6 +211,8 @@ private:
     bool modal_ended_ = false;
     int result_ = 0;
     int program_change_ = 0;
+    int typed_change_ = 0;
+    bool escape_cancels_ = true;
     double base_x_ = 6, base_y_ = 13;
 };
 
@@ -218,6 +231,22 @@ public:
     ~ProgramChange() { --d_.program_change_; }
     ProgramChange(const ProgramChange&) = delete;
     ProgramChange& operator=(const ProgramChange&) = delete;
+
+private:
+    Dialog& d_;
+};
+
+// While alive, a text the program sets into an edit field of the dialog
+// fires the field's change routine once the text is in, as the user's typing
+// would (an edit control tells its owner of every new text). For routines
+// that fill a field whose change routine does the rest of their work (a
+// filled start value enables what depends on it); page fills stay quiet.
+class TypedChange {
+public:
+    explicit TypedChange(Dialog& d) : d_(d) { ++d_.typed_change_; }
+    ~TypedChange() { --d_.typed_change_; }
+    TypedChange(const TypedChange&) = delete;
+    TypedChange& operator=(const TypedChange&) = delete;
 
 private:
     Dialog& d_;

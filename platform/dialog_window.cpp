@@ -71,7 +71,7 @@ void DialogWindow::keyPressEvent(QKeyEvent* e) {
     }
     const int key = e->key();
     if (key == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        owner_.command(2);
+        if (owner_.escape_cancels()) owner_.command(2);
         return;
     }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {

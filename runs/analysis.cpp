@@ -147,6 +147,7 @@ void VELKASPORGO(Dialog& D, int ID, Event KIND) {
     std::string& path = CASE_FILE.CASE_FILE_PATH;
     path = rtrimmed(D.get_text(CASE_FILE_FIELD).value_or(""));
     if (ID != ANALYZE) return;
+    const std::string users_file = users_case_file();
     CaseFlags& F = CASE_FLAGS;
     RUN_RECORDS.JOB_MODE = false;
     PROGRESSBAR_RESET();
@@ -174,7 +175,16 @@ void VELKASPORGO(Dialog& D, int ID, Event KIND) {
         return;
     }
     const SplitPath sp = split_path(path);
-    if (F.CASE_MODIFIED && !save_changed_case(D, sp)) return;
+    if (F.CASE_MODIFIED) {
+        if (!save_changed_case(D, sp)) return;
+        // The edits are in the run copy only (unless the user's own file is
+        // that copy): the case stays unsaved until the user puts it into a
+        // file of their choice.
+        if (path != users_file) {
+            CASE_FILE.RUN_COPY_PATH = path;
+            CASE_FILE.RUN_COPY_OF = users_file.empty() ? "Untitled" : users_file;
+        }
+    }
 
     CLEANUP_CASE_MODEL();
     STOP_REQUESTED = false;

@@ -8,6 +8,7 @@
 #include "runs/job_file.h"
 #include "runs/job_model.h"
 #include "runs/job_page_steps.h"
+#include "shell/case_file_menu.h"
 #include "shell/file_dialogs.h"
 #include "shell/hooks.h"
 #include "shell/messages.h"
@@ -93,6 +94,7 @@ void load_job(Dialog& DLG_, int ID) {
         WARN("Error loading job " + path);
         return;
     }
+    clear_case_views();
     SETSTATUSTEXT(1, "Ready for Analysis");
     SETSTATUSTEXT(2, "Job file [" + name_and_extension(path) + "] loaded");
     DLG(MAIN_DIALOG).set_int(TAB_CONTROL, WINDOW_STATE.TAB_POSITIONS[TAB_IDENTIFICATION]);

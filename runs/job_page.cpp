@@ -95,16 +95,13 @@ bool save_question(Dialog& DLG_, const std::string& ending) { return SAVE_CASE_F
 
 bool save_case_as(Dialog& DLG_) {
     if (HOOKS.VELKASPORCASEFILE) HOOKS.VELKASPORCASEFILE(DLG_, 30005, Event::Click);
-    return !CASE_FLAGS.CASE_MODIFIED;
+    return !case_unsaved();
 }
 
 void load_step_case(const std::string& path) {
     CASE_FILE.CASE_FILE_PATH = path;
     CASE_FLAGS.CASE_PRESENT = LOADCASE(true);
     CASE_FLAGS.CASE_MODIFIED = !CASE_FLAGS.CASE_PRESENT;
-    if (CASE_PARAMETERS.SAVE) return;
-    CASE_PARAMETERS.SAVE = true;
-    CASE_FLAGS.CASE_MODIFIED = true;
 }
 
 void show_case_path() { DLG(MAIN_DIALOG).set_text(CASE_PATH_LABEL, CASE_FILE.CASE_FILE_PATH); }

@@ -42,13 +42,16 @@ std::string choose_step_case(const std::string& title) {
 char first_step_choice(Dialog& DLG_) {
     const CaseFlags& f = CASE_FLAGS;
     char use_present = 'N';
+    // A case whose edits are only in an analysis's run copy is unsaved too:
+    // the job must not take that copy, which the next analysis overwrites.
     if (f.CASE_PRESENT) {
-        use_present = ASK_YNC("Do you want to use the present case file " + present_case() + " as first step?");
+        use_present =
+            ASK_YNC("Do you want to use the present case file " + users_case_file() + " as first step?");
         if (use_present == 'C') return 'C';
-        if (f.CASE_MODIFIED) save_case_as(DLG_);
+        if (case_unsaved()) save_case_as(DLG_);
     }
-    if (f.CASE_PRESENT && f.CASE_MODIFIED) {
-        use_present = ASK_YNC("Do you want to save the present case file " + present_case() + "?");
+    if (f.CASE_PRESENT && case_unsaved()) {
+        use_present = ASK_YNC("Do you want to save the present case file " + users_case_file() + "?");
         if (use_present == 'C') return 'C';
         // The job loads its first case from the file: a save not done would
         // lose the edits.
@@ -113,14 +116,11 @@ bool new_job(Dialog& DLG_) {
     CASE_FLAGS.CASE_PRESENT = LOADCASE(true);
     if (CASE_FLAGS.CASE_PRESENT) first_case_loaded();
     else first_case_failed();
-    if (CASE_PARAMETERS.SAVE) {
-        CASE_FLAGS.CASE_MODIFIED = false;
-        CASE_FLAGS.CASE_SAVED = CASE_FLAGS.CASE_PRESENT;
-    } else {
-        CASE_PARAMETERS.SAVE = true;
-        CASE_FLAGS.CASE_MODIFIED = true;
-        CASE_FLAGS.CASE_SAVED = false;
-    }
+    // The case stays as its file holds it: every step runs from a copy of
+    // its own, saved with the SAVE setting through which the next step goes
+    // on (prepare_step_case), so a case without it needs no change.
+    CASE_FLAGS.CASE_MODIFIED = false;
+    CASE_FLAGS.CASE_SAVED = CASE_FLAGS.CASE_PRESENT;
     Dialog& page = DLG(JOB_PAGE);
     page.set_text(JOB_FILE_LABEL, JOB_FLAGS.JOB_FILE_PATH);
     release_job_steps();

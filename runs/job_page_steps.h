@@ -31,8 +31,8 @@ bool save_question(Dialog& DLG, const std::string& ending);
 // Save Case As of the File menu, for the dialog DLG; true when the case is
 // saved now.
 bool save_case_as(Dialog& DLG);
-// Makes PATH the present case, its SAVE setting on, since a job carries
-// each step's end state to the next through the step's save file.
+// Makes PATH the present case, as its file holds it (the job runner gives
+// each step's copy the SAVE setting that carries its end to the next step).
 void load_step_case(const std::string& path);
 // Shows the present case's path in the main window.
 void show_case_path();

@@ -3,6 +3,12 @@
 #   scripts/desktop.sh [CASE]      (a case file .vkc or a job file .vkj to open)
 # Shares build/ with run-example.sh: either can run first.
 set -euo pipefail
+# A relative case path is meant from the caller's folder, which is left below.
+if [ $# -gt 0 ] && [ -n "$1" ] && [ "${1#/}" = "$1" ] && [ "${1#-}" = "$1" ]; then
+    first="$PWD/$1"
+    shift
+    set -- "$first" "$@"
+fi
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 BUILD=${BUILD_DIR:-build}

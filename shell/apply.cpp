@@ -26,7 +26,7 @@ namespace {
 constexpr const char* BUSY_RUNNING = "An analysis is running - stop it first (Stop Calculation)";
 
 void common_end(Dialog& main) {
-    if (CASE_FLAGS.CASE_MODIFIED) {
+    if (case_unsaved()) {
         SETSTATUSTEXT(1, "Case changed");
         main.set_text(1099, "Case file   *");
     } else {
@@ -42,23 +42,28 @@ bool toggle(int id) {
     return a->isChecked();
 }
 
+// Asks to save the changed case and the changed job before their state is
+// given up. False when the user cancelled, or a save asked for was not done
+// (cancelled, failed): the program then keeps them with their edits.
+bool edits_saved_or_given_up(Dialog& D, const std::string& ending) {
+    if (!SAVE_CASE_FIRST(D, ending)) return false;
+    if (!JOB_FLAGS.JOB_MODIFIED) return true;
+    char answer = ASK_YNC("Do you want to save the job file " + rtrimmed(JOB_FLAGS.JOB_FILE_PATH) + ending);
+    if (answer == 'C') return false;
+    if (answer == 'Y') {
+        if (HOOKS.VELKASPORJOBFILE) HOOKS.VELKASPORJOBFILE(DLG(154), 30046, Event::Click);
+        if (JOB_FLAGS.JOB_MODIFIED) return false;
+    }
+    return true;
+}
+
 void exit_procedure(Dialog& D) {
     if (RUN_ACTIVE || HOOKS.RUN_FINISHING()) {
         WARN(BUSY_RUNNING);
         return;
     }
     HOOKS.RELEASE_FORMULA_FONTS();
-    // A save asked for and not done (cancelled, failed) keeps the program
-    // running with its edits.
-    if (!SAVE_CASE_FIRST(D, " before leaving?")) return;
-    if (JOB_FLAGS.JOB_MODIFIED) {
-        char answer = ASK_YNC("Do you want to save the job file " + rtrimmed(JOB_FLAGS.JOB_FILE_PATH) + " before leaving?");
-        if (answer == 'C') return;
-        if (answer == 'Y') {
-            if (HOOKS.VELKASPORJOBFILE) HOOKS.VELKASPORJOBFILE(DLG(154), 30046, Event::Click);
-            if (JOB_FLAGS.JOB_MODIFIED) return;
-        }
-    }
+    if (!edits_saved_or_given_up(D, " before leaving?")) return;
     VELKASPORINISAVE();
     LOG.close();
     DLG(101).end(0);
@@ -112,6 +117,7 @@ void VELKASPORAPPLY_SUB(Dialog& D, int ID, Event KIND) {
                     return;
                 }
                 HOOKS.RELEASE_FORMULA_FONTS();
+                if (!edits_saved_or_given_up(D, " before starting afresh?")) return;
                 LOG.rewind();
                 VELKASPORINI(true);
                 break;

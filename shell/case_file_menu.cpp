@@ -39,7 +39,7 @@ namespace {
 constexpr int NEW_CASE = 30022, LOAD_CASE = 30002, SAVE_CASE_AS = 30005, FIRST_RECENT = 30009,
               LAST_RECENT = 30016, LOAD_NAMED_JOB = 30047;
 constexpr int MAIN_DIALOG = 101, CASE_PATH_LABEL = 1006, CASE_FILE_TITLE = 1099, TAB_CONTROL = 1011;
-constexpr int IDENTIFICATION_PAGE = 154, SHOWN_FILE_LABEL = 1208;
+constexpr int IDENTIFICATION_PAGE = 154;
 constexpr int NEW_CASE_TAB = 9;  // shown for a moment, so that the first page is shown afresh
 constexpr int TAB_RESET_MS = 10;
 constexpr const char* OPEN_FILTER =
@@ -86,7 +86,8 @@ bool save_case_as(Dialog& DLG_) {
     }
     if (auto shown = DLG_.get_text(CASE_PATH_LABEL)) case_path() = rtrim(*shown);
     CASE_FILE.SPLIT_PATH = split_path(case_path());
-    const SplitPath& sp = CASE_FILE.SPLIT_PATH;
+    // A run copy is saved where the user had the case from, not over itself.
+    const SplitPath sp = split_path(users_case_file());
     const std::string proposal = sp.DRIVE + sp.DIRECTORY + (sp.NAME.empty() ? "*" : sp.NAME) + ".vkc";
     std::string chosen = rtrim(SAVE_FILEW(DLG_.window(), proposal, "Save Velkaspor case", SAVE_FILTER));
     if (chosen.empty()) return false;
@@ -102,6 +103,7 @@ bool save_case_as(Dialog& DLG_) {
     }
     show_case_path(chosen);
     CASE_FILE.SPLIT_PATH = split_path(chosen);
+    forget_run_copy();
     CASE_FLAGS.CASE_MODIFIED = false;
     CASE_FLAGS.REACTIONS_EDITED = false;
     CASE_FLAGS.CASE_SAVED = true;
@@ -131,6 +133,7 @@ void forget_case() {
 void new_case() {
     STATUS("New Case");
     forget_case();
+    forget_run_copy();
     CaseFlags& f = CASE_FLAGS;
     f.CASE_PRESENT = true;
     f.CASE_MODIFIED = f.REACTIONS_EDITED = f.CASE_SAVED = false;
@@ -138,9 +141,7 @@ void new_case() {
     CASE_FILE.SPLIT_PATH = split_path(case_path());
     PATHS.SHOWN_RESULT_FILE.clear();
     PATHS.REPORT_FILE_PATH.clear();
-    Dialog& text_page = DLG(TEXT_OUTPUT_PAGE);
-    text_page.set_text(REPORT_FIELD, "");
-    text_page.set_text(SHOWN_FILE_LABEL, "");
+    clear_result_page();
     show_case_path(case_path());
     HOOKS.SHOW_PARAMETERS();
     // The page shown before belongs to the old case: the tab switch must
@@ -157,9 +158,10 @@ void load_chosen_case() {
     }
     const std::string path = rtrim(case_path());
     show_case_path(path);
+    forget_run_copy();
     CASE_FLAGS.CASE_SAVED = !CASE_FLAGS.CASE_MODIFIED;
     select_first_tab();
-    DLG(TEXT_OUTPUT_PAGE).set_text(REPORT_FIELD, "");
+    clear_case_views();
     const SplitPath sp = split_path(path);
     PATHS.REPORT_FILE_PATH = sp.DRIVE + sp.DIRECTORY + sp.NAME + ".res";
     PATHS.SHOWN_RESULT_FILE = PATHS.REPORT_FILE_PATH;
@@ -218,7 +220,7 @@ bool load_case(Dialog& DLG_, int ID) {
 
 void common_end() {
     Dialog& main = DLG(MAIN_DIALOG);
-    if (CASE_FLAGS.CASE_MODIFIED) {
+    if (case_unsaved()) {
         SETSTATUSTEXT(1, "Case changed");
         main.set_text(CASE_FILE_TITLE, "Case file   *");
     } else {
@@ -235,6 +237,7 @@ void VELKASPORCASEFILE(Dialog& DLG_, int ID, Event KIND) {
     if (ID == LOAD_CASE || (ID >= FIRST_RECENT && ID <= LAST_RECENT)) {
         if (!load_case(DLG_, ID)) return;
     } else if (ID == NEW_CASE) {
+        if (!SAVE_CASE_FIRST(DLG_, " before starting a new case?")) return;
         new_case();
     } else if (ID == SAVE_CASE_AS) {
         save_case_as(DLG_);
@@ -245,14 +248,19 @@ void VELKASPORCASEFILE(Dialog& DLG_, int ID, Event KIND) {
     common_end();
 }
 
+void clear_case_views() {
+    clear_result_page();
+    SETSTATUSTEXT(3, "");
+}
+
 bool SAVE_CASE_FIRST(Dialog& DLG_, std::string_view ENDING) {
-    if (!CASE_FLAGS.CASE_PRESENT || !CASE_FLAGS.CASE_MODIFIED) return true;
-    const char answer = ASK_YNC("Do you want to save the case file " + rtrim(case_path()) + std::string(ENDING));
+    if (!CASE_FLAGS.CASE_PRESENT || !case_unsaved()) return true;
+    const char answer = ASK_YNC("Do you want to save the case file " + users_case_file() + std::string(ENDING));
     if (answer == 'C') return false;
     if (answer == 'N') return true;
     if (HOOKS.VELKASPORCASEFILE) HOOKS.VELKASPORCASEFILE(DLG_, SAVE_CASE_AS, Event::Click);
     // Only a case that is on disk now may be left.
-    return !CASE_FLAGS.CASE_MODIFIED;
+    return !case_unsaved();
 }
 
 }  // namespace velkaspor

@@ -16,10 +16,16 @@ namespace velkaspor {
 void VELKASPORCASEFILE(Dialog& DLG, int ID, Event KIND);
 
 // Asks "Do you want to save the case file <path><ENDING>" when the present
-// case is changed; Yes runs Save case as (HOOKS.VELKASPORCASEFILE, 30005)
-// for DLG. True when the caller may go on: nothing to ask, No, or Yes with
-// the case saved. False on Cancel and when the save was cancelled or failed:
-// the edits stay, and so must the case.
+// case holds edits that no file of the user's holds (changed, or saved only
+// in the run copy of an analysis; <path> is then the user's file); Yes runs
+// Save case as (HOOKS.VELKASPORCASEFILE, 30005) for DLG. True when the
+// caller may go on: nothing to ask, No, or Yes with the case saved. False on
+// Cancel and when the save was cancelled or failed: the edits stay, and so
+// must the case.
 bool SAVE_CASE_FIRST(Dialog& DLG, std::string_view ENDING);
+
+// What a case loaded in place of another finds: the Text Output page
+// without the text of the case before, no status message of its run.
+void clear_case_views();
 
 }  // namespace velkaspor

@@ -45,14 +45,18 @@ namespace {
 
 constexpr int GRAPHICS_OUTPUT_PAGE = 112, TABLES_PAGE = 140, GRAPHICS_SETUP_PAGE = 143, DETAILS_DIALOG = 144;
 constexpr int AS_TABLE = 1501, HEAD_TEXT = 1164, MARKERS = 1150, GRID = 1151, SCROLL_BAR = 1262, ZOOM_BAR = 1263;
+constexpr int X_VALUE = 1269, Y_VALUE = 1270, X_LABEL = 1271, Y_LABEL = 1272;
 
 void warning_box(const std::string& text) { velkaspor::WARN(text); }
 
-// The x window of a graph pane back to the whole range at no zoom. Both
+// The x window of a graph pane back to the whole range at no zoom, and no
+// read-out of a graph drawn before (the pointer shows it again). Both
 // trackbars stop at the same level: one more step on the table page would
 // leave a window of no width.
 void reset_pane(Dialog& page) {
     if (!page.is_set_up()) return;
+    for (int id : {X_VALUE, Y_VALUE}) page.set_text(id, "");
+    for (int id : {X_VALUE, Y_VALUE, X_LABEL, Y_LABEL}) page.set_flag(id, false, Index::Visible);
     page.set_int(SCROLL_BAR, 0, Index::RangeMin);
     page.set_int(SCROLL_BAR, SCROLL_RANGE, Index::PageStep);
     page.set_int(SCROLL_BAR, SCROLL_RANGE, Index::RangeMax);

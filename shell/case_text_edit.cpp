@@ -119,7 +119,10 @@ std::string edited_case_path(const std::string& FOLDER, const std::string& NAME,
 
 bool EDIT_CASE_TEXT() {
     const std::string case_path = rtrim(CASE_FILE.CASE_FILE_PATH);
-    const SplitPath sp = split_path(case_path);
+    // The edited case is named after the user's file, also when the case
+    // is the run copy of an analysis: the edits must reach a file the user
+    // will find, not a scratch copy.
+    const SplitPath sp = split_path(users_case_file());
     std::string source = case_path;
     // A case with unsaved changes is edited as it stands now, not as its
     // file last held it: the present case is written to its view first.

@@ -13,7 +13,6 @@
 #include "shell/hooks.h"
 #include "shell/log_file.h"
 #include "shell/messages.h"
-#include "shell/settings_file.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
 #include "shell/status_toolbar.h"
@@ -105,17 +104,8 @@ bool show_present(std::string& path, bool modified, const char* kind, const std:
         const std::string folder = sp.DIRECTORY.empty() ? PATHS.PROGRAM_PATH : sp.DRIVE + sp.DIRECTORY;
         shown = folder + sp.NAME + ".vkt";
         path = shown;
-        const auto recent = SETTINGS.RECENT_FILES;
-        const bool saved = save();
+        const bool saved = save();  // the view is no file the recent files keep
         path = own;  // at once, so that nothing else writes the view file as the case
-        // The view is no case of the recent files (the writer put it first).
-        if (SETTINGS.RECENT_FILES != recent) {
-            SETTINGS.RECENT_FILES = recent;
-            const std::string case_path = CASE_FILE.CASE_FILE_PATH;
-            CASE_FILE.CASE_FILE_PATH.clear();
-            SORT_PROJ(false);  // with no path of its own: only rewrites the menu
-            CASE_FILE.CASE_FILE_PATH = case_path;
-        }
         if (!saved) {
             WARN(std::string("Error saving Velkaspor ") + kind + " " + shown);
             return false;

@@ -56,7 +56,7 @@ void show_case_title() {
 
 void show_file_fields() {
     Dialog& main = DLG(MAIN_DIALOG);
-    main.set_text(1099, CASE_FLAGS.CASE_MODIFIED ? "Case file   *" : "Case file");
+    main.set_text(1099, case_unsaved() ? "Case file   *" : "Case file");
     main.set_text(1007, cut(CASE_FILE.CASE_FILE_DATE, CASE_FILE_DATE_WIDTH));
     main.set_text(1052, "Dated");
 }

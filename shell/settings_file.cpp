@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 #include "casedata/edit_format.h"
+#include "casedata/text_helpers.h"
 #include "casemodel/case_file.h"
 #include "shell/hooks.h"
 #include "shell/log_file.h"
@@ -28,6 +30,17 @@ std::string left_adjusted(const std::string& s) {
     return p == std::string::npos ? std::string() : rtrimmed(s.substr(p));
 }
 std::string int_text(long long n) { return left_adjusted(edit::I(n, 20)); }
+
+// A file the list can offer again: named by its whole path (a relative name
+// means another file once the current folder moves), and none of the copies
+// the program makes for itself: the run copy of an analysis and the case of
+// a job step (".tmp"), the view of the present case (".vkt").
+bool reopenable(const std::string& path) {
+    if (path.empty() || !std::filesystem::path(path).is_absolute()) return false;
+    std::string extension = split_path(path).EXTENSION;
+    LOWCASE(extension);
+    return extension != ".tmp" && extension != ".vkt";
+}
 
 // Integers in free form (separated by blanks or commas); all or nothing.
 bool free_ints(const std::string& text, size_t count, std::vector<int>& out) {
@@ -137,11 +150,11 @@ void SORT_PROJ(bool FLAG) {
     std::vector<std::string> kept;
     for (int i = 1; i <= 8; ++i) {
         std::string e = rtrimmed(cut_at_nul(r[i]));
-        if (e.empty() || e[0] == ' ') continue;
+        if (!reopenable(e)) continue;
         if (std::find(kept.begin(), kept.end(), e) != kept.end()) continue;
         kept.push_back(e);
     }
-    if (!p.empty() && p[0] != ' ') {
+    if (reopenable(p)) {
         auto it = std::find(kept.begin(), kept.end(), p);
         if (it != kept.end()) kept.erase(it);
         else if (kept.size() == 8) kept.pop_back();

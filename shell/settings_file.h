@@ -17,7 +17,9 @@ bool read_settings_file();
 // Check marks of the window font sizes in the Help menu.
 void check_window_font_items();
 // Moves the current job (true) or case (false) to the top of the recent
-// files, drops blank and repeated entries and rewrites the File menu.
+// files, drops blank and repeated entries and rewrites the File menu. The
+// list keeps only files the user opened or saved, by their whole paths: no
+// run copy, job step case or view of the program's own.
 void SORT_PROJ(bool FLAG);
 
 }  // namespace velkaspor

@@ -33,6 +33,7 @@
 #include "shell/settings_file.h"
 #include "shell/shell_state.h"
 #include "shell/status_toolbar.h"
+#include "shell/text_viewer.h"
 #include "shell/windows.h"
 
 namespace velkaspor {
@@ -98,7 +99,19 @@ void blank_first_recent_if(const std::string& path) {
     if (rtrimmed(SETTINGS.RECENT_FILES[1]) == rtrimmed(path)) SETTINGS.RECENT_FILES[1].clear();
 }
 
-void open_job(Dialog& main, const std::string& path) {
+// A file named on the command line that is not there is said so, in a box
+// and in the log, before the empty case or job takes its place; a recent
+// file that went away is dropped without a word.
+void say_missing(const char* kind, const std::string& path, bool named) {
+    if (!named) return;
+    const std::string what = std::string("The ") + kind + " file " + rtrimmed(path) + " does not exist";
+    LOG.line("------------------");
+    LOG.line(what);
+    LOG.line("Loading failed");
+    WARN(what);
+}
+
+void open_job(Dialog& main, const std::string& path, bool named) {
     Dialog& page = DLG(154);
     JOB_FLAGS.JOB_FILE_PATH = path;
     JOB_FLAGS.JOB_OPEN = true;
@@ -114,6 +127,7 @@ void open_job(Dialog& main, const std::string& path) {
         page.set_text(1483, "Untitled");
     };
     if (!file_exists(path)) {
+        say_missing("job", path, named);
         DEFAULT_VALUES();
         untitled();
         JOB_FLAGS.JOB_SAVED = false;
@@ -142,7 +156,7 @@ void open_job(Dialog& main, const std::string& path) {
 // problems; a load that failed without the reader's error summary drops the
 // file and leaves the program with an untitled case. True when a case stays
 // in place: loaded, or as the reader left it after its error summary.
-bool open_case(Dialog& main, const std::string& path) {
+bool open_case(Dialog& main, const std::string& path, bool named) {
     CASE_FILE.CASE_FILE_PATH = path;
     SETSTATUSTEXT(2, "Case file: " + path);
     main.set_text(1006, path);
@@ -156,6 +170,7 @@ bool open_case(Dialog& main, const std::string& path) {
         main.set_text(1006, "Untitled");
     };
     if (!file_exists(path)) {
+        say_missing("case", path, named);
         DEFAULT_VALUES();
         untitled();
         CASE_FLAGS.CASE_SAVED = false;
@@ -258,6 +273,9 @@ bool START_UP(const StartOptions& options) {
     if (!main.create_modeless(nullptr, true)) return init_failed();
     WINDOW_STATE.MAIN_WINDOW = main.window();
     set_owner_window(main.window());
+    // Cancel of the main window is Exit: only the menu, the close box and
+    // Alt+F4 end the program, never a stray Esc.
+    main.set_escape_cancels(false);
     QIcon icon(QString::fromStdString(RESOURCES().image_file(127)));
     main.window()->setWindowIcon(icon);
     QApplication::setWindowIcon(icon);
@@ -407,13 +425,16 @@ void VELKASPORINI(bool NO_INI) {
     // 11: a fresh state, laid out.
     JOB_FLAGS.JOB_PRESENT = JOB_FLAGS.JOB_MODIFIED = false;
     CASE_FLAGS.CASE_PRESENT = CASE_FLAGS.CASE_MODIFIED = CASE_FLAGS.REACTIONS_EDITED = false;
+    forget_run_copy();
+    clear_result_page();
     RUN_ACTIVE = false;  // no run can be active here: Exit and the restart refuse during one
     START_VALUES.CASE_TEXT_SHOWN = false;
     HOOKS.RESIZE_VELKASPOR();
     SETWINDOWFONTS();
     // 12-14: the file to open. Without a job reader installed (tests of the
     // shell alone) a job file opens nothing and the default case is used.
-    if (!rtrimmed(START_VALUES.FIRST_ARGUMENT).empty()) START_VALUES.FILE_TO_OPEN = START_VALUES.FIRST_ARGUMENT;
+    const bool named = !rtrimmed(START_VALUES.FIRST_ARGUMENT).empty();
+    if (named) START_VALUES.FILE_TO_OPEN = START_VALUES.FIRST_ARGUMENT;
     std::string file = START_VALUES.FILE_TO_OPEN;
     std::string extension = split_path(rtrimmed(file)).EXTENSION;
     LOWCASE(extension);
@@ -422,9 +443,9 @@ void VELKASPORINI(bool NO_INI) {
     if (file.empty() || file[0] == ' ' || (is_job && !HOOKS.LOADJOB))
         open_nothing(main);
     else if (is_job)
-        open_job(main, file);
+        open_job(main, file, named);
     else
-        case_kept = open_case(main, file);
+        case_kept = open_case(main, file, named);
     // 15: show the main dialog on its first tab.
     main.show(true);
     QWidget* w = main.window();

@@ -166,6 +166,21 @@ void TIMERPROCO() {
     if (QWidget* w = DLG(TEXT_OUTPUT_PAGE).window()) w->update();
 }
 
+void clear_result_page() {
+    ResultView& V = RESULT_VIEW;
+    V.WATCHED_FILE.clear();
+    V.WATCHED_FILE_TIME = 0;
+    V.RESULT_LINE_COUNT = 0;
+    V.FOUND_LINE = 0;
+    Dialog& page = DLG(TEXT_OUTPUT_PAGE);
+    page.set_text(REPORT_FIELD, "");
+    page.set_text(REPORT_FILE_LABEL, "");
+    page.set_int(REPORT_SCROLL_BAR, 0, Index::RangeMax);
+    page.set_int(REPORT_SCROLL_BAR, 0);
+    const size_t tab = static_cast<size_t>(TAB_TEXT_OUTPUT);
+    DLG(101).set_text(1011, TAB_TITLES[tab], WINDOW_STATE.TAB_POSITIONS[tab]);
+}
+
 void SHOW_RESULT(const std::string& FILE, std::string_view CAPTION, bool TO_END, bool SWITCH_TAB) {
     ResultView& V = RESULT_VIEW;
     V.SHOWN_RESULT_CAPTION = cut(CAPTION, 200);

@@ -54,6 +54,10 @@ extern ResultView RESULT_VIEW;
 // The page comes forward unless the Graphics Output page is shown and
 // SWITCH_TAB is false. CAPTION stands in for an empty file.
 void SHOW_RESULT(const std::string& FILE, std::string_view CAPTION, bool TO_END, bool SWITCH_TAB);
+// The page without a file: an empty field that scrolls nowhere, no file
+// name, the tab's own title, no file followed. What a new or loaded case
+// finds there, rather than the text of the case before.
+void clear_result_page();
 // Fills field 1015 from the position of scroll bar 1252 (callback of 1252
 // and 1209; its arguments are not used).
 void SCROLL_RESULT(Dialog& DLG, int ID, Event KIND);

@@ -291,6 +291,17 @@ bool derive(bool step_mode, double diff) {
     return true;
 }
 
+// Table start put in place by the program counts as typed: its change
+// routine enables "New table" for a proper start, as for the user's own.
+void fill_start(const std::string& t) {
+    TypedChange typed(table_editor::editor());
+    text(START, t);
+}
+void fill_start(double v) {
+    TypedChange typed(table_editor::editor());
+    set_real(START, "(es14.7)", v);
+}
+
 void choose_type(const Prologue& p) {
     Dialog& e = table_editor::editor();
     take_type(cut(e.get_text(TYPE_LIST).value_or(""), 80));
@@ -301,7 +312,7 @@ void choose_type(const Prologue& p) {
         if (S.TABLE_BUILD_TIME_KIND) {
             set_real(END, "(es14.7)", R[TIME_END]);
         } else {
-            set_real(START, "(es14.7)", R[TEMP_START]);
+            fill_start(R[TEMP_START]);
             set_real(END, "(es14.7)", R[TEMP_END]);
             step_mode = false;
         }
@@ -336,7 +347,7 @@ void choose_type(const Prologue& p) {
             const std::optional<double> s = real_of(START);
             if (!s) {
                 WARN_0("Error reading Table start value - set to 200K");
-                text(START, "200.0");
+                fill_start("200.0");
             }
             start = s.value_or(200.0);
             const std::optional<double> en = real_of(END);
@@ -356,7 +367,7 @@ void choose_type(const Prologue& p) {
         if (!derive(step_mode, diff)) return;
     } else if (p.free) {
         text(END, "-");
-        text(START, S.TABLE_BUILD_TIME_KIND ? "0.0" : "200.0");
+        fill_start(S.TABLE_BUILD_TIME_KIND ? "0.0" : "200.0");
         enable(NEW_TABLE, true);
     } else if (sub(S.type_text, 1, 10) == sub(S.TABLE_BUILD_HEADER, 1, 10)) {
         // Between the two kinds of temperature programme after "New table".

@@ -119,6 +119,29 @@ TEST_F(DialogLayer, ValuesSetByTheProgramFireNoCallbacks) {
     EXPECT_EQ(dlg.get_text(17), "3");  // the up-down writes its buddy
 }
 
+// A routine that fills a field and relies on the field's change routine
+// for the rest (as an edit control tells its owner of every new text) once
+// saw nothing follow: the guard lets the text through, and only the text of
+// an edit field, as typed.
+TEST_F(DialogLayer, UnderTypedChangeANewEditTextReachesItsChangeRoutineOnly) {
+    for (int id : {10, 11, 12, 13, 20}) dlg.on(id, recorder());
+    dlg.on(10, Event::Change, recorder());
+    dlg.create_modeless(nullptr, true);
+    {
+        TypedChange typed(dlg);
+        dlg.set_text(10, "filled");
+        dlg.set_text(20, "label");
+        dlg.set_text(11, "one", Index::AddEntry);
+        dlg.set_int(11, 1);
+        dlg.set_flag(13, true);
+        ProgramChange quiet(dlg);
+        dlg.set_text(10, "refilled quietly");
+    }
+    dlg.set_text(10, "after the guard");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], std::make_pair(10, Event::Change));
+}
+
 TEST_F(DialogLayer, ValuesByKindAndIndexCode) {
     dlg.set_text(11, "first", Index::AddEntry);
     dlg.set_text(11, "second", Index::AddEntry);

@@ -387,9 +387,18 @@ TEST_F(FileMenu, NewCaseLeavesNothingOfTheOldCase) {
     ASSERT_EQ(CASE_PARAMETERS.MAXPLOTSTEPS, 500);
     edit_concentration("H2O", "55.0");
 
+    // New case once threw the changed case away without a word: it asks
+    // first, as Load case does; Cancel keeps the case.
     responder.boxes.clear();
+    responder.answer_box(ANSWER_CANCEL);
     command(NEW_CASE);
-    EXPECT_TRUE(responder.boxes.empty()) << "New case asks nothing";
+    ASSERT_EQ(responder.boxes.size(), 1u);
+    EXPECT_EQ(responder.boxes[0].text,
+              "Do you want to save the case file " + path("rich.vkc") + " before starting a new case?");
+    EXPECT_EQ(text(MAIN, CASE_PATH_LABEL), path("rich.vkc"));
+    EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
+    responder.answer_box(ANSWER_NO);
+    command(NEW_CASE);
     EXPECT_EQ(text(MAIN, CASE_PATH_LABEL), "Untitled");
     EXPECT_TRUE(CASE_FLAGS.CASE_PRESENT);
     EXPECT_FALSE(CASE_FLAGS.CASE_MODIFIED);

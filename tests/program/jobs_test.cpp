@@ -344,17 +344,16 @@ TEST_P(JobSteps, ChainWhetherOrNotTheirCasesAskForASaveFile) {
     const std::vector<std::string> steps = {write_case("s1.vkc", text("SAVE\n")),
                                             write_case("s2.vkc", text("SAVE " + named + "\n")),
                                             write_case("s3.vkc", text("SAVE\n"))};
-    // Without SAVE each case is switched to save and so changed: "Save the
-    // case first?" before each added step and before the run; then "Save
-    // the job first?".
+    // A case without SAVE is left as its file holds it, unmarked: the only
+    // question is "Save the job first?".
     responder.boxes.clear();
-    for (int i = 0; i < (save ? 1 : 4); ++i) responder.answer_box(ANSWER_NO);
+    responder.answer_box(ANSWER_NO);
     make_job(steps);
     click(page(), RUN_JOB);
     run_to_end();
     ASSERT_TRUE(RUN_RESULT.load()) << ::testing::PrintToString(box_texts());
     EXPECT_FALSE(RUN_ERROR.load());
-    EXPECT_EQ(responder.boxes.size(), save ? 1u : 4u) << ::testing::PrintToString(box_texts());
+    EXPECT_EQ(responder.boxes.size(), 1u) << ::testing::PrintToString(box_texts());
     const FArray2<double>& m = JOB_ARRAYS.JOB_END_CONC;
     ASSERT_EQ(m.ubound2(), 3);
     for (int k = 1; k <= 3; ++k) {

@@ -57,9 +57,10 @@ TEST_F(JobPage, NewJobMakesAOneStepJobOfTheChosenCaseAndShowsTheJobControls) {
     EXPECT_EQ(DLG(101).get_text(1154), "Job");
     EXPECT_EQ(DLG(101).get_text(1006), first);
     EXPECT_EQ(status_text(2), "Case file [first.vkc] loaded");
-    // A case without SAVE gets it: the job carries each step's end through its save file.
-    EXPECT_TRUE(CASE_PARAMETERS.SAVE);
-    EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
+    // A case without SAVE was once switched to SAVE and marked changed,
+    // though nothing was edited: the job's step copies carry SAVE instead.
+    EXPECT_FALSE(CASE_PARAMETERS.SAVE);
+    EXPECT_FALSE(CASE_FLAGS.CASE_MODIFIED);
     EXPECT_TRUE(enabled(RUN_JOB));
     EXPECT_TRUE(enabled(ADD));
     expect_step_buttons(false);
