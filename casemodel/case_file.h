@@ -24,5 +24,8 @@ extern CaseFile CASE_FILE;
 
 // Splits a path into directory, name and extension.
 SplitPath split_path(const std::string& path);
+// The file name with its extension, as the status line and messages name a
+// file ("a.vkc" of "/x/a.vkc"); trailing blanks of PATH are ignored.
+std::string name_and_extension(const std::string& path);
 
 }  // namespace velkaspor

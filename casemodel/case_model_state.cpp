@@ -1,5 +1,7 @@
 // The one instance of each state area of the case model.
 #include "casemodel/case_file.h"
+
+#include "casedata/fixed_text.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/case_model_services.h"
 #include "casemodel/page_flags.h"
@@ -39,6 +41,11 @@ SplitPath split_path(const std::string& path) {
         parts.EXTENSION = file.substr(dot);
     }
     return parts;
+}
+
+std::string name_and_extension(const std::string& path) {
+    const SplitPath sp = split_path(rtrim(path));
+    return sp.NAME + sp.EXTENSION;
 }
 
 }  // namespace velkaspor

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "casedata/case_parameters.h"
+#include "casemodel/case_flags.h"
 #include "platform/bars.h"
 #include "platform/draw_device.h"
 #include "platform/font_faces.h"
@@ -15,6 +16,9 @@
 #include "shell/windows.h"
 
 namespace velkaspor {
+namespace {
+constexpr int MAIN_DIALOG_ID = 101, CASE_FILE_TITLE_ID = 1099;
+}  // namespace
 
 TipState TIP_STATE;
 
@@ -142,6 +146,12 @@ void SETSTATUSTEXT(int PART, std::string_view TEXT) {
     post_to_interface_thread([PART, text] {
         if (WINDOW_STATE.STATUS_BAR) WINDOW_STATE.STATUS_BAR->set_text(PART, text);
     });
+}
+
+void show_case_changed() {
+    const bool changed = CASE_FLAGS.CASE_MODIFIED;
+    if (changed) SETSTATUSTEXT(1, "Case changed");
+    DLG(MAIN_DIALOG_ID).set_text(CASE_FILE_TITLE_ID, changed ? "Case file   *" : "Case file");
 }
 
 std::string status_text(int part) {
