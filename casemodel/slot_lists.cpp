@@ -9,6 +9,8 @@
 namespace velkaspor {
 
 void rebase_data_files(const std::string& from_case, const std::string& to_case) {
+    // In the same folder every name means what it meant, and stays as written.
+    if (case_relative_path("x", from_case) == case_relative_path("x", to_case)) return;
     SlotLists& S = SLOT_LISTS;
     for (int n = 1; n <= S.DF_LIST_CAPACITY; ++n) {
         if (is_blank(S.DF_LABELS(n))) continue;
