@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "casedata/file_names.h"
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
+#include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
 #include "casedata/text_helpers.h"

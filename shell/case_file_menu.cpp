@@ -5,9 +5,9 @@
 
 #include <QWidget>
 
-#include "casedata/file_names.h"
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
+#include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
 #include "casemodel/block_comments.h"
 #include "casemodel/case_file.h"

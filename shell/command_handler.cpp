@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "casedata/file_names.h"
 #include "casedata/case_parameters.h"
+#include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
