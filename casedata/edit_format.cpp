@@ -1,5 +1,6 @@
 #include "casedata/edit_format.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -121,11 +122,34 @@ std::string E(double value, int w, int d) { return exp_form(value, w, d, 'E', fa
 std::string D(double value, int w, int d) { return exp_form(value, w, d, 'D', false); }
 std::string ES(double value, int w, int d) { return exp_form(value, w, d, 'E', true); }
 
-std::string ES_trimmed(double value, int w, int d) {
-    std::string s = ES(value, w, d);
-    if (!s.empty() && s[0] == ' ') s.erase(0, 1);
-    return s;
+std::string ES_shortest(double value, int d, bool sign_column) {
+    const int most = std::max(d, 1);
+    std::string text;
+    for (int k = 1; k <= most; ++k) {
+        const std::string field = ES(value, k + 9, k);
+        text = field.substr(std::min(field.find_first_not_of(' '), field.size()));
+        if (read_real(text) == value) break;
+    }
+    if (sign_column && !std::signbit(value)) text.insert(0, " ");
+    return text;
 }
+
+namespace {
+template <typename Real>
+std::optional<std::string> fixed_shortest(Real value, int d) {
+    for (int k = 1; k <= d; ++k) {
+        const std::string field = F(value, 40, k);
+        std::string text = field.substr(std::min(field.find_first_not_of(' '), field.size()));
+        if (text.find('*') != std::string::npos) return std::nullopt;
+        const std::optional<double> back = read_real(text);
+        if (back && static_cast<Real>(*back) == value) return text;
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<std::string> F_shortest(double value, int d) { return fixed_shortest(value, d); }
+std::optional<std::string> F_shortest(float value, int d) { return fixed_shortest(value, d); }
 
 std::string A(std::string_view text, int w) {
     if (static_cast<int>(text.size()) >= w) return std::string(text.substr(0, w));

@@ -28,9 +28,19 @@ std::string D(double value, int w, int d);
 std::string ES(double value, int w, int d);
 std::string A(std::string_view text, int w);
 
-// ESw.d with the one leading blank of the field removed, as the case writer
-// prints its 23-character reals ("8.3144721984863281E+00").
-std::string ES_trimmed(double value, int w, int d);
+// Texts written to be read back (case, job and settings files): the
+// shortest text that reads back as exactly VALUE.
+//   ES_shortest(2.8e-7)  -> "2.8E-07"   the form of ESw.d, one digit after
+//                                       the point at least, D at most;
+//                                       SIGN_COLUMN keeps the blank a
+//                                       non-negative value has in a field
+//   F_shortest(2.7, 6)   -> "2.7"       the form of Fw.d, one decimal at
+//                                       least, D at most; nullopt when no
+//                                       such text holds VALUE (2.8e-7)
+std::string ES_shortest(double value, int d = 16, bool sign_column = false);
+std::optional<std::string> F_shortest(double value, int d);
+// The same for a value held in single precision: it reads back as that float.
+std::optional<std::string> F_shortest(float value, int d);
 
 // Reading counterparts: a Fortran formatted read of the whole text as one
 // field. Blanks anywhere are ignored; a blank field reads as 0.

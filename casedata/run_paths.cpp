@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
 
 namespace velkaspor {
@@ -48,18 +49,10 @@ std::string save_path_for(const std::string& case_path) { return base_path(case_
 
 std::string plot_table_path_for(const std::string& case_path) { return base_path(case_path) + ".tbl"; }
 
-std::string data_file_path(const std::string& name, const std::string& case_path) {
-    const fs::path given(name);
-    if (name.empty() || given.is_absolute()) return name;
-    const fs::path beside = fs::path(case_path).parent_path() / given;
-    std::error_code ec;
-    return fs::exists(beside, ec) ? beside.string() : name;
-}
-
 std::string save_file_clash(const std::string& save_name, const std::string& case_path,
                             const std::vector<std::string>& data_files, bool solver_messages) {
     std::vector<RunFile> files = {{case_path, "THE CASE FILE"}};
-    for (const std::string& name : data_files) files.push_back({data_file_path(name, case_path), "A DATA FILE"});
+    for (const std::string& name : data_files) files.push_back({case_relative_path(name, case_path), "A DATA FILE"});
     const std::vector<RunFile> outputs = {{report_path_for(case_path), "THE REPORT"},
                                           {plot_table_path_for(case_path), "THE PLOT TABLE"},
                                           {solver_messages ? SOLVER_MESSAGE_FILE : "", "THE SOLVER MESSAGE FILE"}};

@@ -18,11 +18,6 @@ std::string plot_table_path_for(const std::string& case_path);
 // (MATHINFO), in the current folder.
 inline constexpr const char* SOLVER_MESSAGE_FILE = "message.ode";
 
-// A data file named without a folder, or with a relative one, is looked for
-// beside the case first: a case and its measurements travel together, and
-// the program may run from any folder. Otherwise the name stands as given.
-std::string data_file_path(const std::string& name, const std::string& case_path);
-
 // What the save file SAVE_NAME (or its temporary copy) would write over among
 // the files of a run of the case at CASE_PATH: its inputs (the case, the data
 // files DATA_FILES as named in the case) and its other outputs (report, plot

@@ -42,5 +42,8 @@ void forget_run_copy();
 
 // Splits a path into directory, name and extension.
 SplitPath split_path(const std::string& path);
+// The file name with its extension, as the status line and messages name a
+// file ("a.vkc" of "/x/a.vkc"); trailing blanks of PATH are ignored.
+std::string name_and_extension(const std::string& path);
 
 }  // namespace velkaspor

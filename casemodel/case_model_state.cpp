@@ -59,4 +59,9 @@ void forget_run_copy() {
     CASE_FILE.RUN_COPY_OF.clear();
 }
 
+std::string name_and_extension(const std::string& path) {
+    const SplitPath sp = split_path(rtrim(path));
+    return sp.NAME + sp.EXTENSION;
+}
+
 }  // namespace velkaspor

@@ -7,16 +7,13 @@
 
 namespace velkaspor {
 namespace {
-constexpr int REAL_WIDTH = 23;
 constexpr int REAL_DIGITS = 16;
 constexpr int INTEGER_WIDTH = 21;
 }  // namespace
 
-// A value that is no finite number fills its field with blanks before its
-// text; a file line never starts a value with blanks.
-std::string real_text(double value) { return trim(edit::ES_trimmed(value, REAL_WIDTH, REAL_DIGITS)); }
+std::string real_text(double value) { return edit::ES_shortest(value, REAL_DIGITS); }
 
-std::string padded_real_text(double value) { return rtrim(edit::ES(value, REAL_WIDTH, REAL_DIGITS)); }
+std::string padded_real_text(double value) { return edit::ES_shortest(value, REAL_DIGITS, true); }
 
 std::string integer_text(long long value) { return trim(edit::I(value, INTEGER_WIDTH)); }
 
@@ -26,10 +23,11 @@ std::string digits_text(long long value, int width) {
 }
 
 std::string fixed_or_real_text(double value, int width, int digits) {
-    const std::string field = trim(edit::F(value, width, digits));
-    const std::optional<double> back = field.find('*') == std::string::npos ? edit::read_real(field) : std::nullopt;
-    if (back && *back == value) return field;
+    const std::optional<std::string> fixed = edit::F_shortest(value, digits);
+    if (fixed && static_cast<int>(fixed->size()) <= width) return *fixed;
     return real_text(value);
 }
+
+std::string isotope_yield_text(double value) { return fixed_or_real_text(value, 13, 6); }
 
 }  // namespace velkaspor

@@ -13,7 +13,7 @@
 
 namespace velkaspor {
 
-void write_case_line(OutputChannel& unit, const std::string& text) { unit.write(rtrim(text) + "\r\n"); }
+void write_case_line(OutputChannel& unit, const std::string& text) { unit.record(rtrim(text)); }
 
 namespace {
 

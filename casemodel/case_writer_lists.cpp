@@ -29,7 +29,7 @@ void write_lines(BlockWriter& w, const FArray<std::string>& lines, int n) {
 
 std::string yield_text(const YieldValue& y) {
     if (y.RP > 0) return "<" + cut(held(CASE_ARRAYS.REFR_NAMES, y.RP), LINE_LENGTH - 1);
-    return fixed_or_real_text(y.VALUE, 13, 6);
+    return isotope_yield_text(y.VALUE);
 }
 
 void write_isotope_yields(BlockWriter& w) {

@@ -6,8 +6,8 @@ namespace velkaspor {
 
 // The standard conversion factor of primary yields for doses in Gy.
 inline constexpr double STANDARD_CONVERT = 1.0364268652044064E-07;
-// The gas constant in J/(K mol): the single-precision value of 8.314472.
-inline constexpr double DEFAULT_GAS_CONSTANT = 8.314472198486328;
+// The gas constant in J/(K mol).
+inline constexpr double DEFAULT_GAS_CONSTANT = 8.314472;
 
 // Puts the case settings, counts and page flags back to their defaults.
 // MAXPLOTSTEPS, N_ISOTOPE_YIELDS and N_EQUATIONS are left as they are.

@@ -2,10 +2,22 @@
 
 #include <algorithm>
 
+#include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
 #include "casedata/text_helpers.h"
 
 namespace velkaspor {
+
+void rebase_data_files(const std::string& from_case, const std::string& to_case) {
+    // In the same folder every name means what it meant, and stays as written.
+    if (case_relative_path("x", from_case) == case_relative_path("x", to_case)) return;
+    SlotLists& S = SLOT_LISTS;
+    for (int n = 1; n <= S.DF_LIST_CAPACITY; ++n) {
+        if (is_blank(S.DF_LABELS(n))) continue;
+        const std::string full = case_relative_path(S.DF_FILES(n), from_case);
+        S.DF_FILES(n) = name_beside_case(full, to_case);
+    }
+}
 
 bool names_item(const FArray<std::string>& list, int capacity, const std::string& item) {
     if (item.empty()) return false;

@@ -32,6 +32,11 @@ struct SlotLists {
 
 extern SlotLists SLOT_LISTS;
 
+// The data files of the case at FROM_CASE named as the case at TO_CASE in
+// another folder names them: beside it "./name", elsewhere by their full
+// path. In the same folder the names stay as they are.
+void rebase_data_files(const std::string& from_case, const std::string& to_case);
+
 // True when some slot 1 to CAPACITY of LIST is labelled ITEM, "PE3" or
 // "DF2" (the slot begins with it and ":", in any letter case), so that "DF1"
 // does not find "DF12".

@@ -24,7 +24,6 @@ namespace {
 
 constexpr int SPECIES = 1230, FIRST_FIELD = 1183;  // fields A=, B=, G=, N=: 1183 ... 1186
 constexpr std::string_view TYPES = "ABGN";
-constexpr int MOST_DIGITS = 17;  // of a double, enough to read back the same value
 
 using Yields = std::array<YieldValue, 4>;
 
@@ -162,15 +161,8 @@ std::string yield_text(const YieldValue& y) {
         const FArray<std::string>& names = CASE_ARRAYS.REFR_NAMES;
         return "<" + (names.in_range(y.RP) ? rtrim(names(y.RP)) : std::string());
     }
-    // The six-decimal form while it holds the value; else the fewest digits
-    // that read back as the same number, so that 2.8E-7 is not shown as 0.
-    const std::string fixed = trim(edit::F(y.VALUE, 13, 6));
-    if (fixed.find('*') == std::string::npos && edit::read_real(fixed) == y.VALUE) return fixed;
-    for (int d = 1; d < MOST_DIGITS; ++d) {
-        const std::string text = trim(edit::ES(y.VALUE, d + 9, d));
-        if (edit::read_real(text) == y.VALUE) return text;
-    }
-    return real_text(y.VALUE);
+    // As the case file holds it: 2.8E-7 is not shown as 0.
+    return isotope_yield_text(y.VALUE);
 }
 
 void GIS_SETUP(Dialog& DLG, int, Event KIND) {

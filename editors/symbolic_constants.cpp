@@ -9,6 +9,7 @@
 #include "casedata/fixed_text.h"
 #include "casedata/text_helpers.h"
 #include "casemodel/case_flags.h"
+#include "casemodel/case_number_forms.h"
 #include "casemodel/ui_case_arrays.h"
 #include "editors/name_checks.h"
 #include "engine/ui_services.h"
@@ -108,7 +109,8 @@ void edit(Dialog& page) {
     Dialog& ed = DLG(EDITOR);
     ed.set_text(NAME_FIELD, names()(k));
     ed.set_flag(NAME_FIELD, false, Index::Enabled);
-    DLGSETREAL8(ed, VALUE_FIELD, "(es23.16)", values()(k));
+    // As the case file holds it, in the fewest digits that keep the value.
+    show_real(ed, VALUE_FIELD, real_text(values()(k)), values()(k));
     EDITED_SYMBOL_VALUE = values()(k);
     ed.set_text(COMMENT_FIELD, comments()(k));
     ed.set_title("Edit Symbolic Constant");

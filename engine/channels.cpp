@@ -2,6 +2,7 @@
 
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
+#include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
 #include "casedata/run_paths.h"
@@ -43,7 +44,7 @@ void OPENCH(int channel) {
             CASE_PARAMETERS.CASE_NAME_DOT = extension_dot(S.RUN_CASE_NAME);
             break;
         case EXPERIMENTAL_UNIT:
-            err = RUN_FILES.experimental.open(data_file_path(S.EXPERIMENTAL_FILE_NAME, S.RUN_CASE_NAME));
+            err = RUN_FILES.experimental.open(case_relative_path(S.EXPERIMENTAL_FILE_NAME, S.RUN_CASE_NAME));
             break;
         case PLOT_TABLE_UNIT:
             err = RUN_FILES.plot_table.open(plot_table_path_for(S.RUN_CASE_NAME));

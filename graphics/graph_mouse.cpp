@@ -34,8 +34,6 @@ constexpr int PANE = 1023, SCROLL_BAR = 1262, ZOOM_BAR = 1263;
 constexpr int X_VALUE = 1269, Y_VALUE = 1270, X_LABEL = 1271, Y_LABEL = 1272;
 constexpr int REDRAW_MS = 100;
 constexpr int LEAST_ZOOM_PIXELS = 10;  // a shorter range is a click, not a zoom
-constexpr int GRAPH_ZOOM_LIMIT = 16;
-constexpr int TABLE_ZOOM_LIMIT = 20;
 constexpr double LOG10_SQRT2 = 0.15051499783199063;
 constexpr double FIXED_Y_LIMIT = 99.98999786376953;  // 99.99 in single precision
 // The pointer over the graph: the program's cursors 136 and 137.
@@ -128,8 +126,8 @@ void end_marking(const Target& t) {
             const long long V = view_width(page), S = page.get_int(SCROLL_BAR).value_or(0);
             const int start = static_cast<int>(S + (a - f.left) * V / width);
             const int fresh = std::max(1, static_cast<int>((b - a) * V / width));
-            const int limit = t.table ? TABLE_ZOOM_LIMIT : GRAPH_ZOOM_LIMIT;
-            const int L = std::min(static_cast<int>(std::log10(1000.0 / fresh) / LOG10_SQRT2), limit);
+            // The trackbar's last position, on the graph and the table graph alike.
+            const int L = std::min(static_cast<int>(std::log10(1000.0 / fresh) / LOG10_SQRT2), ZOOM_POSITIONS);
             ProgramChange quiet(page);
             page.set_int(SCROLL_BAR, fresh, Index::PageStep);
             page.set_int(SCROLL_BAR, std::clamp(start, 0, SCROLL_RANGE));

@@ -37,7 +37,6 @@ void install_graphics_pages() {
     HOOKS.CHECKMOUSEACTION = CHECKMOUSEACTION;
     chain_after(HOOKS.START_VALUES, track_graph_mouse);
     chain_after(HOOKS.START_VALUES, GRAPH_START_VALUES);
-    add_routine("GRAPHICS_OUTPUT", GRAPHICS_OUTPUT);
     // Print and Save Result draw the graph through the same routine as the
     // page, laid out for paper whether it goes to a printer or a metafile.
     COMMAND_SEAMS.PLOT_GRAPH = [](DrawDevice& dc, float scale, int left, int bottom, int right, int top, bool) {

@@ -37,8 +37,6 @@ void SHOW_SETUP_LISTS(Dialog& page) {
     refill(page, DF_LIST_BOX, entries);
 }
 
-const std::string& graphics_formula() { return formula(); }
-
 void set_graphics_formula(const std::string& text) { formula() = cut(text, FORMULA_TEXT_WIDTH); }
 
 void draw_graphics_formula() { HOOKS.DRAWEXPRESSION(DLG(GRAPHICS_SETUP_PAGE), FORMULA_PANE, formula()); }

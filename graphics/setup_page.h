@@ -16,9 +16,8 @@ inline constexpr int GRAPHICS_SETUP_PAGE = 143;
 // from the slot lists, keeping the selected row where it can.
 void SHOW_SETUP_LISTS(Dialog& page);
 
-// The text of the Graphics Setup formula pane; setting it cuts it to the
-// width a formula pane shows.
-const std::string& graphics_formula();
+// Sets the text of the Graphics Setup formula pane, cut to the width a
+// formula pane shows.
 void set_graphics_formula(const std::string& text);
 // Draws the formula text into pane 1016 of the page.
 void draw_graphics_formula();

@@ -114,6 +114,10 @@ bool named_by_caption(const ControlTemplate& c) {
     }
 }
 
+bool shows_value(const ControlTemplate& c) {
+    return is_label(c) && !is_command_carrier(c) && (is_value_display(c) || readable_caption(c.text).empty());
+}
+
 std::vector<std::string> control_labels(const DialogTemplate& t) {
     std::vector<std::string> names;
     names.reserve(t.controls.size());

@@ -19,6 +19,12 @@ std::string readable_caption(std::string_view text);
 // shows a value and is named by the label that tells what the value is.
 bool named_by_caption(const ControlTemplate& c);
 
+// True for a label whose text is a value the program shows (a case title, a
+// date, a coordinate): a sunken or bordered label, or one left without a
+// caption to be filled. A screen reader reads such a display by what it
+// shows; the label beside it only describes it.
+bool shows_value(const ControlTemplate& c);
+
 // One name per control of T, in template order. A control without a caption
 // of its own takes the caption on its left in the same row, else the label
 // right above it, else the last label before it in the template; failing

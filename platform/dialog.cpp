@@ -46,6 +46,7 @@ struct Dialog::Control {
     TabStopDelegate* tabs = nullptr;
     bool held_disabled = false;       // stays disabled whatever the program sets
     bool name_from_caption = false;   // its accessible name follows its caption
+    bool display = false;             // a label showing a value: its text as given, no mnemonic
 };
 
 namespace {
@@ -186,7 +187,8 @@ void Dialog::build(const DialogTemplate& t) {
             case ControlKind::Static: {
                 auto* label = new QLabel(client);
                 label->setTextFormat(Qt::PlainText);
-                label->setText(without_mnemonic(ct.text));
+                c->display = shows_value(ct);
+                label->setText(c->display ? q(ct.text) : without_mnemonic(ct.text));
                 c->raw_text = ct.text;
                 Qt::Alignment a = Qt::AlignTop | Qt::AlignLeft;
                 if (ct.has("SS_CENTER")) a = Qt::AlignTop | Qt::AlignHCenter;
@@ -393,7 +395,11 @@ void Dialog::build(const DialogTemplate& t) {
         if (ct.kind == ControlKind::ComboBox) ht = std::min(ht, widget->sizeHint().height());
         widget->setGeometry(x, y, wd, ht);
         widget->setObjectName(QString::number(id));
-        widget->setAccessibleName(QString::fromStdString(names[index]));
+        // A display is read by what it shows (its label's text, which Qt's
+        // accessibility follows as it changes); the label beside it tells
+        // what the value is. Every other control is named by its caption.
+        if (c->display) widget->setAccessibleDescription(QString::fromStdString(names[index]));
+        else widget->setAccessibleName(QString::fromStdString(names[index]));
         c->name_from_caption = named_by_caption(ct) && !readable_caption(ct.text).empty();
         by_template_.emplace_back(widget);
         if (ct.has("WS_DISABLED")) widget->setEnabled(false);
@@ -539,7 +545,7 @@ bool Dialog::put_text(int control_id, std::string_view text, int index) {
         w->setAccessibleName(QString::fromStdString(name));
     if (auto* label = qobject_cast<QLabel*>(w)) {
         c->raw_text = std::string(text);
-        label->setText(without_mnemonic(c->raw_text));
+        label->setText(c->display ? q(text) : without_mnemonic(c->raw_text));
         return true;
     }
     if (auto* edit = qobject_cast<QLineEdit*>(w)) { edit->setText(q(text)); return true; }

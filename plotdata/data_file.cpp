@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
 #include "casemodel/case_file.h"
 #include "plotdata/data_file_lines.h"
@@ -16,17 +17,6 @@ constexpr std::string_view DATA_LINE_CHARACTERS = "0123456789.dDeE+- ";
 
 std::string open_failure(const std::string& file, bool hint) {
     return "Unable to open datafile: " + rtrim(file) + (hint ? "\rCheck Graphics Setup" : "");
-}
-
-// A file beside the case is named relative to the case's folder, which a
-// load makes the current folder, so that the case can move with its data.
-// Folders are compared as written: Linux file names are case-sensitive.
-std::string case_folder_relative(const std::string& file) {
-    if (is_blank(file)) return file;
-    const SplitPath c = split_path(CASE_FILE.CASE_FILE_PATH);
-    const SplitPath f = split_path(file);
-    if (c.DRIVE + c.DIRECTORY != f.DRIVE + f.DIRECTORY) return file;
-    return "./" + f.NAME + f.EXTENSION;
 }
 
 bool is_data_row(std::string line, SeparatorMode mode, int ncols) {
@@ -43,9 +33,9 @@ bool unexpected_end(const WarnSink& warn) {
 }  // namespace
 
 bool ANALYZE_DF(std::string& file, std::string& header, int& ncols, int& nrows, bool hint, const WarnSink& warn) {
-    file = case_folder_relative(file);
+    file = name_beside_case(file, CASE_FILE.CASE_FILE_PATH);
     header.clear();
-    DataFileReader in(file);
+    DataFileReader in(case_relative_path(file, CASE_FILE.CASE_FILE_PATH));
     if (!in.is_open()) {
         warn(open_failure(file, hint));
         ncols = nrows = -1;
@@ -82,7 +72,7 @@ bool LOAD_DF(const std::string& file, const std::string& header, int ncols, int 
     // outside them.
     D.DF_CELLS.allocate(1, ncols, 1, nrows);
     D.DF_VALUES.allocate(1, ncols, 1, nrows, 0.0);
-    DataFileReader in(file);
+    DataFileReader in(case_relative_path(file, CASE_FILE.CASE_FILE_PATH));
     if (!in.is_open()) {
         warn(open_failure(file, true));
         return false;

@@ -338,26 +338,13 @@ ExpressionPlacement draw_expression(DrawDevice& device, int left, int top, int r
                                     const std::function<int(int width)>& final_scroll) {
     D.EXPRESSION_DC = &device;
     device.fill_rect(left, top, right, bottom, WHITE);
-    std::string work = cut(expression, EXPRESSION_TEXT_LENGTH);
-    cut_expression_comment(work);
-    reset_expression_tree();
-    if (D.TRACE != nullptr) D.TRACE->expression(work);
+    std::string work = build_expression_tree(expression, D.TRACE);
     if (is_blank(work)) return {};
 
     device.set_clip(left + 2, top + 2, right - 2, bottom - 2);
     make_expression_fonts(device, S);
     device.set_pen(rgb(0, 0, 0), 1);
     device.set_text_colour(rgb(0, 0, 0));
-
-    mark_charge_letters(work);
-    insert_species_references(work);
-    reset_expression_tree();
-    ANALYZEEXPRESSION(work);
-    mark_slash_chains();
-    resolve_species_references(work);
-    if (D.TRACE != nullptr) D.TRACE->after_analysis(work);
-    DROPPARENTESIS();
-    if (D.TRACE != nullptr) D.TRACE->after_drop(work);
     POSITIONEXPRESSION(work);
     if (D.TRACE != nullptr) D.TRACE->after_layout();
 

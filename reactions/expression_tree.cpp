@@ -11,6 +11,7 @@
 #include "casedata/fixed_text.h"
 #include "casedata/store.h"
 #include "casedata/text_helpers.h"
+#include "reactions/expression_trace.h"
 
 namespace velkaspor {
 
@@ -140,16 +141,21 @@ void DROPPARENTESIS() {
     }
 }
 
-std::string build_expression_tree(std::string_view expression) {
+std::string build_expression_tree(std::string_view expression, ExpressionTrace* trace) {
     std::string text = cut(expression, EXPRESSION_TEXT_LENGTH);
     cut_expression_comment(text);
+    reset_expression_tree();
+    if (trace != nullptr) trace->expression(text);
+    if (is_blank(text)) return text;
     mark_charge_letters(text);
     insert_species_references(text);
     reset_expression_tree();
     ANALYZEEXPRESSION(text);
     mark_slash_chains();
     resolve_species_references(text);
+    if (trace != nullptr) trace->after_analysis(text);
     DROPPARENTESIS();
+    if (trace != nullptr) trace->after_drop(text);
     return text;
 }
 

@@ -15,6 +15,8 @@
 
 namespace velkaspor {
 
+class ExpressionTrace;
+
 // Operator characters by code; code 0 marks an emptied node, and code 13
 // (a division written on the line) is only set after the analysis.
 inline constexpr std::string_view EXPRESSION_OPERATORS = " =:(-+*/^)'{}/";
@@ -114,9 +116,10 @@ void resolve_species_references(std::string& text);
 // the right part of a node.
 void DROPPARENTESIS();
 
-// Runs every step above on EXPRESSION (cut to 1000 characters) and returns
-// the top-level item. A drawing that writes a trace between the species
-// resolution and DROPPARENTESIS runs the steps itself.
-std::string build_expression_tree(std::string_view expression);
+// Runs every step above on EXPRESSION (cut to 1000 characters, its comment
+// dropped) and returns the top-level item, blank for a blank expression;
+// the drawing lays out what it leaves. TRACE, when given, gets the text
+// before the analysis, after it and after DROPPARENTESIS.
+std::string build_expression_tree(std::string_view expression, ExpressionTrace* trace = nullptr);
 
 }  // namespace velkaspor

@@ -20,8 +20,9 @@ namespace velkaspor {
 
 namespace {
 
-// Scientific notation, 14 wide, 7 digits after the point.
-std::string job_number(double value) { return edit::ES(value, 14, 7); }
+// Scientific notation in the fewest digits that read back as the value; a
+// positive value keeps its leading blank.
+std::string job_number(double value) { return edit::ES_shortest(value, 16, true); }
 
 }  // namespace
 

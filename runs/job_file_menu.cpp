@@ -26,11 +26,6 @@ constexpr int MAIN_DIALOG = 101, CASE_PATH_LABEL = 1006, TAB_CONTROL = 1011, RUN
 constexpr int JOB_FILE_LABEL = 1483, JOB_FILE_TITLE = 1482;
 constexpr const char* JOB_FILTER = "Velkaspor Job (*.vkj)|*.vkj|Any file|*.*||";
 
-std::string name_and_extension(const std::string& path) {
-    const SplitPath sp = split_path(path);
-    return sp.NAME + sp.EXTENSION;
-}
-
 void save_job_as(Dialog& DLG_) {
     HOOKS.REFRESH_JOB_DURATIONS();
     if (!JOB_FLAGS.JOB_PRESENT && !JOB_FLAGS.JOB_MODIFIED && JOB_FLAGS.JOB_SAVED) {

@@ -8,6 +8,7 @@
 
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
+#include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
 #include "casedata/text_helpers.h"
@@ -236,7 +237,7 @@ bool JobFileReader::dispatch(bool& failed) {
 
 CaseStep JobFileReader::take_case() {
     std::string path = job_case_path(line_, JOB_STATE.JOB_FOLDER);
-    if (!file_present(path)) {
+    if (!file_exists(path)) {
         if (!ask_) return CaseStep::Cancelled;
         WARN("The case file " + rtrim(path) + "\rin job " + path_ + " does not exist\rselect another for step #" +
              std::to_string(step_));

@@ -115,8 +115,7 @@ void record_job_plot_lines() {
 }
 
 std::string case_name_and_extension() {
-    const SplitPath sp = split_path(rtrim(CASE_FILE.CASE_FILE_PATH));
-    return rtrim(sp.NAME) + rtrim(sp.EXTENSION);
+    return name_and_extension(CASE_FILE.CASE_FILE_PATH);
 }
 
 void SHOW_JOB_STEPS() {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
+#include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
 #include "casedata/free_values.h"
 #include "casedata/run_files.h"
@@ -67,11 +67,6 @@ std::vector<std::string> first_lines(const std::string& path, size_t n) {
     return lines;
 }
 
-bool exists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::exists(path, ec);
-}
-
 // A file of the job's own that holds HEAD as its first line.
 bool headed(const std::string& path, const std::string& head) {
     const std::vector<std::string> lines = first_lines(path, 1);
@@ -121,12 +116,12 @@ std::vector<std::string> files_not_of_the_job(const JobPaths& paths, int total_s
         {paths.RESULTS, "# Sequential Analysis - Velkaspor Job: " + base},
     };
     for (const auto& [path, head] : job_files)
-        if (exists(path) && !headed(path, head)) foreign.push_back(path);
+        if (file_exists(path) && !headed(path, head)) foreign.push_back(path);
     for (int k = 1; k <= total_steps; ++k) {
         const std::string step = job_step_base(base, k);
         if (step_of_the_job(step)) continue;
         for (const char* ext : {".tmp", ".res", ".tbl", ".sav"})
-            if (exists(step + ext)) foreign.push_back(step + ext);
+            if (file_exists(step + ext)) foreign.push_back(step + ext);
     }
     return foreign;
 }

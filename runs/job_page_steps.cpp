@@ -61,9 +61,8 @@ char first_step_choice(Dialog& DLG_) {
 }
 
 void first_case_loaded() {
-    const SplitPath sp = split_path(present_case());
     SETSTATUSTEXT(1, "Ready for Analysis");
-    SETSTATUSTEXT(2, "Case file [" + sp.NAME + sp.EXTENSION + "] loaded");
+    SETSTATUSTEXT(2, "Case file [" + name_and_extension(present_case()) + "] loaded");
     LOG.line("- ok -");
     CASE_FLAGS.CASE_SAVED = true;
     show_case_path();

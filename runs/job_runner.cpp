@@ -12,6 +12,7 @@
 #include "casemodel/case_flags.h"
 #include "casemodel/case_writer.h"
 #include "casemodel/load_case.h"
+#include "casemodel/slot_lists.h"
 #include "engine/ui_services.h"
 #include "output/worker.h"
 #include "platform/timers.h"
@@ -77,7 +78,10 @@ void prepare_step_case() {
 // warning when it cannot be written.
 bool save_step_case(int k) {
     RUN.step_base = job_step_base(RUN.paths.BASE, k);
+    const std::string own = present_path();
     use_case_path(RUN.step_base + ".tmp");
+    // The step's copy lies in the job's folder; its data files stay where they are.
+    rebase_data_files(own, present_path());
     prepare_step_case();
     if (!SAVECASE()) {
         WARN("Error saving Velkaspor Case " + present_path() + "\rThe job cannot go on");

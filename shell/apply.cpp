@@ -25,15 +25,6 @@ namespace {
 // runs the engine would pull the case data from under it.
 constexpr const char* BUSY_RUNNING = "An analysis is running - stop it first (Stop Calculation)";
 
-void common_end(Dialog& main) {
-    if (case_unsaved()) {
-        SETSTATUSTEXT(1, "Case changed");
-        main.set_text(1099, "Case file   *");
-    } else {
-        main.set_text(1099, "Case file");
-    }
-}
-
 bool toggle(int id) {
     QAction* a = DLG(101).menu_item(id);
     if (a == nullptr) return false;
@@ -96,7 +87,6 @@ void VELKASPORAPPLY(Dialog& D, int ID, Event KIND) { VELKASPORAPPLY_SUB(D, ID, K
 
 void VELKASPORAPPLY_SUB(Dialog& D, int ID, Event KIND) {
     if (RUN_ACTIVE && ID != 1114 && ID != 30027 && ID != 2 && ID != 30001) return;
-    Dialog& main = DLG(101);
     if (KIND == Event::Click) {
         // Every click command works on the case file the dialog shows.
         if (auto path = D.get_text(1006)) {
@@ -173,13 +163,13 @@ void VELKASPORAPPLY_SUB(Dialog& D, int ID, Event KIND) {
                     case FieldOutcome::Done: break;
                 }
         }
-        common_end(main);
+        show_case_changed();
         return;
     }
     const FieldOutcome field = PAGE_FIELD_EVENT(D, ID, KIND);
     if (field == FieldOutcome::NoCommonEnd) return;
     if (field == FieldOutcome::Done) {
-        common_end(main);
+        show_case_changed();
         return;
     }
     if (KIND == Event::Change || KIND == Event::SelectionChange) {
@@ -187,7 +177,7 @@ void VELKASPORAPPLY_SUB(Dialog& D, int ID, Event KIND) {
     } else if (KIND == Event::LoseFocus) {
         WARN("Losefocus not yet programmed\rID: " + std::to_string(ID));
     }
-    common_end(main);
+    show_case_changed();
 }
 
 }  // namespace velkaspor

@@ -4,8 +4,7 @@
 // dialog's Cancel), Start without ini-file, About, the tips, debug and
 // window-font-size switches, Prev, Next, Refresh and Stop
 // (shell/command_handler.h), and the fields of the settings pages
-// (shell/page_fields.h). Edit text answers
-// "Not yet programmed" until they are built.
+// (shell/page_fields.h), and Edit text (shell/case_text_edit.h).
 #pragma once
 
 #include "platform/dialog.h"

@@ -1,7 +1,6 @@
 #include "shell/callback_table.h"
 
 #include <map>
-#include <set>
 #include <string>
 
 #include <QWidget>
@@ -422,21 +421,7 @@ bool call_routine(std::string_view name, Dialog& d, int id, Event kind) {
 
 void add_routine(std::string_view name, Callback routine) { routines()[std::string(name)] = std::move(routine); }
 
-const std::set<std::string_view>& routines_not_built() {
-    static const std::set<std::string_view> names{
-    };
-    return names;
-}
-
-const std::vector<HeldControl>& controls_not_built() {
-    static const std::vector<HeldControl> controls{
-    };
-    return controls;
-}
-
 int register_callbacks(Dialog& d, const DialogRow& row) {
-    for (const HeldControl& h : controls_not_built())
-        if (h.dialog == row.id) d.hold_disabled(h.control);
     int n = 0;
     for (const Binding& b : row.bindings) {
         const Callback* routine = find_routine(b.routine);

@@ -3,7 +3,6 @@
 // looked up when start-up registers the callbacks.
 #pragma once
 
-#include <set>
 #include <string_view>
 #include <vector>
 
@@ -33,27 +32,16 @@ struct DialogRow {
 
 const std::vector<DialogRow>& DIALOG_TABLE();
 
-// The routine of a name, nullptr when it does not exist yet.
+// The routine of a name, nullptr when no subsystem has added it.
 const Callback* find_routine(std::string_view name);
-// Calls the routine of a name; false (nothing done) when it does not exist yet.
+// Calls the routine of a name; false (nothing done) when there is none.
 bool call_routine(std::string_view name, Dialog& d, int id, Event kind);
 // Makes a subsystem's routine known by its name (its install routine, before
 // start-up registers the callbacks); a second call for a name replaces the first.
 void add_routine(std::string_view name, Callback routine);
-// Routines of the table that the program does not have yet; their controls
-// are held disabled. Every other routine of the table exists once the
-// program is installed (a test of the assembled program checks both).
-const std::set<std::string_view>& routines_not_built();
-// Controls whose routine exists but whose command it does not carry out
-// yet; they are held disabled too.
-struct HeldControl {
-    int dialog;
-    int control;
-    const char* waiting_for;  // what the control needs
-};
-const std::vector<HeldControl>& controls_not_built();
 // Registers the bindings of one row whose routines exist; returns how many.
-// A control bound to a missing routine is held disabled (lists excepted).
+// A control bound to a missing routine (the shell without its subsystems)
+// is held disabled, lists excepted.
 int register_callbacks(Dialog& d, const DialogRow& row);
 
 }  // namespace velkaspor

@@ -7,6 +7,7 @@
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
+#include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
 #include "casemodel/block_comments.h"
 #include "casemodel/case_file.h"
@@ -49,16 +50,6 @@ constexpr const char* SEPARATOR = "------------------";
 
 std::string& case_path() { return CASE_FILE.CASE_FILE_PATH; }
 
-std::string name_and_extension(const std::string& path) {
-    const SplitPath sp = split_path(path);
-    return sp.NAME + sp.EXTENSION;
-}
-
-bool file_exists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
-
 void show_case_path(const std::string& path) { DLG(MAIN_DIALOG).set_text(CASE_PATH_LABEL, path); }
 
 // Shows the first page afresh once the events of the command are done: the
@@ -94,9 +85,12 @@ bool save_case_as(Dialog& DLG_) {
     if (split_path(chosen).EXTENSION.empty()) chosen += ".vkc";
     const std::string before = case_path();
     case_path() = chosen;
+    // The data files stay where they are, named as the new file names them.
+    rebase_data_files(before, chosen);
     if (!SAVECASE()) {
         // The case keeps the name of the file it came from: the chosen one
         // does not hold it.
+        rebase_data_files(chosen, before);
         case_path() = before;
         WARN("Error saving Velkaspor Case " + chosen);
         return false;
@@ -165,7 +159,7 @@ void load_chosen_case() {
     const SplitPath sp = split_path(path);
     PATHS.REPORT_FILE_PATH = sp.DRIVE + sp.DIRECTORY + sp.NAME + ".res";
     PATHS.SHOWN_RESULT_FILE = PATHS.REPORT_FILE_PATH;
-    SETSTATUSTEXT(2, "Loading Case file [" + sp.NAME + sp.EXTENSION + "]");
+    SETSTATUSTEXT(2, "Loading Case file [" + name_and_extension(path) + "]");
     LOG.line(SEPARATOR);
     LOG.line("Loading Case file " + path);
     const bool loaded = LOADCASE(true);
@@ -173,7 +167,7 @@ void load_chosen_case() {
         CASE_ARRAYS.GRAPH_DATA.release();
         CASE_FLAGS.CASE_SAVED = true;
         SETSTATUSTEXT(1, "Ready for Analysis");
-        SETSTATUSTEXT(2, "Case file [" + sp.NAME + sp.EXTENSION + "] loaded");
+        SETSTATUSTEXT(2, "Case file [" + name_and_extension(path) + "] loaded");
         VELKASPORINISAVE();
         LOG.line("- loaded -");
     } else {
@@ -218,16 +212,6 @@ bool load_case(Dialog& DLG_, int ID) {
     return true;
 }
 
-void common_end() {
-    Dialog& main = DLG(MAIN_DIALOG);
-    if (case_unsaved()) {
-        SETSTATUSTEXT(1, "Case changed");
-        main.set_text(CASE_FILE_TITLE, "Case file   *");
-    } else {
-        main.set_text(CASE_FILE_TITLE, "Case file");
-    }
-}
-
 }  // namespace
 
 void VELKASPORCASEFILE(Dialog& DLG_, int ID, Event KIND) {
@@ -245,7 +229,7 @@ void VELKASPORCASEFILE(Dialog& DLG_, int ID, Event KIND) {
         WARN("Not yet programmed");
         return;
     }
-    common_end();
+    show_case_changed();
 }
 
 void clear_case_views() {

@@ -31,7 +31,7 @@ constexpr const char* EDITED_SUFFIX = "_edited";
 enum class Outcome { Edited, Cancelled, TooLarge, NotWritten, Unreadable };
 
 // The case file's lines as the editor shows them, each trimmed and ended by
-// CR LF; nullopt when the text does not fit the work text.
+// CR LF (the text field's own line break); nullopt when the text does not fit the work text.
 std::optional<std::string> case_text(InputChannel& in) {
     std::string text;
     std::string line;

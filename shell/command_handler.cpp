@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "casedata/case_parameters.h"
+#include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
@@ -53,7 +54,7 @@ struct ShowRow {
 
 // Shows FILE on the Text Output page; false when it is missing.
 bool show_row(const ShowRow& row, const std::string& file) {
-    if (!file_present(file)) {
+    if (!file_exists(file)) {
         WARN(row.missing);
         if (!row.end_if_missing) set_tip(row.tip);
         return false;
@@ -93,7 +94,7 @@ bool show_present(std::string& path, bool modified, const char* kind, const std:
     const std::string own = path;
     // A changed case is shown from its present state: it needs no file yet
     // (a new "Untitled" case has none).
-    if (!modified && !file_present(own)) {
+    if (!modified && !file_exists(own)) {
         WARN("No input file available");
         return false;
     }
@@ -140,11 +141,6 @@ bool present_job() {
 }
 
 }  // namespace
-
-bool file_present(const std::string& PATH) {
-    std::error_code ec;
-    return !is_blank(PATH) && std::filesystem::is_regular_file(PATH, ec);
-}
 
 bool page_in_front(int SECTION) {
     return DLG(MAIN).get_int(TAB_CONTROL).value_or(0) == WINDOW_STATE.TAB_POSITIONS[static_cast<size_t>(SECTION)];

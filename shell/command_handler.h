@@ -60,8 +60,6 @@ struct GraphBox {
 // top, bottom).
 std::vector<GraphBox> graph_boxes(int COUNT, float SCALE, int WIDTH, int HEIGHT, const std::array<float, 4>& MARGINS);
 
-// Whether PATH names an existing file (a blank path names none).
-bool file_present(const std::string& PATH);
 // Whether the main window shows the page of tab position SECTION now.
 bool page_in_front(int SECTION);
 

@@ -7,6 +7,7 @@
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
+#include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
 #include "casemodel/case_file.h"
 #include "shell/command_handler.h"
@@ -197,7 +198,7 @@ bool PRINT_COMMAND() {
         print_graph_page();
     } else if (page_in_front(TAB_TABULAR)) {
         print_table_page();
-    } else if (!file_present(PATHS.SHOWN_RESULT_FILE)) {
+    } else if (!file_exists(PATHS.SHOWN_RESULT_FILE)) {
         WARN("There is nothing to print");
     } else {
         PRINTFILE(DLG(MAIN), rtrim(RESULT_VIEW.SHOWN_RESULT_CAPTION), PATHS.SHOWN_RESULT_FILE);
@@ -208,7 +209,7 @@ bool PRINT_COMMAND() {
 bool SAVE_RESULT_COMMAND() {
     if (page_in_front(TAB_GRAPHICS_OUTPUT)) return save_graph_page();
     if (page_in_front(TAB_TABULAR)) return save_table_page();
-    if (!file_present(PATHS.SHOWN_RESULT_FILE)) {
+    if (!file_exists(PATHS.SHOWN_RESULT_FILE)) {
         WARN("There is nothing ready to save");
         return false;
     }

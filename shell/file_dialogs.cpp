@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
 #include "casemodel/case_file.h"
 #include "platform/file_dialogs.h"
@@ -14,11 +15,6 @@ namespace velkaspor {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool exists(const std::string& path) {
-    std::error_code ec;
-    return fs::exists(path, ec);
-}
 
 std::string folder_of(const std::string& path) {
     const SplitPath p = split_path(path);
@@ -87,7 +83,7 @@ void SAVEFILE(const std::string& FILE) {
         WARN("You can't copy the file to itself");
         return;
     }
-    if (typed_without_extension && exists(chosen) &&
+    if (typed_without_extension && file_exists(chosen) &&
         !ASK_NY(chosen + " already exists.\rDo you want to replace it?"))
         return;
     if (!copy_replacing(source, chosen)) WARN("Unable to save file");

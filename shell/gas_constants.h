@@ -1,10 +1,12 @@
-// The two gas constants the Miscellaneous page offers, as stored in single
-// precision by the case files (J/(mol K) and kcal/(mol K)).
+// The two gas constants the Miscellaneous page offers, in J/(mol K) and
+// kcal/(mol K).
 #pragma once
+
+#include "casemodel/default_values.h"
 
 namespace velkaspor {
 
-constexpr double GAS_CONSTANT_J = 8.314472198486328;
-constexpr double GAS_CONSTANT_KCAL = 0.0019872020930051804;
+constexpr double GAS_CONSTANT_J = DEFAULT_GAS_CONSTANT;
+constexpr double GAS_CONSTANT_KCAL = 0.001987202;
 
 }  // namespace velkaspor

@@ -78,8 +78,8 @@ struct ShellHooks {
     std::function<void(const Message&)> CHECKMOUSEACTION;
     // The table pane's redraw timer routine (Tabular Data page).
     std::function<void()> TIMERPROCA = [] {};
-    // Typesets the expression TEXT into formula pane PANE of page DLG; until
-    // the expression drawing is built the pane stays as it is.
+    // Typesets the expression TEXT into formula pane PANE of page DLG
+    // (empty in the shell's own tests: the pane stays as it is).
     std::function<void(Dialog& DLG, int PANE, const std::string& TEXT)> DRAWEXPRESSION =
         [](Dialog&, int, const std::string&) {};
     // The formula timer routine of the Graphics Setup page (draws its pane).

@@ -76,7 +76,7 @@ std::string selected_text_of(QWidget* w) {
     else if (auto* e = qobject_cast<QTextEdit*>(w)) text = e->textCursor().selectedText();
     else if (auto* l = qobject_cast<QLineEdit*>(w)) text = l->selectedText();
     // Qt marks line ends inside a selection with the paragraph separator.
-    text.replace(QChar(0x2029), QStringLiteral("\r\n"));
+    text.replace(QChar(0x2029), QChar('\n'));
     return text.toStdString();
 }
 
@@ -85,13 +85,13 @@ void copy_text(std::string text) {
     WRITETOCLIPBOARD(text);
 }
 
-// The selected entries of a list, in list order, one per CR LF line.
+// The selected entries of a list, in list order, one per line.
 std::string selected_entries(Dialog& page, int list) {
     std::string text;
     for (int k = 1;; ++k) {
         const int entry = page.get_int(list, k).value_or(0);
         if (entry <= 0) break;
-        text += rtrim(page.get_text(list, entry).value_or("")) + "\r\n";
+        text += rtrim(page.get_text(list, entry).value_or("")) + "\n";
     }
     return text;
 }

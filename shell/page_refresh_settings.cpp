@@ -22,12 +22,10 @@ namespace velkaspor {
 
 namespace {
 
-// The gas constant in J/(K mol) and in kcal/(K mol) as single-precision
-// values held in double precision; a value within one single-precision unit
-// of either snaps to it, so that a value shown and read back stays standard.
+// A gas constant within one single-precision unit of either standard value
+// snaps to it, so that a value shown with seven digits and read back, or
+// written in single precision by an older case file, stays standard.
 constexpr double SINGLE_PRECISION_UNIT = 1.0 / 8388608.0;  // 2^-23
-// Conversion factor of doses in Gy.
-constexpr double STANDARD_CONVERT = 1.0364268652044064e-07;
 
 void show(Dialog& page, int id, bool visible) { page.set_flag(id, visible, Index::Visible); }
 

@@ -133,6 +133,12 @@ void apply_window(const std::string& line, const std::string& value) {
     w->update();
 }
 
+// A margin in the fewest decimals that read back as it is held ("2.0",
+// "1.25"); a margin is never so large or small that none does.
+std::string margin_setting(float cm) {
+    return edit::F_shortest(cm, 7).value_or(edit::ES_shortest(static_cast<double>(cm), 8));
+}
+
 void set_check(int id, bool on) {
     if (QAction* a = DLG(101).menu_item(id)) {
         a->setCheckable(true);
@@ -272,7 +278,7 @@ void VELKASPORINISAVE() {
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (f == nullptr) return WARN(failed);
     auto put = [f](const std::string& line) {
-        std::string l = line + "\r\n";
+        std::string l = line + "\n";
         return std::fwrite(l.data(), 1, l.size(), f) == l.size();
     };
     if (!put("[Velkaspor]")) {
@@ -291,7 +297,7 @@ void VELKASPORINISAVE() {
     ok &= put("GraphicsFontsize=" + rtrimmed(s.PRINT_FONTS.graphics.size));
     ok &= put("WindowFontsize=" + int_text(s.WINDOW_FONT_SIZE));
     static const char* margins[] = {"Left margin=", "Right margin=", "Top margin=", "Bottom margin="};
-    for (int i = 0; i < 4; ++i) ok &= put(margins[i] + edit::F(s.PAGE_MARGINS[static_cast<size_t>(i)], 6, 2));
+    for (int i = 0; i < 4; ++i) ok &= put(margins[i] + margin_setting(s.PAGE_MARGINS[static_cast<size_t>(i)]));
     ok &= put("Graphic Setup formula=" + edit::I(s.FORMULA_PANE_SIZES[PANE_GRAPHICS_SETUP], 5));
     ok &= put("Refreshables formula=" + edit::I(s.FORMULA_PANE_SIZES[PANE_REFRESHABLES], 5));
     ok &= put("Reactions formula=" + edit::I(s.FORMULA_PANE_SIZES[PANE_REACTIONS], 5));

@@ -1,5 +1,5 @@
 // The settings file "Velkaspor.ini": one "key=value" line per setting after
-// the line "[Velkaspor]", lines ended by CR LF, written in a fixed order.
+// the line "[Velkaspor]", lines ended by LF (CR LF also read), written in a fixed order.
 // Also the list of recent files (SORT_PROJ) that the file keeps.
 #pragma once
 

@@ -85,9 +85,10 @@ void open_nothing(Dialog& main) {
     CASE_FLAGS.CASE_SAVED = false;
 }
 
-// A file that can be looked up; a path that cannot (a folder without
-// access, a name too long) counts as missing.
-bool file_exists(const std::string& path) {
+// A name that can be looked up (a folder too: loading it then says why it
+// fails); a path that cannot (no access, a name too long, a link loop)
+// counts as missing.
+bool can_be_looked_up(const std::string& path) {
     std::error_code ec;
     return std::filesystem::exists(path, ec);
 }
@@ -126,21 +127,21 @@ void open_job(Dialog& main, const std::string& path, bool named) {
         SETSTATUSTEXT(2, "Empty job");
         page.set_text(1483, "Untitled");
     };
-    if (!file_exists(path)) {
+    if (!can_be_looked_up(path)) {
         say_missing("job", path, named);
         DEFAULT_VALUES();
         untitled();
         JOB_FLAGS.JOB_SAVED = false;
         return;
     }
-    DLG(124).set_text(1145, "Loading Job [" + sp.NAME + sp.EXTENSION + "]");
+    DLG(124).set_text(1145, "Loading Job [" + name_and_extension(path) + "]");
     LOG.line("------------------");
     LOG.line("Loading Job file " + rtrimmed(path));
     JOB_FLAGS.JOB_PRESENT = HOOKS.LOADJOB(true);
     page.set_flag(1055, JOB_FLAGS.JOB_PRESENT, Index::Enabled);
     if (JOB_FLAGS.JOB_PRESENT) {
         SETSTATUSTEXT(1, "Ready for Analysis");
-        SETSTATUSTEXT(2, "Job file [" + sp.NAME + sp.EXTENSION + "] loaded");
+        SETSTATUSTEXT(2, "Job file [" + name_and_extension(path) + "] loaded");
         LOG.line("- ok -");
         JOB_FLAGS.JOB_SAVED = true;
         return;
@@ -169,20 +170,20 @@ bool open_case(Dialog& main, const std::string& path, bool named) {
         SETSTATUSTEXT(2, "Empty case");
         main.set_text(1006, "Untitled");
     };
-    if (!file_exists(path)) {
+    if (!can_be_looked_up(path)) {
         say_missing("case", path, named);
         DEFAULT_VALUES();
         untitled();
         CASE_FLAGS.CASE_SAVED = false;
         return false;
     }
-    DLG(124).set_text(1145, "Loading Case [" + sp.NAME + sp.EXTENSION + "]");
+    DLG(124).set_text(1145, "Loading Case [" + name_and_extension(path) + "]");
     LOG.line("------------------");
     LOG.line("Loading Case file " + rtrimmed(path));
     CASE_FLAGS.CASE_PRESENT = LOADCASE(true);
     if (CASE_FLAGS.CASE_PRESENT) {
         SETSTATUSTEXT(1, "Ready for Analysis");
-        SETSTATUSTEXT(2, "Case file [" + sp.NAME + sp.EXTENSION + "] loaded");
+        SETSTATUSTEXT(2, "Case file [" + name_and_extension(path) + "] loaded");
         LOG.line("- ok -");
         CASE_FLAGS.CASE_SAVED = true;
         return true;

@@ -4,6 +4,8 @@
 #include <QPainter>
 
 #include "casedata/case_parameters.h"
+#include "casemodel/case_file.h"
+#include "casemodel/case_flags.h"
 #include "platform/bars.h"
 #include "platform/draw_device.h"
 #include "platform/font_faces.h"
@@ -15,6 +17,9 @@
 #include "shell/windows.h"
 
 namespace velkaspor {
+namespace {
+constexpr int MAIN_DIALOG_ID = 101, CASE_FILE_TITLE_ID = 1099;
+}  // namespace
 
 TipState TIP_STATE;
 
@@ -142,6 +147,14 @@ void SETSTATUSTEXT(int PART, std::string_view TEXT) {
     post_to_interface_thread([PART, text] {
         if (WINDOW_STATE.STATUS_BAR) WINDOW_STATE.STATUS_BAR->set_text(PART, text);
     });
+}
+
+void show_case_changed() {
+    // Edits that live only in the run copy after an analysis are still
+    // changes of the case the user opened.
+    const bool changed = case_unsaved();
+    if (changed) SETSTATUSTEXT(1, "Case changed");
+    DLG(MAIN_DIALOG_ID).set_text(CASE_FILE_TITLE_ID, changed ? "Case file   *" : "Case file");
 }
 
 std::string status_text(int part) {

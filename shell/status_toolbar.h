@@ -19,6 +19,10 @@ void CREATESTATUSBAR(QWidget* PARENT, const std::vector<int>& EDGES, int ID);
 // Part counted from 1; any thread.
 void SETSTATUSTEXT(int PART, std::string_view TEXT);
 std::string status_text(int part);
+// The end of a command that may have changed the case: while the case is
+// modified, "Case changed" in the status bar and a star after the main
+// window's "Case file"; otherwise the plain label.
+void show_case_changed();
 
 void BUILDTOOLBAR();
 // Button counted from 1 (1 to 10).

@@ -40,9 +40,8 @@ void reload_case() {
     const std::string path = rtrim(CASE_FILE.CASE_FILE_PATH);
     CASE_FLAGS.CASE_PRESENT = LOADCASE(true);
     if (CASE_FLAGS.CASE_PRESENT) {
-        const SplitPath sp = split_path(path);
         SETSTATUSTEXT(1, "Ready for Analysis");
-        SETSTATUSTEXT(2, "Case file [" + sp.NAME + sp.EXTENSION + "] loaded");
+        SETSTATUSTEXT(2, "Case file [" + name_and_extension(path) + "] loaded");
         LOG.line("- Casefile modified externally and loaded -");
         return;
     }

@@ -49,8 +49,29 @@ TEST(EditFormat, ThreeDigitExponentsDropTheLetter) {
     EXPECT_EQ(ES(1.0e-100, 12, 4), "  1.0000-100");
     EXPECT_EQ(ES(-1.5e300, 12, 4), " -1.5000+300");
     EXPECT_EQ(E(1.0e100, 12, 4), "  0.1000+101");
-    EXPECT_EQ(ES_trimmed(8.314472198486328, 23, 16), "8.3144721984863281E+00");
-    EXPECT_EQ(ES_trimmed(1.0e-100, 23, 16), "1.0000000000000000-100");
+}
+
+// Fault guarded: values written to be read back came back longer than they
+// went in (2.8E-7 as 2.8000000000000001E-07, 1.0E-6 as 9.9999999999999995E-07).
+TEST(EditFormat, ShortestTextsReadBackAsTheSameValue) {
+    struct Case {
+        double value;
+        const char* es;
+        const char* f2;  // F_shortest with two decimals at most ("" none)
+    };
+    for (const Case& c : {Case{2.8e-7, "2.8E-07", ""}, {1.0e-6, "1.0E-06", ""}, {8.314472, "8.314472E+00", ""},
+                          {2.0, "2.0E+00", "2.0"}, {2.25, "2.25E+00", "2.25"}, {-0.5, "-5.0E-01", "-0.5"},
+                          {0.0, "0.0E+00", "0.0"}, {1.0e-100, "1.0-100", ""}, {-1.5e300, "-1.5+300", ""},
+                          {0.1 + 0.2, "3.0000000000000004E-01", ""}, {298.15, "2.9815E+02", "298.15"},
+                          {5e-324, "4.9-324", ""}, {1.7976931348623157e308, "1.7976931348623157+308", ""}}) {
+        EXPECT_EQ(ES_shortest(c.value), c.es) << c.value;
+        EXPECT_EQ(read_real(ES_shortest(c.value)), c.value) << c.es;
+        EXPECT_EQ(F_shortest(c.value, 2).value_or(""), c.f2) << c.value;
+    }
+    EXPECT_EQ(ES_shortest(2.5, 16, true), " 2.5E+00");
+    EXPECT_EQ(ES_shortest(-2.5, 16, true), "-2.5E+00");
+    EXPECT_EQ(ES_shortest(1.0 / 3.0, 7), "3.3333333E-01");  // no more digits than the form allows
+    EXPECT_EQ(ES_shortest(std::numeric_limits<double>::infinity()), "Infinity");
 }
 
 TEST(EditFormat, NonFiniteValues) {

@@ -45,14 +45,4 @@ protected:
     }
 };
 
-// The lines of a text joined with CR LF, as a case file holds them.
-inline std::string crlf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
-
 }  // namespace velkaspor::testing

@@ -21,14 +21,13 @@ namespace velkaspor {
 namespace {
 
 using testing::CaseModelTest;
-using testing::crlf;
 
-constexpr const char* MISC = "\n$Miscellaneous\nR=8.3144721984863281E+00\n";
+constexpr const char* MISC = "\n$Miscellaneous\nR=8.314472E+00\n";
 
 struct WrittenCase {
     const char* name;
     const char* input;     // case file read first
-    std::string expected;  // the file written (LF here, CR LF in the file)
+    std::string expected;  // the file written
 };
 
 const std::vector<WrittenCase>& written_cases() {
@@ -37,7 +36,7 @@ const std::vector<WrittenCase>& written_cases() {
         // The blank line before the next header is the file's layout: written
         // back as a comment, one more would come at every save.
         {"kept comment of the Miscellaneous page", "$Miscellaneous\n! kept note\n*star\n\n$End data\n",
-         "\n$Miscellaneous\n! kept note\n!star\nR=8.3144721984863281E+00\n$End data\n"},
+         "\n$Miscellaneous\n! kept note\n!star\nR=8.314472E+00\n$End data\n"},
         {"identification", "$Identification\n\nCASE: Test run\nSecond line\n\n\n$End data\n",
          std::string("\n$Identification\nTest run\nSecond line\n") + MISC + "$End data\n"},
         {"reactions, a disabled one first under the comments",
@@ -48,8 +47,8 @@ const std::vector<WrittenCase>& written_cases() {
          std::string("\n$Concentrations\nCON(A)=1.0E-3\n") + MISC + "$End data\n"},
         {"integration",
          "$Integration\nTSTART=1\nTEND=10\nFSTSTP=1.0E-9\nEPS=1.0E-6\nHMAX=0.5\nJT=2\n$End data\n",
-         "\n$Integration\nTSTART=1.0000000000000000E+00\nTEND=1.0000000000000000E+01\n"
-         "FSTSTP=1.0000000000000001E-09\nEPS=9.9999999999999995E-07\nHMAX=5.0000000000000000E-01\nJT=2\n" +
+         "\n$Integration\nTSTART=1.0E+00\nTEND=1.0E+01\n"
+         "FSTSTP=1.0E-09\nEPS=1.0E-06\nHMAX=5.0E-01\nJT=2\n" +
              std::string(MISC) + "$End data\n"},
         {"output control",
          "$Output control\nPRINTS=10\nRADPRS=2\nDIFFEQ\nMATHINFO\nDIG=8\nLINELE=100\nSAVE\n"
@@ -63,13 +62,13 @@ const std::vector<WrittenCase>& written_cases() {
         {"comments alone make a block", "$Output control\n! only a comment\n$End data\n",
          std::string("\n$Output control\n! only a comment\n") + MISC + "$End data\n"},
         {"irradiation", "$Irradiation\nG(OH) = 2.7\nTOTALDOSE=10\nNRR=3\nTTRAIN=3.0\nRADTIME=0.5\n$End data\n",
-         "\n$Irradiation\nG(OH)=2.7\nTOTALDOSE=1.0000000000000000E+01\nNRR=3\nTTRAIN=3.0000000000000000E+00\n"
-         "RADTIME=5.0000000000000000E-01\n" +
+         "\n$Irradiation\nG(OH)=2.7\nTOTALDOSE=1.0E+01\nNRR=3\nTTRAIN=3.0E+00\n"
+         "RADTIME=5.0E-01\n" +
              std::string(MISC) + "$End data\n"},
         {"one pulse without a train", "$Irradiation\nNRR=1\n$End data\n",
-         std::string("\n$Irradiation\nNRR=1\nRADTIME=0.0000000000000000E+00\n") + MISC + "$End data\n"},
+         std::string("\n$Irradiation\nNRR=1\nRADTIME=0.0E+00\n") + MISC + "$End data\n"},
         {"symbolic constants", "$Symbolic constants\n#K1 = 2.5\n#C=-3 ! negative\n$End data\n",
-         std::string("\n$Symbolic constants\n#K1 =  2.5000000000000000E+00\n#C = -3.0000000000000000E+00 ! negative\n") +
+         std::string("\n$Symbolic constants\n#K1 =  2.5E+00\n#C = -3.0E+00 ! negative\n") +
              MISC + "$End data\n"},
         {"exchange equations", "$Exchange equations\nD(X)/DT = -0.1*X\n$End data\n",
          std::string("\n$Exchange equations\nD(X)/DT=-0.1*X\n") + MISC + "$End data\n"},
@@ -79,7 +78,7 @@ const std::vector<WrittenCase>& written_cases() {
          "$Chemical reactions\nRE1: OH + OH = H2O2 ; A=5.5E9\n$Isotopes\nnr2: U238=TH234;K=4.9E-18\n"
          "ACTIVITY(U238)=1.0\nGG(OH)=2.7\nGA(H2O2)=2.8E-7\nDECAYPRINT\nDOSERATEG(TH234,U238)\n$End data\n",
          "\n$Chemical reactions\nRE1:OH+OH=H2O2;A=5.5E9\n\n$Isotopes\nNR2:U238=TH234;k=4.9E-18\n"
-         "ACTIVITY(U238)=1.0\nGA(H2O2)=2.8000000000000002E-07\nGG(OH)=2.700000\nDECAYPRINT\nDOSERATEG(U238,TH234)\n" +
+         "ACTIVITY(U238)=1.0\nGA(H2O2)=2.8E-07\nGG(OH)=2.7\nDECAYPRINT\nDOSERATEG(U238,TH234)\n" +
              std::string(MISC) + "$End data\n"},
         {"graphics",
          "$Graphics\nPE1: A\nPE2: B\nPLOT( TIME ; PE1 , PE2 ) ! my plot\nPLOT( TIME ; PE2 )\nMAXPLOTSTEPS=1\n$End data\n",
@@ -88,8 +87,8 @@ const std::vector<WrittenCase>& written_cases() {
         {"miscellaneous",
          "$Refreshable parameters\n<RPC=1\n$Miscellaneous\nCONVERT=<RPC\nIONIC\nNEGTEST\nMAXCON(A,B)\n"
          "HCV(A)=2.0\nTEMP=300\n$End data\n",
-         "\n$Refreshable parameters\n<RPC = 1\n\n$Miscellaneous\nR=8.3144721984863281E+00\nCONVERT=<RPC\n"
-         "IONIC\nNEGTEST\nMAXCON(A,B)\nHCV(A)=2.0\nTEMP=300.00\n$End data\n"},
+         "\n$Refreshable parameters\n<RPC = 1\n\n$Miscellaneous\nR=8.314472E+00\nCONVERT=<RPC\n"
+         "IONIC\nNEGTEST\nMAXCON(A,B)\nHCV(A)=2.0\nTEMP=300.0\n$End data\n"},
         {"standard temperature left out", "$Miscellaneous\nTEMP=298.15\n$End data\n", std::string(MISC) + "$End data\n"},
         {"tables", "$Tabular data\n! the tables\ntable temp re12\n  280 1.0E9\n\n  300 2.0E9\n$End data\n",
          std::string(MISC) + "\n$Tabular data\n! the tables\nTABLE TEMP Re12\n280 1.0E9\n300 2.0E9\n$End data\n"},
@@ -103,7 +102,7 @@ TEST_F(CaseWriter, WritesEachBlockAsTheFileFormatSays) {
     for (const WrittenCase& c : written_cases()) {
         SCOPED_TRACE(c.name);
         load(c.input);
-        EXPECT_EQ(testing::save_case_to(dir.file("saved.vkc")), crlf(c.expected));
+        EXPECT_EQ(testing::save_case_to(dir.file("saved.vkc")), c.expected);
     }
 }
 
@@ -120,9 +119,9 @@ const std::vector<NumberForm>& number_forms() {
     static const std::vector<NumberForm> forms = {
         {"EPS of the standard value", [] { CASE_PARAMETERS.EPS = 1.0E-5; }, "EPS=", ""},
         {"EPS in single precision", [] { CASE_PARAMETERS.EPS = static_cast<double>(1.0E-5F); }, "EPS=",
-         "EPS=9.9999997473787516E-06"},
-        {"exponent below -99", [] { CASE_PARAMETERS.TEND = 1.0E-100; }, "TEND=", "TEND=1.0000000000000000-100"},
-        {"exponent above 99", [] { CASE_PARAMETERS.TEND = 1.5E+200; }, "TEND=", "TEND=1.5000000000000000+200"},
+         "EPS=9.999999747378752E-06"},
+        {"exponent below -99", [] { CASE_PARAMETERS.TEND = 1.0E-100; }, "TEND=", "TEND=1.0-100"},
+        {"exponent above 99", [] { CASE_PARAMETERS.TEND = 1.5E+200; }, "TEND=", "TEND=1.5+200"},
         {"DIG below 2", [] { CASE_PARAMETERS.DIG = 1; }, "DIG=", "DIG= 2"},
         {"DIG above 12", [] { CASE_PARAMETERS.DIG = 40; }, "DIG=", "DIG=12"},
         {"LINELE above 1023", [] { CASE_PARAMETERS.LINELE = 5000; }, "LINELE=", "LINELE=1023"},
@@ -137,21 +136,22 @@ const std::vector<NumberForm>& number_forms() {
              CASE_PARAMETERS.FSTSTP = 0.001;
              PAGE_FLAGS.FSTSTP_BY_SOLVER = false;
          },
-         "FSTSTP=", "FSTSTP=1.0000000000000000E-03"},
+         "FSTSTP=", "FSTSTP=1.0E-03"},
         {"infinite maximum step", [] { CASE_PARAMETERS.HMAX = 2.0; }, "HMAX=", ""},
-        {"temperature with two decimals", [] { CASE_PARAMETERS.TEMP = 300.0; }, "TEMP=", "TEMP=300.00"},
+        {"temperature with two decimals", [] { CASE_PARAMETERS.TEMP = 300.0; }, "TEMP=", "TEMP=300.0"},
         // Fixed point that would lose digits falls back to the real form.
         {"temperature with more decimals", [] { CASE_PARAMETERS.TEMP = 300.125; }, "TEMP=",
-         "TEMP=3.0012500000000000E+02"},
-        {"temperature beyond the field", [] { CASE_PARAMETERS.TEMP = 123456.0; }, "TEMP=",
-         "TEMP=1.2345600000000000E+05"},
+         "TEMP=3.00125E+02"},
+        {"temperature in the fewest decimals", [] { CASE_PARAMETERS.TEMP = 123456.0; }, "TEMP=", "TEMP=123456.0"},
+        {"temperature beyond the field", [] { CASE_PARAMETERS.TEMP = 1234567.0; }, "TEMP=",
+         "TEMP=1.234567E+06"},
         {"Jacobian option beyond one digit", [] { CASE_PARAMETERS.JT = 12; }, "JT=", "JT=12"},
         {"standard conversion factor", [] { CASE_PARAMETERS.CONVERT = 2.0; }, "CONVERT=", ""},
         {"numeric conversion factor", [] {
              CASE_PARAMETERS.CONVERT = 2.0;
              PAGE_FLAGS.CONVERT_STANDARD = false;
          },
-         "CONVERT=", "CONVERT=2.0000000000000000E+00"},
+         "CONVERT=", "CONVERT=2.0E+00"},
         {"gas constant 0", [] { CASE_PARAMETERS.R = 0.0; }, "R=", ""},
     };
     return forms;
@@ -175,7 +175,7 @@ TEST_F(CaseWriter, IsotopeYieldsKeepTheirPrecision) {
                      "GA(B)=-0.5\n$End data\n"));
     const std::vector<std::string> lines = saved_lines();
     for (const char* expected :
-         {"GA(B)=-0.500000", "GB(A)=2.700000", "GG(A)=2.8000000000000002E-07", "GN(A)=1.0000000000000000E+06"})
+         {"GA(B)=-0.5", "GB(A)=2.7", "GG(A)=2.8E-07", "GN(A)=1000000.0"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
     ASSERT_TRUE(testing::load_case_file(dir.file("saved.vkc")));
     EXPECT_EQ(CASE_ARRAYS.GIS_VALUES(3, 1).VALUE, 2.8E-7);

@@ -16,7 +16,7 @@ TEST(IsotopeYieldText, EveryYieldReadsBackToTheSameValue) {
         double value;
         const char* text;
     };
-    for (const Case& c : {Case{2.7, "2.700000"}, Case{-4.14, "-4.140000"}, Case{0.0, "0.000000"},
+    for (const Case& c : {Case{2.7, "2.7"}, Case{-4.14, "-4.14"}, Case{0.0, "0.0"},
                           Case{2.8E-7, "2.8E-07"}, Case{-2.8E-7, "-2.8E-07"}, Case{1.0E-150, "1.0-150"},
                           Case{1.0 / 3.0, "3.333333333333333E-01"}, Case{1.0E12, "1.0E+12"}}) {
         const std::string text = yield_text(YieldValue{0, c.value});

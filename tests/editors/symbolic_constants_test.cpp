@@ -73,7 +73,7 @@ TEST_F(SymbolicTest, EditChangesValueAndCommentAndSelectsTheConstantAgain) {
     show_tab(TAB_SYMBOLIC);
     double_click(page(), LIST, 1);
     EXPECT_EQ(name, "K1");
-    EXPECT_EQ(value, "2.0000000000000000E+00");
+    EXPECT_EQ(value, "2.0E+00");
     EXPECT_FALSE(name_enabled);
     EXPECT_EQ(DLG(EDITOR).title(), "Edit Symbolic Constant");
     EXPECT_EQ(warnings(), (std::vector<std::string>{"You must enter a value or Cancel",

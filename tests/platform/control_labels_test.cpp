@@ -47,12 +47,33 @@ TEST(ControlLabels, EachControlIsNamedByItsCaptionOrTheLabelThatTellsWhatItIs) {
     EXPECT_EQ(name_of(1053), "Total Dose");                    // the label on its left, read as shown
     EXPECT_EQ(name_of(1018), "Primary Yields");                // the label above it
     EXPECT_EQ(name_of(1073), "Stoichiometric Balance Check");  // its own caption on two lines
-    EXPECT_EQ(name_of(1007), "Dated");                         // a shown value is named by its label
+    EXPECT_EQ(name_of(1007), "Dated");                         // a shown value is described by its label
     EXPECT_EQ(name_of(1069), "User input");                    // the option that the field belongs to
     EXPECT_EQ(name_of(1068), "Gas constant");
     EXPECT_EQ(name_of(1513), "Gas constant");  // too far from the label for a row: the last label before it
     EXPECT_EQ(name_of(1080), "Salt & Pepper");
     EXPECT_EQ(name_of(30001), "Button 30001");  // a command's stand-in takes no neighbour's label
+}
+
+TEST(ControlLabels, DisplaysAreTheLabelsThatShowAValue) {
+    ResourceSet resources;
+    ASSERT_EQ(resources.read(SCRIPT, "labels.rc"), "");
+    const DialogTemplate* t = resources.dialog(300);
+    ASSERT_NE(t, nullptr);
+    auto display = [&](int id) {
+        for (const ControlTemplate& c : t->controls)
+            if (c.id == id) return shows_value(c);
+        return false;
+    };
+    EXPECT_TRUE(display(1007));   // sunken
+    EXPECT_FALSE(display(1052));  // a caption
+    EXPECT_FALSE(display(1019));
+    EXPECT_FALSE(display(1053));  // a field is named by its label and has a value of its own
+    ControlTemplate filled;       // a label without a caption, filled by the program
+    filled.kind = ControlKind::Static;
+    filled.w = 60;
+    filled.h = 10;
+    EXPECT_TRUE(shows_value(filled));
 }
 
 TEST(ControlLabels, ReadableCaptions) {

@@ -3,8 +3,6 @@
 #include <set>
 #include <string>
 
-#include <QWidget>
-
 #include "program_fixture.h"
 #include "shell/callback_table.h"
 #include "shell/hooks.h"
@@ -19,35 +17,10 @@ TEST_F(AssemblyTest, EveryRoutineOfTheCallbackTableExists) {
     std::set<std::string> missing;
     for (const DialogRow& row : DIALOG_TABLE())
         for (const Binding& b : row.bindings)
-            if (find_routine(b.routine) == nullptr && routines_not_built().count(b.routine) == 0)
-                missing.insert(b.routine);
+            if (find_routine(b.routine) == nullptr) missing.insert(b.routine);
     std::string names;
     for (const std::string& m : missing) names += m + " ";
     EXPECT_TRUE(missing.empty()) << "routines named in the callback table but missing: " << names;
-    // A routine that has been built is no longer listed as missing.
-    for (std::string_view name : routines_not_built())
-        EXPECT_EQ(find_routine(name), nullptr) << name << " exists: take it off the list";
-}
-
-// The buttons of routines the program lacks are disabled, and stay so when
-// a refresh would enable them (Run job once the job has steps).
-TEST_F(AssemblyTest, ButtonsOfMissingRoutinesStayDisabled) {
-    ASSERT_TRUE(start());
-    for (const DialogRow& row : DIALOG_TABLE())
-        for (const Binding& b : row.bindings) {
-            if (find_routine(b.routine) != nullptr || b.control == row.id) continue;
-            QWidget* w = DLG(row.id).control(b.control);
-            if (w == nullptr || !w->inherits("QAbstractButton")) continue;
-            EXPECT_FALSE(w->isEnabled()) << "dialog " << row.id << " control " << b.control << " (" << b.routine
-                                         << ")";
-        }
-    for (const HeldControl& h : controls_not_built())
-        EXPECT_FALSE(DLG(h.dialog).get_flag(h.control, Index::Enabled).value_or(true))
-            << "dialog " << h.dialog << " control " << h.control << " waits for " << h.waiting_for;
-    if (routines_not_built().count("VELKASPORJOBSTART")) {
-        DLG(154).set_flag(1055, true, Index::Enabled);
-        EXPECT_FALSE(DLG(154).get_flag(1055, Index::Enabled).value_or(true));
-    }
 }
 
 // Without a settings file the Help menu's marks tell the state as it is:

@@ -413,9 +413,9 @@ TEST_F(FileMenu, NewCaseLeavesNothingOfTheOldCase) {
     // The refresh gives every shown case one identification line (blank
     // here); the fresh start's default case was saved before any refresh.
     save_as(path("new.vkc"));
-    const std::string empty_identification = "\r\n$Identification\r\n\r\n";
+    const std::string empty_identification = "\n$Identification\n\n";
     std::string saved = disk("new.vkc");
-    if (saved.rfind(empty_identification + "\r\n$", 0) == 0) saved.erase(0, empty_identification.size());
+    if (saved.rfind(empty_identification + "\n$", 0) == 0) saved.erase(0, empty_identification.size());
     EXPECT_EQ(saved, fresh);
 }
 

@@ -3,6 +3,7 @@
 // read-out under the pointer, a drag that zooms, Auto back to the whole
 // view, panning a zoomed view; the tables of the temperature programme
 // example drawn as spline graphs with axes and titles.
+#include <QAccessible>
 #include <QApplication>
 #include <QColor>
 #include <QImage>
@@ -279,6 +280,32 @@ TEST_F(GraphMouse, RateTableIsASplineGraphWithAxesThatZooms) {
     EXPECT_GT(value(TABLES, ZOOM), level);
     settle();
     EXPECT_LT(S.X_VIEW_SPAN, span / 2);
+}
+
+// Fault guarded: the read-out and the axis limits were read to a screen
+// reader as their captions ("X", "10^") instead of the values they show.
+TEST_F(GraphMouse, ReadOutAndAxisLimitsAreReadAsTheyShow) {
+    show_table(2);
+    auto name = [](int id) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(DLG(TABLES).control(id));
+        return a ? a->text(QAccessible::Name).toStdString() : std::string("<no interface>");
+    };
+    auto shown = [](int id) { return DLG(TABLES).get_text(id).value_or("?"); };
+    for (int id : {X_LEFT, X_RIGHT}) {
+        EXPECT_FALSE(shown(id).empty());
+        EXPECT_EQ(name(id), shown(id)) << id;
+    }
+    mouse(TABLES, QEvent::MouseMove, at_x(0.1), at_y(0.2), false);
+    const std::string first = shown(X_VALUE);
+    EXPECT_EQ(name(X_VALUE), first);
+    EXPECT_EQ(name(Y_VALUE), shown(Y_VALUE));
+    QAccessibleInterface* x = QAccessible::queryAccessibleInterface(DLG(TABLES).control(X_VALUE));
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->text(QAccessible::Description), "X");
+    // It follows the pointer.
+    mouse(TABLES, QEvent::MouseMove, at_x(0.9), at_y(0.2), false);
+    EXPECT_NE(shown(X_VALUE), first);
+    EXPECT_EQ(name(X_VALUE), shown(X_VALUE));
 }
 
 TEST_F(GraphMouse, TemperatureProgrammeIsDrawnFromItsFirstTime) {

@@ -177,9 +177,9 @@ TEST_F(Isotopes, TheSrYChainRebuiltThroughThePageRunsAsTheExample) {
     ASSERT_TRUE(std::filesystem::exists(example("isotope_chain.vkc")));
     const std::vector<std::string> expected{
         "NR1:SR90=Y90;k=7.630E-10,DB=2.10E-5", "NR2:Y90=ZR90;k=3.006E-6,DB=1.00E-4",
-        "ACTIVITY(SR90)=1.0E10", "ACTIVITY(Y90)=1.0E10", "GB(e[-])=2.600000", "GB(H2O)=-4.140000",
-        "GB(H)=0.600000", "GB(OH[-])=0.500000", "GB(H[+])=3.100000", "GB(OH)=2.700000", "GB(H2)=0.450000",
-        "GB(H2O2)=0.700000", "DECAYPRINT", "DOSERATEB(SR90,Y90)"};
+        "ACTIVITY(SR90)=1.0E10", "ACTIVITY(Y90)=1.0E10", "GB(e[-])=2.6", "GB(H2O)=-4.14",
+        "GB(H)=0.6", "GB(OH[-])=0.5", "GB(H[+])=3.1", "GB(OH)=2.7", "GB(H2)=0.45",
+        "GB(H2O2)=0.7", "DECAYPRINT", "DOSERATEB(SR90,Y90)"};
     EXPECT_EQ(isotopes_block(saved), expected);
 
     const std::string rebuilt = isotope_tables(run("rebuilt.vkc"));
@@ -302,7 +302,7 @@ TEST_F(Isotopes, EditOfEachKindOfLineAndCancelChangeOnlyWhatTheyShould) {
     // Edit of a species' yields: only that species changes.
     responder.answer_dialog(YIELD_EDITOR, [](Dialog& d) {
         EXPECT_EQ(d.get_text(SPECIES), "H2O2");
-        EXPECT_EQ(d.get_text(YB), "0.700000");
+        EXPECT_EQ(d.get_text(YB), "0.7");
         type_text(d, YA, "0.1");
         type_text(d, YB, "-");
         click(d, OK);
@@ -361,8 +361,9 @@ TEST_F(Isotopes, ASmallYieldSurvivesEditSaveAndLoad) {
     settle();
     EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
     const std::string saved = save_case_as("saved.vkc");
-    EXPECT_NE(saved.find("GG(B)=2.8"), std::string::npos) << saved;
-    EXPECT_NE(saved.find("GG(A)=-2.8"), std::string::npos) << saved;
+    // Fault guarded: the untouched yield came back as 2.8000000000000002E-07.
+    EXPECT_NE(saved.find("GG(B)=2.8E-07\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("GG(A)=-2.8E-07\n"), std::string::npos) << saved;
 
     stop();
     ASSERT_TRUE(start({(folder / "saved.vkc").string()}));
@@ -554,7 +555,7 @@ TEST_F(Isotopes, AYieldOfAnExchangeSpeciesLoadsAsTheEngineReadsIt) {
     ASSERT_GT(species_index("X"), 0);
     EXPECT_EQ(CASE_ARRAYS.GIS_VALUES(3, species_index("X")).VALUE, 0.25);
     EXPECT_GT(yield_entry("X"), 0);
-    EXPECT_NE(save_case_as("saved.vkc").find("GG(X)=0.250000"), std::string::npos);
+    EXPECT_NE(save_case_as("saved.vkc").find("GG(X)=0.25\n"), std::string::npos);
     EXPECT_EQ(std::system((std::string(VELKASPOR_RUN) + " " + (folder / "saved.vkc").string() + " >/dev/null").c_str()),
               0);
 }

@@ -368,6 +368,27 @@ TEST_P(JobSteps, ChainWhetherOrNotTheirCasesAskForASaveFile) {
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutSave, JobSteps, ::testing::Bool());
 
+// Fault guarded: a step's copy in the job's folder looked for the case's
+// data file there, not beside the case.
+TEST_F(Jobs, AStepFindsItsCasesDataFileInTheCasesOwnFolder) {
+    const std::filesystem::path cases = folder / "cases";
+    std::filesystem::create_directories(cases);
+    for (const char* name : {"compare_data.vkc", "compare_data.csv"})
+        std::filesystem::copy_file(std::filesystem::path(VELKASPOR_EXAMPLES) / name, cases / name);
+    make_job({(cases / "compare_data.vkc").string()});
+    std::filesystem::create_directories(folder / "jobs");
+    JOB_FLAGS.JOB_FILE_PATH = (folder / "jobs" / "run.vkj").string();
+    responder.answer_box(ANSWER_NO);  // the case is not saved first either
+    run_job();
+    ASSERT_TRUE(RUN_ACTIVE.load() || !WORKER_THREAD.ENDED) << ::testing::PrintToString(box_texts());
+    run_to_end();
+    EXPECT_TRUE(RUN_RESULT.load()) << ::testing::PrintToString(box_texts());
+    EXPECT_FALSE(RUN_ERROR.load());
+    ASSERT_TRUE(CASE_ARRAYS.SSD_RESULTS.allocated());
+    EXPECT_GT(CASE_ARRAYS.SSD_RESULTS(1), 0.0);
+    EXPECT_TRUE(std::filesystem::exists(folder / "jobs" / "run_1.res"));
+}
+
 TEST_F(Jobs, CyclesRepeatTheStepsAndTheTimeGoesOn) {
     make_job({write_case("a.vkc", decay_case(100.0)), write_case("b.vkc", decay_case(50.0))});
     step_up_down(page(), 1485, 1);
@@ -423,6 +444,7 @@ TEST_F(Jobs, StopDuringStepTwoEndsTheJobCleanlyAndSaysSo) {
     responder.boxes.clear();
     steps_shown.clear();
     run_job();
+    ASSERT_TRUE(RUN_ACTIVE.load() || !WORKER_THREAD.ENDED) << ::testing::PrintToString(box_texts()) << log();
     run_to_end();
     EXPECT_TRUE(RUN_RESULT.load()) << ::testing::PrintToString(box_texts());
     EXPECT_EQ(steps_shown.size(), 3u);

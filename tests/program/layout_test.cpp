@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -424,29 +425,63 @@ TEST_F(LayoutTest, CtrlASelectsTheFieldsTextInAFieldAndTheListsEntriesInAList) {
     EXPECT_EQ(text->textCursor().selectedText().size(), text->toPlainText().size());
 }
 
-TEST_F(LayoutTest, EveryControlIsNamedByItsLabel) {
+// What a screen reader hears, through Qt's accessibility interface.
+QString accessible(QWidget* w, QAccessible::Text t) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(t) : QStringLiteral("<no interface>");
+}
+
+TEST_F(LayoutTest, FieldsAreNamedByTheirLabelsAndDisplaysByWhatTheyShow) {
     ASSERT_TRUE(start({example("compare_data.vkc")}));
     struct Named {
         int dialog, control;
         const char* name;
     };
     for (const Named& n : {Named{106, 1053, "Total Dose"}, {106, 1018, "Primary Yields"}, {106, 1042, "Add"},
-                           {118, 1069, "User input"}, {118, 1513, "Gas constant"}, {117, 1162, "No. of digits"},
-                           {MAIN, 1038, "Case"}, {MAIN, 1007, "Dated"}, {MAIN, 1006, "Case file"},
-                           {105, 1073, "Stoichiometric Balance Check"}, {107, 1208, "Filename"},
-                           {140, 1499, "Table selector"}, {143, 1063, "Plot expressions"}})
-        EXPECT_EQ(DLG(n.dialog).control(n.control)->accessibleName().toStdString(), n.name)
+                           {118, 1069, "User input"}, {117, 1162, "No. of digits"},
+                           {105, 1073, "Stoichiometric Balance Check"}, {143, 1063, "Plot expressions"}})
+        EXPECT_EQ(accessible(DLG(n.dialog).control(n.control), QAccessible::Name).toStdString(), n.name)
             << n.dialog << " " << n.control;
+    // A selector is read by its choice on Linux (Qt's rule); the caption is
+    // its name for the platforms that read names.
+    for (const Named& n : {Named{118, 1513, "Gas constant"}, {140, 1499, "Table selector"}})
+        EXPECT_EQ(DLG(n.dialog).control(n.control)->accessibleName().toStdString(), n.name) << n.control;
+    // A field keeps its label as its name and tells its text as its value.
+    DLG(106).set_text(1053, "12.5");
+    QWidget* dose = DLG(106).control(1053);
+    EXPECT_EQ(accessible(dose, QAccessible::Name), "Total Dose");
+    EXPECT_EQ(accessible(dose, QAccessible::Value), "12.5");
+
+    // Fault guarded: the heading's displays were read as their captions
+    // ("Case", "Dated", "Case file") instead of the title, date and path.
+    struct Display {
+        int dialog, control;
+        const char* described_as;
+    };
+    for (const Display& d : {Display{MAIN, 1038, "Case"}, {MAIN, 1007, "Dated"}, {MAIN, 1006, "Case file"}}) {
+        QWidget* w = DLG(d.dialog).control(d.control);
+        const std::string shown = DLG(d.dialog).get_text(d.control).value_or("?");
+        EXPECT_GT(shown.size(), 5u) << d.control;
+        EXPECT_EQ(accessible(w, QAccessible::Name).toStdString(), shown) << d.dialog << " " << d.control;
+        EXPECT_EQ(accessible(w, QAccessible::Description).toStdString(), d.described_as) << d.control;
+    }
+    EXPECT_TRUE(accessible(main_window().control(1038), QAccessible::Name).contains("COMPARISON WITH MEASURED DATA"));
+    EXPECT_EQ(accessible(DLG(107).control(1208), QAccessible::Description), "Filename");
+    // Each visible control says something: its name, or what it is.
     for (int k = 0; k <= 15; ++k) {
         Dialog& d = DLG(k == 0 ? MAIN : PAGE_DIALOG_IDS[static_cast<size_t>(k)]);
         for (const auto& [c, w] : visible_controls(d))
-            EXPECT_FALSE(w->accessibleName().isEmpty()) << d.id() << " " << c->id;
+            EXPECT_FALSE(accessible(w, QAccessible::Name).isEmpty() &&
+                         accessible(w, QAccessible::Description).isEmpty())
+                << d.id() << " " << c->id;
     }
-    // A caption set by the program renames its control; a shown value does not.
+    // A caption set by the program renames its control; a display is read
+    // by its new value, whatever it holds ("&" included).
     DLG(117).set_text(1134, "Print &all");
-    EXPECT_EQ(DLG(117).control(1134)->accessibleName(), "Print all");
-    main_window().set_text(1006, "/tmp/other.vkc");
-    EXPECT_EQ(main_window().control(1006)->accessibleName(), "Case file");
+    EXPECT_EQ(accessible(DLG(117).control(1134), QAccessible::Name), "Print all");
+    main_window().set_text(1006, "/tmp/salt & pepper/other.vkc");
+    EXPECT_EQ(accessible(main_window().control(1006), QAccessible::Name), "/tmp/salt & pepper/other.vkc");
+    EXPECT_EQ(accessible(main_window().control(1006), QAccessible::Description), "Case file");
 }
 
 }  // namespace

@@ -204,8 +204,8 @@ TEST_F(PageRefresh, IsotopesPageListsTheIsotopeData) {
     const std::vector<std::string> yields = entries(ISOTOPES, 1109);
     ASSERT_EQ(yields.size(), 9u);  // the head and the eight species with a beta yield
     EXPECT_EQ(yields[0], "Species\t    A\t    B\t    G\t    N");
-    EXPECT_NE(std::find(yields.begin(), yields.end(), "e[-]\t    -\t2.600000\t    -\t    -"), yields.end());
-    EXPECT_NE(std::find(yields.begin(), yields.end(), "H2O\t    -\t-4.140000\t    -\t    -"), yields.end());
+    EXPECT_NE(std::find(yields.begin(), yields.end(), "e[-]\t    -\t2.6\t    -\t    -"), yields.end());
+    EXPECT_NE(std::find(yields.begin(), yields.end(), "H2O\t    -\t-4.14\t    -\t    -"), yields.end());
     EXPECT_EQ(entries(ISOTOPES, 1110), std::vector<std::string>{"DOSERATEB(SR90, Y90)"});
     EXPECT_EQ(text(ISOTOPES, 1170), "Replace from file");
 }
@@ -224,7 +224,7 @@ TEST_F(PageRefresh, IsotopeEntriesOfYieldsByParameterAndMissingActivities) {
     EXPECT_EQ(entries(ISOTOPES, 1109),
               (std::vector<std::string>{"Species\t    A\t    B\t    G\t    N",
                                         "A\t    -\t    -\t<YIELDOFALONGNAM\t    -",
-                                        "B\t    -\t    -\t    -\t0.500000"}));
+                                        "B\t    -\t    -\t    -\t0.5"}));
     // Isotopes in isotope order, whatever the order of the command.
     EXPECT_EQ(entries(ISOTOPES, 1110), std::vector<std::string>{"DOSERATEG(X1, X2)"});
 }

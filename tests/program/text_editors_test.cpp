@@ -148,7 +148,7 @@ TEST_F(TextEditorsTest, IdentificationEditedSavedAndReadBack) {
 
     const std::string saved = save_as("saved.vkc");
     EXPECT_NE(saved.find(
-                  "\r\n$Identification\r\nNew title\r\nSecond line\r\n\r\nFourth\r\n\r\n$Chemical"),
+                  "\n$Identification\nNew title\nSecond line\n\nFourth\n\n$Chemical"),
               std::string::npos)
         << saved;
     ASSERT_TRUE(read_back("saved.vkc")) << log();
@@ -416,7 +416,7 @@ TEST_F(TextEditorsTest, LongReactionLinesAndPlotCommandsAreKeptWhole) {
     const std::string saved = save_as("saved.vkc");
     EXPECT_EQ(block_after(saved, "$Chemical reactions"),
               (std::vector<std::string>{"Re1:A+B=C;A=1.0E9", line}));
-    EXPECT_NE(saved.find("\r\n" + plot + "\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("\n" + plot + "\n"), std::string::npos);
     ASSERT_TRUE(read_back("saved.vkc")) << log();
     EXPECT_EQ(SLOT_LISTS.RE_LIST(2), line);
     EXPECT_EQ(CASE_ARRAYS.PLOT_LINES(1), plot);

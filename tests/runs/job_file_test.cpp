@@ -75,9 +75,9 @@ TEST_F(JobFile, SavedJobReadsBackWithItsStepsCyclesPlotCommandsAndIdentification
     EXPECT_EQ(JOB_STATE.JOB_FOLDER, folder.string() + "/");
     const std::vector<std::string> expected = {
         "$Velkaspor Job", "Three steps", "", "  after a blank line", "$Job List",
-        "STEP 1", "TSTART  0.0000000E+00", "DURATION  1.0000000E+02", "CASEFILE ./a.vkc",
-        "STEP 2", "TSTART  1.0000000E+02", "DURATION  5.0000000E+01", "CASEFILE ./sub/b.vkc",
-        "STEP 3", "TSTART  1.5000000E+02", "DURATION  1.0000000E+02", "CASEFILE ./a.vkc",
+        "STEP 1", "TSTART  0.0E+00", "DURATION  1.0E+02", "CASEFILE ./a.vkc",
+        "STEP 2", "TSTART  1.0E+02", "DURATION  5.0E+01", "CASEFILE ./sub/b.vkc",
+        "STEP 3", "TSTART  1.5E+02", "DURATION  1.0E+02", "CASEFILE ./a.vkc",
         "$Graphics", "PLOT(PE1,PE1) ! two curves", "$Output control", "CYCLES=3", "$End Job"};
     EXPECT_EQ(lines_of(read_file(job)), expected);
     EXPECT_FALSE(std::filesystem::exists(job + ".tmp"));
@@ -338,7 +338,7 @@ TEST_F(JobFile, PresentJobIsWrittenThroughTheSaveSeam) {
     job_of({step_case("a.vkc")});
     ASSERT_TRUE(COMMAND_SEAMS.SAVEJOB);
     ASSERT_TRUE(COMMAND_SEAMS.SAVEJOB(path("view.vkt")));
-    EXPECT_EQ(lines_of(read_file(folder / "view.vkt")).at(3), "TSTART  0.0000000E+00");
+    EXPECT_EQ(lines_of(read_file(folder / "view.vkt")).at(3), "TSTART  0.0E+00");
 }
 
 class JobFileStartUp : public testing::ShellFixture {};

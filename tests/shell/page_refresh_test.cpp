@@ -98,7 +98,7 @@ TEST_F(PageRefresh, ALoadedCaseShowsOnEverySettingsPageAndIsNormalised) {
     EXPECT_EQ(p.NRR, 0);
     EXPECT_EQ(p.PRINTS, 0);
     EXPECT_EQ(p.RADPRS, 0);
-    EXPECT_EQ(p.R, 8.314472198486328);
+    EXPECT_EQ(p.R, 8.314472);
     EXPECT_EQ(p.CONVERT, 1.0364268652044064e-07);
     CASE_FLAGS.CASE_MODIFIED = false;
     SHOW_PARAMETERS();
@@ -184,9 +184,11 @@ TEST_F(PageRefresh, SettingRulesOfTheMiscellaneousAndIntegrationPages) {
         double R;
         double after;
         int entry;
-    } gas[] = {{8.3144722, 8.314472198486328, 1},
+    } gas[] = {{8.3144722, 8.314472, 1},
+               // Fault guarded: the standard value was the single-precision one.
+               {8.314472198486328, 8.314472, 1},
                {8.3145, 8.3145, 3},
-               {0.001987202, 0.0019872020930051804, 2},
+               {0.0019872020930051804, 0.001987202, 2},
                {1.0, 1.0, 3}};
     for (const GasCase& g : gas) {
         p.R = g.R;

@@ -18,7 +18,8 @@ TEST_F(SettingsFile, WrittenAndReadBackEverySettingComesBack) {
     s.PRINT_FONTS.report = {"DejaVu Sans Mono", "11"};
     s.PRINT_FONTS.graphics = {"DejaVu Serif", "9"};
     s.WINDOW_FONT_SIZE = 12;
-    s.PAGE_MARGINS = {1.5f, 2.25f, 3.0f, 0.75f};
+    // Fault guarded: a margin of more than two decimals came back cut.
+    s.PAGE_MARGINS = {1.5f, 2.25f, 0.1f, 1.234f};
     s.FORMULA_PANE_SIZES = {120, 130, 140, 150};
     s.CURVE_COLOURS = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     s.CURVE_LINE_TYPES = {0, 4, 3, 2, 1, 1, 2, 3, 4};
@@ -38,7 +39,7 @@ TEST_F(SettingsFile, WrittenAndReadBackEverySettingComesBack) {
     EXPECT_EQ(s.PRINT_FONTS.report.size, "11");
     EXPECT_EQ(s.PRINT_FONTS.graphics.name, "DejaVu Serif");
     EXPECT_EQ(s.WINDOW_FONT_SIZE, 12);
-    EXPECT_EQ(s.PAGE_MARGINS, (std::array<float, 4>{1.5f, 2.25f, 3.0f, 0.75f}));
+    EXPECT_EQ(s.PAGE_MARGINS, (std::array<float, 4>{1.5f, 2.25f, 0.1f, 1.234f}));
     EXPECT_EQ(s.FORMULA_PANE_SIZES, written.FORMULA_PANE_SIZES);
     EXPECT_EQ(s.CURVE_COLOURS, written.CURVE_COLOURS);
     EXPECT_EQ(s.CURVE_LINE_TYPES, written.CURVE_LINE_TYPES);

@@ -100,11 +100,12 @@ TEST_F(Startup, ExitWritesTheSettingsFileInItsFixedOrderAndEndsTheProgram) {
         "Window="};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(lines[9], "Font=Courier New");
-    EXPECT_EQ(lines[14], "Left margin=  2.00");
+    EXPECT_EQ(lines[14], "Left margin=2.0");
     EXPECT_EQ(lines[18], "Graphic Setup formula=  100");
     EXPECT_EQ(lines[22], "Graphic Colours=0 255 65280 16711680 16711935 32896 8388608 32896 0 ");
     EXPECT_EQ(lines[23], "Graphic Linetypes=1 1 1 1 1 1 1 1 ");
-    EXPECT_EQ(read_file(ini()).find("\r\n"), std::string("[Velkaspor]").size());
+    // Fault guarded: the settings were written with CR LF line ends.
+    EXPECT_EQ(read_file(ini()).find('\r'), std::string::npos);
 }
 
 TEST_F(Startup, ASecondCopySaysSoAndEnds) {

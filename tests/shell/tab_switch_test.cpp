@@ -98,7 +98,7 @@ TEST_F(TabSwitch, CtrlAAndCtrlCWorkOnTheListOfThePageShown) {
     // concentrations editor, whose button is then held disabled).
     EXPECT_EQ(DLG(109).get_flag(1070, Index::Enabled), !DLG(109).is_held_disabled(1070));
     press_key(list, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(clipboard_text(), "A = 1.0\r\nB = 2.0\r\n");
+    EXPECT_EQ(clipboard_text(), "A = 1.0\nB = 2.0\n");  // LF line ends, as on this desktop
 
     // An empty list still takes the key; a page without a list leaves it.
     fill_list(109, 1017, {});
