@@ -150,7 +150,9 @@ TEST(DenseFactor, SolvesOnBothSidesOfTheCrossover) {
         int info = -1;
         dense_factor(a.data(), n, ipvt.data(), info);
         ASSERT_EQ(info, 0);
-        if (n > 1) EXPECT_NE(ipvt[0], 1);  // the tiny leading pivot was exchanged
+        if (n > 1) {
+            EXPECT_NE(ipvt[0], 1);  // the tiny leading pivot was exchanged
+        }
         dense_solve(a.data(), n, ipvt.data(), b.data());
         for (int i = 0; i < n; ++i) EXPECT_NEAR(b[i], x[i], 1e-9 * (1 + std::abs(x[i])));
     }
