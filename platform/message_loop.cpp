@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -92,11 +93,33 @@ void fill_key(const QKeyEvent& k, Message& m) {
     m.modifiers = k.modifiers();
 }
 
+// A dialog asks for no minimise button, yet some window managers (openbox)
+// put one on every window. A dialog minimised there would leave the window
+// it belongs to blocked, with nothing on the screen to answer: it comes
+// straight back. Windows that ask for the button keep it.
+void keep_dialog_shown(QObject* receiver) {
+    auto* w = qobject_cast<QWidget*>(receiver);
+    if (w == nullptr || !w->isWindow() || w->windowType() != Qt::Dialog) return;
+    if (!(w->windowState() & Qt::WindowMinimized) || (w->windowFlags() & Qt::WindowMinimizeButtonHint)) return;
+    QPointer<QWidget> dialog(w);
+    QTimer::singleShot(0, w, [dialog] {
+        if (!dialog || !(dialog->windowState() & Qt::WindowMinimized)) return;
+        dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
+        dialog->show();
+        dialog->raise();
+        dialog->activateWindow();
+    });
+}
+
 class Filter : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* receiver, QEvent* e) override {
         const auto type = e->type();
+        if (type == QEvent::WindowStateChange) {
+            keep_dialog_shown(receiver);
+            return false;
+        }
         const bool override_key = type == QEvent::ShortcutOverride;
         const bool key = type == QEvent::KeyPress;
         const bool mouse = type == QEvent::MouseMove || type == QEvent::MouseButtonPress ||

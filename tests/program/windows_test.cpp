@@ -109,6 +109,12 @@ TEST_F(WindowsTest, DialogsStayOverTheWindowTheyBelongToWithATitleAndNoShrinkOrG
         EXPECT_FALSE(f & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     };
     over_main(progress);
+    // A window manager that keeps a minimise button on dialogs (openbox)
+    // once hid the running analysis's Stop button; the dialog comes back.
+    progress->setWindowState(progress->windowState() | Qt::WindowMinimized);
+    settle();
+    EXPECT_FALSE(progress->windowState() & Qt::WindowMinimized);
+    EXPECT_TRUE(progress->isVisible());
     wait_for_run_end();
     settle();
 
@@ -118,6 +124,15 @@ TEST_F(WindowsTest, DialogsStayOverTheWindowTheyBelongToWithATitleAndNoShrinkOrG
     settle();
     ASSERT_TRUE(DLG(TABLE_EDITOR).is_visible());
     over_main(DLG(TABLE_EDITOR).window());
+    DLG(TABLE_EDITOR).window()->setWindowState(Qt::WindowMinimized);
+    settle();
+    EXPECT_FALSE(DLG(TABLE_EDITOR).window()->windowState() & Qt::WindowMinimized);
+    // The main window keeps its own minimise button and stays minimised.
+    window()->setWindowState(Qt::WindowMinimized);
+    settle();
+    EXPECT_TRUE(window()->windowState() & Qt::WindowMinimized);
+    window()->setWindowState(Qt::WindowNoState);
+    settle();
     // What opens from the Table Editor belongs to it.
     QApplication::setActiveWindow(DLG(TABLE_EDITOR).window());
     EXPECT_EQ(owner_of_new_window(window()), DLG(TABLE_EDITOR).window());
