@@ -74,6 +74,14 @@ QString without_mnemonic(const std::string& s) {
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 std::string s(const QString& q) { return q.toStdString(); }
 
+// A page in a tab control is named by its tab, as the tab is renamed too:
+// a screen reader then says which page the user is on.
+void name_page_by_tab(QTabWidget* tabs, int index) {
+    auto* area = qobject_cast<QScrollArea*>(tabs->widget(index));
+    if (area == nullptr || area->widget() == nullptr) return;
+    area->widget()->setAccessibleName(without_mnemonic(s(tabs->tabText(index))));
+}
+
 // Watches an edit control for the loss of the keyboard focus to another
 // control. A window that goes inactive (a message box, a menu, another
 // program) leaves the focus with the control: its check would otherwise
@@ -535,6 +543,7 @@ bool Dialog::put_text(int control_id, std::string_view text, int index) {
         if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
             if (index > tabs->count()) return false;
             tabs->setTabText(index - 1, q(text));
+            name_page_by_tab(tabs, index - 1);
             return true;
         }
         return false;
@@ -845,7 +854,8 @@ bool Dialog::bind_tab_page(int tab_id, int n, Dialog& page) {
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setWidget(page.window());
-    tabs->insertTab(std::min(n - 1, tabs->count()), area, title);
+    const int at = tabs->insertTab(std::min(n - 1, tabs->count()), area, title);
+    name_page_by_tab(tabs, at);
     // Taking a tab out and putting it back would move the selection.
     if (selected >= 0) tabs->setCurrentIndex(std::min(selected, tabs->count() - 1));
     return true;

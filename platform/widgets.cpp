@@ -14,6 +14,9 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent) {
     down_ = new QToolButton(this);
     up_->setArrowType(Qt::UpArrow);
     down_->setArrowType(Qt::DownArrow);
+    // The arrows show only a picture; a screen reader hears what they do.
+    up_->setAccessibleName(QStringLiteral("Up"));
+    down_->setAccessibleName(QStringLiteral("Down"));
     up_->setAutoRepeat(true);
     down_->setAutoRepeat(true);
     QObject::connect(up_, &QToolButton::clicked, this, [this] { step(+1); });

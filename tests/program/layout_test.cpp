@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 
 #include "engine/ui_services.h"
 #include "platform/control_labels.h"
@@ -446,6 +447,21 @@ TEST_F(LayoutTest, FieldsAreNamedByTheirLabelsAndDisplaysByWhatTheyShow) {
     // its name for the platforms that read names.
     for (const Named& n : {Named{118, 1513, "Gas constant"}, {140, 1499, "Table selector"}})
         EXPECT_EQ(DLG(n.dialog).control(n.control)->accessibleName().toStdString(), n.name) << n.control;
+    // Each page is named by its tab, also after the tab is renamed; the
+    // arrows of an up-down control by what they do.
+    for (int k = 1; k <= 15; ++k) {
+        QWidget* page = show_page(k).window();
+        auto* tabs = qobject_cast<QTabWidget*>(DLG(MAIN).control(1011));
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(accessible(page, QAccessible::Name), tabs->tabText(tabs->currentIndex()).remove('&')) << k;
+    }
+    UpDown* spin = nullptr;
+    for (QWidget* w : DLG(117).window()->findChildren<QWidget*>())
+        if (!spin) spin = dynamic_cast<UpDown*>(w);
+    ASSERT_NE(spin, nullptr);
+    QStringList arrow_names;
+    for (QWidget* arrow : spin->findChildren<QWidget*>()) arrow_names << accessible(arrow, QAccessible::Name);
+    EXPECT_EQ(arrow_names, QStringList({"Up", "Down"}));
     // A field keeps its label as its name and tells its text as its value.
     DLG(106).set_text(1053, "12.5");
     QWidget* dose = DLG(106).control(1053);
