@@ -3,6 +3,7 @@
 #include <string>
 
 #include "casedata/case_parameters.h"
+#include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
@@ -180,6 +181,26 @@ bool insert_step(Dialog& DLG_) {
     return true;
 }
 
+namespace {
+
+// The name of a step's copy: "<job>_<n>.vkc" in FOLDER, or the next number
+// whose file neither exists nor belongs to a step, so that saving the copy
+// never takes the name of a case the user or the job already has.
+std::string free_copy_name(const std::string& folder, const std::string& job_name, int n) {
+    const auto taken = [](const std::string& path) {
+        if (file_exists(path)) return true;
+        for (int k = 1; k <= JOB_STATE.JOB_N_STEPS; ++k)
+            if (rtrim(JOB_ARRAYS.JOB_CASEFILES(k)) == path) return true;
+        return false;
+    };
+    for (int k = n;; ++k) {
+        std::string path = folder + job_name + "_" + std::to_string(k) + ".vkc";
+        if (!taken(path)) return path;
+    }
+}
+
+}  // namespace
+
 bool add_or_copy_step(Dialog& DLG_, bool copy) {
     if (!save_question(DLG_, " before creating next step?")) return false;
     JobState& s = JOB_STATE;
@@ -210,8 +231,7 @@ bool add_or_copy_step(Dialog& DLG_, bool copy) {
             const SplitPath sp = split_path(rtrim(JOB_FLAGS.JOB_FILE_PATH));
             folder = sp.DRIVE + sp.DIRECTORY;
         }
-        const std::string job_name = split_path(rtrim(JOB_FLAGS.JOB_FILE_PATH)).NAME;
-        CASE_FILE.CASE_FILE_PATH = folder + job_name + "_" + std::to_string(n) + ".vkc";
+        CASE_FILE.CASE_FILE_PATH = free_copy_name(folder, split_path(rtrim(JOB_FLAGS.JOB_FILE_PATH)).NAME, n);
         CASE_FLAGS.CASE_MODIFIED = true;
         CASE_FLAGS.CASE_SAVED = false;
         CASE_PARAMETERS.SAVE = true;

@@ -33,7 +33,7 @@ namespace velkaspor::testing {
 namespace {
 
 constexpr int MAIN = 101, NEW_JOB = 1046, JOB_PAGE = 154, ADD_STEP = 1056, INSERT_STEP = 1054, JOB_LIST = 1479,
-              RUN_JOB = 1055;
+              RUN_JOB = 1055, COPY_STEP = 1047;
 constexpr int PROGRESS = 108, JOB_BAR = 1019, STEP_TEXT = 1024, OF_TEXT = 1025, STOP = 1114;
 
 constexpr double K = 1.0E-2;   // rate constant of A -> B, 1/s
@@ -580,6 +580,30 @@ TEST_F(Jobs, InsertOffersToCorrectTheSpeciesAndMarksTheCorrectedCase) {
     click(page(), INSERT_STEP);
     EXPECT_EQ(responder.boxes.back().text, "The case is not accepted");
     EXPECT_EQ(JOB_STATE.JOB_N_STEPS, 3);
+}
+
+// A step's copy once took the name "<job>_<n>.vkc" whatever was there: a
+// case of the user's or the file of another step.
+TEST_F(Jobs, ACopiedStepTakesANameNoOtherFileHas) {
+    make_job({write_case("a.vkc", decay_case(100.0))});
+    const std::string base = paths().BASE;
+    const std::string users = base + "_2.vkc";
+    std::ofstream(users) << decay_case(50.0);
+    const std::string before = read_file(users);
+    choose(page(), JOB_LIST, 2);  // step 1
+    click(page(), COPY_STEP);
+    settle();
+    ASSERT_EQ(JOB_STATE.JOB_N_STEPS, 2);
+    EXPECT_EQ(JOB_ARRAYS.JOB_CASEFILES(2), base + "_3.vkc");
+    // The next copy is step 3, whose name the copy before already has.
+    choose(page(), JOB_LIST, 2);
+    responder.answer_box(ANSWER_NO);  // save the copy before the next step? No
+    responder.answer_box(ANSWER_NO);  // before loading the selected? No
+    click(page(), COPY_STEP);
+    settle();
+    ASSERT_EQ(JOB_STATE.JOB_N_STEPS, 3);
+    EXPECT_EQ(JOB_ARRAYS.JOB_CASEFILES(3), base + "_4.vkc");
+    EXPECT_EQ(read_file(users), before);
 }
 
 }  // namespace
