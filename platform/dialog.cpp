@@ -420,6 +420,20 @@ void Dialog::build(const DialogTemplate& t) {
         if (id != -1 && !controls_.count(id)) controls_[id] = std::move(c);
         else controls_[-1000 - static_cast<int>(controls_.size())] = std::move(c);
     }
+    // On Linux Qt reads a selector by its choice, not by its name: a screen
+    // reader finds its caption through the label that names it. A label
+    // without "&" makes no key of its own by naming a control.
+    for (size_t index = 0; index < t.controls.size(); ++index) {
+        auto* combo = qobject_cast<QComboBox*>(by_template_[index].data());
+        if (combo == nullptr) continue;
+        for (size_t k = 0; k < t.controls.size(); ++k) {
+            auto* label = qobject_cast<QLabel*>(by_template_[k].data());
+            if (label == nullptr || shows_value(t.controls[k]) || label->text().contains(QChar('&'))) continue;
+            if (readable_caption(t.controls[k].text) != names[index]) continue;
+            label->setBuddy(combo);
+            break;
+        }
+    }
 }
 
 Dialog::Control* Dialog::find_control(int id) const {

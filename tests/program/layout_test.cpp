@@ -447,6 +447,17 @@ TEST_F(LayoutTest, FieldsAreNamedByTheirLabelsAndDisplaysByWhatTheyShow) {
     // its name for the platforms that read names.
     for (const Named& n : {Named{118, 1513, "Gas constant"}, {140, 1499, "Table selector"}})
         EXPECT_EQ(DLG(n.dialog).control(n.control)->accessibleName().toStdString(), n.name) << n.control;
+    // ... and a screen reader finds the caption through the label's relation.
+    for (const Named& n : {Named{140, 1499, "Table selector"}, {111, 0, "Jacobian option"}}) {
+        QComboBox* combo = nullptr;
+        for (QComboBox* c : DLG(n.dialog).window()->findChildren<QComboBox*>())
+            if (c->accessibleName() == n.name) combo = c;
+        ASSERT_NE(combo, nullptr) << n.name;
+        QStringList labels;
+        for (const auto& [other, relation] : QAccessible::queryAccessibleInterface(combo)->relations(QAccessible::Label))
+            labels << other->text(QAccessible::Name);
+        EXPECT_EQ(labels, QStringList({n.name})) << n.name;
+    }
     // Each page is named by its tab, also after the tab is renamed; the
     // arrows of an up-down control by what they do.
     for (int k = 1; k <= 15; ++k) {
