@@ -126,6 +126,8 @@ std::vector<std::string> control_labels(const DialogTemplate& t) {
         std::optional<std::string> name;
         const std::string own = readable_caption(c.text);
         if (named_by_caption(c) && !own.empty()) name = own;
+        // An up-down control changes the field before it: it is that field's.
+        if (!name && c.kind == ControlKind::UpDown && c.has("UDS_AUTOBUDDY") && i > 0) name = names[i - 1];
         if (!name && !is_command_carrier(c) && c.kind != ControlKind::TabControl) {
             name = label_on_the_left(t, c);
             if (!name) name = label_above(t, c);

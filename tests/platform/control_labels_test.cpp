@@ -16,6 +16,7 @@ BEGIN
     CONTROL         "", 1023, "DrawingPane", 0, 250, 0, 40, 20
     LTEXT           "&Total Dose:", -1, 6, 26, 130, 10
     EDITTEXT        1053, 140, 24, 80, 12
+    CONTROL         "", 1054, "msctls_updown32", UDS_AUTOBUDDY, 222, 24, 10, 12
     LTEXT           "Primary Yields", 1019, 6, 94, 100, 10
     LISTBOX         1018, 6, 106, 200, 50
     PUSHBUTTON      "Stoichiometric\nBalance Check", 1073, 210, 106, 56, 24
@@ -45,6 +46,7 @@ TEST(ControlLabels, EachControlIsNamedByItsCaptionOrTheLabelThatTellsWhatItIs) {
     };
     EXPECT_EQ(name_of(1023), "Drawing 1023");                  // no label anywhere before it
     EXPECT_EQ(name_of(1053), "Total Dose");                    // the label on its left, read as shown
+    EXPECT_EQ(name_of(1054), "Total Dose");                    // an up-down is its field's
     EXPECT_EQ(name_of(1018), "Primary Yields");                // the label above it
     EXPECT_EQ(name_of(1073), "Stoichiometric Balance Check");  // its own caption on two lines
     EXPECT_EQ(name_of(1007), "Dated");                         // a shown value is described by its label
