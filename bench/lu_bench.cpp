@@ -69,7 +69,7 @@ void BM_Solve(benchmark::State& state) {
 }
 
 void orders(benchmark::internal::Benchmark* b) {
-    for (int n : {3, 8, 20, 30, 40, 50, 75, 100, 150, 200, 300, 500, 1000, 2000}) b->Arg(n);
+    for (int n : {3, 8, 20, 30, 40, 50, 60, 70, 75, 100, 150, 200, 300, 500, 1000, 2000}) b->Arg(n);
 }
 
 BENCHMARK_TEMPLATE(BM_Factor, Lu::Own)->Apply(orders);

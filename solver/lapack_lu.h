@@ -8,8 +8,9 @@
 
 namespace velkaspor {
 
-// The smallest order factored by LAPACK (bench/lu_bench: the crossover).
-constexpr int LAPACK_LU_MIN_ORDER = 40;
+// The smallest order factored by LAPACK: the crossover of bench/lu_bench,
+// weighing one factorization against the some 30 solves that follow it.
+constexpr int LAPACK_LU_MIN_ORDER = 70;
 
 // Factors the n x n matrix a (leading dimension n) in place; ipvt receives n
 // pivot rows. info = 0 when every pivot is non-zero, else the column of a
