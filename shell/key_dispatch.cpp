@@ -30,19 +30,6 @@ constexpr int TABLE_EDITOR = 173;
 constexpr size_t CLIPBOARD_LIMIT = 64000;
 constexpr int WHEEL_LINES = 3;
 
-// The list of each list page, by its dialog.
-int page_list(int page_id) {
-    switch (page_id) {
-        case 105: return 1012;
-        case 109: return 1017;
-        case 106: return 1018;
-        case 143: return 1063;
-        case 138: return 1113;
-        case 141: return 1121;
-        case 142: return 1120;
-        default: return 0;
-    }
-}
 
 int shown_page() {
     const int tab = WINDOW_STATE.SELECTED_TAB;
@@ -200,6 +187,19 @@ void mouse(const Message& m) {
 }
 
 }  // namespace
+
+int page_list(int page_id) {
+    switch (page_id) {
+        case 105: return 1012;
+        case 109: return 1017;
+        case 106: return 1018;
+        case 143: return 1063;
+        case 138: return 1113;
+        case 141: return 1121;
+        case 142: return 1120;
+        default: return 0;
+    }
+}
 
 bool ACCELCHAR(int COMMAND, const Message& KEY) {
     Dialog& main = DLG(MAIN_DIALOG);

@@ -14,6 +14,10 @@ bool ACCELCHAR(int COMMAND, const Message& KEY);
 // Looks at a message that no accelerator took; true when it is finished.
 bool CHECKMESSAGE(const Message& M);
 
+// The entry list of a list page, by the page's dialog id; 0 for a page
+// without one.
+int page_list(int page_id);
+
 // Mouse-wheel turns not yet applied to the report (kept while another page is shown).
 extern int WHEEL_COUNT;
 

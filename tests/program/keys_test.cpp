@@ -13,6 +13,7 @@
 
 #include "casemodel/case_flags.h"
 #include "program_fixture.h"
+#include "shell/key_dispatch.h"
 #include "shell/text_viewer.h"
 
 namespace velkaspor::testing {
@@ -22,20 +23,6 @@ constexpr int MAIN = 101;
 constexpr int TEXT_PAGE = 107, GRAPH_PAGE = 112, TABLES_PAGE = 140, IDENTIFICATION_PAGE = 154;
 constexpr int SHOW_PRESENT_CASE = 30019;
 constexpr const char* CLIPBOARD_MARK = "-- clipboard before the key --";
-
-// The list of each list page.
-int list_of(int page) {
-    switch (page) {
-        case 105: return 1012;
-        case 109: return 1017;
-        case 106: return 1018;
-        case 143: return 1063;
-        case 138: return 1113;
-        case 141: return 1121;
-        case 142: return 1120;
-        default: return 0;
-    }
-}
 
 // Counts the presses of one key that reach a control.
 class KeyProbe : public QObject {
@@ -64,7 +51,7 @@ protected:
     // The control a key is pressed in on PAGE: its list, its text, or the page itself.
     QWidget* target(int page) {
         Dialog& d = DLG(page);
-        if (const int list = list_of(page)) return d.control(list);
+        if (const int list = page_list(page)) return d.control(list);
         if (page == TEXT_PAGE) return d.control(REPORT_FIELD);
         if (page == IDENTIFICATION_PAGE) return d.control(1048);
         return d.window();
@@ -94,7 +81,7 @@ struct Accelerator {
 
 bool every_page(int) { return true; }
 bool text_page(int page) { return page == TEXT_PAGE; }
-bool selecting_page(int page) { return list_of(page) != 0 || page == TEXT_PAGE || page == IDENTIFICATION_PAGE; }
+bool selecting_page(int page) { return page_list(page) != 0 || page == TEXT_PAGE || page == IDENTIFICATION_PAGE; }
 
 // Regression: Alt+S pressed "&Sort" on the Exchange Equations, Symbolic
 // Constants and Refreshable Parameters pages and Alt+G "Show as &graph" on
@@ -113,7 +100,7 @@ TEST_F(KeysTest, EveryAcceleratorActsOnEveryPageOrGoesOnToTheControl) {
         {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, "", selecting_page,
          [&](int page, const Seen& before) {
              quiet(page, before);
-             if (const int list = list_of(page)) {
+             if (const int list = page_list(page)) {
                  EXPECT_EQ(static_cast<int>(DLG(page).selected_entries(list).size()),
                            DLG(page).get_int(list, Index::Count).value_or(-1));
              } else {
@@ -194,7 +181,7 @@ TEST_F(KeysTest, EveryAcceleratorActsOnEveryPageOrGoesOnToTheControl) {
             QWidget* w = target(page);
             w->setFocus();
             // Something selected to copy, to remove, to switch.
-            if (const int list = list_of(page); list != 0 && DLG(page).get_int(list, Index::Count).value_or(0) > 0)
+            if (const int list = page_list(page); list != 0 && DLG(page).get_int(list, Index::Count).value_or(0) > 0)
                 choose(DLG(page), list, 1);
             if (page == TABLES_PAGE) {
                 choose(tables, 1499, 2);
