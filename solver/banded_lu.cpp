@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "solver/blas.h"
+#include "solver/level1.h"
 
 namespace velkaspor {
 
@@ -36,14 +36,14 @@ void DGBFA(double* abd, int lda, int n, int ml, int mu, int* ipvt, int& info) {
             for (int i = 1; i <= ml; ++i) at(abd, lda, i, jz) = 0.0;
         }
         const int lm = std::min(ml, n - k);
-        int l = m - 1 + blas::IDAMAX(lm + 1, &at(abd, lda, m, k));
+        int l = m - 1 + level1::index_of_largest(lm + 1, &at(abd, lda, m, k));
         ipvt[k - 1] = l + k - m;
         if (at(abd, lda, l, k) == 0.0) {
             info = k;
             continue;
         }
         if (l != m) std::swap(at(abd, lda, l, k), at(abd, lda, m, k));
-        blas::DSCAL(lm, -1.0 / at(abd, lda, m, k), &at(abd, lda, m + 1, k));
+        level1::scale(lm, -1.0 / at(abd, lda, m, k), &at(abd, lda, m + 1, k));
 
         // Row elimination, with the exchange carried along each column.
         ju = std::min(std::max(ju, mu + ipvt[k - 1]), n);
@@ -56,7 +56,7 @@ void DGBFA(double* abd, int lda, int n, int ml, int mu, int* ipvt, int& info) {
                 at(abd, lda, l, j) = at(abd, lda, mm, j);
                 at(abd, lda, mm, j) = t;
             }
-            blas::DAXPY(lm, t, &at(abd, lda, m + 1, k), &at(abd, lda, mm + 1, j));
+            level1::axpy(lm, t, &at(abd, lda, m + 1, k), &at(abd, lda, mm + 1, j));
         }
     }
     if (n >= 1) {
@@ -78,14 +78,14 @@ void DGBSL(const double* abd, int lda, int n, int ml, int mu, const int* ipvt, d
                 b[l - 1] = b[k - 1];
                 b[k - 1] = t;
             }
-            blas::DAXPY(lm, t, &at(abd, lda, m + 1, k), b + k);
+            level1::axpy(lm, t, &at(abd, lda, m + 1, k), b + k);
         }
     }
     // Back substitution with the banded U.
     for (int k = n; k >= 1; --k) {
         b[k - 1] /= at(abd, lda, m, k);
         const int lm = std::min(k, m) - 1;
-        blas::DAXPY(lm, -b[k - 1], &at(abd, lda, m - lm, k), b + (k - 1 - lm));
+        level1::axpy(lm, -b[k - 1], &at(abd, lda, m - lm, k), b + (k - 1 - lm));
     }
 }
 

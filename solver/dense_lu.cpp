@@ -1,34 +1,10 @@
 #include "solver/dense_lu.h"
 
-#include <cmath>
+#include "solver/level1.h"
 
 namespace velkaspor {
 
 namespace {
-// The level-1 operations of the elimination, written out: this LU serves
-// small systems only (larger ones go to LAPACK), where a call into the BLAS
-// library costs more than the few multiply-adds it does.
-
-// y = y + a*x over n elements; nothing happens when a is zero.
-inline void axpy(int n, double a, const double* x, double* y) {
-    if (a == 0.0) return;
-    for (int i = 0; i < n; ++i) y[i] += a * x[i];
-}
-
-// 1-based index of the first element of largest magnitude of x(1..n).
-inline int index_of_largest(int n, const double* x) {
-    int best = 1;
-    double largest = std::fabs(x[0]);
-    for (int i = 1; i < n; ++i) {
-        const double v = std::fabs(x[i]);
-        if (v > largest) {
-            largest = v;
-            best = i + 1;
-        }
-    }
-    return best;
-}
-
 // Start of column j (1-based) of a column-major array.
 inline double* column(double* a, int lda, int j) {
     return a + static_cast<long>(j - 1) * lda;
@@ -43,7 +19,7 @@ void DGEFA(double* a, int lda, int n, int* ipvt, int& info) {
     for (int k = 1; k <= n - 1; ++k) {
         double* ck = column(a, lda, k);
         // Pivot: first row of largest magnitude in column k, rows k..n.
-        const int l = k - 1 + index_of_largest(n - k + 1, ck + (k - 1));
+        const int l = k - 1 + level1::index_of_largest(n - k + 1, ck + (k - 1));
         ipvt[k - 1] = l;
         if (ck[l - 1] == 0.0) {
             info = k;  // column left as it is; elimination goes on
@@ -54,8 +30,7 @@ void DGEFA(double* a, int lda, int n, int* ipvt, int& info) {
             ck[l - 1] = ck[k - 1];
             ck[k - 1] = t;
         }
-        const double scale = -1.0 / ck[k - 1];
-        for (int i = k; i < n; ++i) ck[i] *= scale;
+        level1::scale(n - k, -1.0 / ck[k - 1], ck + k);
         for (int j = k + 1; j <= n; ++j) {
             double* cj = column(a, lda, j);
             const double t = cj[l - 1];
@@ -63,7 +38,7 @@ void DGEFA(double* a, int lda, int n, int* ipvt, int& info) {
                 cj[l - 1] = cj[k - 1];
                 cj[k - 1] = t;
             }
-            axpy(n - k, t, ck + k, cj + k);
+            level1::axpy(n - k, t, ck + k, cj + k);
         }
     }
     if (n >= 1) {
@@ -81,13 +56,13 @@ void DGESL(const double* a, int lda, int n, const int* ipvt, double* b, int /*jo
             b[l - 1] = b[k - 1];
             b[k - 1] = t;
         }
-        axpy(n - k, t, column(a, lda, k) + k, b + k);
+        level1::axpy(n - k, t, column(a, lda, k) + k, b + k);
     }
     // Back substitution with U.
     for (int k = n; k >= 1; --k) {
         const double* ck = column(a, lda, k);
         b[k - 1] /= ck[k - 1];
-        axpy(k - 1, -b[k - 1], ck, b);
+        level1::axpy(k - 1, -b[k - 1], ck, b);
     }
 }
 

@@ -1,5 +1,5 @@
 // LAPACK's blocked dense LU of the system library (OpenBLAS), called through
-// its Fortran symbols as blas.h calls the level-1 BLAS. The inline wrappers
+// its Fortran symbols, which take every argument by address. The inline wrappers
 // take values so that the callers read like their formulas.
 #pragma once
 
