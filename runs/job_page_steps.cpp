@@ -70,6 +70,12 @@ void first_case_loaded() {
     record_first_step_species_and_pe();
 }
 
+// The status bar's word on the step case just chosen. A refused case stays
+// the present case, for the user to correct it, but is not in the job.
+void report_step_case(bool added) {
+    SETSTATUSTEXT(2, "Case file [" + case_name_and_extension() + (added ? "] added to list" : "] not added to list"));
+}
+
 void first_case_failed() {
     if (!LOAD_STATE.INPUT_ERRORS_SHOWN) WARN("Error loading Case file " + present_case());
     LOG.line("Loading failed");
@@ -150,6 +156,10 @@ bool insert_step(Dialog& DLG_) {
     const std::string chosen = choose_step_case("Velkaspor case to insert before the selected job step");
     if (chosen.empty()) return false;
     load_step_case(chosen);
+    // The main window's commands take the case path it shows: it must name
+    // the case now in memory, taken or refused, or a save would go to the
+    // file of the case it replaced.
+    show_case_path();
     struct Offer {
         bool (*check)(bool);
         const char* text;
@@ -160,6 +170,7 @@ bool insert_step(Dialog& DLG_) {
         if (o.check(false)) continue;
         if (!ASK_YN(std::string(o.text) + "\rShall I correct the case file " + case_name_and_extension())) {
             WARN("The case is not accepted");
+            report_step_case(false);
             return false;
         }
         o.check(true);
@@ -176,6 +187,7 @@ bool insert_step(Dialog& DLG_) {
     }
     a.JOB_CASEFILES(k) = CASE_FILE.CASE_FILE_PATH;
     a.JOB_DURATION(k) = case_duration();
+    report_step_case(true);
     JOB_FLAGS.JOB_MODIFIED = true;
     HOOKS.SHOW_PARAMETERS();
     return true;
@@ -238,33 +250,37 @@ bool add_or_copy_step(Dialog& DLG_, bool copy) {
         // The copy runs as long as the case it copies.
         duration = case_duration();
     }
+    show_case_path();
+    // The case is checked before it joins the job: a refused case leaves the
+    // job as it was, and the status bar says it was not added.
+    const char* refusal = n == 1 ? nullptr
+                          : !CHECK_RNA(false)
+                              ? "The list of species differs from the species in a previous case\rIt must be "
+                                "corrected for the case file "
+                          : !CHECK_PE(false)
+                              ? "The plotexpressions differs from those in a previous case\rIt must be corrected "
+                                "for the case file "
+                          : !CHECK_PLOTS(false)
+                              ? "The plotcommands differs from those in the first case\rIt must be corrected in "
+                                "the case file "
+                              : nullptr;
+    if (refusal != nullptr) {
+        WARN(std::string(refusal) + case_name_and_extension() + " to be accepted");
+        report_step_case(false);
+        HOOKS.SHOW_PARAMETERS();
+        return true;
+    }
     ENSURE_JOBS(n);
     a.JOB_TSTART(n) = n > 1 ? a.JOB_TSTART(n - 1) + a.JOB_DURATION(n - 1) : 0.0;
     a.JOB_DURATION(n) = duration;
     a.JOB_CASEFILES(n) = CASE_FILE.CASE_FILE_PATH;
     s.JOB_N_STEPS = n;
-    show_case_path();
-    SETSTATUSTEXT(2, "Case file [" + case_name_and_extension() + "] added to list");
+    report_step_case(true);
     JOB_FLAGS.JOB_MODIFIED = true;
+    // The first step of an emptied job becomes the reference.
     if (n == 1) {
-        // The first step of an emptied job becomes the reference.
         record_first_step_species_and_pe();
         record_job_plot_lines();
-    } else {
-        const char* refusal = !CHECK_RNA(false)
-                                  ? "The list of species differs from the species in a previous case\rIt must be "
-                                    "corrected for the case file "
-                              : !CHECK_PE(false)
-                                  ? "The plotexpressions differs from those in a previous case\rIt must be corrected "
-                                    "for the case file "
-                              : !CHECK_PLOTS(false)
-                                  ? "The plotcommands differs from those in the first case\rIt must be corrected in "
-                                    "the case file "
-                                  : nullptr;
-        if (refusal != nullptr) {
-            WARN(std::string(refusal) + case_name_and_extension() + " to be accepted");
-            s.JOB_N_STEPS = n - 1;
-        }
     }
     HOOKS.SHOW_PARAMETERS();
     return true;

@@ -582,6 +582,61 @@ TEST_F(Jobs, InsertOffersToCorrectTheSpeciesAndMarksTheCorrectedCase) {
     EXPECT_EQ(JOB_STATE.JOB_N_STEPS, 3);
 }
 
+// A step case refused for its plot expressions was reported as "added to
+// list" while the job kept only its first step.
+TEST_F(Jobs, ARefusedStepCaseIsReportedAsNotAddedAndStaysForCorrection) {
+    const std::string first = example("water_single_pulse.vkc");
+    const std::string train = example("water_pulse_train.vkc");
+    make_job({first});
+    JOB_FLAGS.JOB_MODIFIED = false;
+    responder.boxes.clear();
+    responder.answer_file(train);
+    click(page(), ADD_STEP);
+    settle();
+    ASSERT_EQ(responder.boxes.size(), 1u);
+    EXPECT_EQ(responder.boxes[0].text,
+              "The plotexpressions differs from those in a previous case\rIt must be corrected for the case file "
+              "water_pulse_train.vkc to be accepted");
+    EXPECT_EQ(status_text(2), "Case file [water_pulse_train.vkc] not added to list");
+    EXPECT_EQ(JOB_STATE.JOB_N_STEPS, 1);
+    EXPECT_FALSE(JOB_FLAGS.JOB_MODIFIED);
+    // The refused case is the one the pages show, for the user to correct.
+    EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, train);
+    EXPECT_EQ(main_window().get_text(1006), train);
+
+    // A case that agrees is added, and said to be.
+    responder.boxes.clear();
+    responder.answer_file(first);
+    click(page(), ADD_STEP);
+    settle();
+    EXPECT_TRUE(responder.boxes.empty()) << ::testing::PrintToString(box_texts());
+    EXPECT_EQ(status_text(2), "Case file [water_single_pulse.vkc] added to list");
+    EXPECT_EQ(JOB_STATE.JOB_N_STEPS, 2);
+
+    // Insert declined: said not added, and the main window names the case
+    // now in memory (its commands save to the path it shows).
+    choose(page(), JOB_LIST, 2);
+    responder.boxes.clear();
+    responder.answer_file(train);
+    responder.answer_box(ANSWER_NO);  // correct the plot expressions? No
+    click(page(), INSERT_STEP);
+    settle();
+    EXPECT_EQ(responder.boxes.back().text, "The case is not accepted");
+    EXPECT_EQ(status_text(2), "Case file [water_pulse_train.vkc] not added to list");
+    EXPECT_EQ(JOB_STATE.JOB_N_STEPS, 2);
+    EXPECT_EQ(main_window().get_text(1006), train);
+
+    // Insert with the correction: added.
+    choose(page(), JOB_LIST, 2);
+    responder.answer_file(train);
+    responder.answer_box(ANSWER_YES);  // correct the plot expressions? Yes
+    click(page(), INSERT_STEP);
+    settle();
+    EXPECT_EQ(status_text(2), "Case file [water_pulse_train.vkc] added to list");
+    EXPECT_EQ(JOB_STATE.JOB_N_STEPS, 3);
+    EXPECT_EQ(JOB_ARRAYS.JOB_CASEFILES(1), train);
+}
+
 // A step's copy once took the name "<job>_<n>.vkc" whatever was there: a
 // case of the user's or the file of another step.
 TEST_F(Jobs, ACopiedStepTakesANameNoOtherFileHas) {
