@@ -363,6 +363,8 @@ void Dialog::build(const DialogTemplate& t) {
             case ControlKind::UpDown: {
                 auto* ud = new UpDown(client);
                 if (ct.has("UDS_AUTOBUDDY") && previous) ud->set_buddy(previous->widget);
+                // The field before it is the one it steps, buddy or not.
+                if (previous && qobject_cast<QLineEdit*>(previous->widget)) ud->set_key_field(previous->widget);
                 ud->on_user_change = [this, id] {
                     if (!events_blocked()) fire(id, Event::Change);
                 };
@@ -880,7 +882,21 @@ bool Dialog::set_focus(int control_id) {
     if (w == nullptr) return false;
     ProgramChange quiet(*this);
     w->setFocus(Qt::OtherFocusReason);
+    focus_placed_ = true;
     return true;
+}
+
+void Dialog::initialise() {
+    focus_placed_ = false;
+    fire(id_, Event::Initialise);
+    // A page inside another window leaves that window's focus alone.
+    if (focus_placed_ || !window_ || !window_->isWindow()) return;
+    for (const QPointer<QWidget>& w : by_template_) {
+        if (!w || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(window_)) continue;
+        ProgramChange quiet(*this);
+        w->setFocus(Qt::TabFocusReason);
+        return;
+    }
 }
 
 void Dialog::set_title(std::string_view title) {
@@ -903,7 +919,7 @@ int Dialog::run_modal(QWidget* owner) {
     running_modal_ = true;
     modal_ended_ = false;
     result_ = 2;
-    fire(id_, Event::Initialise);
+    initialise();
     if (!modal_ended_ && window_) {
         if (Responder* responder = Responder::current()) {
             w->show();
@@ -936,7 +952,7 @@ bool Dialog::create_modeless(QWidget* parent, bool shown) {
         w->setWindowModality(Qt::NonModal);
     }
     created_ = true;
-    fire(id_, Event::Initialise);
+    initialise();
     if (window_) window_->setVisible(shown);
     return true;
 }

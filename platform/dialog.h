@@ -127,6 +127,8 @@ public:
     bool set_tab_stops(int control_id, const std::vector<int>& stops);
     // Binds entry n (1-based) of tab control `tab_id` to a created child dialog.
     bool bind_tab_page(int tab_id, int n, Dialog& page);
+    // Gives the keyboard focus to the control. During the dialog's
+    // initialisation this is where the user starts typing.
     bool set_focus(int control_id);
     void set_title(std::string_view title);
     std::string title() const;
@@ -197,6 +199,10 @@ private:
     void on_close_request();
     // Takes the dialog units from FONT (average letter width, line height).
     void measure_units(const QFont& font);
+    // Fires Initialise; then, unless its routine placed the focus, gives it
+    // to the first control that Tab reaches, as every opening does: a run
+    // before must not leave it on the button that ended that run.
+    void initialise();
 
     int id_ = 0;
     std::unique_ptr<DialogTemplate> template_;
@@ -213,6 +219,7 @@ private:
     int program_change_ = 0;
     int typed_change_ = 0;
     bool escape_cancels_ = true;
+    bool focus_placed_ = false;  // the Initialise routine chose the focus
     double base_x_ = 6, base_y_ = 13;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/widgets.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -19,6 +20,8 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent) {
     down_->setAccessibleName(QStringLiteral("Down"));
     up_->setAutoRepeat(true);
     down_->setAutoRepeat(true);
+    up_->setFocusPolicy(Qt::NoFocus);
+    down_->setFocusPolicy(Qt::NoFocus);
     QObject::connect(up_, &QToolButton::clicked, this, [this] { step(+1); });
     QObject::connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
 }
@@ -27,6 +30,22 @@ void UpDown::resizeEvent(QResizeEvent*) {
     int h = height() / 2;
     up_->setGeometry(0, 0, width(), h);
     down_->setGeometry(0, h, width(), height() - h);
+}
+
+void UpDown::set_key_field(QWidget* field) {
+    if (key_field_) key_field_->removeEventFilter(this);
+    key_field_ = field;
+    if (field) field->installEventFilter(this);
+}
+
+bool UpDown::eventFilter(QObject* watched, QEvent* e) {
+    if (watched != key_field_ || e->type() != QEvent::KeyPress || !isEnabled() || !isVisible()) return false;
+    const auto* key = static_cast<QKeyEvent*>(e);
+    if (key->modifiers() & ~Qt::KeypadModifier) return false;
+    if (key->key() == Qt::Key_Up) step(+1);
+    else if (key->key() == Qt::Key_Down) step(-1);
+    else return false;
+    return true;
 }
 
 void UpDown::set_range(int lo, int hi) {

@@ -26,6 +26,9 @@ public:
     int minimum() const { return lo_; }
     int maximum() const { return hi_; }
     void set_buddy(QWidget* buddy) { buddy_ = buddy; }
+    // The field whose Up and Down keys step the control: the arrows take no
+    // focus, so Tab goes from field to field past them.
+    void set_key_field(QWidget* field);
     // Called after the user moved the position.
     std::function<void()> on_user_change;
     // The user presses an arrow: +1 (up) or -1 (down).
@@ -33,12 +36,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void write_buddy();
     QToolButton* up_ = nullptr;
     QToolButton* down_ = nullptr;
     QPointer<QWidget> buddy_;
+    QPointer<QWidget> key_field_;
     int lo_ = 0, hi_ = 100, pos_ = 0;
 };
 

@@ -1,0 +1,130 @@
+// The entry editors typed into as a person does: real key presses reach the
+// widget that has the keyboard focus, Tab moves it, Enter is OK. Every time
+// an editor opens, the focus is in the field the user types first.
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QTest>
+
+#include "casedata/fixed_text.h"
+#include "program_fixture.h"
+
+namespace velkaspor::testing {
+namespace {
+
+// A case whose species A, B and C are each named by a reaction.
+constexpr const char* CASE =
+    "$Identification\n typed entries\n$Chemical reactions\nRE1:A=B;A=1.0E-2\nRE2:B=C;A=1.0E-3\n"
+    "$Concentrations\nCON(A)=1.0E-3\n$Integration\nTEND=10\n$Graphics\nPE1: A\n$End data\n";
+
+// A window manager makes the window it shows the active one. The offscreen
+// platform does so only for a window's first showing: a dialog shown again
+// is made active here as a window manager would.
+void shown_by_window_manager(Dialog& d) {
+    process_events();
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    if (QApplication::activeWindow() != d.window()) QApplication::setActiveWindow(d.window());
+    QT_WARNING_POP
+}
+
+QWidget* focused() {
+    process_events();
+    return QApplication::focusWidget();
+}
+
+// Types KEYS where the focus is: "\t" is the Tab key, "\n" the Enter key,
+// every other character a key of its own.
+void type_as_user(const std::string& keys) {
+    for (char c : keys) {
+        QWidget* w = focused();
+        ASSERT_NE(w, nullptr) << "no widget has the focus";
+        if (c == '\t') QTest::keyClick(w, Qt::Key_Tab);
+        else if (c == '\n') QTest::keyClick(w, Qt::Key_Return);
+        else QTest::keyClicks(w, QString(QChar(c)));
+    }
+}
+
+struct Typing {
+    TabPosition tab;
+    int page, list, editor;
+    int first_field;                  // where the focus is when the editor opens
+    int second_field;                 // where one Tab takes it
+    std::vector<std::string> keys;    // what is typed at each opening
+    std::vector<std::string> added;   // a text of the entry each adds
+};
+
+void PrintTo(const Typing& c, std::ostream* os) { *os << "editor " << c.editor; }
+
+class EditorTyping : public ProgramFixture, public ::testing::WithParamInterface<Typing> {};
+
+// Regression: the second opening left the focus on the OK button that ended
+// the first, and a Tab stopped on each arrow of the number's up-down: the
+// typed entry went nowhere and Enter said "Nothing added".
+TEST_P(EditorTyping, EachOpeningStartsInTheFirstFieldAndTabGoesFromFieldToField) {
+    const Typing& c = GetParam();
+    ASSERT_TRUE(start({write_case("typed.vkc", CASE)}));
+    Dialog& page = show_page(c.tab);
+    for (size_t run = 0; run < c.keys.size(); ++run) {
+        SCOPED_TRACE("opening " + std::to_string(run + 1));
+        const int before = page.get_int(c.list, Index::Count).value_or(0);
+        responder.answer_dialog(c.editor, [&](Dialog& d) {
+            shown_by_window_manager(d);
+            EXPECT_EQ(focused(), d.control(c.first_field));
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            EXPECT_EQ(focused(), d.control(c.second_field));
+            QTest::keyClick(focused(), Qt::Key_Tab, Qt::ShiftModifier);
+            EXPECT_EQ(focused(), d.control(c.first_field));
+            type_as_user(c.keys[run]);
+        });
+        click(page, 1042);
+        settle();
+        for (const BoxRequest& b : responder.boxes) ADD_FAILURE() << b.text;
+        responder.boxes.clear();
+        ASSERT_EQ(page.get_int(c.list, Index::Count).value_or(0), before + 1);
+        bool found = false;
+        for (int n = 1; n <= before + 1; ++n)
+            found = found || page.get_text(c.list, n).value_or("").find(c.added[run]) != std::string::npos;
+        EXPECT_TRUE(found) << c.added[run] << " is not in the list";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editors, EditorTyping,
+    ::testing::Values(
+        // The reaction's number is typed first (a free one is offered), then
+        // the equation and its A.
+        Typing{TAB_REACTIONS, 105, 1012, 113, 1080, 1074, {"\tA=C\t2.0\n", "\tC=A\t3.0\n"}, {"A=C", "C=A"}},
+        Typing{TAB_CONCENTRATIONS, 109, 1017, 115, 1083, 1073, {"B\t1.0E-4\n", "C\t2.0E-4\n"}, {"B", "C"}},
+        Typing{TAB_GRAPHICS_SETUP, 143, 1063, 119, 1106, 1063, {"\tA+B\n", "\tB+C\n"}, {"A+B", "B+C"}}),
+    [](const ::testing::TestParamInfo<Typing>& info) { return "Editor" + std::to_string(info.param.editor); });
+
+// The Up and Down keys of a number field step its up-down, whose arrows Tab
+// passes by: a free reaction number is chosen from the keyboard.
+class NumberKeys : public ProgramFixture {};
+
+TEST_F(NumberKeys, UpAndDownInTheNumberFieldStepItsUpDown) {
+    ASSERT_TRUE(start({write_case("typed.vkc", CASE)}));
+    Dialog& page = show_page(TAB_REACTIONS);
+    std::vector<std::string> numbers;
+    responder.answer_dialog(113, [&](Dialog& d) {
+        shown_by_window_manager(d);
+        ASSERT_EQ(focused(), d.control(1080));
+        numbers.push_back(d.get_text(1080).value_or(""));
+        QTest::keyClick(focused(), Qt::Key_Up);
+        numbers.push_back(d.get_text(1080).value_or(""));
+        QTest::keyClick(focused(), Qt::Key_Down);
+        numbers.push_back(d.get_text(1080).value_or(""));
+        click(d, 2);
+    });
+    click(page, 1042);
+    settle();
+    ASSERT_EQ(numbers.size(), 3u);
+    EXPECT_EQ(trim(numbers[0]), "3");  // the first free number
+    EXPECT_EQ(trim(numbers[1]), "4");
+    EXPECT_EQ(trim(numbers[2]), "3");
+}
+
+}  // namespace
+}  // namespace velkaspor::testing
