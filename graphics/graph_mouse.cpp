@@ -110,6 +110,17 @@ void set_cursor(QWidget* pane, PanCursor c) {
     else pane->unsetCursor();
 }
 
+// The pointer is off the plot area (beside the frame, or gone from the pane):
+// no mark stays, no action goes on, and no value is read out.
+void pointer_away(Dialog& page, QWidget* pane, bool table, bool left_down) {
+    if (left_down && GRAPH_VIEW_STATE.ZOOM_SELECTION[0] != GRAPH_VIEW_STATE.ZOOM_SELECTION[2]) redraw(table);
+    clear_marks();
+    MOUSE_ACTIONS.MOUSE_ACTION_STATE = MouseActions::Idle;
+    show_readout(page, false);
+    for (int id : {X_VALUE, Y_VALUE}) page.set_text(id, "");
+    if (pane->cursor().shape() != Qt::ArrowCursor) set_cursor(pane, PanCursor::Arrow);
+}
+
 // The left button went up after a range was marked: zoom into it, or, for a
 // click on a zoomed view, get ready to pan.
 void end_marking(const Target& t) {
@@ -169,15 +180,21 @@ void pan(const Target& t, bool left_down) {
 
 // The pane takes its mouse messages once the message loop has looked at
 // them: passed on to the page, a release would come to the mouse actions a
-// second time.
+// second time. A pointer that leaves the pane at once, over no part of the
+// page, sends the page no move that would hide the read-out: the leave does.
 class PaneMouseSink : public QObject {
 public:
-    using QObject::QObject;
+    PaneMouseSink(QWidget* pane, int page) : QObject(pane), pane_(pane), page_(page) {}
     bool eventFilter(QObject*, QEvent* e) override {
         const auto t = e->type();
+        if (t == QEvent::Leave) pointer_away(DLG(page_), pane_, page_ == TABLES_PAGE, false);
         return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseMove ||
                t == QEvent::MouseButtonDblClick;
     }
+
+private:
+    QWidget* pane_;
+    int page_;
 };
 
 }  // namespace
@@ -207,11 +224,7 @@ void CHECKMOUSEACTION(const Message& M) {
     const bool left_down = M.left;
     Dialog& page = *t.page;
     if (!inside(GRAPH_VIEW_STATE.PLOT_FRAME, t.x, t.y)) {
-        if (left_down && z[0] != z[2]) redraw(t.table);
-        clear_marks();
-        A.MOUSE_ACTION_STATE = MouseActions::Idle;
-        show_readout(page, false);
-        if (t.pane->cursor().shape() != Qt::ArrowCursor) set_cursor(t.pane, PanCursor::Arrow);
+        pointer_away(page, t.pane, t.table, left_down);
         return;
     }
     show_readout(page, true);
@@ -264,7 +277,7 @@ void track_graph_mouse() {
         QWidget* pane = DLG(id).control(PANE);
         if (pane == nullptr || pane->findChild<PaneMouseSink*>() != nullptr) continue;
         pane->setMouseTracking(true);
-        pane->installEventFilter(new PaneMouseSink(pane));
+        pane->installEventFilter(new PaneMouseSink(pane, id));
     }
 }
 

@@ -81,6 +81,9 @@ void load_job(Dialog& DLG_, int ID) {
     // Cancelled: the case and the job stay as they are, changed or not.
     if (path.empty()) return;
     JOB_FLAGS.JOB_FILE_PATH = path;
+    // As for a case, the views of the case before go whether the load
+    // succeeds or not: the job's cases replace it as they are read.
+    clear_case_views();
     JOB_FLAGS.JOB_PRESENT = LOADJOB(true);
     // The job's cases were loaded in place of the present one: the main
     // window names the case now held, which its commands read back.
@@ -89,7 +92,6 @@ void load_job(Dialog& DLG_, int ID) {
         WARN("Error loading job " + path);
         return;
     }
-    clear_case_views();
     SETSTATUSTEXT(1, "Ready for Analysis");
     SETSTATUSTEXT(2, "Job file [" + name_and_extension(path) + "] loaded");
     DLG(MAIN_DIALOG).set_int(TAB_CONTROL, WINDOW_STATE.TAB_POSITIONS[TAB_IDENTIFICATION]);

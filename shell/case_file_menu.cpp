@@ -126,6 +126,10 @@ void forget_case() {
 
 void new_case() {
     STATUS("New Case");
+    // The run state and the file named belong to the case before: the new
+    // case is the empty one that a start with nothing to open shows.
+    SETSTATUSTEXT(1, "Ready");
+    SETSTATUSTEXT(2, "Empty case");
     forget_case();
     forget_run_copy();
     CaseFlags& f = CASE_FLAGS;
@@ -164,7 +168,6 @@ void load_chosen_case() {
     LOG.line("Loading Case file " + path);
     const bool loaded = LOADCASE(true);
     if (loaded) {
-        CASE_ARRAYS.GRAPH_DATA.release();
         CASE_FLAGS.CASE_SAVED = true;
         SETSTATUSTEXT(1, "Ready for Analysis");
         SETSTATUSTEXT(2, "Case file [" + name_and_extension(path) + "] loaded");
@@ -234,6 +237,9 @@ void VELKASPORCASEFILE(Dialog& DLG_, int ID, Event KIND) {
 
 void clear_case_views() {
     clear_result_page();
+    // The graph would draw the last run's curves under the plot commands of
+    // the case loaded now.
+    CASE_ARRAYS.GRAPH_DATA.release();
     SETSTATUSTEXT(3, "");
 }
 

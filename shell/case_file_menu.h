@@ -24,8 +24,9 @@ void VELKASPORCASEFILE(Dialog& DLG, int ID, Event KIND);
 // must the case.
 bool SAVE_CASE_FIRST(Dialog& DLG, std::string_view ENDING);
 
-// What a case loaded in place of another finds: the Text Output page
-// without the text of the case before, no status message of its run.
+// What a case or job loaded in place of another finds: the Text Output page
+// without the text of the case before, no graph data of its run, no status
+// message of its run.
 void clear_case_views();
 
 }  // namespace velkaspor

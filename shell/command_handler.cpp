@@ -129,6 +129,12 @@ bool present_case() {
 }
 
 bool present_job() {
+    // A case loaded since has closed the job: its file is no job of the
+    // present case any more.
+    if (!JOB_FLAGS.JOB_OPEN) {
+        WARN("No case to show");
+        return false;
+    }
     const bool modified = JOB_FLAGS.JOB_MODIFIED;
     if (modified && !COMMAND_SEAMS.SAVEJOB) {
         WARN("Not yet programmed");

@@ -24,6 +24,7 @@
 #include "platform/message_loop.h"
 #include "platform/timers.h"
 #include "shell/callback_table.h"
+#include "shell/case_file_menu.h"
 #include "shell/case_model_bridge.h"
 #include "shell/deferred_timers.h"
 #include "shell/fonts.h"
@@ -418,6 +419,8 @@ void VELKASPORINI(bool NO_INI) {
     if (QAction* a = main.menu_item(30034)) a->setChecked(s.DEBUG_MODE);
     // 9: window fonts.
     make_window_fonts(false);
+    // The results of a run before a restart belong to no case loaded now.
+    clear_case_views();
     // 10: status bar and toolbar.
     QWidget* client = main.control(1011) ? main.control(1011)->parentWidget() : main.window();
     CREATESTATUSBAR(client, {150, 500, -1}, 201);
@@ -427,7 +430,6 @@ void VELKASPORINI(bool NO_INI) {
     JOB_FLAGS.JOB_PRESENT = JOB_FLAGS.JOB_MODIFIED = false;
     CASE_FLAGS.CASE_PRESENT = CASE_FLAGS.CASE_MODIFIED = CASE_FLAGS.REACTIONS_EDITED = false;
     forget_run_copy();
-    clear_result_page();
     RUN_ACTIVE = false;  // no run can be active here: Exit and the restart refuse during one
     START_VALUES.CASE_TEXT_SHOWN = false;
     HOOKS.RESIZE_VELKASPOR();

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "../runs/run_waiting.h"
+#include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
 #include "casedata/fixed_text.h"
 #include "casemodel/case_file.h"
@@ -34,7 +36,8 @@ namespace {
 
 constexpr int MAIN = 101, CASE_PATH_LABEL = 1006, CASE_FILE_TITLE = 1099, TAB_CONTROL = 1011;
 constexpr int NEW_CASE = 30022, LOAD_CASE = 30002, SAVE_CASE_AS = 30005, FIRST_RECENT = 30009, EXIT = 30001,
-              START_WITHOUT_INI = 30027, ANALYZE = 1013, NEW_JOB = 1046;
+              START_WITHOUT_INI = 30027, ANALYZE = 1013, NEW_JOB = 1046, LOAD_JOB = 30045, SAVE_JOB_AS = 30046,
+              SHOW_PRESENT_JOB = 30024;
 constexpr int IRRADIATION = 106, TOTAL_DOSE = 1053;
 constexpr int TEXT_PAGE = 107, REPORT = 1015, REPORT_SCROLL = 1252, SHOWN_FILE = 1208;
 constexpr int GRAPH = 112, PANE = 1023, X_VALUE = 1269, Y_VALUE = 1270, X_LABEL = 1271;
@@ -77,6 +80,22 @@ protected:
     void command(int id) {
         click(main_window(), id);
         settle();
+    }
+    // The File menu's command for the recent file PATH.
+    int recent_entry(const std::string& path) {
+        const std::vector<std::string> listed = recent_files();
+        const auto at = std::find(listed.begin(), listed.end(), path);
+        EXPECT_NE(at, listed.end()) << path;
+        return FIRST_RECENT + static_cast<int>(at - listed.begin());
+    }
+    // New Job on the present case, saved as NAME; its path.
+    std::string save_new_job(const std::string& name) {
+        responder.answer_box(ANSWER_YES);  // the present case is the job's first step
+        command(NEW_JOB);
+        responder.answer_file(path(name));
+        command(SAVE_JOB_AS);
+        EXPECT_TRUE(std::filesystem::exists(folder / name));
+        return path(name);
     }
     // Analyze, through the balance warning of a case that declares itself
     // unbalanced (water is a species).
@@ -359,26 +378,27 @@ TEST_F(CaseLifecycle, TheRateShownInTheNuclearReactionEditorIsWhatARefusedKeyGiv
 
 // A load once left the last run's report name on the Text Output tab over
 // an empty pane (and its text a scroll away), the graph's read-out, and
-// "Simulation completed" in the status bar.
+// "Simulation completed" in the status bar; a job, however loaded, left the
+// last run's curves on the graph under its own case's plot commands.
 TEST_F(CaseLifecycle, ALoadOrANewCaseShowsNothingOfTheCaseBefore) {
-    constexpr int LOAD_JOB = 30045, SAVE_JOB_AS = 30046;
     const std::string water = example("water_single_pulse.vkc");
     const std::string gamma = example("gamma_steady_state.vkc");
     ASSERT_TRUE(start({write_case("decay.vkc", decay_case(true))}));
-    responder.answer_box(ANSWER_YES);  // the present case is the job's first step
-    command(NEW_JOB);
-    responder.answer_file(path("decay.vkj"));
-    command(SAVE_JOB_AS);
+    const std::string job = save_new_job("decay.vkj");
     const int text_tab = WINDOW_STATE.TAB_POSITIONS[TAB_TEXT_OUTPUT];
+    constexpr int JOB_FROM_RECENT = -1;
     struct Load {
         int id;
         std::string chosen;  // the file chosen in the command's dialog
     };
-    for (const Load& c : {Load{LOAD_CASE, gamma}, Load{NEW_CASE, ""}, Load{LOAD_JOB, path("decay.vkj")}}) {
+    for (const Load& c : {Load{LOAD_CASE, gamma}, Load{NEW_CASE, ""}, Load{LOAD_JOB, job}, Load{LOAD_CASE, job},
+                          Load{JOB_FROM_RECENT, ""}}) {
         SCOPED_TRACE(c.id);
+        SCOPED_TRACE(c.chosen);
         responder.answer_file(water);
         command(LOAD_CASE);
         analyze();
+        ASSERT_TRUE(CASE_ARRAYS.GRAPH_DATA.allocated());
         ASSERT_EQ(text(MAIN, TAB_CONTROL, text_tab), "Report");
         ASSERT_FALSE(text(TEXT_PAGE, REPORT).empty());
         ASSERT_EQ(status_text(3), "Simulation completed - see Report");
@@ -394,7 +414,18 @@ TEST_F(CaseLifecycle, ALoadOrANewCaseShowsNothingOfTheCaseBefore) {
         ASSERT_TRUE(DLG(GRAPH).get_flag(X_VALUE, Index::Visible).value_or(false));
 
         if (!c.chosen.empty()) responder.answer_file(c.chosen);
-        command(c.id);
+        command(c.id == JOB_FROM_RECENT ? recent_entry(job) : c.id);
+        if (c.chosen == job || c.id == JOB_FROM_RECENT) {
+            ASSERT_EQ(JOB_FLAGS.JOB_FILE_PATH, job);
+        }
+        // The graph has no curve of the run before.
+        show_page(TAB_GRAPHICS_OUTPUT);
+        settle();
+        EXPECT_FALSE(CASE_ARRAYS.GRAPH_DATA.allocated());
+        if (c.id != NEW_CASE) {
+            EXPECT_TRUE(GRAPH_VIEW_STATE.GRAPH_UNAVAILABLE);
+        }
+        EXPECT_EQ(graph_pixels_of(QColor(255, 0, 0)), 0);
         EXPECT_EQ(text(MAIN, TAB_CONTROL, text_tab), "Text Output");
         EXPECT_EQ(text(TEXT_PAGE, REPORT), "");
         EXPECT_EQ(text(TEXT_PAGE, SHOWN_FILE), "");
@@ -408,6 +439,73 @@ TEST_F(CaseLifecycle, ALoadOrANewCaseShowsNothingOfTheCaseBefore) {
         settle();
         EXPECT_FALSE(has(text(TEXT_PAGE, REPORT), "WATER RADIOLYSIS")) << text(TEXT_PAGE, REPORT);
     }
+}
+
+// The job named at start and loaded again by "Start without ini-file" drew
+// the curves of the run before under its own case's plot commands.
+TEST_F(CaseLifecycle, AJobNamedAtStartShowsNoGraphOfTheRunBeforeARestart) {
+    ASSERT_TRUE(start({example("temperature_ramp.vkc")}));
+    const std::string compare = example("compare_data.vkc");
+    responder.answer_box(ANSWER_NO);  // not the present case as first step
+    responder.answer_file(compare);
+    command(NEW_JOB);
+    responder.answer_file(path("compare.vkj"));
+    command(SAVE_JOB_AS);
+    stop();
+    ASSERT_TRUE(start({path("compare.vkj")}));
+    ASSERT_EQ(status_text(2), "Job file [compare.vkj] loaded");
+    responder.answer_file(path("temperature_ramp.vkc"));
+    command(LOAD_CASE);
+    analyze();
+    ASSERT_TRUE(CASE_ARRAYS.GRAPH_DATA.allocated());
+    command(START_WITHOUT_INI);
+    ASSERT_EQ(JOB_FLAGS.JOB_FILE_PATH, path("compare.vkj"));
+    ASSERT_EQ(status_text(2), "Job file [compare.vkj] loaded");
+    show_page(TAB_GRAPHICS_OUTPUT);
+    settle();
+    EXPECT_TRUE(GRAPH_VIEW_STATE.GRAPH_UNAVAILABLE);
+    EXPECT_EQ(graph_pixels_of(QColor(255, 0, 0)), 0);
+}
+
+// New case left "Case changed" and the name of the case before in the
+// status bar.
+TEST_F(CaseLifecycle, ANewCaseShowsTheStatusOfAnEmptyCase) {
+    ASSERT_TRUE(start({example("water_single_pulse.vkc")}));
+    type_total_dose("35.0");
+    ASSERT_EQ(status_text(1), "Case changed");
+    responder.answer_box(ANSWER_NO);  // the edits are given up
+    command(NEW_CASE);
+    EXPECT_EQ(status_text(1), "Ready");
+    EXPECT_EQ(status_text(2), "Empty case");
+    EXPECT_EQ(status_text(3), "New Case");
+}
+
+// Show present Job file showed the job of before once a case had been
+// loaded in its place.
+TEST_F(CaseLifecycle, ThePresentJobIsShownOnlyWhileAJobIsLoaded) {
+    ASSERT_TRUE(start({write_case("decay.vkc", decay_case(true))}));
+    const std::string job = save_new_job("decay.vkj");
+    const int text_tab = WINDOW_STATE.TAB_POSITIONS[TAB_TEXT_OUTPUT];
+    command(SHOW_PRESENT_JOB);
+    ASSERT_EQ(text(MAIN, TAB_CONTROL, text_tab), "Present Jobfile");
+    ASSERT_EQ(text(TEXT_PAGE, SHOWN_FILE), job);
+
+    responder.answer_file(example("water_single_pulse.vkc"));
+    command(LOAD_CASE);
+    responder.boxes.clear();
+    command(SHOW_PRESENT_JOB);
+    ASSERT_EQ(responder.boxes.size(), 1u);
+    EXPECT_EQ(responder.boxes[0].text, "No case to show");
+    EXPECT_NE(text(MAIN, TAB_CONTROL, text_tab), "Present Jobfile");
+    EXPECT_EQ(text(TEXT_PAGE, SHOWN_FILE), "");
+
+    // Loaded again, it shows again.
+    responder.answer_file(job);
+    command(LOAD_JOB);
+    responder.boxes.clear();
+    command(SHOW_PRESENT_JOB);
+    EXPECT_TRUE(responder.boxes.empty()) << responder.boxes.at(0).text;
+    EXPECT_EQ(text(TEXT_PAGE, SHOWN_FILE), job);
 }
 
 // Esc on the main window once ended the program at once when the case was

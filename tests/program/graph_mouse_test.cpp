@@ -137,6 +137,23 @@ TEST_F(GraphMouse, ReadOutShowsTheValuesUnderThePointer) {
     EXPECT_FALSE(visible(GRAPH, X_LABEL));
 }
 
+// Fault guarded: a pointer that left the pane straight from the plot area
+// (onto another window or a control) left the last X: and Y: values shown.
+TEST_F(GraphMouse, ReadOutGoesWhenThePointerLeavesThePane) {
+    show_graph();
+    mouse(GRAPH, QEvent::MouseMove, at_x(0.25), at_y(0.5), false);
+    ASSERT_TRUE(visible(GRAPH, X_VALUE));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(pane(GRAPH), &leave);
+    for (int id : {X_VALUE, Y_VALUE, X_LABEL}) EXPECT_FALSE(visible(GRAPH, id)) << id;
+    EXPECT_EQ(DLG(GRAPH).get_text(X_VALUE).value_or("?"), "");
+    EXPECT_EQ(DLG(GRAPH).get_text(Y_VALUE).value_or("?"), "");
+    // Back over the plot area it reads again.
+    mouse(GRAPH, QEvent::MouseMove, at_x(0.5), at_y(0.5), false);
+    EXPECT_TRUE(visible(GRAPH, X_VALUE));
+    EXPECT_NEAR(number(GRAPH, X_VALUE), 1250.0, 2500.0 / 800);
+}
+
 TEST_F(GraphMouse, DragZoomsIntoTheMarkedRangeAndAutoReturns) {
     show_graph();
     const int y = at_y(0.5), a = at_x(0.2), b = at_x(0.6);

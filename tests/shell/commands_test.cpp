@@ -130,6 +130,7 @@ TEST_F(Commands, PresentJobIsWrittenBesideTheCaseAndTheJobKeepsItsPath) {
     start_with_case();
     const std::string job = write_case("steps.vkj", "$Job\n");
     JOB_FLAGS.JOB_FILE_PATH = job;
+    JOB_FLAGS.JOB_OPEN = true;
     JOB_FLAGS.JOB_MODIFIED = true;
     std::string written;
     COMMAND_SEAMS.SAVEJOB = [&written](const std::string& path) {
