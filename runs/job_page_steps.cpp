@@ -13,6 +13,7 @@
 #include "runs/job_checks.h"
 #include "runs/job_model.h"
 #include "runs/job_page_steps.h"
+#include "shell/case_file_menu.h"
 #include "shell/hooks.h"
 #include "shell/log_file.h"
 #include "shell/messages.h"
@@ -110,6 +111,8 @@ bool new_job(Dialog& DLG_) {
                                                           "Velkaspor input for first step", CASE_FILTER));
         if (chosen.empty()) return false;
         CASE_FILE.CASE_FILE_PATH = chosen;
+        // Another case takes the present one's place, as a case load does.
+        clear_case_views();
     }
     JobState& s = JOB_STATE;
     s.JOB_CYCLES = 1;

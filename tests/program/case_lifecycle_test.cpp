@@ -379,7 +379,8 @@ TEST_F(CaseLifecycle, TheRateShownInTheNuclearReactionEditorIsWhatARefusedKeyGiv
 // A load once left the last run's report name on the Text Output tab over
 // an empty pane (and its text a scroll away), the graph's read-out, and
 // "Simulation completed" in the status bar; a job, however loaded, left the
-// last run's curves on the graph under its own case's plot commands.
+// last run's curves on the graph under its own case's plot commands, and so
+// did a new job on another case.
 TEST_F(CaseLifecycle, ALoadOrANewCaseShowsNothingOfTheCaseBefore) {
     const std::string water = example("water_single_pulse.vkc");
     const std::string gamma = example("gamma_steady_state.vkc");
@@ -391,8 +392,9 @@ TEST_F(CaseLifecycle, ALoadOrANewCaseShowsNothingOfTheCaseBefore) {
         int id;
         std::string chosen;  // the file chosen in the command's dialog
     };
+    // A new job on another case last: its changed job would be asked about.
     for (const Load& c : {Load{LOAD_CASE, gamma}, Load{NEW_CASE, ""}, Load{LOAD_JOB, job}, Load{LOAD_CASE, job},
-                          Load{JOB_FROM_RECENT, ""}}) {
+                          Load{JOB_FROM_RECENT, ""}, Load{NEW_JOB, gamma}}) {
         SCOPED_TRACE(c.id);
         SCOPED_TRACE(c.chosen);
         responder.answer_file(water);
@@ -413,6 +415,7 @@ TEST_F(CaseLifecycle, ALoadOrANewCaseShowsNothingOfTheCaseBefore) {
         QApplication::sendEvent(pane, &move);
         ASSERT_TRUE(DLG(GRAPH).get_flag(X_VALUE, Index::Visible).value_or(false));
 
+        if (c.id == NEW_JOB) responder.answer_box(ANSWER_NO);  // not the present case as first step
         if (!c.chosen.empty()) responder.answer_file(c.chosen);
         command(c.id == JOB_FROM_RECENT ? recent_entry(job) : c.id);
         if (c.chosen == job || c.id == JOB_FROM_RECENT) {
