@@ -143,6 +143,11 @@ void open_job(Dialog& main, const std::string& path, bool named) {
     if (JOB_FLAGS.JOB_PRESENT) {
         SETSTATUSTEXT(1, "Ready for Analysis");
         SETSTATUSTEXT(2, "Job file [" + name_and_extension(path) + "] loaded");
+        // As a job loaded from the menu: its steps listed, and the main
+        // window naming the case the load left in place.
+        main.set_text(1006, CASE_FILE.CASE_FILE_PATH);
+        SORT_PROJ(true);
+        HOOKS.SHOW_PARAMETERS();
         LOG.line("- ok -");
         JOB_FLAGS.JOB_SAVED = true;
         return;
@@ -151,7 +156,6 @@ void open_job(Dialog& main, const std::string& path, bool named) {
     WARN("Error loading Job file " + rtrimmed(path));
     LOG.line("Loading failed");
     untitled();
-    (void)main;
 }
 
 // Opens the case named at start-up. The case model reports its own

@@ -41,7 +41,7 @@ constexpr int NEW_CASE = 30022, LOAD_CASE = 30002, SAVE_CASE_AS = 30005, FIRST_R
 constexpr int IRRADIATION = 106, TOTAL_DOSE = 1053;
 constexpr int TEXT_PAGE = 107, REPORT = 1015, REPORT_SCROLL = 1252, SHOWN_FILE = 1208;
 constexpr int GRAPH = 112, PANE = 1023, X_VALUE = 1269, Y_VALUE = 1270, X_LABEL = 1271;
-constexpr int JOB_PAGE = 154, ADD_STEP = 1056, RUN_JOB = 1055;
+constexpr int JOB_PAGE = 154, ADD_STEP = 1056, RUN_JOB = 1055, JOB_LIST = 1479;
 constexpr int BALANCE_WARNING = 178;
 
 bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
@@ -457,6 +457,9 @@ TEST_F(CaseLifecycle, AJobNamedAtStartShowsNoGraphOfTheRunBeforeARestart) {
     stop();
     ASSERT_TRUE(start({path("compare.vkj")}));
     ASSERT_EQ(status_text(2), "Job file [compare.vkj] loaded");
+    // A job named at start once showed "- filename -" and no steps.
+    EXPECT_EQ(text(MAIN, CASE_PATH_LABEL), compare);
+    EXPECT_EQ(DLG(JOB_PAGE).get_int(JOB_LIST, Index::Count).value_or(0), 2);  // the header and step 1
     responder.answer_file(path("temperature_ramp.vkc"));
     command(LOAD_CASE);
     analyze();
