@@ -71,7 +71,7 @@ void edit(Dialog& page) {
     }
     const size_t a = line.find('('), b = line.find(")/dt=");
     if (a == std::string::npos || b == std::string::npos || b <= a + 1) {
-        remove_illegal_line(block, j);
+        offer_to_remove_illegal_line(block, j);
         return enable_by_selection(page, PAGE_LIST);
     }
     Dialog& ed = DLG(EDITOR);

@@ -117,10 +117,17 @@ std::optional<LineFields> split_line(std::string_view line) {
         line = line.substr(0, bang);
     }
     const size_t a = line.find('(');
-    const size_t b = line.find(")=");
-    if (a == std::string_view::npos || b == std::string_view::npos || b <= a + 1) return std::nullopt;
+    if (a == std::string_view::npos) return std::nullopt;
+    // The ")" that ends the name is the first one followed by "=", blanks
+    // allowed between them: the save file sets its "=" signs in one column.
+    size_t b = a, equals = std::string_view::npos;
+    while ((b = line.find(')', b + 1)) != std::string_view::npos) {
+        equals = line.find_first_not_of(" \t", b + 1);
+        if (equals != std::string_view::npos && line[equals] == '=') break;
+    }
+    if (b == std::string_view::npos || b <= a + 1) return std::nullopt;
     f.name = rtrim(line.substr(a + 1, b - a - 1));
-    f.value = rtrim(line.substr(b + 2));
+    f.value = rtrim(line.substr(equals + 1));
     return f;
 }
 
@@ -131,8 +138,10 @@ std::string build_line(std::string_view keyword, std::string_view name, std::str
     return cut(line);
 }
 
-void remove_illegal_line(LineBlock block, int index) {
-    WARN("Illegal format - line removed");
+void offer_to_remove_illegal_line(LineBlock block, int index) {
+    if (!ASK_NY("Illegal format - the line cannot be edited:\r" + rtrim(block.lines(index)) +
+                "\rDo you want to remove it?"))
+        return;
     remove_lines(block, {index});
     case_changed();
 }

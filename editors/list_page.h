@@ -119,8 +119,9 @@ std::string line_key(std::string_view line, int from);
 // Index (1-based) of the first line of the block whose key equals `key`, 0 when none.
 int find_key(const LineBlock& block, std::string_view key, int from);
 
-// A line "KEY(name)=value!comment" in its parts; nullopt when it lacks the
-// "(" or has no ")=" at least two characters after it.
+// A line "KEY(name)=value!comment" in its parts (blanks may stand between
+// the ")" and the "="); nullopt when it lacks the "(" or has no ")=" at
+// least two characters after it.
 struct LineFields {
     std::string name, value, comment;
 };
@@ -130,10 +131,10 @@ std::optional<LineFields> split_line(std::string_view line);
 std::string build_line(std::string_view keyword, std::string_view name, std::string_view value,
                        std::string_view comment);
 
-// The Edit path's refusal of a line without the page's form: warns
-// "Illegal format - line removed", removes the line, marks the case changed
-// and refreshes the pages.
-void remove_illegal_line(LineBlock block, int index);
+// The Edit path's refusal of a line without the page's form: quotes the
+// line and asks whether to remove it (default No); on Yes removes it, marks
+// the case changed and refreshes the pages.
+void offer_to_remove_illegal_line(LineBlock block, int index);
 
 // After a stored change: the case is modified and the pages are refilled.
 void case_changed();

@@ -98,7 +98,7 @@ void edit_line(Dialog& page) {
     if (k == 0) return;
     const auto fields = split_line(block.lines(k));
     if (!fields) {
-        remove_illegal_line(block, k);
+        offer_to_remove_illegal_line(block, k);
         enable_by_selection(page, PAGE_LIST);
         return;
     }

@@ -142,7 +142,7 @@ void edit_line(Dialog& page) {
     CONC_PAGE.CONC_EDIT_LINE = k;
     const auto fields = split_line(block.lines(k));
     if (!fields) {
-        remove_illegal_line(block, k);
+        offer_to_remove_illegal_line(block, k);
         return;
     }
     Dialog& ed = DLG(EDITOR);

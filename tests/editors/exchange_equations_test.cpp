@@ -53,16 +53,20 @@ TEST_F(ExchangeTest, AddBuildsTheLineAndEditTakesItApart) {
     EXPECT_EQ(EXCH_PAGE.EXCH_EDIT_LINE, 0);
 }
 
-TEST_F(ExchangeTest, EditRemovesALineOfIllegalFormAndKeepsOneItCannotRebuild) {
+TEST_F(ExchangeTest, EditRemovesALineOfIllegalFormOnlyWhenAskedAndKeepsOneItCannotRebuild) {
     // A blank species would give a line that its next Edit removes.
     answer(EDITOR, {{SPECIES, ""}});
     double_click(page(), LIST, 1);
     EXPECT_EQ(exch().size(), 1u);
     UI_CASE_ARRAYS.EXCH_LINES(1) = "dOH/dt=1";
+    // The line goes only when the user says so.
+    responder.answer_box(ANSWER_NO);
+    double_click(page(), LIST, 1);
+    EXPECT_EQ(exch().size(), 1u);
+    responder.answer_box(ANSWER_YES);
     double_click(page(), LIST, 1);
     EXPECT_EQ(warnings(), (std::vector<std::string>{
-                              "Nothing is changed: an exchange equation needs a species and an expression",
-                              "Illegal format - line removed"}));
+                              "Nothing is changed: an exchange equation needs a species and an expression"}));
     EXPECT_TRUE(exch().empty());
     EXPECT_EQ(entries(page(), LIST), (std::vector<std::string>{"- no exchange equations -"}));
     // The placeholder draws an empty formula and is no equation.

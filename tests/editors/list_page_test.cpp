@@ -49,7 +49,30 @@ TEST(LinePartsTest, SplitRefusesLinesWithoutNameAndBuildPutsTheCommentBack) {
     EXPECT_EQ(build_line("Con(", f->name, f->value, f->comment), "Con(B)=2.0E-3!two words");
     EXPECT_EQ(build_line("Con(", "B ", "1", "  "), "Con(B)=1");
     // No "(", nothing between "(" and ")=", no ")=", or ")=" only in the comment.
-    for (const char* bad : {"CONB)=1", "CON()=1", "CON(B=1", "CON(B!)=1"}) EXPECT_FALSE(split_line(bad)) << bad;
+    for (const char* bad : {"CONB)=1", "CON()=1", "CON(B=1", "CON(B!)=1", "CON(B) 1=2"})
+        EXPECT_FALSE(split_line(bad)) << bad;
+}
+
+// Guards: a save-file line, its "=" set after blanks, was refused by Edit and
+// deleted.
+TEST(LinePartsTest, SplitTakesBlanksBeforeTheEqualsSign) {
+    struct Case {
+        const char* line;
+        const char* name;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"CON(O2)      =  5.8699672864960014E-12", "O2", "  5.8699672864960014E-12"},
+        {"CON(H[+])\t= 1.0E-7", "H[+]", " 1.0E-7"},
+        {"CON(Fe(OH)2) = 1", "Fe(OH)2", " 1"},  // the first ")" is no end of the name here
+        {"CON(A)=1 ! a (b) = c", "A", "1"},
+    };
+    for (const Case& c : cases) {
+        const auto f = split_line(c.line);
+        ASSERT_TRUE(f) << c.line;
+        EXPECT_EQ(f->name, c.name) << c.line;
+        EXPECT_EQ(f->value, c.value) << c.line;
+    }
 }
 
 TEST(LinePartsTest, RemoveKeepsTheOrderAndAppendGrowsByOne) {

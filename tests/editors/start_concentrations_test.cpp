@@ -179,12 +179,24 @@ TEST_F(ConcentrationsPageTest, EditKeepsTheLineWhenTheValueIsEmptiedOrUnfinished
     EXPECT_FALSE(CASE_FLAGS.CASE_MODIFIED);
 }
 
-TEST_F(ConcentrationsPageTest, EditOfALineWithoutItsFormRemovesIt) {
+// Guards: Edit deleted a line it could not take apart without asking.
+TEST_F(ConcentrationsPageTest, EditOfALineWithoutItsFormRemovesItOnlyWhenTheUserSaysSo) {
     CASE_ARRAYS.CONC_LINES(1) = "CON A=1";
     testing::refill_editor_pages();
-    double_click(page(), LIST, 1);
-    EXPECT_TRUE(responder.dialogs.empty());
-    EXPECT_EQ(warnings(), (std::vector<std::string>{"Illegal format - line removed"}));
+    for (int answer : {ANSWER_NO, ANSWER_YES}) {
+        responder.boxes.clear();
+        responder.answer_box(answer);
+        double_click(page(), LIST, 1);
+        EXPECT_TRUE(responder.dialogs.empty());
+        ASSERT_EQ(responder.boxes.size(), 1u);
+        EXPECT_EQ(responder.boxes[0].title, "Velkaspor Query");
+        EXPECT_EQ(responder.boxes[0].text,
+                  "Illegal format - the line cannot be edited:\rCON A=1\rDo you want to remove it?");
+        if (answer == ANSWER_NO) {
+            EXPECT_EQ(conc(), (std::vector<std::string>{"CON A=1", "CON(B)=2.0E-3 ! two"}));
+            EXPECT_FALSE(CASE_FLAGS.CASE_MODIFIED);
+        }
+    }
     EXPECT_EQ(conc(), (std::vector<std::string>{"CON(B)=2.0E-3 ! two"}));
     EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
 }
