@@ -5,6 +5,7 @@
 
 #include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
+#include "casedata/text_helpers.h"
 
 namespace velkaspor {
 namespace {
@@ -29,13 +30,6 @@ fs::path resolved(const std::string& path) {
     return ec ? absolute.lexically_normal() : canonical;
 }
 
-bool same_file(const std::string& a, const std::string& b) {
-    if (a.empty() || b.empty()) return false;
-    std::error_code ec;
-    if (fs::equivalent(a, b, ec) && !ec) return true;  // also another link to the same file
-    return resolved(a) == resolved(b);
-}
-
 struct RunFile {
     std::string path;
     const char* role;
@@ -46,6 +40,18 @@ struct RunFile {
 std::string report_path_for(const std::string& case_path) { return base_path(case_path) + ".res"; }
 
 std::string save_path_for(const std::string& case_path) { return base_path(case_path) + ".sav"; }
+
+std::string case_save_file(const std::string& save_name, const std::string& case_path) {
+    const std::string name = HEAD(COMPRESS(save_name), 0, "!");
+    return name.empty() ? save_path_for(case_path) : name;
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec) && !ec) return true;  // also another link to the same file
+    return resolved(a) == resolved(b);
+}
 
 std::string plot_table_path_for(const std::string& case_path) { return base_path(case_path) + ".tbl"; }
 

@@ -12,6 +12,12 @@ std::string report_path_for(const std::string& case_path);
 // The save file of a case whose SAVE line names none: ".sav" in place of the
 // extension.
 std::string save_path_for(const std::string& case_path);
+// The save file of the case at CASE_PATH whose SAVE line holds SAVE_NAME as
+// the case keeps it: the name with its blanks and comment taken out, or
+// save_path_for(CASE_PATH) when it names none.
+std::string case_save_file(const std::string& save_name, const std::string& case_path);
+// True when the two paths name one file (another spelling or link of it).
+bool same_file(const std::string& a, const std::string& b);
 // The plot table of a case: its path with ".tbl" in place of the extension.
 std::string plot_table_path_for(const std::string& case_path);
 // The solver's message file of a case that asks for the solver statistics

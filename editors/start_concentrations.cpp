@@ -12,6 +12,7 @@
 #include "casemodel/ui_case_arrays.h"
 #include "engine/ui_services.h"
 #include "shell/hooks.h"
+#include "shell/last_saved.h"
 #include "shell/messages.h"
 #include "shell/shell_state.h"
 #include "shell/windows.h"
@@ -184,8 +185,14 @@ void remove(Dialog& page) {
     HOOKS.SHOW_PARAMETERS();
 }
 
-// Merges the "CON(" lines of the last run's save file into the case.
+// Merges the "CON(" lines of the save file of the last run of the case
+// shown into the case: never another case's end state.
 void last_saved() {
+    if (!save_file_of_case_shown()) {
+        show_last_saved_button();
+        WARN("There is no save file of a run of this case");
+        return;
+    }
     LineBlock block = concentration_lines();
     const auto entries = read_library_file(PATHS.LAST_SAVED_CONC_FILE, last_saved_scan(), block);
     if (!entries) {

@@ -1,8 +1,8 @@
 // The Concentrations page (dialog 109): the "CON(" lines of the case with
 // their editor dialog (115), the check of its value field at every change,
 // the Concentrations Librarian (122) that merges lines of a library file by
-// species, and Last saved, which merges the end concentrations of the save
-// file of the last successful run.
+// species, and Last saved, which merges the end concentrations that the last
+// successful run of the case shown saved.
 #pragma once
 
 #include <string>

@@ -23,6 +23,7 @@
 #include "runs/run_state.h"
 #include "shell/command_handler.h"
 #include "shell/hooks.h"
+#include "shell/last_saved.h"
 #include "shell/log_file.h"
 #include "shell/messages.h"
 #include "shell/number_fields.h"
@@ -37,7 +38,6 @@ namespace {
 
 constexpr int MAIN_DIALOG = 101, CASE_FILE_FIELD = 1006, TAB_CONTROL = 1011, ANALYZE = 1013;
 constexpr int PROGRESS_DIALOG = 108, JOB_BAR = 1019, CASE_TEXT = 1488;
-constexpr int CONCENTRATIONS_PAGE = 109, LAST_SAVED_BUTTON = 1072;
 constexpr int GRAPHICS_SETUP_PAGE = 143, MAX_PLOTSTEPS_FIELD = 1325;
 constexpr int SAVE_BUTTON = 10;
 constexpr int POLL_MS = 100;
@@ -70,7 +70,7 @@ void finish_success(const std::string& report) {
     append_to_report(report, "----------------- End of Vadu ------------------------");
     LOG.line("- ok -");
     PATHS.LAST_SAVED_CONC_FILE = cut(RUN_STRINGS.SAVE_FILE_NAME, 260);
-    DLG(CONCENTRATIONS_PAGE).set_flag(LAST_SAVED_BUTTON, CASE_PARAMETERS.SAVE, Index::Enabled);
+    note_run_save_file(CASE_PARAMETERS.SAVE);
     PATHS.SHOWN_RESULT_FILE = report;
     RUN_ACTIVE = false;
     case_model_services().SHOW_RESULT(report, RUN_RECORDS.REPORT_CAPTION, false, false);

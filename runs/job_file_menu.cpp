@@ -11,6 +11,7 @@
 #include "shell/case_file_menu.h"
 #include "shell/file_dialogs.h"
 #include "shell/hooks.h"
+#include "shell/last_saved.h"
 #include "shell/messages.h"
 #include "shell/settings_file.h"
 #include "shell/shell_state.h"
@@ -88,6 +89,7 @@ void load_job(Dialog& DLG_, int ID) {
     // The job's cases were loaded in place of the present one: the main
     // window names the case now held, which its commands read back.
     show_case_path();
+    forget_run_save_file();
     if (!JOB_FLAGS.JOB_PRESENT) {
         WARN("Error loading job " + path);
         return;

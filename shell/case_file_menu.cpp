@@ -23,6 +23,7 @@
 #include "platform/timers.h"
 #include "shell/file_dialogs.h"
 #include "shell/hooks.h"
+#include "shell/last_saved.h"
 #include "shell/log_file.h"
 #include "shell/messages.h"
 #include "shell/settings_file.h"
@@ -98,6 +99,8 @@ bool save_case_as(Dialog& DLG_) {
     show_case_path(chosen);
     CASE_FILE.SPLIT_PATH = split_path(chosen);
     forget_run_copy();
+    // Under its new name the case has a save file of its own, not written yet.
+    show_last_saved_button();
     CASE_FLAGS.CASE_MODIFIED = false;
     CASE_FLAGS.REACTIONS_EDITED = false;
     CASE_FLAGS.CASE_SAVED = true;
@@ -132,6 +135,7 @@ void new_case() {
     SETSTATUSTEXT(2, "Empty case");
     forget_case();
     forget_run_copy();
+    forget_run_save_file();
     CaseFlags& f = CASE_FLAGS;
     f.CASE_PRESENT = true;
     f.CASE_MODIFIED = f.REACTIONS_EDITED = f.CASE_SAVED = false;
@@ -157,6 +161,7 @@ void load_chosen_case() {
     const std::string path = rtrim(case_path());
     show_case_path(path);
     forget_run_copy();
+    forget_run_save_file();
     CASE_FLAGS.CASE_SAVED = !CASE_FLAGS.CASE_MODIFIED;
     select_first_tab();
     clear_case_views();

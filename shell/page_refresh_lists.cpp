@@ -6,6 +6,7 @@
 #include "casemodel/ui_case_arrays.h"
 #include "platform/timers.h"
 #include "shell/hooks.h"
+#include "shell/last_saved.h"
 #include "shell/page_refresh_entries.h"
 #include "shell/page_refresh_steps.h"
 #include "shell/shell_state.h"
@@ -51,6 +52,7 @@ void show_concentrations() {
     const int n = CASE_PARAMETERS.N_START_CONCENTRATIONS;
     fill_commented(page, 1017, CASE_ARRAYS.CONC_LINES, n);
     if (n <= 0) add(page, 1017, " - no concentrations specified -");
+    show_last_saved_button();
 }
 
 void show_primary_yields() {

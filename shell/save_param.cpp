@@ -173,7 +173,7 @@ void REFUSE_SAVE_FILE_CLASH() {
     auto clash = [&](const std::string& name) { return save_file_clash(name, case_path, data_files, p.MATHINFO); };
     // The name as the engine reads it: blanks removed, a comment cut off.
     const std::string name = HEAD(COMPRESS(RUN_STRINGS.SAVE_FILE_NAME), 0, "!");
-    std::string what = clash(name.empty() ? fallback : name);
+    std::string what = clash(case_save_file(RUN_STRINGS.SAVE_FILE_NAME, case_path));
     if (what.empty()) return;
     LOWCASE(what);
     CASE_FLAGS.CASE_MODIFIED = true;

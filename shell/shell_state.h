@@ -57,6 +57,10 @@ struct ShellPaths {
     std::string SHOWN_RESULT_FILE;
     std::string LIBRARY_FILE;
     std::string LAST_SAVED_CONC_FILE;
+    // The user's file of the case whose run wrote LAST_SAVED_CONC_FILE, while
+    // that save file is the case's own end state: empty when the run wrote
+    // none, and from the load of a case or the start of a new one on.
+    std::string LAST_SAVED_CASE;
 };
 extern ShellPaths PATHS;
 

@@ -29,6 +29,7 @@
 #include "shell/deferred_timers.h"
 #include "shell/fonts.h"
 #include "shell/hooks.h"
+#include "shell/last_saved.h"
 #include "shell/log_file.h"
 #include "shell/messages.h"
 #include "shell/settings_file.h"
@@ -434,6 +435,7 @@ void VELKASPORINI(bool NO_INI) {
     JOB_FLAGS.JOB_PRESENT = JOB_FLAGS.JOB_MODIFIED = false;
     CASE_FLAGS.CASE_PRESENT = CASE_FLAGS.CASE_MODIFIED = CASE_FLAGS.REACTIONS_EDITED = false;
     forget_run_copy();
+    forget_run_save_file();
     RUN_ACTIVE = false;  // no run can be active here: Exit and the restart refuse during one
     START_VALUES.CASE_TEXT_SHOWN = false;
     HOOKS.RESIZE_VELKASPOR();

@@ -3,7 +3,9 @@
 // saved, and the gates of a run and of a shown librarian.
 #include <gtest/gtest.h>
 
+#include "casemodel/case_file.h"
 #include "editors/start_concentrations.h"
+#include "shell/last_saved.h"
 #include "editors_fixture.h"
 
 namespace velkaspor {
@@ -271,19 +273,38 @@ TEST_F(ConcentrationsPageTest, ALibraryFileThatCannotBeOpenedOrIsCancelledShowsN
     EXPECT_FALSE(BUSY_FLAGS.LIBRARIAN_OPEN[LIB_CONCENTRATIONS]);
 }
 
+// As the end of a successful run of the case shown that wrote the save file PATH.
+void run_saved(const std::string& path) {
+    CASE_FILE.CASE_FILE_PATH = "case.vkc";
+    RUN_STRINGS.SAVE_FILE_NAME = PATHS.LAST_SAVED_CONC_FILE = path;
+    note_run_save_file(true);
+}
+
 TEST_F(ConcentrationsPageTest, LastSavedMergesTheSaveFileOfTheLastRun) {
-    PATHS.LAST_SAVED_CONC_FILE = write_case("last.sav",
-                                            "$Concentrations\nCON(A)= 5.0000000E-04\nCON(D)= 1.0000000E-06\n");
-    page().set_flag(1072, true, Index::Enabled);  // as the end of a run with a save file leaves it
+    run_saved(write_case("last.sav", "$Concentrations\nCON(A)= 5.0000000E-04\nCON(D)= 1.0000000E-06\n"));
+    EXPECT_TRUE(enabled(page(), 1072));
     click(page(), 1072);
     EXPECT_EQ(conc(), (std::vector<std::string>{"CON(A)= 5.0000000E-04", "CON(B)=2.0E-3 ! two",
                                                 "CON(D)= 1.0000000E-06"}));
     EXPECT_FALSE(lib().is_visible());
     EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
 
-    PATHS.LAST_SAVED_CONC_FILE = (folder / "deleted.sav").string();
+    run_saved((folder / "deleted.sav").string());
     click(page(), 1072);
     EXPECT_EQ(warnings(), (std::vector<std::string>{"Error opening last saved concentrations:"}));
+}
+
+// Guards: Last saved merged the end state of whichever case had run last.
+TEST_F(ConcentrationsPageTest, LastSavedRefusesTheSaveFileOfAnotherCase) {
+    run_saved(write_case("last.sav", "CON(A)= 5.0000000E-04\n"));
+    // Another case came in without the page being refreshed.
+    CASE_FILE.CASE_FILE_PATH = "other.vkc";
+    RUN_STRINGS.SAVE_FILE_NAME = "last.sav";
+    click(page(), 1072);
+    EXPECT_EQ(warnings(), (std::vector<std::string>{"There is no save file of a run of this case"}));
+    EXPECT_EQ(conc(), (std::vector<std::string>{"CON(A)=1.0E-3", "CON(B)=2.0E-3 ! two"}));
+    EXPECT_FALSE(enabled(page(), 1072));
+    EXPECT_FALSE(CASE_FLAGS.CASE_MODIFIED);
 }
 
 TEST_F(ConcentrationsPageTest, NothingHappensWhileARunIsActive) {
