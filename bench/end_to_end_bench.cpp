@@ -34,6 +34,7 @@
 #include "mass_action.h"
 #include "output/worker.h"
 #include "tests/support/generated_mechanism.h"
+#include "tests/support/number_rows.h"
 
 namespace {
 
@@ -138,17 +139,9 @@ std::vector<std::vector<double>> engine_outputs() {
 
 std::vector<std::vector<double>> peer_outputs(const fs::path& path) {
     std::ifstream in(path);
-    std::vector<std::vector<double>> rows;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        std::vector<double> row;
-        double v = 0;
-        while (fields >> v) row.push_back(v);
-        rows.push_back(row);
-    }
-    return rows;
+    std::stringstream text;
+    text << in.rdbuf();
+    return velkaspor::testing::number_rows(text.str());
 }
 
 // Digits to which the peer agrees with the engine: -log10 of the largest

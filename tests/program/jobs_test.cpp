@@ -24,6 +24,7 @@
 #include "plotdata/graph_view.h"
 #include "program_fixture.h"
 #include "runs/job_model.h"
+#include "tests/support/number_rows.h"
 #include "runs/job_output.h"
 #include "runs/progress.h"
 #include "runs/run_state.h"
@@ -50,19 +51,6 @@ std::string decay_case(double duration, const std::string& plot_expressions = "P
            "\nEPS=1.0E-8\n$Output control\nPRINTS=1\nSAVE\n$Graphics\n" + plot_expressions + "PLOT(PE1)\n$End data\n";
 }
 
-// The rows of a plot table file: time and values.
-std::vector<std::vector<double>> table_rows(const std::string& text) {
-    std::vector<std::vector<double>> rows;
-    for (const std::string& line : lines_of(text)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream in(line);
-        std::vector<double> row;
-        double v = 0.0;
-        while (in >> v) row.push_back(v);
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 // Column COLUMN of a run's plot table at time T, interpolated in its
 // logarithm (exact for an exponential decay between the rows).
@@ -177,7 +165,7 @@ TEST_F(Jobs, AJobOfOneCaseSplitInTimeEqualsOneRunOfTheWholeTime) {
     std::ofstream(alone / "whole.vkc", std::ios::binary) << decay_case(300.0);
     const std::string command = std::string(VELKASPOR_RUN) + " " + (alone / "whole.vkc").string() + " >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    const std::vector<std::vector<double>> whole = table_rows(read_file(alone / "whole.tbl"));
+    const std::vector<std::vector<double>> whole = number_rows(read_file(alone / "whole.tbl"));
     ASSERT_GT(whole.size(), 2u);
 
     // End time and concentrations of every step; the last equal the run's end.
@@ -213,7 +201,7 @@ TEST_F(Jobs, AJobOfOneCaseSplitInTimeEqualsOneRunOfTheWholeTime) {
         EXPECT_NEAR(g(i, 1), log_interpolated(whole, g(i, 0), 1), 3.0E-4 * g(i, 1));
         EXPECT_NEAR(g(i, 1) + g(i, 2), A0, 2.0E-4 * A0);
     }
-    EXPECT_EQ(table_rows(job_file(".tbl")).size(), static_cast<size_t>(n + 1));
+    EXPECT_EQ(number_rows(job_file(".tbl")).size(), static_cast<size_t>(n + 1));
 
     // The job's files: the table, the report, the results, the step files.
     EXPECT_EQ(lines_of(job_file(".tbl")).at(0), "# Velkaspor job " + paths().BASE);
