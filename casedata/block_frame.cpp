@@ -1,12 +1,30 @@
 #include "casedata/block_frame.h"
 
 #include "casedata/case_parameters.h"
+#include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
 #include "casedata/text_helpers.h"
 
 namespace velkaspor {
 
 std::string command_line(std::string_view raw) { return HEAD(COMPRESS(raw), 0, "!"); }
+
+std::string after_keyword(std::string_view raw, int n) {
+    size_t i = 0;
+    for (int taken = 0; i < raw.size() && taken < n; ++i)
+        if (raw[i] != ' ' && raw[i] != '\t') ++taken;
+    return std::string(raw.substr(i));
+}
+
+bool quoted_file_name(const std::string& raw, std::string& name) {
+    const size_t open = raw.find('"');
+    const size_t close = open == std::string::npos ? std::string::npos : raw.find('"', open + 1);
+    if (close == std::string::npos) return false;
+    const std::string after = trim(raw.substr(close + 1));
+    if (!after.empty() && after[0] != '!') return false;
+    name = trim(raw.substr(open + 1, close - open - 1));
+    return true;
+}
 
 bool find_block() {
     InputChannel& in = RUN_FILES.input;

@@ -11,6 +11,15 @@ namespace velkaspor {
 // The line as the block readers see it: compressed and cut at "!".
 std::string command_line(std::string_view raw);
 
+// The text of the raw line after its first N characters that are not
+// blanks or tabs: what follows a keyword of N letters, as written.
+std::string after_keyword(std::string_view raw, int n);
+
+// The file name between the first two double quotes of the raw line, without
+// the blanks around it; false when there are no two quotes or something
+// other than blanks or a "!" comment follows the second.
+bool quoted_file_name(const std::string& raw, std::string& name);
+
 // Rewinds the input channel and looks for the header of CURRENT_BLOCK_NAME
 // before "$ENDDATA" or the end of the file. When found, the channel stands
 // on the first line after the header.

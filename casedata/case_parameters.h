@@ -103,6 +103,9 @@ struct RunStrings {
     std::string RUN_ERROR_LINE;          // the line, item or name of the error
     std::string RUN_ERROR_TEXT;          // the current error message; blank = none
     std::string CONVERT_RP_NAME;         // the parameter name of CONVERT=<name, else blank
+    // The user's file of the case when the run reads a copy of it (blank
+    // when none): no file of the run may replace it either.
+    std::string RUN_COPY_OF;
 };
 
 extern CaseParameters CASE_PARAMETERS;

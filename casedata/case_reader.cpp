@@ -158,8 +158,6 @@ void DUDIRID() {
     if (error_pending()) return;
     STOREHCV();
     if (error_pending()) return;
-    check_save_file();
-    if (error_pending()) return;
 
     A.NEG_SPECIES.allocate(1, P.N_CHEM_SPECIES);
     A.NEG_MIN.allocate(1, P.N_CHEM_SPECIES);

@@ -36,8 +36,4 @@ void STOREGVA();
 void STORECON();
 void STOREHCV();
 
-// A save file must replace none of the run's inputs or other outputs: else
-// "SAVE FILE WOULD OVERWRITE <what>:" with the SAVE line.
-void check_save_file();
-
 }  // namespace velkaspor

@@ -1,5 +1,7 @@
 #include "casedata/file_names.h"
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 
 #include "casedata/fixed_text.h"
@@ -12,15 +14,38 @@ bool file_exists(const std::string& path) {
     return !name.empty() && std::filesystem::is_regular_file(name, ec);
 }
 
+std::string path_length_refusal(const std::string& path) {
+    // PATH_MAX counts the closing NUL.
+    constexpr size_t LONGEST_PATH = PATH_MAX - 1;
+    if (path.size() > LONGEST_PATH)
+        return "The path of " + std::to_string(path.size()) + " characters is longer than the system takes (" +
+               std::to_string(LONGEST_PATH) + ")";
+    for (size_t start = 0; start < path.size();) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (end - start > NAME_MAX)
+            return "A name of " + std::to_string(end - start) + " characters in the path is longer than the system takes (" +
+                   std::to_string(NAME_MAX) + ")";
+        start = end + 1;
+    }
+    return {};
+}
+
+std::string native_file_name(std::string_view name) {
+    std::string native(name);
+    if (!native.empty() && native[0] != '/') std::replace(native.begin(), native.end(), '\\', '/');
+    return native;
+}
+
 std::string case_relative_path(const std::string& name, const std::string& case_path) {
-    const std::string given = trim(name);
+    const std::string given = native_file_name(trim(name));
     if (given.empty() || std::filesystem::path(given).is_absolute()) return given;
     const std::filesystem::path folder = std::filesystem::path(rtrim(case_path)).parent_path();
     return (folder / given).lexically_normal().string();
 }
 
 std::string name_beside_case(const std::string& file, const std::string& case_path) {
-    const std::string given = rtrim(file);
+    const std::string given = native_file_name(rtrim(file));
     if (given.empty()) return file;
     const std::filesystem::path f(given);
     if (f.parent_path() != std::filesystem::path(rtrim(case_path)).parent_path()) return file;

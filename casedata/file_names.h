@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace velkaspor {
 
@@ -11,9 +12,19 @@ namespace velkaspor {
 // name too long) counts as missing.
 bool file_exists(const std::string& path);
 
-// The file NAME that the case CASE_PATH names: a relative name is meant
-// from the case file's folder, whatever folder the program runs in; an
-// absolute name, or a blank one, stands as it is.
+// Why PATH cannot be opened for its length, naming it ("The path of 4200
+// characters is longer than the system takes (4095)"); empty when its
+// length and the length of each of its names are within the system's limits.
+std::string path_length_refusal(const std::string& path);
+
+// NAME as this system opens it: a relative name written with "\"
+// separators, as cases and jobs made elsewhere hold them (".\data.csv"),
+// with "/" in their place; an absolute name stands as it is.
+std::string native_file_name(std::string_view name);
+
+// The file NAME that the case CASE_PATH names: a relative name (in either
+// form above) is meant from the case file's folder, whatever folder the
+// program runs in; an absolute name, or a blank one, stands as it is.
 std::string case_relative_path(const std::string& name, const std::string& case_path);
 
 // FILE as the case CASE_PATH names it: "./" and the file's name for a file

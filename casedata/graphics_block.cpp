@@ -32,19 +32,10 @@ int item_number(const std::string& line, const std::vector<int>& used) {
     return number;
 }
 
-// The file name between the first two double quotes of the raw line,
-// without leading blanks; only blanks or a "!" comment may follow. Empty
-// (with the error set) when the line breaks these rules.
+// The data file's name of a DF line (see quoted_file_name); false (with
+// the error set) when the line breaks its rules.
 bool data_file_name(const std::string& raw, std::string& name) {
-    const size_t open = raw.find('"');
-    const size_t close = open == std::string::npos ? std::string::npos : raw.find('"', open + 1);
-    if (close != std::string::npos) {
-        const std::string after = trim(raw.substr(close + 1));
-        if (after.empty() || after[0] == '!') {
-            name = trim(raw.substr(open + 1, close - open - 1));
-            return true;
-        }
-    }
+    if (quoted_file_name(raw, name)) return true;
     set_error("ILLEGAL SPECIFICATION OF DATA FILE NAME:", raw, CASE_PARAMETERS.RUN_ERROR_COLUMN);
     return false;
 }

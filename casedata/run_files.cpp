@@ -1,5 +1,6 @@
 #include "casedata/run_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,8 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "casedata/fixed_text.h"
 
@@ -19,16 +18,39 @@ RunFiles RUN_FILES;
 
 int InputChannel::open(const std::string& path) {
     close();
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return errno != 0 ? errno : ENOENT;
+    // Opened without waiting, so that a FIFO with no writer is refused at
+    // once instead of blocking the run for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno != 0 ? errno : ENOENT;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return NOT_A_REGULAR_FILE;
+    }
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno != 0 ? errno : EIO;
+            ::close(fd);
+            return err;
+        }
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
     std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(std::move(line));
+        start = end + 1;
     }
-    if (in.bad()) return errno != 0 ? errno : EIO;
     open_lines(std::move(lines));
     return 0;
 }
@@ -135,12 +157,48 @@ void set_full_disk_for_tests(bool (*is_full)(const std::string& path)) { full_di
 
 OutputChannel::~OutputChannel() { close(); }
 
-int OutputChannel::open(const std::string& path) {
+namespace {
+
+// Why PATH may not be created and renamed into place, or 0. A rename would
+// put a regular file in place of a device, a FIFO or a socket (as root even
+// of the system's own), so only a regular file is ever replaced. The write
+// protection is honoured here too, since a rename does not heed it.
+int creation_refusal(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return NOT_A_REGULAR_FILE;
+    if (file_is_write_protected(path) || !folder_is_writable(path)) return EACCES;
+    return 0;
+}
+
+}  // namespace
+
+void OutputChannel::reset() {
     close();
     error_ = 0;
-    // The file is replaced by a rename, which a write protection does not
-    // stop: the protection is honoured here.
-    if (file_is_write_protected(path) || !folder_is_writable(path)) return EACCES;
+    placed_ = false;
+    dropped_ = false;
+    prepared_path_.clear();
+}
+
+int OutputChannel::prepare(const std::string& path) {
+    reset();
+    const int refusal = creation_refusal(path);
+    if (refusal == 0) prepared_path_ = path;
+    return refusal;
+}
+
+int OutputChannel::open_prepared() {
+    if (is_open() || prepared_path_.empty()) return 0;
+    const std::string path = std::move(prepared_path_);
+    prepared_path_.clear();
+    const int err = open(path);
+    if (err != 0) error_ = err;
+    return err;
+}
+
+int OutputChannel::open(const std::string& path) {
+    reset();
+    if (const int refusal = creation_refusal(path); refusal != 0) return refusal;
     temp_path_ = path + ".part";
     ::unlink(temp_path_.c_str());  // left by a writer that was killed (never a folder)
     errno = 0;
@@ -168,8 +226,7 @@ int OutputChannel::open(const std::string& path) {
 }
 
 int OutputChannel::open_scratch() {
-    close();
-    error_ = 0;
+    reset();
     full_disk_ = false;
     errno = 0;
     file_ = std::tmpfile();
@@ -215,6 +272,7 @@ bool OutputChannel::close() {
             ok = false;
         }
         if (!ok) std::remove(temp_path_.c_str());
+        placed_ = ok;
         unregister_temporary(temp_slot_);
         temp_path_.clear();
     }

@@ -26,9 +26,15 @@ enum RunUnit : int {
     SAVE_UNIT = 16,
 };
 
+// What an open returns for a name that exists and is not a regular file (a
+// folder, a device, a FIFO, a socket): such a file is never read as a case
+// or data file, nor replaced by an output.
+inline constexpr int NOT_A_REGULAR_FILE = -1;
+
 class InputChannel {
 public:
-    // Reads the file; returns 0 or the system's error number.
+    // Reads the file; returns 0, NOT_A_REGULAR_FILE or the system's error
+    // number.
     int open(const std::string& path);
     // Takes lines that are already in memory (the user interface's readers).
     void open_lines(std::vector<std::string> lines);
@@ -71,11 +77,27 @@ public:
     OutputChannel& operator=(const OutputChannel&) = delete;
     ~OutputChannel();
 
-    // Creates the file (replacing it on close); returns 0 or the system's
-    // error number. A write-protected file, or a file in a write-protected
-    // folder, is refused (EACCES) rather than replaced behind its back. A
-    // temporary file left by an earlier writer that was killed is removed.
+    // Creates the file (replacing it on close); returns 0, NOT_A_REGULAR_FILE
+    // or the system's error number. A write-protected file, or a file in a
+    // write-protected folder, is refused (EACCES) rather than replaced behind
+    // its back. A temporary file left by an earlier writer that was killed
+    // is removed.
     int open(const std::string& path);
+    // Makes the checks of open without creating anything yet: the file is
+    // created by open_prepared, or never when the run finds that it must not
+    // be written.
+    int prepare(const std::string& path);
+    // Opens the prepared file (0 when there is none or the channel is open).
+    int open_prepared();
+    // Forgets the prepared file: nothing is created.
+    void drop_prepared() {
+        dropped_ = is_prepared();
+        prepared_path_.clear();
+    }
+    bool is_prepared() const { return !prepared_path_.empty(); }
+    const std::string& prepared_path() const { return prepared_path_; }
+    // True when the prepared file was dropped.
+    bool dropped() const { return dropped_; }
     // An unnamed scratch file, deleted when closed.
     int open_scratch();
     // Finishes the file (synced to the disk) and puts it in place; true when
@@ -97,16 +119,23 @@ public:
     // The system's error number of the first failed write or of the failed
     // close; 0 while all is well.
     int error() const { return error_; }
+    // True when the last close put a named file in place.
+    bool placed() const { return placed_; }
 
 private:
+    // Closes the channel and forgets its state, before a new file.
+    void reset();
     void note_failure();
 
     std::FILE* file_ = nullptr;
     std::string path_;
     std::string temp_path_;
+    std::string prepared_path_;
     int temp_slot_ = -1;  // its slot among the files removed on a signal
     int error_ = 0;
     bool full_disk_ = false;  // the test seam's full disk
+    bool placed_ = false;
+    bool dropped_ = false;
     FileStreamBuf buffer_;
     std::ostream out_{&buffer_};
 };

@@ -1,39 +1,39 @@
 #include "casedata/run_paths.h"
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
+#include "casedata/case_parameters.h"
 #include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
-#include "casedata/text_helpers.h"
 
 namespace velkaspor {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Output files are written under this suffix and renamed into place.
-constexpr const char* TEMPORARY_SUFFIX = ".part";
-
 std::string base_path(const std::string& case_path) {
     const int dot = extension_dot(case_path);
     return dot < 0 ? case_path : case_path.substr(0, static_cast<size_t>(dot));
 }
 
-// The path with its folders resolved as far as they exist, so that two
-// spellings of one file compare equal.
-fs::path resolved(const std::string& path) {
+// The folder of PATH with its links and ".." resolved, and its file name; as
+// written (made absolute) when the folder cannot be resolved.
+std::string resolved_missing(const std::string& path) {
     std::error_code ec;
     fs::path absolute = fs::absolute(path, ec);
     if (ec) absolute = path;
-    const fs::path canonical = fs::weakly_canonical(absolute, ec);
-    return ec ? absolute.lexically_normal() : canonical;
+    absolute = absolute.lexically_normal();
+    const std::string folder = absolute.parent_path().string();
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(folder.empty() ? "/" : folder.c_str(), nullptr),
+                                                     &std::free);
+    if (!real) return absolute.string();
+    return (fs::path(real.get()) / absolute.filename()).string();
 }
-
-struct RunFile {
-    std::string path;
-    const char* role;
-};
 
 }  // namespace
 
@@ -41,36 +41,97 @@ std::string report_path_for(const std::string& case_path) { return base_path(cas
 
 std::string save_path_for(const std::string& case_path) { return base_path(case_path) + ".sav"; }
 
+std::string save_file_name(std::string_view text) {
+    const size_t bang = text.find('!');
+    std::string name = trim(text.substr(0, bang));
+    // A tab is a blank on a case line.
+    const size_t first = name.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return name.substr(first, name.find_last_not_of(" \t") - first + 1);
+}
+
 std::string case_save_file(const std::string& save_name, const std::string& case_path) {
-    const std::string name = HEAD(COMPRESS(save_name), 0, "!");
-    return name.empty() ? save_path_for(case_path) : name;
+    const std::string name = save_file_name(save_name);
+    return name.empty() ? save_path_for(case_path) : case_relative_path(name, case_path);
+}
+
+std::string save_file_of_run() { return case_save_file(RUN_STRINGS.SAVE_FILE_NAME, RUN_STRINGS.RUN_CASE_NAME); }
+
+bool FileIdentity::operator==(const FileIdentity& other) const {
+    if (exists != other.exists) return false;
+    if (exists) return device == other.device && inode == other.inode;
+    return !resolved.empty() && resolved == other.resolved;
+}
+
+FileIdentity file_identity(const std::string& path) {
+    FileIdentity id;
+    if (path.empty()) return id;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        id.exists = true;
+        id.regular = S_ISREG(st.st_mode);
+        id.device = st.st_dev;
+        id.inode = st.st_ino;
+        return id;
+    }
+    id.resolved = resolved_missing(path);
+    return id;
 }
 
 bool same_file(const std::string& a, const std::string& b) {
     if (a.empty() || b.empty()) return false;
-    std::error_code ec;
-    if (fs::equivalent(a, b, ec) && !ec) return true;  // also another link to the same file
-    return resolved(a) == resolved(b);
+    return file_identity(a) == file_identity(b);
 }
 
 std::string plot_table_path_for(const std::string& case_path) { return base_path(case_path) + ".tbl"; }
 
+std::string solver_message_path_for(const std::string& case_path) {
+    return case_relative_path("message.ode", case_path);
+}
+
+void RunFileSet::add_input(const std::string& path, const std::string& role) {
+    inputs_.push_back({{path, role}, file_identity(path), {}});
+}
+
+void RunFileSet::add_output(const std::string& path, const std::string& role) {
+    outputs_.push_back({{path, role}, file_identity(path), file_identity(path + TEMPORARY_SUFFIX)});
+}
+
+std::optional<RunFileSet::Clash> RunFileSet::first_clash() const {
+    for (size_t o = 0; o < outputs_.size(); ++o) {
+        const Entry& out = outputs_[o];
+        for (const FileIdentity* written : {&out.identity, &out.temporary}) {
+            for (const Entry& in : inputs_)
+                if (*written == in.identity) return Clash{out.file, in.file};
+            for (size_t q = 0; q < outputs_.size(); ++q) {
+                const Entry& other = outputs_[q];
+                if (q != o && (*written == other.identity || *written == other.temporary))
+                    return Clash{out.file, other.file};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<RunFile> RunFileSet::first_irregular() const {
+    for (const std::vector<Entry>* list : {&inputs_, &outputs_})
+        for (const Entry& e : *list)
+            if (e.identity.exists && !e.identity.regular) return e.file;
+    return std::nullopt;
+}
+
 std::string save_file_clash(const std::string& save_name, const std::string& case_path,
                             const std::vector<std::string>& data_files, bool solver_messages) {
-    std::vector<RunFile> files = {{case_path, "THE CASE FILE"}};
-    for (const std::string& name : data_files) files.push_back({case_relative_path(name, case_path), "A DATA FILE"});
-    const std::vector<RunFile> outputs = {{report_path_for(case_path), "THE REPORT"},
-                                          {plot_table_path_for(case_path), "THE PLOT TABLE"},
-                                          {solver_messages ? SOLVER_MESSAGE_FILE : "", "THE SOLVER MESSAGE FILE"}};
-    for (const RunFile& out : outputs) {
-        if (out.path.empty()) continue;
-        files.push_back(out);
-        files.push_back({out.path + TEMPORARY_SUFFIX, out.role});
-    }
-    for (const std::string& written : {save_name, save_name + TEMPORARY_SUFFIX})
-        for (const RunFile& f : files)
-            if (same_file(written, f.path)) return f.role;
-    return {};
+    RunFileSet files;
+    files.add_output(save_name, SAVE_FILE_ROLE);
+    files.add_input(case_path, CASE_FILE_ROLE);
+    for (const std::string& name : data_files) files.add_input(case_relative_path(name, case_path), DATA_FILE_ROLE);
+    files.add_output(report_path_for(case_path), REPORT_ROLE);
+    files.add_output(plot_table_path_for(case_path), PLOT_TABLE_ROLE);
+    if (solver_messages) files.add_output(solver_message_path_for(case_path), SOLVER_MESSAGES_ROLE);
+    const std::optional<RunFileSet::Clash> clash = files.first_clash();
+    if (!clash || clash->written.role != SAVE_FILE_ROLE) return {};
+    return clash->other.role;
 }
 
 }  // namespace velkaspor

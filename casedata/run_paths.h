@@ -1,8 +1,12 @@
 // The files a run reads and writes, named as the run opens them, and the
-// check that its save file replaces none of them.
+// check that no file it writes replaces another of its files.
 #pragma once
 
+#include <sys/types.h>
+
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velkaspor {
@@ -12,17 +16,74 @@ std::string report_path_for(const std::string& case_path);
 // The save file of a case whose SAVE line names none: ".sav" in place of the
 // extension.
 std::string save_path_for(const std::string& case_path);
-// The save file of the case at CASE_PATH whose SAVE line holds SAVE_NAME as
-// the case keeps it: the name with its blanks and comment taken out, or
+// The name a SAVE line gives (the text after the keyword) as written: up to
+// a "!" comment, without the blanks around it; blanks inside stay.
+std::string save_file_name(std::string_view text);
+// The save file of the case at CASE_PATH whose SAVE line holds SAVE_NAME:
+// the name as written, a relative one from the case's folder, or
 // save_path_for(CASE_PATH) when it names none.
 std::string case_save_file(const std::string& save_name, const std::string& case_path);
+// The save file of the run now going on or last ended (RUN_STRINGS).
+std::string save_file_of_run();
 // True when the two paths name one file (another spelling or link of it).
 bool same_file(const std::string& a, const std::string& b);
 // The plot table of a case: its path with ".tbl" in place of the extension.
 std::string plot_table_path_for(const std::string& case_path);
 // The solver's message file of a case that asks for the solver statistics
-// (MATHINFO), in the current folder.
-inline constexpr const char* SOLVER_MESSAGE_FILE = "message.ode";
+// (MATHINFO): "message.ode" in the case's folder.
+std::string solver_message_path_for(const std::string& case_path);
+
+// Output files are written under this suffix and renamed into place.
+inline constexpr const char* TEMPORARY_SUFFIX = ".part";
+
+// What a path names, found once: an existing file by its device and inode
+// (so that links and other spellings compare equal), a missing one by its
+// path with the folders resolved.
+struct FileIdentity {
+    bool exists = false;
+    bool regular = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::string resolved;
+
+    bool operator==(const FileIdentity& other) const;
+};
+FileIdentity file_identity(const std::string& path);
+
+// A file of a run: the path it is opened under and its role in messages
+// ("THE REPORT", "A DATA FILE").
+struct RunFile {
+    std::string path;
+    std::string role;
+};
+
+// The files of one run, each path resolved once; an output counts also
+// under its temporary name.
+class RunFileSet {
+public:
+    void add_input(const std::string& path, const std::string& role);
+    void add_output(const std::string& path, const std::string& role);
+
+    struct Clash {
+        RunFile written;  // the output that would replace...
+        RunFile other;    // ...this input or other output
+    };
+    // The first output (in the order added) that would replace an input or
+    // another output: the inputs are tested first.
+    std::optional<Clash> first_clash() const;
+    // The first file, input or output, that exists and is not a regular
+    // file (a folder, a device, a FIFO, a socket).
+    std::optional<RunFile> first_irregular() const;
+
+private:
+    struct Entry {
+        RunFile file;
+        FileIdentity identity;
+        FileIdentity temporary;  // outputs only
+    };
+    std::vector<Entry> inputs_;
+    std::vector<Entry> outputs_;
+};
 
 // What the save file SAVE_NAME (or its temporary copy) would write over among
 // the files of a run of the case at CASE_PATH: its inputs (the case, the data
@@ -32,5 +93,21 @@ inline constexpr const char* SOLVER_MESSAGE_FILE = "message.ode";
 // "THE SOLVER MESSAGE FILE"; empty when it writes over none of them.
 std::string save_file_clash(const std::string& save_name, const std::string& case_path,
                             const std::vector<std::string>& data_files, bool solver_messages);
+
+// The run's files as the case names them, found without reading the whole
+// case: the data files, the save file, the solver message file and the plot
+// table. Then refused, before anything is written, when one of them exists
+// and is not a regular file or when a file the run writes would replace a
+// file it reads or writes: the error is set, and when it is the report that
+// would replace a file, the report is dropped (nothing may be written).
+void check_run_files();
+
+// Roles of the run's files in messages.
+inline constexpr const char* CASE_FILE_ROLE = "THE CASE FILE";
+inline constexpr const char* DATA_FILE_ROLE = "A DATA FILE";
+inline constexpr const char* REPORT_ROLE = "THE REPORT";
+inline constexpr const char* PLOT_TABLE_ROLE = "THE PLOT TABLE";
+inline constexpr const char* SOLVER_MESSAGES_ROLE = "THE SOLVER MESSAGE FILE";
+inline constexpr const char* SAVE_FILE_ROLE = "THE SAVE FILE";
 
 }  // namespace velkaspor

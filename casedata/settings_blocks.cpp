@@ -60,8 +60,8 @@ void DATAOUTP() {
     CaseParameters& P = CASE_PARAMETERS;
     CaseArrays& A = CASE_ARRAYS;
     if (!find_block()) return;
-    std::string line;
-    while (next_block_line(line)) {
+    std::string line, raw;
+    while (next_block_line(line, &raw)) {
         if (CEQUAL(line, "DERIVATIVE(")) {
             if (refuse_repetition(P.N_DERIVATIVE > 0, line) || !read_list(line, A.DERIV_LINES, P.N_DERIVATIVE))
                 return;
@@ -95,33 +95,13 @@ void DATAOUTP() {
         } else if (CEQUAL(line, "SAVE")) {
             if (refuse_repetition(P.SAVE, line)) return;
             P.SAVE = true;
-            const std::string name = line.substr(4);
-            RUN_STRINGS.SAVE_FILE_NAME = cut(name.empty() ? save_path_for(RUN_STRINGS.RUN_CASE_NAME) : name);
+            // The name as written: blanks inside a file name belong to it.
+            const std::string name = save_file_name(after_keyword(raw, 4));
+            RUN_STRINGS.SAVE_FILE_NAME = name.empty() ? save_path_for(RUN_STRINGS.RUN_CASE_NAME) : name;
         } else {
             return undefined(line);
         }
     }
-}
-
-void check_save_file() {
-    const CaseParameters& P = CASE_PARAMETERS;
-    const CaseArrays& A = CASE_ARRAYS;
-    if (!P.SAVE) return;
-    std::vector<std::string> data_files;
-    for (int l = 1; l <= P.N_DATAFILES && A.DATAFILE_LINES.in_range(l); ++l)
-        data_files.push_back(sub_from(A.DATAFILE_LINES(l), index_of(A.DATAFILE_LINES(l), ":") + 1));
-    const std::string clash =
-        save_file_clash(RUN_STRINGS.SAVE_FILE_NAME, RUN_STRINGS.RUN_CASE_NAME, data_files, P.MATHINFO);
-    if (clash.empty()) return;
-    // The message shows the SAVE line as the case has it.
-    std::string save_line = "SAVE" + RUN_STRINGS.SAVE_FILE_NAME;
-    CASE_PARAMETERS.CURRENT_BLOCK_NAME = "$OUTPUTC";
-    if (find_block()) {
-        std::string line;
-        while (next_block_line(line))
-            if (CEQUAL(line, "SAVE")) save_line = line;
-    }
-    set_error("SAVE FILE WOULD OVERWRITE " + clash + ":", save_line, 6);  // the caret under the name
 }
 
 namespace {

@@ -37,29 +37,38 @@ OutputChannel* output_channel(int channel) {
 void OPENCH(int channel) {
     RunStrings& S = RUN_STRINGS;
     int err = 0;
+    std::string path;  // of a named file, for the message that it is none
     switch (channel) {
         case INPUT_UNIT:
-            if (extension_dot(S.RUN_CASE_NAME) < 0) S.RUN_CASE_NAME = cut(S.RUN_CASE_NAME + ".dat");
-            err = RUN_FILES.input.open(S.RUN_CASE_NAME);
+            if (extension_dot(S.RUN_CASE_NAME) < 0) S.RUN_CASE_NAME += ".dat";
+            path = S.RUN_CASE_NAME;
+            err = RUN_FILES.input.open(path);
             CASE_PARAMETERS.CASE_NAME_DOT = extension_dot(S.RUN_CASE_NAME);
             break;
         case EXPERIMENTAL_UNIT:
-            err = RUN_FILES.experimental.open(case_relative_path(S.EXPERIMENTAL_FILE_NAME, S.RUN_CASE_NAME));
+            path = case_relative_path(S.EXPERIMENTAL_FILE_NAME, S.RUN_CASE_NAME);
+            err = RUN_FILES.experimental.open(path);
             break;
         case PLOT_TABLE_UNIT:
-            err = RUN_FILES.plot_table.open(plot_table_path_for(S.RUN_CASE_NAME));
+            path = plot_table_path_for(S.RUN_CASE_NAME);
+            err = RUN_FILES.plot_table.open(path);
             break;
         case SAVE_UNIT:
-            err = RUN_FILES.save.open(S.SAVE_FILE_NAME);
+            path = save_file_of_run();
+            err = RUN_FILES.save.open(path);
             break;
         case SOLVER_MESSAGE_UNIT:
-            err = CASE_PARAMETERS.MATHINFO ? RUN_FILES.solver_messages.open(SOLVER_MESSAGE_FILE)
-                                           : RUN_FILES.solver_messages.open_scratch();
+            // Beside the case, as every file of the run: the folder the
+            // program happens to run in may be another, or read-only.
+            if (CASE_PARAMETERS.MATHINFO) path = solver_message_path_for(S.RUN_CASE_NAME);
+            err = path.empty() ? RUN_FILES.solver_messages.open_scratch() : RUN_FILES.solver_messages.open(path);
             break;
         default:
             return;
     }
-    if (err != 0)
+    if (err == NOT_A_REGULAR_FILE)
+        set_error(channel_word(channel) + " FILE IS NOT A REGULAR FILE:", path);
+    else if (err != 0)
         S.RUN_ERROR_TEXT = channel_word(channel) + " FILE COULD NOT BE OPENED (ERROR CODE =" + edit::I(err, 8) + ")";
 }
 

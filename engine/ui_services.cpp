@@ -1,11 +1,16 @@
 #include "engine/ui_services.h"
 
+#include <sys/statvfs.h>
+
+#include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
+#include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
 
@@ -34,7 +39,46 @@ void PROGRESSBAR(double t) {
     last_percent = percent;
 }
 
+namespace {
+
+// The error as one message: its lines, the offending line and the fact that
+// there is no report to look in.
+std::string error_message() {
+    std::string text = rtrim(RUN_STRINGS.RUN_ERROR_TEXT);
+    for (char& c : text)
+        if (c == '&') c = '\r';
+    if (!RUN_STRINGS.RUN_ERROR_LINE.empty()) text += "\r" + rtrim(RUN_STRINGS.RUN_ERROR_LINE);
+    return "VELKASPOR ERROR STOP:\r" + text + "\rNo report was written.";
+}
+
+void write_error_section();
+
+}  // namespace
+
 void ERRPRINT() {
+    // A report that would replace one of the run's files was dropped before
+    // anything was written; one that cannot be created has been reported.
+    const bool no_report = !open_report() || RUN_FILES.report.dropped();
+    if (no_report)
+        engine_services().warning_box(error_message());
+    else
+        write_error_section();
+
+    RUN_ACTIVE = false;
+    RUN_FILES.input.close();
+    RUN_RESULT = false;
+    RUN_ERROR = true;
+    if (!no_report) engine_services().error_stop();
+    STOP_REQUESTED = true;
+    CASE_ARRAYS.PLOT_STEP_EXTRA.release();
+    CASE_ARRAYS.PLOT_STEP_VALUES.release();
+    close_report();
+    throw RunStopped();
+}
+
+namespace {
+
+void write_error_section() {
     OutputChannel& report = RUN_FILES.report;
     report.blank_line();
     report.record(" VELKASPOR ERROR STOP:");
@@ -54,17 +98,28 @@ void ERRPRINT() {
     if (column >= 1 && column <= 79) report.record(std::string(column - 1, ' ') + "^");
     if (CASE_PARAMETERS.CURRENT_TIME >= 0.0)
         report.record(" ERROR OCCURRED AT SIMULATION TIME T =" + edit::ES(CASE_PARAMETERS.CURRENT_TIME, 16, 8));
+}
 
-    RUN_ACTIVE = false;
-    RUN_FILES.input.close();
-    RUN_RESULT = false;
-    RUN_ERROR = true;
-    engine_services().error_stop();
-    STOP_REQUESTED = true;
-    CASE_ARRAYS.PLOT_STEP_EXTRA.release();
-    CASE_ARRAYS.PLOT_STEP_VALUES.release();
-    close_report();
-    throw RunStopped();
+}  // namespace
+
+std::string report_refusal(const std::string& path, int err) {
+    if (err == NOT_A_REGULAR_FILE) return "It is not a regular file";
+    if (err == ENAMETOOLONG && !path_length_refusal(path).empty()) return path_length_refusal(path);
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    struct statvfs fs {};
+    if (::statvfs(folder.empty() ? "." : folder.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0)
+        return "The file system is read-only";
+    return file_is_write_protected(path) ? "The old copy is probably read-only" : "The folder is probably read-only";
+}
+
+bool open_report() {
+    OutputChannel& report = RUN_FILES.report;
+    if (!report.is_prepared()) return true;
+    const std::string path = report.prepared_path();
+    const int err = report.open_prepared();
+    if (err == 0) return true;
+    engine_services().warning_box("Unable to create reportfile: " + path + "\r" + report_refusal(path, err));
+    return false;
 }
 
 bool close_report() {

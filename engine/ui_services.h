@@ -35,8 +35,18 @@ void PROGRESSBAR(double t);
 void PROGRESSBAR_RESET();
 
 // Writes the error section to the report, sets the run flags, tells the
-// user, closes the run's channels and throws RunStopped.
+// user, closes the run's channels and throws RunStopped. When the report
+// cannot be written (it would replace one of the run's files), the error
+// goes to the user's message box instead.
 [[noreturn]] void ERRPRINT();
+
+// Why the report at PATH cannot be created, for the user: ERR is what the
+// channel's open or prepare returned.
+std::string report_refusal(const std::string& path, int err);
+
+// Creates the report that the run has prepared (nothing when there is none
+// or it is open); false after telling the user when it cannot be created.
+bool open_report();
 
 // Closes the report channel; when the report cannot be finished or put in
 // place the user is told, since the run's main product is then lost. True

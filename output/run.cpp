@@ -8,6 +8,7 @@
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
+#include "casedata/run_paths.h"
 #include "casedata/tables.h"
 #include "engine/channels.h"
 #include "engine/integration.h"
@@ -163,7 +164,8 @@ void MASTER() {
 bool VADU(const std::string& case_file) {
     RunStrings& S = RUN_STRINGS;
     CaseParameters& P = CASE_PARAMETERS;
-    S.RUN_CASE_NAME = cut(case_file);
+    // The path whole: a cut one would name another case.
+    S.RUN_CASE_NAME = rtrim(case_file);
     clear_error();
     P.EXPR_VALID = true;
     P.JAC_FIRST_CALL = true;
@@ -177,6 +179,9 @@ bool VADU(const std::string& case_file) {
     if (S.RUN_CASE_NAME.empty()) return false;
     OPENCH(INPUT_UNIT);
     check();
+    check_run_files();
+    check();
+    if (!open_report()) return false;
     MASTER();
     RUN_FILES.input.close();
     return !error_pending();

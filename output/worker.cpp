@@ -1,12 +1,10 @@
 #include "output/worker.h"
 
-#include <sys/statvfs.h>
-
 #include <atomic>
-#include <filesystem>
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
+#include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
 #include "engine/ui_services.h"
@@ -22,27 +20,26 @@ std::string case_title_for(const std::string& case_path) {
 
 namespace {
 std::atomic<bool> report_written{false};
-
-// Why the report cannot be created: the file system takes no writes at all,
-// the old copy is write-protected, or else the folder is.
-std::string report_refusal(const std::string& report) {
-    const std::string folder = std::filesystem::path(report).parent_path().string();
-    struct statvfs fs {};
-    if (::statvfs(folder.empty() ? "." : folder.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0)
-        return "The file system is read-only";
-    return file_is_write_protected(report) ? "The old copy is probably read-only" : "The folder is probably read-only";
-}
 }  // namespace
 
 bool last_report_written() { return report_written; }
 
-RunOutcome run_case(const std::string& case_path) {
+RunOutcome run_case(const std::string& case_path, const std::string& copy_of) {
     CLEANUP();
+    RUN_STRINGS.RUN_COPY_OF = copy_of;
     const std::string report = report_path_for(case_path);
     RUN_ERROR = false;
     report_written = false;
-    if (RUN_FILES.report.open(report) != 0) {
-        engine_services().warning_box("Unable to create reportfile: " + report + "\r" + report_refusal(report));
+    // A path too long to open is refused whole: a shorter part of it would
+    // name another case.
+    const std::string too_long = path_length_refusal(case_path);
+    // Nothing is created before the run has found that its report replaces
+    // none of its files (VADU creates it).
+    const int err = too_long.empty() ? RUN_FILES.report.prepare(report) : 0;
+    if (!too_long.empty() || err != 0) {
+        engine_services().warning_box(too_long.empty()
+                                          ? "Unable to create reportfile: " + report + "\r" + report_refusal(report, err)
+                                          : "Unable to run the case " + case_path + "\r" + too_long);
         RUN_RESULT = false;
         RUN_ACTIVE = false;
         STOP_REQUESTED = true;
@@ -59,7 +56,8 @@ RunOutcome run_case(const std::string& case_path) {
     // A report that could not be put in place makes a finished run no
     // success. ERRPRINT has closed the report already after an error.
     if (!close_report()) ok = RUN_RESULT = false;
-    report_written = RUN_FILES.report.error() == 0;
+    report_written = RUN_FILES.report.placed();
+    RUN_FILES.report.drop_prepared();
     STOP_REQUESTED = true;
     if (RUN_ERROR) return RunOutcome::Error;
     if (!ok) return RunOutcome::Interrupted;

@@ -20,8 +20,10 @@ enum class RunOutcome { Success, Error, Interrupted, Incomplete };
 // creates the report, sets RUN_CASE_TITLE, calls VADU, closes the report and
 // sets STOP_REQUESTED (its last action, which tells the poll it has ended).
 // A report that cannot be created gives the warning "Unable to create
-// reportfile: " with the path and the interrupted outcome.
-RunOutcome run_case(const std::string& case_path);
+// reportfile: " with the path and the interrupted outcome. COPY_OF is the
+// user's file of the case when CASE_PATH is a copy of it: the run replaces
+// it no more than its case.
+RunOutcome run_case(const std::string& case_path, const std::string& copy_of = {});
 
 // True when the last run_case put its report in place (complete, or with
 // the error section of a failed run); false when the report could not be

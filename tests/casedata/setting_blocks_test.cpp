@@ -96,8 +96,9 @@ TEST(OutputBlock, SaveFileName) {
     ASSERT_EQ(read_case(block("$OUTPUTC", "SAVE")), "");
     EXPECT_TRUE(P.SAVE);
     EXPECT_EQ(S.SAVE_FILE_NAME, "/cases/run7.sav");
+    // The name as written: its blanks were removed ("myendstate.sav").
     ASSERT_EQ(read_case(block("$OUTPUTC", "SAVE my end state.sav ! note")), "");
-    EXPECT_EQ(S.SAVE_FILE_NAME, "myendstate.sav");
+    EXPECT_EQ(S.SAVE_FILE_NAME, "my end state.sav");
 }
 
 TEST(OutputBlock, Errors) {

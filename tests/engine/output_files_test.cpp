@@ -28,7 +28,7 @@ bool disk_full_for(const std::string& path) {
     return path.size() >= full_suffix.size() && path.compare(path.size() - full_suffix.size(), full_suffix.size(), full_suffix) == 0;
 }
 
-// Runs in the case's folder: "message.ode" goes to the current folder.
+// Runs in the case's folder, as a user who names the case alone.
 class OutputFiles : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -71,7 +71,7 @@ TEST_F(OutputFiles, FullDiskOnEachFileEndsTheRunNamingTheFile) {
 
         EXPECT_NE(run.outcome, RunOutcome::Success) << k.file;
         EXPECT_FALSE(part_files_left()) << k.file;
-        const std::string path = k.file == std::string("message.ode") ? "message.ode" : dir_.file(k.file);
+        const std::string path = dir_.file(k.file);  // "message.ode" too lies beside the case
         EXPECT_EQ(testing::read_file(dir_.file(k.file)), old_text) << k.file << ": the old file stays as it was";
         if (*k.error != '\0') {
             EXPECT_EQ(RUN_STRINGS.RUN_ERROR_TEXT, k.error);

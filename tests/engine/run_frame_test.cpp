@@ -86,7 +86,8 @@ TEST(RunFrame, MissingCaseGivesOnlyTheErrorSection) {
 }
 
 // Regression: a report that could not be put in place (here a folder holds
-// its name) was lost while the run still counted as a success.
+// its name) was lost while the run still counted as a success, and the user
+// was told twice. Such a name is refused before the run, once.
 TEST(RunFrame, ReportThatCannotBePutInPlaceIsNoSuccess) {
     for (const char* text : {kSmallCase, "$CHEMICAL\nRE1:A=B;A=1\n$CONCENT\nCON(A)=1\n$ENDDATA\n",
                              "$CHEMICAL\nRE1:A=B;A=1\n$BOGUS\n$ENDDATA\n"}) {
@@ -96,8 +97,9 @@ TEST(RunFrame, ReportThatCannotBePutInPlaceIsNoSuccess) {
         const CaseRun run = testing::run_case_text(dir, text, services);
         EXPECT_NE(run.outcome, RunOutcome::Success) << text;
         EXPECT_FALSE(RUN_RESULT);
-        ASSERT_FALSE(services.warnings.empty()) << text;
-        EXPECT_EQ(services.warnings.back(), "Unable to write reportfile: " + dir.file("case.res"));
+        EXPECT_EQ(services.warnings,
+                  std::vector<std::string>{"Unable to create reportfile: " + dir.file("case.res") +
+                                           "\rIt is not a regular file"}) << text;
         EXPECT_TRUE(std::filesystem::is_directory(dir.file("case.res")));
     }
 }

@@ -192,8 +192,10 @@ TEST(ValueEdges, ASaveFileNeverOverwritesAFileOfTheRun) {
         const std::vector<std::string> section = error_section(testing::read_lines(dir.file("edge.res")));
         ASSERT_GE(section.size(), 3u);
         EXPECT_EQ(section[0], std::string(" SAVE FILE WOULD OVERWRITE ") + c.what + ":");
-        EXPECT_EQ(section[1], std::string(" SAVE") + (c.save + 5));  // the line as the reader compressed it
-        EXPECT_EQ(section[2], "     ^");
+        // The line as written: its echo dropped the blank after SAVE, and the
+        // caret stood one column off.
+        EXPECT_EQ(section[1], std::string(" ") + c.save);
+        EXPECT_EQ(section[2], "      ^");
     }
     // The default name of a case that is itself a .sav file is its own name.
     TempDir dir;

@@ -1,0 +1,236 @@
+// The names of the files a run reads and writes, run through velkaspor-run as
+// a user runs it: no output lands on an input or on a file that is not a
+// regular file, paths are used whole, data-file names in the other system's
+// form are found, and outputs go beside the case.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/temp_files.h"
+
+namespace velkaspor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+// A FIFO with no writer blocked a run for ever: every run here has this long.
+constexpr int WATCHDOG_SECONDS = 60;
+
+struct RunResult {
+    int status = -1;
+    std::string output;  // standard output and error
+};
+
+// velkaspor-run on CASE, started in FOLDER.
+RunResult run_in(const fs::path& folder, const std::string& case_path) {
+    const fs::path out = fs::temp_directory_path() / ("velkaspor-run-" + std::to_string(::getpid()) + ".out");
+    const std::string command = "cd '" + folder.string() + "' && timeout -s KILL " + std::to_string(WATCHDOG_SECONDS) +
+                                " '" VELKASPOR_RUN_BINARY "' '" + case_path + "' > '" + out.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    RunResult run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing::read_file(out.string())};
+    fs::remove(out);
+    return run;
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+const std::string kReaction = "$CHEMICAL\nRE1:A=B;A=0.5\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=2\n";
+const std::string kEnd = "$ENDDATA\n";
+const std::string kData = "1,0.5\n2,0.3\n";
+
+// The contents of every regular file in DIR (its inputs before a run).
+std::map<std::string, std::string> regular_files(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file() && !e.is_symlink()) files[e.path().string()] = testing::read_file(e.path().string());
+    return files;
+}
+
+// A report, plot table or solver message file named like the case or a data
+// file replaced it, exit 0: every clash is refused before anything is
+// written, the error names both files, and when the report is the file that
+// clashes no report is written and the message goes to standard error.
+TEST(RunFiles, NoOutputReplacesAnInput) {
+    struct Clash {
+        const char* what;
+        const char* case_name;
+        std::string text;
+        const char* data;   // a data file written beside the case, "" for none
+        const char* error;  // the first line of the error
+        bool in_report;     // else on standard error, with no report
+    };
+    const std::string ssd = "$GRAPHIC\nPE1: A\nSSD(DF1,PE1)\n";
+    const Clash clashes[] = {
+        {"case saved as its report", "x.res", kReaction + kEnd, "", "THE REPORT WOULD OVERWRITE THE CASE FILE:", false},
+        {"case saved as its plot table", "x.tbl", kReaction + "$GRAPHIC\nPE1: A\n" + kEnd, "",
+         "THE PLOT TABLE WOULD OVERWRITE THE CASE FILE:", true},
+        {"case named as the solver messages", "message.ode", kReaction + "$OUTPUTC\nMATHINFO\n" + kEnd, "",
+         "THE SOLVER MESSAGE FILE WOULD OVERWRITE THE CASE FILE:", true},
+        {"data file named as the report", "case.vkc", kReaction + ssd + "DF1:\"case.res\"\n" + kEnd, "case.res",
+         "THE REPORT WOULD OVERWRITE A DATA FILE:", false},
+        {"data file named as the report's temporary copy", "case.vkc",
+         kReaction + ssd + "DF1:\"sub/../case.res.part\"\n" + kEnd, "case.res.part",
+         "THE REPORT WOULD OVERWRITE A DATA FILE:", false},
+        {"data file named as the plot table", "case.vkc", kReaction + ssd + "DF1:\"case.tbl\"\n" + kEnd, "case.tbl",
+         "THE PLOT TABLE WOULD OVERWRITE A DATA FILE:", true},
+        {"data file reached through a linked folder", "case.vkc", kReaction + ssd + "DF1:\"alias/case.tbl\"\n" + kEnd,
+         "case.tbl", "THE PLOT TABLE WOULD OVERWRITE A DATA FILE:", true},
+        {"data file named as the solver messages", "case.vkc",
+         kReaction + "$OUTPUTC\nMATHINFO\n" + ssd + "DF1:\"message.ode\"\n" + kEnd, "message.ode",
+         "THE SOLVER MESSAGE FILE WOULD OVERWRITE A DATA FILE:", true},
+        // A reader error before the graphics block wrote its report over
+        // the data file too.
+        {"data file named as the report of a faulty case", "case.vkc",
+         "$CHEMICAL\nRE1:A=B;A=X\n" + ssd + "DF1:\"case.res\"\n" + kEnd, "case.res",
+         "THE REPORT WOULD OVERWRITE A DATA FILE:", false},
+    };
+    for (const Clash& c : clashes) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        fs::create_directory(dir.file("sub"));
+        fs::create_directory_symlink(".", dir.file("alias"));
+        testing::write_file(dir.file(c.case_name), c.text);
+        if (*c.data) testing::write_file(dir.file(c.data), kData);
+        const std::map<std::string, std::string> before = regular_files(dir.path());
+
+        const RunResult run = run_in(dir.path(), c.case_name);
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_EQ(regular_files(dir.path()).size(), before.size() + (c.in_report ? 1 : 0)) << run.output;
+        for (const auto& [path, text] : before) EXPECT_EQ(testing::read_file(path), text) << path;
+        const std::string report = std::string(c.case_name).substr(0, std::string(c.case_name).rfind('.')) + ".res";
+        if (c.in_report) {
+            const std::vector<std::string> lines = testing::read_lines(dir.file(report));
+            ASSERT_GE(lines.size(), 4u);
+            EXPECT_EQ(lines[lines.size() - 3], std::string(" ") + c.error);
+            EXPECT_TRUE(has(lines[lines.size() - 2], " WRITTEN: ")) << lines[lines.size() - 2];
+            EXPECT_TRUE(has(lines[lines.size() - 1], " READ:    ")) << lines[lines.size() - 1];
+        } else {
+            EXPECT_TRUE(has(run.output, c.error)) << run.output;
+            EXPECT_TRUE(has(run.output, "No report was written.")) << run.output;
+            EXPECT_FALSE(has(run.output, "Report: ")) << run.output;
+        }
+    }
+}
+
+// "SAVE /dev/null" run as root replaced the null device with a regular
+// file, and a FIFO as case or data file blocked the run for ever: a name
+// that is not a regular file is refused at once, named, and stays what it is.
+TEST(RunFiles, NamesThatAreNotRegularFilesAreRefused) {
+    struct Odd {
+        const char* what;
+        std::string text;
+        const char* fifo;
+        const char* error;
+    };
+    const Odd odds[] = {
+        {"case", "", "case.vkc", "INPUT FILE IS NOT A REGULAR FILE:"},
+        {"data file", kReaction + "$GRAPHIC\nPE1: A\nDF1:\"fifo\"\nSSD(DF1,PE1)\n" + kEnd, "fifo",
+         "A DATA FILE IS NOT A REGULAR FILE:"},
+        {"save file", kReaction + "$OUTPUTC\nSAVE fifo\n" + kEnd, "fifo", "THE SAVE FILE IS NOT A REGULAR FILE:"},
+        {"plot table", kReaction + "$GRAPHIC\nPE1: A\n" + kEnd, "case.tbl", "THE PLOT TABLE IS NOT A REGULAR FILE:"},
+        {"solver messages", kReaction + "$OUTPUTC\nMATHINFO\n" + kEnd, "message.ode",
+         "THE SOLVER MESSAGE FILE IS NOT A REGULAR FILE:"},
+    };
+    for (const Odd& o : odds) {
+        SCOPED_TRACE(o.what);
+        TempDir dir;
+        if (!o.text.empty()) testing::write_file(dir.file("case.vkc"), o.text);
+        ASSERT_EQ(::mkfifo(dir.file(o.fifo).c_str(), 0644), 0);
+        const RunResult run = run_in(dir.path(), "case.vkc");
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_TRUE(fs::is_fifo(dir.file(o.fifo)));
+        const std::vector<std::string> report = testing::read_lines(dir.file("case.res"));
+        ASSERT_GE(report.size(), 2u) << run.output;
+        EXPECT_EQ(report[report.size() - 2], std::string(" ") + o.error);
+        EXPECT_TRUE(has(report.back(), o.fifo)) << report.back();
+    }
+    // The report itself: refused before the run, said once.
+    TempDir dir;
+    testing::write_file(dir.file("case.vkc"), kReaction + kEnd);
+    fs::create_directory(dir.file("case.res"));
+    const RunResult run = run_in(dir.path(), "case.vkc");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, "Velkaspor Warning: Unable to create reportfile: case.res\nIt is not a regular file\n");
+    EXPECT_TRUE(fs::is_directory(dir.file("case.res")));
+}
+
+// The case path was cut to 1023 characters: a path whose first 1023 named
+// another case ran that case and wrote its results under the long name.
+TEST(RunFiles, CasePathsAreUsedWhole) {
+    TempDir dir;
+    // Four folders of 200 characters, then a name that brings the path to
+    // 1023 characters with ".vkc"; the case asked for has five more.
+    fs::path folder = dir.path();
+    for (int k = 0; k < 4; ++k) folder /= std::string(200, 'd');
+    fs::create_directories(folder);
+    const std::string shorter = (folder / "c").string() + std::string(1023 - (folder / "c.vkc").string().size(), 'c') + ".vkc";
+    ASSERT_EQ(shorter.size(), 1023u);
+    const std::string asked = shorter + ".long";
+    testing::write_file(shorter, kReaction + "$OUTPUTC\nPRINTS=1\n" + kEnd);
+    testing::write_file(asked, "$CHEMICAL\nRE1:A=B;A=0.25\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=2\n$OUTPUTC\nPRINTS=1\n" + kEnd);
+    const RunResult run = run_in(dir.path(), asked);
+    EXPECT_EQ(run.status, 0) << run.output;
+    // The report of CASE.vkc.long is CASE.vkc.res; its input echo shows the
+    // rate constant of the case asked for.
+    const std::string report = testing::read_file(shorter + ".res");
+    EXPECT_TRUE(has(report, "RE1:A=B;A=0.25")) << report.substr(0, 2000);
+    EXPECT_TRUE(has(report, " INPUT DATA FILE: " + asked));
+
+    // Beyond what the system takes: refused, naming the length.
+    const std::string too_long = dir.file(std::string(300, 'n') + ".vkc");
+    const RunResult refused = run_in(dir.path(), too_long);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(has(refused.output, "A name of 304 characters in the path is longer than the system takes (255)"))
+        << refused.output;
+    std::string deep = dir.path().string();
+    while (deep.size() <= 4200) deep += "/" + std::string(250, 'e');
+    const RunResult deep_run = run_in(dir.path(), deep + "/case.vkc");
+    EXPECT_EQ(deep_run.status, 1);
+    EXPECT_TRUE(has(deep_run.output, "The path of " + std::to_string(deep.size() + 9) +
+                                         " characters is longer than the system takes (4095)"))
+        << deep_run.output;
+}
+
+// A data file written ".\name" (the form cases made elsewhere hold) was not
+// found: "EXPERIMENTAL FILE COULD NOT BE OPENED".
+TEST(RunFiles, DataFileNamesWithBackslashesAreFound) {
+    for (const char* name : {".\\data.csv", "data\\d.csv", ".\\data\\d.csv"}) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        fs::create_directories(dir.file("sub/data"));
+        testing::write_file(dir.file("sub/data.csv"), kData);
+        testing::write_file(dir.file("sub/data/d.csv"), kData);
+        testing::write_file(dir.file("sub/case.vkc"), kReaction + "$GRAPHIC\nPE1: A\nDF1:\"" + name + "\"\nSSD(DF1,PE1)\n" + kEnd);
+        const RunResult run = run_in(dir.path(), "sub/case.vkc");
+        EXPECT_EQ(run.status, 0) << run.output << testing::read_file(dir.file("sub/case.res"));
+    }
+}
+
+// A relative SAVE name and "message.ode" were opened in the current folder:
+// run from a read-only folder the run failed. They lie beside the case, and
+// a SAVE name keeps its blanks ("my save.sav" wrote "mysave.sav").
+TEST(RunFiles, OutputsLieBesideTheCaseUnderTheNamesWritten) {
+    TempDir dir;
+    fs::create_directories(dir.file("sub"));
+    fs::create_directories(dir.file("ro"));
+    testing::write_file(dir.file("sub/case.vkc"),
+                        kReaction + "$OUTPUTC\nMATHINFO\nSAVE  my save.sav  ! the end state\n" + kEnd);
+    ::chmod(dir.file("ro").c_str(), 0555);
+    const RunResult run = run_in(dir.path() / "ro", "../sub/case.vkc");
+    ::chmod(dir.file("ro").c_str(), 0755);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(fs::is_regular_file(dir.file("sub/message.ode")));
+    EXPECT_TRUE(fs::is_regular_file(dir.file("sub/my save.sav")));
+    EXPECT_TRUE(fs::is_empty(dir.file("ro")));
+    EXPECT_TRUE(has(testing::read_file(dir.file("sub/case.res")), " SAVE FILE:                        my save.sav"));
+}
+
+}  // namespace
+}  // namespace velkaspor
