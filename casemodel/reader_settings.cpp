@@ -18,7 +18,6 @@ namespace velkaspor {
 namespace {
 
 constexpr int TEXT30_WIDTH = 30;
-constexpr int SAVE_NAME_WIDTH = 256;
 constexpr int COMMAND_KEY_WIDTH = 20;
 
 // The line up to its "!" comment, as the messages quote it.
@@ -97,7 +96,7 @@ void read_command() {
     if (CEQUAL(key, "TABLETIMETEMP")) key = "TABLETIMETEMP";
     if (CEQUAL(key, "SAVE")) {
         key = "SAVE";
-        RUN_STRINGS.SAVE_FILE_NAME = cut(left_adjusted(sub_from(W.READER_LINE, 5)), SAVE_NAME_WIDTH);
+        RUN_STRINGS.SAVE_FILE_NAME = rtrim(left_adjusted(sub_from(W.READER_LINE, 5)));  // a path is never cut
     }
     const int k = find_setting_keyword(key, LOAD_STATE.CURRENT_GROUP);
     if (k == 0) {

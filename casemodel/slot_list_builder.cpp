@@ -17,7 +17,6 @@
 namespace velkaspor {
 namespace {
 
-constexpr int FILE_TEXT_WIDTH = 260;
 constexpr int HEADER_WIDTH = 200;
 
 // The highest item number of the lines 1 to N (0 when none has one).
@@ -54,7 +53,7 @@ void build_numbered_list(const FArray<std::string>& lines, int n, std::string_vi
 
 // The path and comment of a data-file line ("DF2: "a b.csv" ! series A").
 void split_data_file(const std::string& label, std::string& file, std::string& comment) {
-    file = cut(left_adjusted(sub_from(label, index_of(label, ":") + 1)), FILE_TEXT_WIDTH);
+    file = left_adjusted(sub_from(label, index_of(label, ":") + 1));
     comment.clear();
     if (!file.empty() && file[0] == '"') {
         // The closing quote stands at q + 1; a comment is looked for after it.
@@ -83,7 +82,7 @@ void analyse_data_file(int n) {
     const bool opened = case_model_services().ANALYZE_DF(file, header, ncols, nrows, true);
     if (opened && nrows > 0) {
         S.DF_LABELS(n) = "DF" + trim(edit::I(n, 6)) + ":" + rtrim(file);
-        S.DF_FILES(n) = cut(file, FILE_TEXT_WIDTH);
+        S.DF_FILES(n) = rtrim(file);
         S.DF_HEADERS(n) = cut(header, HEADER_WIDTH);
         S.DF_NROWS(n) = nrows;
         S.DF_NCOLS(n) = ncols;

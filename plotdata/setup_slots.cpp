@@ -184,7 +184,7 @@ void count_plot_expressions() {
 void fill_data_file_slot(int N, const std::string& file, std::string_view comment, const WarnSink& warn) {
     SlotLists& S = SLOT_LISTS;
     S.DF_LABELS(N) = cut("DF" + std::to_string(N) + ":" + rtrim(file));
-    S.DF_FILES(N) = cut(file, DF_FILE_WIDTH);
+    S.DF_FILES(N) = rtrim(file);
     S.DF_COMMENTS(N) = left_trimmed(comment);
     std::string name = S.DF_FILES(N);
     std::string header;

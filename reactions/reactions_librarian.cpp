@@ -136,7 +136,7 @@ std::vector<std::string> library_entries(const std::vector<std::string>& lines) 
 void LOAD_REACTION_LIBRARY() {
     Dialog& lib = DLG(REACTIONS_LIBRARIAN_DIALOG);
     const std::string shown = rtrim(lib.get_text(LIBRARY_FILE_FIELD).value_or(""));
-    PATHS.LIBRARY_FILE = shown.empty() ? "*.sta" : cut(shown, 260);
+    PATHS.LIBRARY_FILE = shown.empty() ? "*.sta" : rtrim(shown);
     PATHS.LIBRARY_FILE = FIND_FILEW(DLG(105).window(), PATHS.LIBRARY_FILE,
                                     "Reaction library - select file to add from",
                                     "Standard file or case file (*.sta;*.vkc;*.dat)|*.sta;*.vkc;*.dat|all files|*.*||");

@@ -9,6 +9,7 @@
 #include "casedata/case_parameters.h"
 #include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
+#include "casedata/run_paths.h"
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/case_model_services.h"
@@ -69,7 +70,7 @@ void append_to_report(const std::string& report, const std::string& line) {
 void finish_success(const std::string& report) {
     append_to_report(report, "----------------- End of Vadu ------------------------");
     LOG.line("- ok -");
-    PATHS.LAST_SAVED_CONC_FILE = cut(RUN_STRINGS.SAVE_FILE_NAME, 260);
+    PATHS.LAST_SAVED_CONC_FILE = save_file_of_run();
     note_run_save_file(CASE_PARAMETERS.SAVE);
     PATHS.SHOWN_RESULT_FILE = report;
     RUN_ACTIVE = false;
@@ -101,7 +102,11 @@ void start_worker(const std::string& case_path) {
     WorkerThread& w = WORKER_THREAD;
     if (w.thread.joinable()) w.thread.join();  // the last run's worker, ended before its poll finished
     w.ENDED = false;
-    w.thread = std::thread(THREADPROC, case_path);
+    // The user's own file, when the run reads a copy of it, must survive the
+    // run as the case does: its report may be named like that file.
+    const std::string users = users_case_file();
+    const bool copy = !users.empty() && users != "Untitled" && !same_file(users, case_path);
+    w.thread = std::thread(THREADPROC, case_path, copy ? users : std::string());
 }
 
 void join_ended_worker() {
@@ -221,12 +226,12 @@ void VELKASPORGO(Dialog& D, int ID, Event KIND) {
     GRAPH_STATE.CURRENT_PLOT = 1;
 }
 
-void THREADPROC(std::string case_path) {
+void THREADPROC(std::string case_path, std::string copy_of) {
     try {
         const SplitPath sp = split_path(case_path);
         P_MESSAGE("Loading case: " + rtrimmed(sp.NAME) + sp.EXTENSION);
         STATUS("Simulating ...");
-        run_case(case_path);
+        run_case(case_path, copy_of);
     } catch (const std::exception&) {
         // Only RunStopped ends a run on purpose, and run_case takes it. Any
         // other failure (memory) ends this run as an error rather than the

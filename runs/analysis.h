@@ -15,9 +15,10 @@ namespace velkaspor {
 // Callback of the Analyze command (1013 of the main dialog, Ctrl+F5).
 void VELKASPORGO(Dialog& DLG, int ID, Event KIND);
 
-// The worker thread's procedure: runs the case file and sets
-// STOP_REQUESTED, then WORKER_THREAD.ENDED, as its last actions.
-void THREADPROC(std::string case_path);
+// The worker thread's procedure: runs the case file (a copy of the user's
+// file COPY_OF, when not blank) and sets STOP_REQUESTED, then
+// WORKER_THREAD.ENDED, as its last actions.
+void THREADPROC(std::string case_path, std::string copy_of);
 
 // The poll (every 100 ms while the run goes on), on the interface thread.
 void THREADTIMER();

@@ -8,6 +8,7 @@
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
+#include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
 #include "casemodel/case_file.h"
@@ -42,12 +43,10 @@ std::string job_case_line(const std::string& case_path, const std::string& folde
 }
 
 std::string job_case_path(const std::string& line, const std::string& folder) {
-    std::string text = trim(sub_from(line, 9));
-    if (text.size() < 2 || text[0] != '.' || (text[1] != '/' && text[1] != '\\')) return text;
-    std::string rest = text.substr(2);
     // A job written with the other separator still finds its cases.
-    if (text[1] == '\\') std::replace(rest.begin(), rest.end(), '\\', '/');
-    return rtrim(folder) + rest;
+    const std::string text = native_file_name(trim(sub_from(line, 9)));
+    if (text.size() < 2 || text[0] != '.' || text[1] != '/') return text;
+    return rtrim(folder) + text.substr(2);
 }
 
 std::string job_plot_command(std::string_view command) { return compact_plot_command(command); }

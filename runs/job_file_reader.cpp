@@ -236,6 +236,12 @@ bool JobFileReader::dispatch(bool& failed) {
 }
 
 CaseStep JobFileReader::take_case() {
+    // A line longer than the reader keeps would name another case.
+    if (in_.record_length() > LINE_LENGTH) {
+        fail_here("the case file's line of " + std::to_string(in_.record_length()) + " characters is longer than " +
+                  std::to_string(LINE_LENGTH));
+        return CaseStep::Failed;
+    }
     std::string path = job_case_path(line_, JOB_STATE.JOB_FOLDER);
     if (!file_exists(path)) {
         if (!ask_) return CaseStep::Cancelled;

@@ -8,6 +8,7 @@
 #include "casedata/case_parameters.h"
 #include "casedata/case_reader.h"
 #include "casedata/fixed_text.h"
+#include "casedata/run_paths.h"
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/case_writer.h"
@@ -215,8 +216,7 @@ void finish_step() {
     append_step_table(RUN.step_base + ".tbl", RUN.paths.TABLE);
     // The columns of the plot tables, as the last step that ran wrote them.
     if (RUN_RESULT) RUN.n_pe = CASE_PARAMETERS.N_PLOT_EXPRESSIONS;
-    RUN.step_save_file = rtrim(RUN_STRINGS.SAVE_FILE_NAME);
-    if (RUN.step_save_file.empty()) RUN.step_save_file = RUN.step_base + ".sav";
+    RUN.step_save_file = RUN_STRINGS.SAVE_FILE_NAME.empty() ? RUN.step_base + ".sav" : save_file_of_run();
     if (++s.JOB_STEP > s.JOB_N_STEPS) {
         ++s.JOB_CYCLE;
         s.JOB_STEP = 1;

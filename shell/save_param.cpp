@@ -171,8 +171,8 @@ void REFUSE_SAVE_FILE_CLASH() {
         if (!is_blank(SLOT_LISTS.DF_FILES(i))) data_files.push_back(trim(SLOT_LISTS.DF_FILES(i)));
     const std::string fallback = save_path_for(case_path);
     auto clash = [&](const std::string& name) { return save_file_clash(name, case_path, data_files, p.MATHINFO); };
-    // The name as the engine reads it: blanks removed, a comment cut off.
-    const std::string name = HEAD(COMPRESS(RUN_STRINGS.SAVE_FILE_NAME), 0, "!");
+    // The name as the engine reads it: a comment cut off.
+    const std::string name = save_file_name(RUN_STRINGS.SAVE_FILE_NAME);
     std::string what = clash(case_save_file(RUN_STRINGS.SAVE_FILE_NAME, case_path));
     if (what.empty()) return;
     LOWCASE(what);

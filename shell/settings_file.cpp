@@ -202,7 +202,9 @@ bool read_settings_file() {
             char digit = line[k - 2];
             if (digit < '1' || digit > '8') continue;  // the list has exactly eight entries
             const int n = digit - '0';
-            std::string entry = left_adjusted(value);
+            // A recent file is a path: taken whole, not cut as the other
+            // settings are (a cut one would open another file).
+            std::string entry = left_adjusted(cut_at_nul(raw.substr(k + 1)));
             if (entry == "Untitled") entry.clear();
             s.RECENT_FILES[static_cast<size_t>(n)] = entry;
             if (n == 1) START_VALUES.FILE_TO_OPEN = cut_at_nul(entry);

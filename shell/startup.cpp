@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "casedata/case_parameters.h"
+#include "casedata/file_names.h"
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/default_values.h"
@@ -107,7 +108,9 @@ void blank_first_recent_if(const std::string& path) {
 // file that went away is dropped without a word.
 void say_missing(const char* kind, const std::string& path, bool named) {
     if (!named) return;
-    const std::string what = std::string("The ") + kind + " file " + rtrimmed(path) + " does not exist";
+    const std::string too_long = path_length_refusal(rtrimmed(path));
+    const std::string what = std::string("The ") + kind + " file " + rtrimmed(path) +
+                             (too_long.empty() ? " does not exist" : " cannot be opened: " + too_long);
     LOG.line("------------------");
     LOG.line(what);
     LOG.line("Loading failed");
@@ -368,7 +371,8 @@ void VELKASPORINI(bool NO_INI) {
     START_VALUES.VERSION_TEXT = START_VALUES.VERSION + " - " + START_VALUES.RELEASE_DATE;
     write_log_header();
     // 4: the file named on the command line.
-    START_VALUES.FIRST_ARGUMENT = START_VALUES.ARGUMENTS.empty() ? "" : START_VALUES.ARGUMENTS[0].substr(0, 260);
+    // Whole: a cut path would open another file, and a later Save write to it.
+    START_VALUES.FIRST_ARGUMENT = START_VALUES.ARGUMENTS.empty() ? "" : START_VALUES.ARGUMENTS[0];
     // 5: the program's name in the windows.
     DLG(124).set_text(1008, "Version " + START_VALUES.VERSION);
     main.set_title("Velkaspor - Version " + START_VALUES.VERSION + " - " + START_VALUES.RELEASE_DATE);

@@ -185,7 +185,7 @@ void SHOW_RESULT(const std::string& FILE, std::string_view CAPTION, bool TO_END,
     ResultView& V = RESULT_VIEW;
     V.SHOWN_RESULT_CAPTION = cut(CAPTION, 200);
     V.FOUND_LINE = 0;
-    PATHS.SHOWN_RESULT_FILE = cut(FILE, 260);
+    PATHS.SHOWN_RESULT_FILE = rtrim(FILE);
     Dialog& page = DLG(TEXT_OUTPUT_PAGE);
     QPlainTextEdit* field = report_field();
     if (field == nullptr) return;

@@ -1,13 +1,17 @@
 // Case files as the program writes and reads them: numbers as short as
 // they read back, the gas constant in double precision, LF line ends (CR LF
-// read as well), and data files found from the case's own folder whatever
-// folder the program runs in.
+// read as well), data files found from the case's own folder whatever
+// folder the program runs in and in the other system's ".\" form, paths
+// taken whole, and no run that writes over its own case or data.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "../runs/run_waiting.h"
 #include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+#include "casemodel/case_file.h"
+#include "casemodel/case_flags.h"
 #include "casemodel/slot_lists.h"
 #include "program_fixture.h"
 #include "shell/shell_state.h"
@@ -86,6 +90,122 @@ TEST_F(CaseFiles, DataFilesAreFoundFromTheCaseFolderWhereverTheProgramRuns) {
     EXPECT_NE(std::system(run.c_str()), 0);
     fs::rename(elsewhere / "compare_data.csv", cases / "compare_data.csv");
     EXPECT_EQ(std::system(run.c_str()), 0);
+}
+
+const std::string kShortCase = "$Chemical reactions\nRE1:A=B;A=1.0E-2\n$Concentrations\nCON(A)=1.0E-3\n"
+                               "$Integration\nTEND=10.0\n$Output control\nPRINTS=2\n";
+constexpr int TEND_FIELD = 1027;
+
+bool box_said(const Responder& r, const std::string& part) {
+    for (const BoxRequest& b : r.boxes)
+        if (b.text.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// Faults guarded: a case saved as "x.res" was replaced by its own report,
+// also when it was changed and run as its copy "x.tmp"; a data file named
+// like the plot table was replaced by that table.
+TEST_F(CaseFiles, AnalyzeRefusesOutputsThatWouldReplaceTheCaseOrItsData) {
+    const std::string text = kShortCase + "$End data\n";
+    const std::string own = write_case("x.res", text);
+    reset_run_records();
+    ASSERT_TRUE(start({own}));
+    click(main_window(), ANALYZE);
+    wait_for_run_end();
+    settle();
+    EXPECT_TRUE(RUN_ERROR);
+    EXPECT_TRUE(box_said(responder, "THE REPORT WOULD OVERWRITE THE CASE FILE:"));
+    EXPECT_TRUE(box_said(responder, "No report was written."));
+    EXPECT_EQ(read_file(own), text);
+
+    // Changed, the case runs as "x.tmp", whose report is the user's file.
+    responder.boxes.clear();
+    type_text(show_page(TAB_INTEGRATION), TEND_FIELD, "20");
+    settle();
+    ASSERT_TRUE(CASE_FLAGS.CASE_MODIFIED);
+    click(main_window(), ANALYZE);
+    wait_for_run_end();
+    settle();
+    EXPECT_TRUE(RUN_ERROR);
+    EXPECT_TRUE(box_said(responder, "THE REPORT WOULD OVERWRITE THE CASE FILE:")) << log();
+    EXPECT_EQ(read_file(own), text);
+    responder.answer_box(ANSWER_NO);  // the edits are not saved
+    stop();
+
+    const std::string data = "1.0,1.0E-3\n5.0,6.0E-4\n";
+    std::ofstream(folder / "c.tbl", std::ios::binary) << data;
+    const std::string with_data = kShortCase + "$Graphics\nPE1: A\nDF1:\"c.tbl\"\nSSD(DF1,PE1)\n$End data\n";
+    ASSERT_TRUE(start({write_case("c.vkc", with_data)}));
+    responder.boxes.clear();
+    click(main_window(), ANALYZE);
+    wait_for_run_end();
+    settle();
+    EXPECT_TRUE(RUN_ERROR);
+    EXPECT_EQ(read_file(folder / "c.tbl"), data);
+    EXPECT_NE(read_file(folder / "c.res").find(" THE PLOT TABLE WOULD OVERWRITE A DATA FILE:"), std::string::npos);
+    EXPECT_TRUE(box_said(responder, "Velkaspor stopped after error - see Report"));
+}
+
+// Fault guarded: ".\name", the data-file form of cases made on the other
+// system, was not found: the load dropped the DF line, its curve and its
+// SSD command, and the next save lost them for good.
+TEST_F(CaseFiles, DataFilesNamedWithBackslashesAreFoundAndKept) {
+    fs::create_directories(folder / "cases");
+    std::ofstream(folder / "cases" / "b.csv", std::ios::binary) << "1.0,1.0E-3\n5.0,6.0E-4\n";
+    const std::string text = kShortCase + "$Graphics\nPE1: A\nDF1:\".\\b.csv\"\nPLOT(PE1,DF1)\nSSD(DF1,PE1)\n$End data\n";
+    reset_run_records();
+    ASSERT_TRUE(start({write_case("cases/b.vkc", text)}));
+    EXPECT_GT(SLOT_LISTS.DF_NROWS(1), 0);
+    EXPECT_FALSE(box_said(responder, "datafile"));
+    EXPECT_FALSE(CASE_FLAGS.CASE_MODIFIED);
+    const std::string saved = save_case_as("cases/saved.vkc");
+    EXPECT_NE(saved.find("b.csv\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("SSD(DF1,PE1)"), std::string::npos) << saved;
+    click(main_window(), ANALYZE);
+    wait_for_run_end();
+    settle();
+    EXPECT_FALSE(RUN_ERROR);
+    ASSERT_TRUE(CASE_ARRAYS.SSD_RESULTS.allocated());
+    EXPECT_GT(CASE_ARRAYS.SSD_RESULTS(1), 0.0);
+}
+
+// Fault guarded: a file named on the command line was cut to 260
+// characters: the program opened the case the first 260 named, logged
+// "- ok -", and a later Save wrote to that other file.
+TEST_F(CaseFiles, ACaseNamedOnTheCommandLineIsOpenedByItsWholePath) {
+    const fs::path deep = folder / std::string(200, 'd');
+    fs::create_directories(deep);
+    const std::string head = (deep / "c").string();
+    ASSERT_LT(head.size(), 256u);
+    const std::string shorter = head + std::string(256 - head.size(), 'c') + ".vkc";
+    ASSERT_EQ(shorter.size(), 260u);
+    const std::string asked = shorter + "x.vkc";
+    std::ofstream(shorter, std::ios::binary) << kShortCase << "$End data\n";
+    std::ofstream(asked, std::ios::binary) << "$Chemical reactions\nRE1:A=B;A=1.0E-2\n$Concentrations\nCON(A)=1.0E-3\n"
+                                              "$Integration\nTEND=20.0\n$End data\n";
+    ASSERT_TRUE(start({asked}));
+    EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, asked);
+    EXPECT_EQ(CASE_PARAMETERS.TEND, 20.0);
+    stop();
+
+    // Beyond what the system takes: a message naming the length.
+    std::string too_long = folder.string();
+    while (too_long.size() <= 4200) too_long += "/" + std::string(250, 'e');
+    too_long += "/c.vkc";
+    ASSERT_TRUE(start({too_long}));
+    EXPECT_TRUE(box_said(responder, "cannot be opened: The path of " + std::to_string(too_long.size()) +
+                                        " characters is longer than the system takes (4095)"));
+}
+
+// Fault guarded: the recent files were read from the settings file cut to
+// 89 characters, and the program started on whatever that prefix named.
+TEST_F(CaseFiles, ARecentFileIsReadByItsWholePath) {
+    fs::create_directories(folder / std::string(120, 'r'));
+    const std::string recent = write_case(std::string(120, 'r') + "/recent.vkc", kShortCase + "$End data\n");
+    std::ofstream(folder / "Velkaspor.ini", std::ios::binary) << "[Velkaspor]\r\nProject[1]=" << recent << "\r\n";
+    ASSERT_TRUE(start());
+    EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, recent);
+    EXPECT_TRUE(CASE_FLAGS.CASE_PRESENT);
 }
 
 }  // namespace

@@ -461,6 +461,23 @@ TEST_F(Jobs, AStepWhoseReportCannotBeCreatedEndsTheJobInterrupted) {
     EXPECT_EQ(lines_of(job_file(".res")).back(), "---------");
 }
 
+// Fault guarded: a step's report landed on a data file its case names
+// ("<case>_job_1.res" beside the job), replacing the data. The step is refused
+// before anything is written, and the user is told why.
+TEST_F(Jobs, AStepWhoseReportWouldReplaceItsDataFileIsRefused) {
+    const std::string data = "1.0E+01 9.0E-04\n5.0E+01 6.0E-04\n";
+    std::ofstream(path("a_job_1.res")) << data;
+    make_job({write_case("a.vkc", decay_case(100.0, "PE1: A\nDF1:\"a_job_1.res\"\nSSD(DF1,PE1)\n"))});
+    ASSERT_EQ(job_step_base(paths().BASE, 1), path("a_job_1"));
+    responder.answer_box(ANSWER_NO);   // the job is not saved first
+    responder.answer_box(ANSWER_YES);  // the files it did not write may go
+    click(page(), RUN_JOB);
+    run_to_end();
+    EXPECT_FALSE(RUN_RESULT.load());
+    EXPECT_TRUE(box_shown("THE REPORT WOULD OVERWRITE A DATA FILE:")) << ::testing::PrintToString(box_texts());
+    EXPECT_EQ(read_file(path("a_job_1.res")), data);
+}
+
 // A later step's case that no longer loads (gone from its folder) ends the job with its message.
 TEST_F(Jobs, AStepCaseThatCannotBeLoadedEndsTheJobWithAnError) {
     const std::string b = write_case("b.vkc", decay_case(100.0));
