@@ -82,11 +82,16 @@ void finish_success(const std::string& report) {
     STOP_REQUESTED = false;
 }
 
-// Interrupted and error runs show the end of the report, where the reason is.
+// Interrupted and error runs show the end of the report, where the reason
+// is. A run that wrote no report (it could not be created, or it would have
+// replaced one of the run's files) has told why in a box: a file of that
+// name is no report of this run, and may be the case itself.
 void finish_unsuccessful(const std::string& report, const char* log_line, const char* status) {
     LOG.line(log_line);
-    PATHS.SHOWN_RESULT_FILE = report;
-    case_model_services().SHOW_RESULT(report, RUN_RECORDS.REPORT_CAPTION, true, true);
+    if (last_report_written()) {
+        PATHS.SHOWN_RESULT_FILE = report;
+        case_model_services().SHOW_RESULT(report, RUN_RECORDS.REPORT_CAPTION, true, true);
+    }
     STATUS(status);
 }
 

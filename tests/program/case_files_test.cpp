@@ -117,6 +117,7 @@ TEST_F(CaseFiles, AnalyzeRefusesOutputsThatWouldReplaceTheCaseOrItsData) {
     EXPECT_TRUE(box_said(responder, "THE REPORT WOULD OVERWRITE THE CASE FILE:"));
     EXPECT_TRUE(box_said(responder, "No report was written."));
     EXPECT_EQ(read_file(own), text);
+    EXPECT_NE(PATHS.SHOWN_RESULT_FILE, own) << "the case was shown as the run's report";
 
     // Changed, the case runs as "x.tmp", whose report is the user's file.
     responder.boxes.clear();
