@@ -57,7 +57,9 @@ RunOutcome run_case(const std::string& case_path, const std::string& copy_of) {
     // success. ERRPRINT has closed the report already after an error.
     if (!close_report()) ok = RUN_RESULT = false;
     report_written = RUN_FILES.report.placed();
-    RUN_FILES.report.drop_prepared();
+    // A run that ended before its report was due (a blank case name) leaves
+    // nothing prepared behind.
+    if (RUN_FILES.report.is_prepared()) RUN_FILES.report.drop_prepared();
     STOP_REQUESTED = true;
     if (RUN_ERROR) return RunOutcome::Error;
     if (!ok) return RunOutcome::Interrupted;

@@ -83,12 +83,12 @@ void finish_success(const std::string& report) {
 }
 
 // Interrupted and error runs show the end of the report, where the reason
-// is. A run that wrote no report (it could not be created, or it would have
-// replaced one of the run's files) has told why in a box: a file of that
-// name is no report of this run, and may be the case itself.
+// is. A run whose report would have replaced one of its files wrote none and
+// has said why in a box: the file of the report's name is then no report
+// but that file, the case itself perhaps.
 void finish_unsuccessful(const std::string& report, const char* log_line, const char* status) {
     LOG.line(log_line);
-    if (last_report_written()) {
+    if (!RUN_FILES.report.dropped()) {
         PATHS.SHOWN_RESULT_FILE = report;
         case_model_services().SHOW_RESULT(report, RUN_RECORDS.REPORT_CAPTION, true, true);
     }
