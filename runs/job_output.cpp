@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -127,6 +128,10 @@ std::vector<std::string> files_not_of_the_job(const JobPaths& paths, int total_s
 }
 
 bool create_job_file_head(const std::string& path, const std::string& base) {
+    // Only a regular file is replaced: a FIFO would block the program, a
+    // device would be written into.
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !file_exists(path)) return false;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << "# Velkaspor job " << rtrim(base) << "\n#\n";
     out.flush();

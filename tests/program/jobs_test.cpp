@@ -3,6 +3,8 @@
 // other, each going on from the end of the step before, behind the progress
 // dialog; Stop, a failing step and a step case that differs from the first
 // end the job with their message; the graph marks the steps.
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cctype>
 #include <cmath>
@@ -506,6 +508,16 @@ TEST_F(Jobs, AJobWhoseFilesCannotBeCreatedDoesNotRun) {
     EXPECT_TRUE(box_shown("Unable to create the job file " + paths().TABLE)) << ::testing::PrintToString(box_texts());
 
     EXPECT_FALSE(job_file_exists(".res"));
+
+    // A FIFO of the job table's name blocked the program for ever.
+    std::filesystem::remove(paths().TABLE);
+    ASSERT_EQ(::mkfifo(paths().TABLE.c_str(), 0644), 0);
+    responder.boxes.clear();
+    run_job();
+    settle();
+    EXPECT_FALSE(RUN_ACTIVE.load());
+    EXPECT_TRUE(box_shown("Unable to create the job file " + paths().TABLE)) << ::testing::PrintToString(box_texts());
+    EXPECT_TRUE(std::filesystem::is_fifo(paths().TABLE));
 
     // The first step's case cannot be saved: said, and the job report closed.
     std::filesystem::remove(paths().TABLE);
