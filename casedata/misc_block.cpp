@@ -96,9 +96,10 @@ void DATAMISC() {
     }
 
     if (P.CONVERT == 0) P.CONVERT = P.DOSE_IN_GY ? 1.0364268652044064e-07 : 1.0364268652044063e-06;
+    // Every activation energy given, negative ones too, needs the gas constant.
     if (P.R == 0) {
         for (int r = 1; r <= P.N_REACTIONS; ++r) {
-            if (A.REACTION_EA(r) > 0) {
+            if (A.REACTION_EA(r) != 0) {
                 P.R = 8.314472;
                 break;
             }

@@ -30,6 +30,9 @@ TEST(MiscBlock, DefaultsFollowTheDoseUnitAndActivationEnergies) {
     EXPECT_EQ(P.CONVERT, 1.0364268652044063e-06);
     ASSERT_EQ(read_case("$CHEMICAL\nRE1:A=B;A=1\n$ENDDATA\n"), "");
     EXPECT_EQ(P.R, 0.0);  // no activation energy: no gas constant needed
+    // Regression: a negative activation energy left R at 0.
+    ASSERT_EQ(read_case("$CHEMICAL\nRE1:A=B;A=1,EA=-100\n$ENDDATA\n"), "");
+    EXPECT_EQ(P.R, 8.314472);
 }
 
 TEST(MiscBlock, Settings) {

@@ -39,7 +39,9 @@ std::vector<double> jacobian(const std::vector<double>& y) {
 
 TEST(RightHandSide, RateConstantOfEachLaw) {
     // k = A T^B exp(-EA/(R T)) with R = 8.314472 J/(mol K), the default
-    // when some EA is given; an activation energy of 0 or below applies no factor.
+    // when some EA is given; A is the number or the parameter <K (= 2).
+    // Regression: an activation energy below 0 applied no factor, and B=,
+    // EA= beside a parameter were ignored.
     struct Case {
         const char* items;
         const char* temp;
@@ -48,13 +50,18 @@ TEST(RightHandSide, RateConstantOfEachLaw) {
     const Case cases[] = {
         {"A=2,B=1", "300", 600.0},
         {"A=3,EA=8314.472", "1000", 3.0 * std::exp(-1.0)},
-        {"A=3,EA=-5000", "1000", 3.0},
-        {"A=3,B=-2,EA=-5000", "10", 0.03},
+        // exp(+5000 / (8.314472 * 1000)) = exp(0.601361...) = 1.824...
+        {"A=3,EA=-5000", "1000", 3.0 * std::exp(5000.0 / 8314.472)},
+        {"A=3,B=-2,EA=-5000", "10", 0.03 * std::exp(5000.0 / 83.14472)},
+        {"B=1,A=<K", "300", 600.0},
+        {"EA=-8314.472,A=<K", "1000", 2.0 * std::exp(1.0)},
     };
     for (const Case& c : cases) {
-        run_case_ok(std::string("$CHEMICAL\nRE1:A=B;") + c.items + "\n$CONCENT\nCON(A)=1\n$MISCELL\nTEMP=" + c.temp +
-               "\n$INTEGRA\nTEND=1E-12\n$ENDDATA\n");
+        run_case_ok(std::string("$REFRESH\n<K=2\n$CHEMICAL\nRE1:A=B;") + c.items +
+                    "\n$CONCENT\nCON(A)=1\n$MISCELL\nTEMP=" + c.temp + "\n$INTEGRA\nTEND=1E-12\n$ENDDATA\n");
         EXPECT_NEAR(A.REACTION_RATE_K(1), c.k, 1e-14 * c.k) << c.items;
+        const bool has_ea = std::string(c.items).find("EA=") != std::string::npos;
+        EXPECT_EQ(P.R, has_ea ? 8.314472 : 0.0) << c.items;
     }
 }
 
