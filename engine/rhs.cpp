@@ -6,6 +6,7 @@
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
+#include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
 #include "casedata/isotopes.h"
 #include "casedata/tables.h"
@@ -33,8 +34,7 @@ void set_temperature(int neq, double t, const double* y) {
     if (neq > P.N_SPECIES) {
         P.TEMP = y[neq - 1];
     } else if (TP.TIME_TEMP_POINTS > 0) {
-        P.TEMP = SEVAL(TP.TIME_TEMP_POINTS, t, TP.TIME_TEMP_TIMES, TP.TIME_TEMP_VALUES, TP.TIME_TEMP_B,
-                       TP.TIME_TEMP_C, TP.TIME_TEMP_D);
+        if (!programme_temperature(t, P.TEMP)) ERRPRINT();
     }
 }
 
@@ -94,6 +94,14 @@ void rate_constants() {
             k = temperature_law(i, rec.A);
         } else {
             k = SEVAL(rec.RATE_KIND, P.TEMP, rec.TEMPS, rec.VALUES, rec.SPL_B, rec.SPL_C, rec.SPL_D);
+            // Past its ends, or where its spline swings between points, a
+            // table can fall below 0; a rate constant never does.
+            if (k < 0.0) {
+                set_error("TABLE ERROR: NEGATIVE RATE CONSTANT AT TEMP =" + edit::ES(P.TEMP, 12, 5) +
+                              " FROM THE RATE TABLE OF:",
+                          reaction_line(i));
+                ERRPRINT();
+            }
         }
         // A temperature far out of range can take A * T^B or the table's
         // spline beyond the largest number; no step can follow from there.
@@ -194,6 +202,13 @@ void EVALUATE_F(int neq, double t, const double* y, double* ydot) {
         }
         P.HEAT_CAPACITY_SUM = 0.0;
         for (int j = 1; j <= P.N_CHEM_SPECIES; ++j) P.HEAT_CAPACITY_SUM += A.HEAT_CAPACITY(j) * y[j - 1];
+        // The heat capacities are never negative, so a total below 0 comes
+        // from concentrations below 0: the temperature would run backwards.
+        if (P.HEAT_CAPACITY_SUM < 0.0) {
+            set_error("HEAT PRODUCTION BUT NEGATIVE HEAT CAPACITY",
+                      "TOTAL HEAT CAPACITY =" + edit::ES(P.HEAT_CAPACITY_SUM, 12, 5));
+            return;
+        }
         if (P.HEAT_CAPACITY_SUM == 0.0) {
             set_error("HEAT PRODUCTION BUT ZERO HEAT CAPACITY");
             return;
