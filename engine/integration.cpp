@@ -266,6 +266,7 @@ private:
     bool step_moved_on(double t_before, double tcrit);
     bool store_plot_point();
     bool output_times_passed();
+    bool close_plot_rows();
     void store_end_state();
 
     const DerivativeRefs& refs_;
@@ -459,8 +460,18 @@ bool Driver::integrate_interval(const Interval& interval) {
     }
 }
 
-// The end state is always the last plot point, so graphs and comparisons
-// reach the end time.
+// The state at the end time is always the last plot row, so the plot table,
+// the graphs and the comparisons reach it: the bins that choose the rows can
+// round the last step into a bin already stored. With every bin stored, the
+// last row lies in the last bin, at the end time up to rounding, and makes
+// way for the end state.
+bool Driver::close_plot_rows() {
+    CaseParameters& P = CASE_PARAMETERS;
+    if (CASE_ARRAYS.PLOT_STEP_VALUES(P.N_STORED_POINTS, 0) == t_) return true;
+    if (P.N_STORED_POINTS == P.MAXPLOTSTEPS) --P.N_STORED_POINTS;
+    return store_plot_point();
+}
+
 // The state the integration ended in, for the save file: the output times
 // need not reach it (none after the start, or all within the pulse train).
 void Driver::store_end_state() {
@@ -500,6 +511,7 @@ void Driver::run() {
         P.N_STORED_POINTS = P.MAXPLOTSTEPS;
         for (int s = 1; s <= P.MAXPLOTSTEPS; ++s)
             A.PLOT_STEP_VALUES(s, 0) = P.TSTART + ((P.TEND - P.TSTART) * s) / P.MAXPLOTSTEPS;
+        A.PLOT_STEP_VALUES(P.MAXPLOTSTEPS, 0) = P.TEND;  // not short of it by rounding
         P.CURRENT_TIME = -1.0;
         return;
     }
@@ -507,6 +519,7 @@ void Driver::run() {
     const PulseSchedule schedule;
     for (long long k = 1; k <= schedule.count(); ++k)
         if (!integrate_interval(schedule[k])) return;
+    if (!close_plot_rows()) return;
     store_end_state();
     if (P.MATHINFO) {
         write_statistics(steps_, evaluations_, jacobians_, max_step_, first_step_);

@@ -180,15 +180,36 @@ TEST(Integration, PlotRowsKeepTheirValuesAsTheArraysGrow) {
     }
 }
 
-// (TEND - TSTART)/D rounds just below MAXPLOTSTEPS for TEND = 0.01 and 500
-// bins, so the step ending at TEND (steps of at most 1e-6, bins of 2e-5)
-// falls in the last bin, already stored, and is not stored again: the plot
-// table ends short of TEND, as the bin rule gives.
-TEST(Integration, RoundingCanKeepTheEndOutOfThePlotPoints) {
-    run_case_ok("$CHEMICAL\nRE1:A=B;A=500\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=0.01\nHMAX=1E-6\n$GRAPHIC\nMAXPLOTSTEPS=500\n$ENDDATA\n");
-    ASSERT_GT(P.N_STORED_POINTS, 1);
-    EXPECT_LT(A.PLOT_STEP_VALUES(P.N_STORED_POINTS, 0), 0.01);
-    EXPECT_EQ(A.END_VALUES(0), 0.01);
+// Regression: (TEND - TSTART)/D rounds just below MAXPLOTSTEPS for TEND =
+// 0.9 and 50 bins (and for 0.01 and 500), so the step ending at TEND fell in
+// a bin already stored and the plot table ended short of TEND (at 0.88241).
+// The last row is the state at the end time, also when every bin is stored.
+TEST(Integration, ThePlotRowsEndWithTheStateAtTheEndTime) {
+    const struct {
+        const char* rate;
+        const char* times;
+        int bins;
+        double tend, k;
+    } cases[] = {
+        {"1", "TEND=0.9\nHMAX=1.0E-3", 50, 0.9, 1.0},
+        {"500", "TEND=0.01\nHMAX=1E-6", 500, 0.01, 500.0},
+        {"1", "TEND=1\nHMAX=1.0E-3", 50, 1.0, 1.0},
+        {"1", "TEND=0.9\nHMAX=1.0E-3", 2048, 0.9, 1.0},  // not every bin gets a step
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.times) + " bins " + std::to_string(c.bins);
+        run_case_ok(std::string("$CHEMICAL\nRE1:A=B;A=") + c.rate + "\n$CONCENT\nCON(A)=1\n$INTEGRA\n" + c.times +
+                    "\n$GRAPHIC\nPE1:A\nMAXPLOTSTEPS=" + std::to_string(c.bins) + "\n$ENDDATA\n");
+        const int n = P.N_STORED_POINTS;
+        ASSERT_GT(n, 1) << what;
+        EXPECT_LE(n, c.bins) << what;
+        for (int s = 1; s <= n; ++s) ASSERT_LT(A.PLOT_STEP_VALUES(s - 1, 0), A.PLOT_STEP_VALUES(s, 0)) << what;
+        EXPECT_EQ(A.PLOT_STEP_VALUES(n, 0), c.tend) << what;
+        // A = exp(-k t) at the end time, in the plot rows and the graph data.
+        expect_rel(A.PLOT_STEP_VALUES(n, 1), std::exp(-c.k * c.tend), 1e-4, what);
+        EXPECT_EQ(A.GRAPH_DATA(n, 0), c.tend) << what;
+        EXPECT_EQ(A.GRAPH_DATA(n, 1), A.PLOT_STEP_VALUES(n, 1)) << what;
+    }
 }
 
 TEST(Integration, TinyValuesAreStoredAsZero) {
