@@ -177,7 +177,9 @@ bool allocate_results(const DerivativeRefs& refs) {
         const int rows = std::min(P.MAXPLOTSTEPS, FIRST_PLOT_ROWS - 1);
         A.PLOT_STEP_EXTRA.allocate(0, rows, 1, static_cast<int>(refs.plot.size()));
         A.PLOT_STEP_VALUES.allocate(0, rows, 0, P.N_EQUATIONS);
+        A.PLOT_STEP_IRRADIATED.allocate(0, rows);
         A.OUTPUT_VALUES.allocate(0, P.N_EQUATIONS, 0, P.PRINTS);
+        A.OUTPUT_IRRADIATED.allocate(0, P.PRINTS);
     } catch (const std::bad_alloc&) {
         set_error("PROBLEM TOO BIG FOR MACHINE SIZE");
         return false;
@@ -224,6 +226,7 @@ bool make_plot_room(int row) {
     try {
         A.PLOT_STEP_VALUES.resize_keep1(last);
         A.PLOT_STEP_EXTRA.resize_keep1(last);
+        A.PLOT_STEP_IRRADIATED.resize_keep(last);
     } catch (const std::bad_alloc&) {
         set_error("PROBLEM TOO BIG FOR MACHINE SIZE");
         return false;
@@ -319,6 +322,7 @@ void Driver::start_values() {
         y_[i - 1] = A.OUTPUT_VALUES(i, 0) = A.PLOT_STEP_VALUES(0, i) = A.START_CONC(i);
     if (P.N_SPECIES < neq_) y_[neq_ - 1] = A.OUTPUT_VALUES(neq_, 0) = A.PLOT_STEP_VALUES(0, neq_) = P.TEMP;
     CASE_PARAMETERS.IRRADIATION_ON = P.RADTIME > 0;
+    A.OUTPUT_IRRADIATED(0) = A.PLOT_STEP_IRRADIATED(0) = P.IRRADIATION_ON;
     A.SELECTED_VALUES.fill(0.0);
 }
 
@@ -328,6 +332,7 @@ bool Driver::store_plot_point() {
     if (!make_plot_room(P.N_STORED_POINTS + 1)) return false;
     const int s = ++CASE_PARAMETERS.N_STORED_POINTS;
     A.PLOT_STEP_VALUES(s, 0) = t_;
+    A.PLOT_STEP_IRRADIATED(s) = P.IRRADIATION_ON;
     for (int i = 1; i <= neq_; ++i) A.PLOT_STEP_VALUES(s, i) = flushed(y_[i - 1]);
     if (!refs_.plot.empty()) {
         EVALUATE_F(neq_, t_, y_.data(), deriv_.data());
@@ -353,6 +358,7 @@ bool Driver::output_times_passed() {
         const double tol = std::fabs(u) * OUTPUT_TIME_TOLERANCE;
         if (t_ < u - tol) break;
         A.OUTPUT_VALUES(0, j_) = u;
+        A.OUTPUT_IRRADIATED(j_) = P.IRRADIATION_ON;
         if (t_ < u + tol) {
             for (int i = 1; i <= neq_; ++i) A.OUTPUT_VALUES(i, j_) = y_[i - 1];
         } else {

@@ -220,6 +220,14 @@ void EVALUATE_F(int neq, double t, const double* y, double* ydot) {
         for (int k = 1; k <= A.SELECTED_INDEX.size(); ++k) A.SELECTED_VALUES(k) = ydot[A.SELECTED_INDEX(k) - 1];
 }
 
+void EVALUATE_F_STORED(bool irradiated, int neq, double t, const double* y, double* ydot) {
+    bool& on = CASE_PARAMETERS.IRRADIATION_ON;
+    const bool before = on;
+    on = irradiated;
+    EVALUATE_F(neq, t, y, ydot);
+    on = before;
+}
+
 namespace {
 
 // Marks, once per run, the ODE variables each exchange equation reads

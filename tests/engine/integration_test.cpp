@@ -3,11 +3,13 @@
 // well within 1E-6 relative over these runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
@@ -100,6 +102,38 @@ TEST(Integration, PulseFollowedByDecay) {
         const double t = A.OUTPUT_VALUES(0, j);
         expect_rel(out(1, j), at_end * std::exp(-k * (t - tp)), 1e-6, "after the pulse");
     }
+}
+
+// Regression: the parameter table and the plot rows evaluated the
+// right-hand side after the run, with the pulse off, so a parameter reading
+// a derivative lost the yield term inside a pulse (at t = 0.5: -0.64731
+// beside the derivative table's -0.54367).
+TEST(Integration, ParametersInsideAPulseReadTheDerivativesOfThePulse) {
+    // One pulse of 1 s: yield rate p = G CONVERT DOSE / RADTIME
+    //   = 1 * 1.0364268652044064e-07 mol/J * 1E6 Gy / 1 s = 0.10364 mol/(dm3 s),
+    // dA/dt = p - A inside the pulse and -A after it; <DA = A' follows it.
+    TempDir dir;
+    RecordingServices services;
+    const auto run = testing::run_case_text(
+        dir,
+        "$REFRESH\n<DA = A'\n$CHEMICAL\nRE1:A=B;A=1.0\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=2\nEPS=1E-9\n"
+        "$OUTPUTC\nPRINTS=4\nRADPRS=2\nDERIVATIVE(A)\n$IRRADIA\nG(A)=1\nTOTALDOSE=1E6\nNRR=1\nRADTIME=1\n"
+        "$GRAPHIC\nPE1:DA\nPE2:A'\nMAXPLOTSTEPS=20\n$ENDDATA\n",
+        services);
+    ASSERT_EQ(run.outcome, RunOutcome::Success) << RUN_STRINGS.RUN_ERROR_TEXT;
+    const double p = CONVERT_GY * 1e6;
+    // A(0.5) = p + (1 - p) exp(-0.5); the pulse's end (t = 1) belongs to it.
+    expect_rel(A.DERIV_TABLE(1, 1), p - (p + (1 - p) * std::exp(-0.5)), 1e-6, "A' at 0.5");
+    // The two tables of the report list the same numbers.
+    auto rows_under = [&](const std::string& title) {
+        const auto at = std::find(run.report.begin(), run.report.end(), " " + title);
+        EXPECT_NE(at, run.report.end()) << title;
+        return std::vector<std::string>(at + 3, at + 8);  // title, underline, heading, then 5 rows
+    };
+    EXPECT_EQ(rows_under("RP TABLE"), rows_under("DERIVATIVE TABLE"));
+    // So do the two plot expressions in every row, inside the pulse as after it.
+    for (int i = 0; i <= P.N_STORED_POINTS; ++i)
+        expect_rel(A.GRAPH_DATA(i, 1), A.GRAPH_DATA(i, 2), 1e-12, "row " + std::to_string(i));
 }
 
 TEST(Integration, ArrheniusAndTemperatureExponent) {
