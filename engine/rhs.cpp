@@ -220,7 +220,7 @@ void EVALUATE_F(int neq, double t, const double* y, double* ydot) {
         for (int k = 1; k <= A.SELECTED_INDEX.size(); ++k) A.SELECTED_VALUES(k) = ydot[A.SELECTED_INDEX(k) - 1];
 }
 
-void EVALUATE_F_STORED(bool irradiated, int neq, double t, const double* y, double* ydot) {
+void evaluate_f_as_stored(bool irradiated, int neq, double t, const double* y, double* ydot) {
     bool& on = CASE_PARAMETERS.IRRADIATION_ON;
     const bool before = on;
     on = irradiated;

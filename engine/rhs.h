@@ -15,7 +15,7 @@ void EVALUATE_F(int neq, double t, const double* y, double* ydot);
 // when the result was stored (`irradiated`): the derivatives, and the
 // parameters that read them, are then those of the run at t, inside a pulse
 // as outside. IRRADIATION_ON is left as it was.
-void EVALUATE_F_STORED(bool irradiated, int neq, double t, const double* y, double* ydot);
+void evaluate_f_as_stored(bool irradiated, int neq, double t, const double* y, double* ydot);
 
 // Adds df_i/dy_j into pd (column-major, leading dimension nrowpd), using the
 // rate constants of the last EVALUATE_F call at the same (t, y).

@@ -96,7 +96,7 @@ void refreshable_table(const FArray<double>& times) {
     std::vector<double> y(static_cast<size_t>(neq)), ydot(static_cast<size_t>(neq));
     for (int t = 0; t <= P.PRINTS; ++t) {
         for (int i = 1; i <= neq; ++i) y[static_cast<size_t>(i - 1)] = A.OUTPUT_VALUES(i, t);
-        EVALUATE_F_STORED(A.OUTPUT_IRRADIATED(t), neq, times(t), y.data(), ydot.data());
+        evaluate_f_as_stored(A.OUTPUT_IRRADIATED(t), neq, times(t), y.data(), ydot.data());
         if (error_pending()) return;
         RPVALUES(times(t), y);
         if (error_pending()) return;
