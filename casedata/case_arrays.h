@@ -79,6 +79,10 @@ struct CaseArrays {
                                              // stored; grows with them up to MAXPLOTSTEPS
     FArray<double> END_VALUES;               // (0:N_EQUATIONS): time, then the state the run ended in
     FArray2<double> PLOT_STEP_EXTRA;         // (0:rows, 1:n), as PLOT_STEP_VALUES
+    // Whether a pulse was on when output column j (0:PRINTS) and plot row s
+    // (0:rows, as PLOT_STEP_VALUES) were stored: the result tables and the
+    // plot table evaluate the right-hand side there as the run did.
+    FArray<Logical> OUTPUT_IRRADIATED, PLOT_STEP_IRRADIATED;
     FArray2<double> ISO_DOSE_RATES;          // (1:4, 1:N_ISOTOPES)
     FArray2<double> NR_PARAMS;               // (1:4, 1:N_NUCLEAR_REACTIONS)
     FArray2<double> DERIV_TABLE;             // (1:N_DERIVATIVE, 0:PRINTS)

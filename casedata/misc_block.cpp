@@ -22,6 +22,16 @@ int column() { return CASE_PARAMETERS.RUN_ERROR_COLUMN; }
 
 void undefined(const std::string& line) { set_error("UNDEFINED OR MISPLACED COMMAND:", line, column()); }
 
+// With a heat of reaction the temperature is a variable of the system,
+// integrated from its start value; a temperature programme cannot set it as
+// well, and its start would be 0 K. The first reaction with Q= is named.
+void refuse_programme_with_heat_balance() {
+    const CaseArrays& A = CASE_ARRAYS;
+    int r = 1;
+    while (r < CASE_PARAMETERS.N_REACTIONS && A.REACTION_Q(r) == 0) ++r;
+    set_error("TABLE TIME TEMP CONFLICTS WITH THE HEAT OF REACTION IN:", A.REACTION_LINES(r), column());
+}
+
 }  // namespace
 
 void DATAMISC() {
@@ -78,6 +88,7 @@ void DATAMISC() {
             } else if (CEQUAL(line, "TABLETIMETEMP")) {
                 if (refuse_repetition(P.TABLETIMETEMP, line)) return;
                 if (P.TEMP > 0) return set_error("TEMP SETTING CONFLICTS WITH TABLE TIME TEMP", line, column());
+                if (P.REACTION_HEAT) return refuse_programme_with_heat_balance();
                 P.TABLETIMETEMP = true;
             } else if (CEQUAL(line, "TEMP=")) {
                 if (refuse_repetition(P.TEMP > 0, line)) return;
@@ -96,9 +107,10 @@ void DATAMISC() {
     }
 
     if (P.CONVERT == 0) P.CONVERT = P.DOSE_IN_GY ? 1.0364268652044064e-07 : 1.0364268652044063e-06;
+    // Every activation energy given, negative ones too, needs the gas constant.
     if (P.R == 0) {
         for (int r = 1; r <= P.N_REACTIONS; ++r) {
-            if (A.REACTION_EA(r) > 0) {
+            if (A.REACTION_EA(r) != 0) {
                 P.R = 8.314472;
                 break;
             }
@@ -129,6 +141,9 @@ void STOREHCV() {
         int ierr = 0;
         const double v = DECIMAL(sub_from(line, p + 2), MODE_ANY, ierr);
         if (ierr != 0) return set_error("HCV-ERROR: INVALID NUMBER IN:", line, column());
+        // A negative heat capacity would make the total pass through 0,
+        // where the temperature's derivative has no value.
+        if (v < 0) return set_error("HCV-ERROR: NEGATIVE HEAT CAPACITY IN:", line, column());
         A.HEAT_CAPACITY(s) = v;
     }
 }

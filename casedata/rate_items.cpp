@@ -92,6 +92,9 @@ private:
         CaseArrays& A = CASE_ARRAYS;
         switch (kind) {
             case ITEM_A:
+                // A negative rate constant would create what the reaction
+                // consumes and drive concentrations below 0.
+                if (v < 0) return fail("NEGATIVE RATE CONSTANT A= IN:", consumed_);
                 A.REACTION_RECORDS(i_).A = v;
                 source_ = RateSource::Number;
                 break;
@@ -100,8 +103,8 @@ private:
                 P.TEMP_DEPENDENT_RATES = true;
                 break;
             case ITEM_EA:
-                // Any value is taken; the rate law applies exp(-EA / RT)
-                // only for EA > 0.
+                // Any value is taken: a negative EA is an apparent
+                // activation energy, and the rate law applies it as given.
                 A.REACTION_EA(i_) = v;
                 P.TEMP_DEPENDENT_RATES = true;
                 break;
@@ -118,8 +121,7 @@ private:
 
     // A rate table gives the rate constant at every temperature itself, so
     // B= and EA= beside it are refused. Beside a refreshable parameter they
-    // are stored and, as the case format has it, not applied: the parameter
-    // is the rate constant.
+    // act as beside a number: the parameter's value takes the place of A.
     bool combination_allowed() {
         const bool temperature_items = seen_[ITEM_B] || seen_[ITEM_EA];
         if (source_ == RateSource::Table && temperature_items) return fail(BAD_RATE_PART, 0);

@@ -171,6 +171,7 @@ void TABTTEMP() {
     while (header <= n_lines && !CEQUAL(COMPRESS(table_line(header)), "TABLETIMETEMP")) ++header;
     if (header > n_lines) return table_error("TABLE ERROR: TABLE TIME TEMP HEADER NOT FOUND");
     const bool with_temp2 = CEQUAL(COMPRESS(table_line(header)), "TABLETIMETEMPTEMP2");
+    T.HEADER_LINE = table_line(header);
 
     const std::vector<int> entries = entry_lines(header);
     const int n = static_cast<int>(entries.size());
@@ -193,6 +194,18 @@ void TABTTEMP() {
     for (int i = line_after_table(header); i <= n_lines; ++i)
         if (CEQUAL(COMPRESS(table_line(i)), "TABLETIMETEMP"))
             return set_error("TABLE ERROR: DUPLICATE TIME TEMP TABLE", table_line(i));
+}
+
+bool programme_temperature(double t, double& temp) {
+    const TemperatureProgram& T = TEMPERATURE_PROGRAM;
+    const double v =
+        SEVAL(T.TIME_TEMP_POINTS, t, T.TIME_TEMP_TIMES, T.TIME_TEMP_VALUES, T.TIME_TEMP_B, T.TIME_TEMP_C, T.TIME_TEMP_D);
+    if (!(v > 0.0)) {
+        set_error("TABLE ERROR: TEMPERATURE NOT ABOVE 0 K AT TIME =" + edit::ES(t, 12, 5) + " FROM:", T.HEADER_LINE);
+        return false;
+    }
+    temp = v;
+    return true;
 }
 
 }  // namespace velkaspor

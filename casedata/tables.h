@@ -23,6 +23,11 @@ void RATETAB(int id, int ireac);
 // its default; faults by the error convention.
 void TABTTEMP();
 
+// TEMP of the temperature programme at time T into TEMP. Where the
+// programme is not above 0 K (a point given so, or its spline swinging
+// below 0 between points), false after an error naming the programme and T.
+bool programme_temperature(double t, double& temp);
+
 // Spline coefficients B, C, D (1..n) through the points (X, Y) with end
 // condition `iend`.
 void CSPLIN(int n, const FArray<double>& x, const FArray<double>& y, int iend, FArray<double>& b,

@@ -2,12 +2,15 @@
 // followed during a run when the case sets TABLETIMETEMP.
 #pragma once
 
+#include <string>
+
 #include "casedata/farray.h"
 
 namespace velkaspor {
 
 struct TemperatureProgram {
     int TIME_TEMP_POINTS = 0;          // 0 = no temperature programme
+    std::string HEADER_LINE;           // its "TABLE TIME TEMP" line, as stored, for messages
     FArray<double> TIME_TEMP_TIMES;    // strictly increasing (also the TEMP2 abscissae)
     FArray<double> TIME_TEMP_VALUES;   // TEMP at each time
     FArray<double> TIME_TEMP_B, TIME_TEMP_C, TIME_TEMP_D;

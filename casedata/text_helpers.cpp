@@ -119,30 +119,22 @@ int sign_check(double value, int mode) {
 
 double DECIMAL(std::string_view text, int mode, int& ierr) {
     ierr = 1;
-    if (!text.empty() && (text[0] == 'E' || text[0] == 'e')) return 0.0;
+    if (is_blank(text) || text[0] == 'E' || text[0] == 'e') return 0.0;
     if (text.find(',') != std::string_view::npos) return 0.0;
-    double value = 0.0;
-    if (!is_blank(text)) {
-        if (len_trim(text) > 99) return 0.0;
-        auto v = edit::read_real(text);
-        if (!v) return 0.0;
-        value = *v;
-    }
-    ierr = sign_check(value, mode);
-    return value;
+    if (len_trim(text) > 99) return 0.0;
+    const auto v = edit::read_real(text);
+    if (!v) return 0.0;
+    ierr = sign_check(*v, mode);
+    return *v;
 }
 
 int INTVALUE(std::string_view text, int mode, int& ierr) {
     ierr = 1;
-    int value = 0;
-    if (!is_blank(text)) {
-        if (len_trim(text) > 99) return 0;
-        auto v = edit::read_int(text);
-        if (!v) return 0;
-        value = *v;
-    }
-    ierr = sign_check(value, mode);
-    return value;
+    if (is_blank(text) || len_trim(text) > 99) return 0;
+    const auto v = edit::read_int(text);
+    if (!v) return 0;
+    ierr = sign_check(*v, mode);
+    return *v;
 }
 
 void SPECNAME(std::string_view text, std::string_view delimiters, int& n, int& ierr) {

@@ -45,6 +45,8 @@ void DROP(int n, std::string& string, int& pos);
 int NCHAR(std::string_view string, char ch);
 
 // Reads a real (IERR 0 accepted, 1 not a number, -1 a sign MODE refuses).
+// A blank text is no number: an empty value in a case ("CON(A)=") is a
+// slip, not a 0.
 double DECIMAL(std::string_view text, int mode, int& ierr);
 // Reads a 32-bit integer, same statuses.
 int INTVALUE(std::string_view text, int mode, int& ierr);

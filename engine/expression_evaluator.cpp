@@ -71,7 +71,8 @@ private:
 
     bool push_operand(int code) {
         double v = 0.0;
-        if (!operand(code, v)) return fail(ILLEGAL);
+        // An operand that failed with a message of its own keeps it.
+        if (!operand(code, v)) return error_pending() ? false : fail(ILLEGAL);
         if (n_values_ == MAX_VALUES) return fail(TOO_COMPLICATED);
         values_[n_values_++] = v;
         return true;
@@ -129,7 +130,8 @@ private:
         return true;
     }
 
-    // The value of an operand code; false for a yield that has no number.
+    // The value of an operand code; false for a yield that has no number and
+    // for a temperature the programme cannot give (with its own message).
     bool operand(int code, double& v) const {
         const CaseParameters& P = CASE_PARAMETERS;
         const int B = layout_.B;
@@ -144,7 +146,7 @@ private:
         } else if (j <= P.N_EQUATIONS || j <= B - 2) {
             v = state(j);
         } else if (j == B - 1) {
-            v = temperature();
+            return temperature(v);
         } else if (j == B) {
             v = temperature2();
         } else if (j <= 2 * B) {
@@ -172,13 +174,12 @@ private:
         return v;
     }
 
-    double temperature() const {
-        const TemperatureProgram& T = TEMPERATURE_PROGRAM;
+    // TEMP at the expression's time; false where the programme is not above 0 K.
+    bool temperature(double& v) const {
         CaseParameters& P = CASE_PARAMETERS;
-        if (T.TIME_TEMP_POINTS > 0)
-            P.TEMP = SEVAL(T.TIME_TEMP_POINTS, t_, T.TIME_TEMP_TIMES, T.TIME_TEMP_VALUES, T.TIME_TEMP_B,
-                           T.TIME_TEMP_C, T.TIME_TEMP_D);
-        return P.TEMP;
+        if (TEMPERATURE_PROGRAM.TIME_TEMP_POINTS > 0 && !programme_temperature(t_, P.TEMP)) return false;
+        v = P.TEMP;
+        return true;
     }
 
     double temperature2() const {

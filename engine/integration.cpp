@@ -177,7 +177,9 @@ bool allocate_results(const DerivativeRefs& refs) {
         const int rows = std::min(P.MAXPLOTSTEPS, FIRST_PLOT_ROWS - 1);
         A.PLOT_STEP_EXTRA.allocate(0, rows, 1, static_cast<int>(refs.plot.size()));
         A.PLOT_STEP_VALUES.allocate(0, rows, 0, P.N_EQUATIONS);
+        A.PLOT_STEP_IRRADIATED.allocate(0, rows);
         A.OUTPUT_VALUES.allocate(0, P.N_EQUATIONS, 0, P.PRINTS);
+        A.OUTPUT_IRRADIATED.allocate(0, P.PRINTS);
     } catch (const std::bad_alloc&) {
         set_error("PROBLEM TOO BIG FOR MACHINE SIZE");
         return false;
@@ -224,6 +226,7 @@ bool make_plot_room(int row) {
     try {
         A.PLOT_STEP_VALUES.resize_keep1(last);
         A.PLOT_STEP_EXTRA.resize_keep1(last);
+        A.PLOT_STEP_IRRADIATED.resize_keep(last);
     } catch (const std::bad_alloc&) {
         set_error("PROBLEM TOO BIG FOR MACHINE SIZE");
         return false;
@@ -266,6 +269,7 @@ private:
     bool step_moved_on(double t_before, double tcrit);
     bool store_plot_point();
     bool output_times_passed();
+    bool close_plot_rows();
     void store_end_state();
 
     const DerivativeRefs& refs_;
@@ -318,6 +322,7 @@ void Driver::start_values() {
         y_[i - 1] = A.OUTPUT_VALUES(i, 0) = A.PLOT_STEP_VALUES(0, i) = A.START_CONC(i);
     if (P.N_SPECIES < neq_) y_[neq_ - 1] = A.OUTPUT_VALUES(neq_, 0) = A.PLOT_STEP_VALUES(0, neq_) = P.TEMP;
     CASE_PARAMETERS.IRRADIATION_ON = P.RADTIME > 0;
+    A.OUTPUT_IRRADIATED(0) = A.PLOT_STEP_IRRADIATED(0) = P.IRRADIATION_ON;
     A.SELECTED_VALUES.fill(0.0);
 }
 
@@ -327,6 +332,7 @@ bool Driver::store_plot_point() {
     if (!make_plot_room(P.N_STORED_POINTS + 1)) return false;
     const int s = ++CASE_PARAMETERS.N_STORED_POINTS;
     A.PLOT_STEP_VALUES(s, 0) = t_;
+    A.PLOT_STEP_IRRADIATED(s) = P.IRRADIATION_ON;
     for (int i = 1; i <= neq_; ++i) A.PLOT_STEP_VALUES(s, i) = flushed(y_[i - 1]);
     if (!refs_.plot.empty()) {
         EVALUATE_F(neq_, t_, y_.data(), deriv_.data());
@@ -352,6 +358,7 @@ bool Driver::output_times_passed() {
         const double tol = std::fabs(u) * OUTPUT_TIME_TOLERANCE;
         if (t_ < u - tol) break;
         A.OUTPUT_VALUES(0, j_) = u;
+        A.OUTPUT_IRRADIATED(j_) = P.IRRADIATION_ON;
         if (t_ < u + tol) {
             for (int i = 1; i <= neq_; ++i) A.OUTPUT_VALUES(i, j_) = y_[i - 1];
         } else {
@@ -459,8 +466,18 @@ bool Driver::integrate_interval(const Interval& interval) {
     }
 }
 
-// The end state is always the last plot point, so graphs and comparisons
-// reach the end time.
+// The state at the end time is always the last plot row, so the plot table,
+// the graphs and the comparisons reach it: the bins that choose the rows can
+// round the last step into a bin already stored. With every bin stored, the
+// last row lies in the last bin, at the end time up to rounding, and makes
+// way for the end state.
+bool Driver::close_plot_rows() {
+    CaseParameters& P = CASE_PARAMETERS;
+    if (CASE_ARRAYS.PLOT_STEP_VALUES(P.N_STORED_POINTS, 0) == t_) return true;
+    if (P.N_STORED_POINTS == P.MAXPLOTSTEPS) --P.N_STORED_POINTS;
+    return store_plot_point();
+}
+
 // The state the integration ended in, for the save file: the output times
 // need not reach it (none after the start, or all within the pulse train).
 void Driver::store_end_state() {
@@ -500,6 +517,7 @@ void Driver::run() {
         P.N_STORED_POINTS = P.MAXPLOTSTEPS;
         for (int s = 1; s <= P.MAXPLOTSTEPS; ++s)
             A.PLOT_STEP_VALUES(s, 0) = P.TSTART + ((P.TEND - P.TSTART) * s) / P.MAXPLOTSTEPS;
+        A.PLOT_STEP_VALUES(P.MAXPLOTSTEPS, 0) = P.TEND;  // not short of it by rounding
         P.CURRENT_TIME = -1.0;
         return;
     }
@@ -507,6 +525,7 @@ void Driver::run() {
     const PulseSchedule schedule;
     for (long long k = 1; k <= schedule.count(); ++k)
         if (!integrate_interval(schedule[k])) return;
+    if (!close_plot_rows()) return;
     store_end_state();
     if (P.MATHINFO) {
         write_statistics(steps_, evaluations_, jacobians_, max_step_, first_step_);

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <span>
+#include <string>
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
+#include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
 #include "casedata/isotopes.h"
 #include "casedata/tables.h"
@@ -32,8 +34,7 @@ void set_temperature(int neq, double t, const double* y) {
     if (neq > P.N_SPECIES) {
         P.TEMP = y[neq - 1];
     } else if (TP.TIME_TEMP_POINTS > 0) {
-        P.TEMP = SEVAL(TP.TIME_TEMP_POINTS, t, TP.TIME_TEMP_TIMES, TP.TIME_TEMP_VALUES, TP.TIME_TEMP_B,
-                       TP.TIME_TEMP_C, TP.TIME_TEMP_D);
+        if (!programme_temperature(t, P.TEMP)) ERRPRINT();
     }
 }
 
@@ -46,11 +47,28 @@ void refresh_convert() {
     if (P.CONVERT_RP_INDEX > 0) P.CONVERT = CASE_ARRAYS.REFR_VALUES(P.CONVERT_RP_INDEX);
 }
 
-// k = A * T^B * exp(-EA / (R T)) for constant rates (a factor only where B is
-// not 0 and EA is above 0), the refreshable parameter's value, or the rate
-// table's spline at TEMP. Constants that depend on the temperature alone are
-// reused while it stays the same, and so are the kinetic terms' factors
-// (signed coefficient times rate constant) while no constant changes.
+// The temperature law of reaction I applied to K: K * T^B * exp(-EA / (R T)),
+// each factor only where its item is not 0. A negative EA is an apparent
+// activation energy: the rate then falls as the temperature rises.
+double temperature_law(int i, double k) {
+    const CaseParameters& P = CASE_PARAMETERS;
+    const CaseArrays& A = CASE_ARRAYS;
+    if (A.REACTION_B(i) != 0.0) k = std::pow(P.TEMP, A.REACTION_B(i)) * k;
+    if (A.REACTION_EA(i) != 0.0) k = std::exp(-A.REACTION_EA(i) / (P.R * P.TEMP)) * k;
+    return k;
+}
+
+const std::string& reaction_line(int i) {
+    static const std::string none;
+    const FArray<std::string>& lines = CASE_ARRAYS.REACTION_LINES;
+    return lines.in_range(i) ? lines(i) : none;
+}
+
+// k = A * T^B * exp(-EA / (R T)) with A the number or the refreshable
+// parameter's current value, or the rate table's spline at TEMP. Constants
+// that depend on the temperature alone are reused while it stays the same,
+// and so are the kinetic terms' factors (signed coefficient times rate
+// constant) while no constant changes.
 void rate_constants() {
     const CaseParameters& P = CASE_PARAMETERS;
     CaseArrays& A = CASE_ARRAYS;
@@ -66,23 +84,29 @@ void rate_constants() {
     for (int i = 1; i <= P.N_REACTIONS; ++i) {
         const ReactionRecord& rec = A.REACTION_RECORDS(i);
         if (rec.RATE_KIND < 0) {
-            A.REACTION_RATE_K(i) = A.REFR_VALUES(-rec.RATE_KIND);
+            A.REACTION_RATE_K(i) = temperature_law(i, A.REFR_VALUES(-rec.RATE_KIND));
             changed = true;
             continue;
         }
         if (reuse) continue;
         double k;
         if (rec.RATE_KIND == 0) {
-            k = rec.A;
-            if (A.REACTION_B(i) != 0.0) k = std::pow(P.TEMP, A.REACTION_B(i)) * k;
-            if (A.REACTION_EA(i) > 0.0) k = std::exp(-A.REACTION_EA(i) / (P.R * P.TEMP)) * k;
+            k = temperature_law(i, rec.A);
         } else {
             k = SEVAL(rec.RATE_KIND, P.TEMP, rec.TEMPS, rec.VALUES, rec.SPL_B, rec.SPL_C, rec.SPL_D);
+            // Past its ends, or where its spline swings between points, a
+            // table can fall below 0; a rate constant never does.
+            if (k < 0.0) {
+                set_error("TABLE ERROR: NEGATIVE RATE CONSTANT AT TEMP =" + edit::ES(P.TEMP, 12, 5) +
+                              " FROM THE RATE TABLE OF:",
+                          reaction_line(i));
+                ERRPRINT();
+            }
         }
         // A temperature far out of range can take A * T^B or the table's
         // spline beyond the largest number; no step can follow from there.
         if (!std::isfinite(k)) {
-            set_error("RATE CONSTANT OUT OF RANGE:", A.REACTION_LINES.in_range(i) ? A.REACTION_LINES(i) : "");
+            set_error("RATE CONSTANT OUT OF RANGE:", reaction_line(i));
             ERRPRINT();
         }
         A.REACTION_RATE_K(i) = k;
@@ -178,6 +202,13 @@ void EVALUATE_F(int neq, double t, const double* y, double* ydot) {
         }
         P.HEAT_CAPACITY_SUM = 0.0;
         for (int j = 1; j <= P.N_CHEM_SPECIES; ++j) P.HEAT_CAPACITY_SUM += A.HEAT_CAPACITY(j) * y[j - 1];
+        // The heat capacities are never negative, so a total below 0 comes
+        // from concentrations below 0: the temperature would run backwards.
+        if (P.HEAT_CAPACITY_SUM < 0.0) {
+            set_error("HEAT PRODUCTION BUT NEGATIVE HEAT CAPACITY",
+                      "TOTAL HEAT CAPACITY =" + edit::ES(P.HEAT_CAPACITY_SUM, 12, 5));
+            return;
+        }
         if (P.HEAT_CAPACITY_SUM == 0.0) {
             set_error("HEAT PRODUCTION BUT ZERO HEAT CAPACITY");
             return;
@@ -187,6 +218,14 @@ void EVALUATE_F(int neq, double t, const double* y, double* ydot) {
 
     if (A.SELECTED_INDEX.allocated())
         for (int k = 1; k <= A.SELECTED_INDEX.size(); ++k) A.SELECTED_VALUES(k) = ydot[A.SELECTED_INDEX(k) - 1];
+}
+
+void evaluate_f_as_stored(bool irradiated, int neq, double t, const double* y, double* ydot) {
+    bool& on = CASE_PARAMETERS.IRRADIATION_ON;
+    const bool before = on;
+    on = irradiated;
+    EVALUATE_F(neq, t, y, ydot);
+    on = before;
 }
 
 namespace {

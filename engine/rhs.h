@@ -11,6 +11,12 @@ namespace velkaspor {
 // tables and the plot table call it for those side effects.
 void EVALUATE_F(int neq, double t, const double* y, double* ydot);
 
+// EVALUATE_F at a result the run stored, with the pulse on or off as it was
+// when the result was stored (`irradiated`): the derivatives, and the
+// parameters that read them, are then those of the run at t, inside a pulse
+// as outside. IRRADIATION_ON is left as it was.
+void evaluate_f_as_stored(bool irradiated, int neq, double t, const double* y, double* ydot);
+
 // Adds df_i/dy_j into pd (column-major, leading dimension nrowpd), using the
 // rate constants of the last EVALUATE_F call at the same (t, y).
 void JAC(int neq, double t, const double* y, int ml, int mu, double* pd, int nrowpd);

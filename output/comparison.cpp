@@ -14,6 +14,7 @@
 #include "casedata/text_helpers.h"
 #include "engine/channels.h"
 #include "engine/expression_text.h"
+#include "output/data_file_rules.h"
 #include "output/report_text.h"
 
 namespace velkaspor {
@@ -81,24 +82,6 @@ bool resolve(Comparison& c) {
     return true;
 }
 
-// The first two fields of a data line (separated by blanks or a comma), as
-// read; a line with fewer fields gives only those.
-std::vector<std::string> first_two_fields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::string field;
-    for (const char ch : line) {
-        if (ch != ' ' && ch != ',') {
-            field += ch;
-            continue;
-        }
-        if (!field.empty()) fields.push_back(field);
-        field.clear();
-        if (fields.size() == 2) return fields;
-    }
-    if (!field.empty()) fields.push_back(field);
-    return fields;
-}
-
 struct DataPoint {
     double time = 0.0;
     double value = 0.0;
@@ -106,27 +89,23 @@ struct DataPoint {
 
 enum class LineKind { end_of_data, point, unreadable };
 
-// A field that is there but is not a number makes the line unreadable, also
-// on a line too short to be a point ("END" is a fault, not the end of the
-// data); a line of fewer than two numbers ends the data.
-LineKind read_point(std::string line, DataPoint& point) {
+// The time and the value of a data line, its first two fields once the
+// separators of the file's MODE are blanks (a ";" or a tab separates in
+// either mode). A field that is there but is not a number makes the line
+// unreadable, also on a line too short to be a point ("END" is a fault, not
+// the end of the data); a line of fewer than two numbers ends the data.
+LineKind read_point(std::string line, SeparatorMode mode, DataPoint& point) {
+    replace_separators(line, mode);
     REPLACE(line, ";\t", "  ");
-    const std::vector<std::string> fields = first_two_fields(line);
+    const std::vector<std::string> fields = line_fields(line);
     std::optional<double> values[2];
-    for (size_t f = 0; f < fields.size(); ++f) {
+    for (size_t f = 0; f < std::min<size_t>(fields.size(), 2); ++f) {
         values[f] = edit::read_real(fields[f]);
         if (!values[f]) return LineKind::unreadable;
     }
     if (fields.size() < 2) return LineKind::end_of_data;
     point = {*values[0], *values[1]};
     return LineKind::point;
-}
-
-// Whether the first line of a data file is data: only when it holds nothing
-// but blanks, digits and signs. Anything else, a decimal point, an exponent,
-// a tab or a semicolon included, marks a heading, which is skipped.
-bool first_line_is_data(const std::string& line) {
-    return line.find_first_not_of(" 0123456789-+") == std::string::npos;
 }
 
 // Plot expression K at time TD, linear between the stored points; false when
@@ -145,15 +124,26 @@ bool value_at(int k, double td, double& y) {
 }
 
 // Sum of squared deviations over the data file, which is open on the
-// experimental channel.
+// experimental channel. Its layout and whether its first line is a heading
+// or already a point follow the rules the graphs read the file by.
 bool sum_deviations(const Comparison& c, double& sum) {
     InputChannel& in = RUN_FILES.experimental;
     sum = 0.0;
+    std::string first, second;
+    if (!in.read_line(first)) return true;
+    drop_byte_order_mark(first);
+    const DataFileLayout layout = data_file_layout(in.read_line(second) ? second : first);
+    // On from the line after the first; the first is the first point
+    // unless it is a heading.
     std::string line;
-    if (in.read_line(line) && first_line_is_data(line)) in.rewind();
-    while (in.read_line(line)) {
+    in.rewind();
+    in.read_line(line);
+    bool more = true;
+    if (is_heading_line(first, layout)) more = in.read_line(line);
+    else line = first;
+    for (; more; more = in.read_line(line)) {
         DataPoint point;
-        const LineKind kind = read_point(line, point);
+        const LineKind kind = read_point(line, layout.mode, point);
         if (kind == LineKind::end_of_data) break;
         if (kind == LineKind::unreadable) return fail(BAD_DATA, c.command);
         double y = 0.0;

@@ -62,7 +62,7 @@ bool evaluate_column(int e) {
         // The refreshable parameters follow the state through the
         // right-hand side; only then can the expression read them.
         if (P.N_REFRESHABLES > 0) {
-            EVALUATE_F(neq, point.t, point.y.data(), ydot.data());
+            evaluate_f_as_stored(A.PLOT_STEP_IRRADIATED(i), neq, point.t, point.y.data(), ydot.data());
             RPVALUES(point.t, point.y);
         }
         double value = 0.0;

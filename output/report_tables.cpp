@@ -79,7 +79,8 @@ void derivative_table(const FArray<double>& times) {
 }
 
 // The parameters depend on the state and on the derivatives of the last
-// right-hand side, so both are evaluated afresh at every output time.
+// right-hand side, so both are evaluated afresh at every output time, with
+// the pulse on where it was on when the run passed that time.
 void refreshable_table(const FArray<double>& times) {
     if (P.N_REFRESHABLES == 0) return;
     report_heading(2, 15, " OUTPUT TABLES: REFRESHABLES ", 15);
@@ -95,7 +96,7 @@ void refreshable_table(const FArray<double>& times) {
     std::vector<double> y(static_cast<size_t>(neq)), ydot(static_cast<size_t>(neq));
     for (int t = 0; t <= P.PRINTS; ++t) {
         for (int i = 1; i <= neq; ++i) y[static_cast<size_t>(i - 1)] = A.OUTPUT_VALUES(i, t);
-        EVALUATE_F(neq, times(t), y.data(), ydot.data());
+        evaluate_f_as_stored(A.OUTPUT_IRRADIATED(t), neq, times(t), y.data(), ydot.data());
         if (error_pending()) return;
         RPVALUES(times(t), y);
         if (error_pending()) return;

@@ -12,9 +12,6 @@
 namespace velkaspor {
 namespace {
 
-// What may stand on a first line that is a row of numbers.
-constexpr std::string_view DATA_LINE_CHARACTERS = "0123456789.dDeE+- ";
-
 std::string open_failure(const std::string& file, bool hint) {
     return "Unable to open datafile: " + rtrim(file) + (hint ? "\rCheck Graphics Setup" : "");
 }
@@ -47,13 +44,10 @@ bool ANALYZE_DF(std::string& file, std::string& header, int& ncols, int& nrows, 
         ncols = nrows = 0;
         return true;
     }
-    const SeparatorMode mode = separator_mode(line);
-    ncols = count_number_runs(line, mode);
-
-    std::string replaced = first;
-    replace_separators(replaced, mode);
-    const bool heading = replaced.find_first_not_of(DATA_LINE_CHARACTERS) != std::string::npos ||
-                         !is_data_row(first, mode, ncols);
+    const DataFileLayout layout = data_file_layout(line);
+    const SeparatorMode mode = layout.mode;
+    ncols = layout.columns;
+    const bool heading = is_heading_line(first, layout);
     if (heading) header = rtrim(first);
     nrows = heading ? 0 : 1;
     do {

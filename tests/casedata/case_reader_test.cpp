@@ -101,11 +101,6 @@ TEST(FirstBlocks, SymbolicConstants) {
     };
     for (const Case& c : errors) {
         std::string text = std::string("$SYMBOLI\n") + c.body + "\n$ENDDATA\n";
-        if (std::string(c.body) == "#K=") {
-            // A blank value reads as 0: accepted.
-            EXPECT_EQ(read_case(text), "");
-            continue;
-        }
         EXPECT_EQ(read_case(text), c.error) << c.body;
         EXPECT_EQ(S.RUN_ERROR_LINE, c.line) << c.body;
     }
@@ -206,6 +201,33 @@ TEST(FirstBlocks, StoreconResolvesNamesAndConstants) {
     EXPECT_EQ(setup({"CON(OH)=1,5"}), "CON-VALUE ERROR: INVALID NUMBER IN:");
     EXPECT_EQ(setup({"CON(O2)=1"}), "CON-VALUE ERROR: UNKNOWN SPECIES:");
     EXPECT_EQ(S.RUN_ERROR_LINE, "CON(O2)=1");
+}
+
+// Regression: a value left empty ran as 0 without a word, in every block.
+TEST(CaseReaderFrame, AnEmptyValueIsRefusedNamingItsLine) {
+    const std::string reaction = "$CHEMICAL\nRE1:A=B;A=1\n";
+    const std::string isotopes = "$ISOTOPES\nNR1:SR90=Y90;K=1E-9\n";
+    struct Case {
+        std::string text;
+        const char* error;
+        const char* line;
+    } cases[] = {
+        {"$INTEGRA\nTSTART=\n", "INVALID NUMBER:", "TSTART="},
+        {"$INTEGRA\nTEND=\n", "INVALID NUMBER:", "TEND="},
+        {"$OUTPUTC\nPRINTS=\n", "INVALID NUMBER:", "PRINTS="},
+        {"$OUTPUTC\nPRINTS=2\nRADPRS=\n", "INVALID NUMBER:", "RADPRS="},
+        {"$IRRADIA\nNRR=\n", "INVALID NUMBER:", "NRR="},
+        {"$IRRADIA\nTOTALDOSE=\n", "INVALID NUMBER:", "TOTALDOSE="},
+        {reaction + "$CONCENT\nCON(A)=\n", "CON-VALUE ERROR: INVALID NUMBER IN:", "CON(A)="},
+        {reaction + "$IRRADIA\nG(A)=\n", "G-VALUE ERROR: INVALID NUMBER IN:", "G(A)="},
+        {reaction + "$MISCELL\nHCV(A)=\n", "HCV-ERROR: INVALID NUMBER IN:", "HCV(A)="},
+        {reaction + isotopes + "ACTIVITY(SR90)=\n", "INVALID ACTIVITY DATA IN:", "ACTIVITY(SR90)="},
+        {reaction + isotopes + "GB(A)=\n", "ISOTOPE ERROR: INVALID NUMBER:", "GB(A)="},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(read_case(c.text + "$ENDDATA\n"), c.error) << c.text;
+        EXPECT_EQ(S.RUN_ERROR_LINE, c.line) << c.text;
+    }
 }
 
 TEST(CaseReaderFrame, ResultNumberFormatFollowsDigits) {

@@ -30,6 +30,9 @@ TEST(MiscBlock, DefaultsFollowTheDoseUnitAndActivationEnergies) {
     EXPECT_EQ(P.CONVERT, 1.0364268652044063e-06);
     ASSERT_EQ(read_case("$CHEMICAL\nRE1:A=B;A=1\n$ENDDATA\n"), "");
     EXPECT_EQ(P.R, 0.0);  // no activation energy: no gas constant needed
+    // Regression: a negative activation energy left R at 0.
+    ASSERT_EQ(read_case("$CHEMICAL\nRE1:A=B;A=1,EA=-100\n$ENDDATA\n"), "");
+    EXPECT_EQ(P.R, 8.314472);
 }
 
 TEST(MiscBlock, Settings) {
@@ -74,6 +77,8 @@ TEST(MiscBlock, Errors) {
         {"HCV(OH)=1\nHCV(OH)=2", "DUPLICATE SPECIES IN:", "HCV(OH)=2"},
         {"HCV(O3)=1", "HCV-ERROR: UNKNOWN SPECIES:", "HCV(O3)=1"},
         {"HCV(OH)=x", "HCV-ERROR: INVALID NUMBER IN:", "HCV(OH)=x"},
+        // Regression: a negative heat capacity ran, the temperature falling.
+        {"HCV(OH)=-1.0", "HCV-ERROR: NEGATIVE HEAT CAPACITY IN:", "HCV(OH)=-1.0"},
         {"TEMP=300\nTABLE TIME TEMP", "TEMP SETTING CONFLICTS WITH TABLE TIME TEMP", "TABLETIMETEMP"},
         {"TABLE TIME TEMP\nTEMP=300", "TEMP SETTING CONFLICTS WITH TABLE TIME TEMP", "TEMP=300"},
         {"R=-1", "INVALID NUMBER:", "R=-1"},
@@ -87,6 +92,17 @@ TEST(MiscBlock, Errors) {
             EXPECT_EQ(S.RUN_ERROR_LINE, c.line) << c.body;
         }
     }
+}
+
+// Regression: with a heat of reaction the temperature programme was
+// ignored and the integrated temperature started at 0 K.
+TEST(MiscBlock, TemperatureProgrammeBesideAHeatOfReactionIsRefused) {
+    const std::string reactions = "$CHEMICAL\nRE1:A=B;A=1\nRE2:B=C;A=1,Q=5E4\n";
+    EXPECT_EQ(read_case(reactions + "$MISCELL\nTABLE TIME TEMP\n$ENDDATA\n"),
+              "TABLE TIME TEMP CONFLICTS WITH THE HEAT OF REACTION IN:");
+    EXPECT_EQ(S.RUN_ERROR_LINE, "RE2:B=C;A=1,Q=5E4");
+    // Q=0 adds no heat balance.
+    EXPECT_EQ(read_case("$CHEMICAL\nRE1:A=B;A=1,Q=0\n$MISCELL\nTABLE TIME TEMP\n$ENDDATA\n"), "");
 }
 
 TEST(MiscBlock, UnbalancedSystemNeedsUnbal) {

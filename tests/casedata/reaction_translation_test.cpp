@@ -180,6 +180,13 @@ TEST(ReactionTranslation, RefusalsWithTheirColumns) {
         {{"RE1:A=B;A=1,A=2"}, "INPUT AFTER SEMICOLON INCORRECT IN:", 13},
         {{"RE1:A=B;A=1.2.3"}, "INVALID NUMBER:", 11},
         {{"RE1:A=B;A=1,Q=E5"}, "INVALID NUMBER:", 15},
+        // Regression: an empty value ran as 0, a negative A made what the
+        // reaction consumes.
+        {{"RE1:A=B;A="}, "INVALID NUMBER:", 11},
+        {{"RE1:A=B;Q=,A=1"}, "INVALID NUMBER:", 11},
+        {{"RE1:A=B;A=x"}, "INVALID NUMBER:", 11},
+        {{"RE1:A=B;A=-1.0"}, "NEGATIVE RATE CONSTANT A= IN:", 11},
+        {{"RE1:A=B;B=2,A=-1E-3"}, "NEGATIVE RATE CONSTANT A= IN:", 15},
         {{"RE9:A=B;A=TABLEX"}, "INPUT AFTER SEMICOLON INCORRECT IN:", 11},
         {{"RE9:A=B;A=TABLE,EA=5000"}, "INPUT AFTER SEMICOLON INCORRECT IN:", 0},
         {{"RE9:A=B;B=1,A=table"}, "INPUT AFTER SEMICOLON INCORRECT IN:", 0},
@@ -220,8 +227,8 @@ TEST(ReactionTranslation, WithoutARateConstantTheLineIsRefused) {
 }
 
 // Regression: a negative EA= and B=/EA= beside A=<parameter> were refused,
-// so cases the format allows did not load; the rate law ignores them there.
-TEST(ReactionTranslation, TemperatureItemsTheRateLawDoesNotApplyAreStillRead) {
+// so cases the format allows did not load; the rate law applies them.
+TEST(ReactionTranslation, TemperatureItemsOfEveryRateConstantAreRead) {
     struct Case {
         const char* line;
         int rate_kind;
@@ -245,7 +252,7 @@ TEST(ReactionTranslation, TemperatureItemsTheRateLawDoesNotApplyAreStillRead) {
 
 TEST(ReactionTranslation, RateData) {
     ASSERT_EQ(translate({"RE1:A=B;a=1e10", "RE2:B=C;A=1E10,q=0", "RE3:C=D;A=1.5D3,B=0", "RE4:D=E;Q=-5.0E4,A=<K[2]",
-                         "RE9:E=F;A=TABLE,Q=2", "RE6:F=G;Ea=1.2E4,A=2,B=-0.5", "RE7:G=H;A=,Q=3"}),
+                         "RE9:E=F;A=TABLE,Q=2", "RE6:F=G;Ea=1.2E4,A=2,B=-0.5", "RE7:G=H;A=0,Q=3"}),
               "");
     const FArray<ReactionRecord>& rec = A.REACTION_RECORDS;
     EXPECT_EQ(rec(1).RATE_KIND, 0);
@@ -261,7 +268,7 @@ TEST(ReactionTranslation, RateData) {
     EXPECT_EQ(A.REACTION_EA(6), 1.2e4);
     EXPECT_EQ(A.REACTION_B(6), -0.5);
     EXPECT_EQ(rec(6).A, 2.0);
-    EXPECT_EQ(rec(7).A, 0.0);  // an empty value reads as 0
+    EXPECT_EQ(rec(7).A, 0.0);
     EXPECT_EQ(A.REACTION_ID(5), 9);
     EXPECT_TRUE(P.TEMP_DEPENDENT_RATES);
     EXPECT_TRUE(P.REACTION_HEAT);

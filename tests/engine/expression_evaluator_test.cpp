@@ -174,6 +174,15 @@ TEST_F(ExpressionEvaluator, Temperatures) {
     EXPECT_NEAR(P.TEMP, 350.0, 1e-12);
     EXPECT_NEAR(eval("TEMP2", {1.0, 1.0, 1.0}, 5.0), 2.0, 1e-12);
     EXPECT_NEAR(P.TEMP2, 2.0, 1e-12);
+
+    // Regression: a programme at 0 K or below was read as it stood. From
+    // 300 K at t = 0 down to -300 K at t = 10 it is 0 K at t = 5.
+    T.TIME_TEMP_VALUES(2) = -300.0;
+    T.TIME_TEMP_B.fill(-60.0);
+    T.HEADER_LINE = "TABLE TIME TEMP";
+    EXPECT_EQ(eval("TEMP+1", {1.0, 1.0, 1.0}, 5.0), kUnset);
+    EXPECT_EQ(S.RUN_ERROR_TEXT, "TABLE ERROR: TEMPERATURE NOT ABOVE 0 K AT TIME = 5.00000E+00 FROM:");
+    EXPECT_EQ(S.RUN_ERROR_LINE, "TABLE TIME TEMP");
 }
 
 TEST_F(ExpressionEvaluator, DerivativesThroughTheMapOfTheKind) {

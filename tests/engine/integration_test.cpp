@@ -3,11 +3,13 @@
 // well within 1E-6 relative over these runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
@@ -102,6 +104,38 @@ TEST(Integration, PulseFollowedByDecay) {
     }
 }
 
+// Regression: the parameter table and the plot rows evaluated the
+// right-hand side after the run, with the pulse off, so a parameter reading
+// a derivative lost the yield term inside a pulse (at t = 0.5: -0.64731
+// beside the derivative table's -0.54367).
+TEST(Integration, ParametersInsideAPulseReadTheDerivativesOfThePulse) {
+    // One pulse of 1 s: yield rate p = G CONVERT DOSE / RADTIME
+    //   = 1 * 1.0364268652044064e-07 mol/J * 1E6 Gy / 1 s = 0.10364 mol/(dm3 s),
+    // dA/dt = p - A inside the pulse and -A after it; <DA = A' follows it.
+    TempDir dir;
+    RecordingServices services;
+    const auto run = testing::run_case_text(
+        dir,
+        "$REFRESH\n<DA = A'\n$CHEMICAL\nRE1:A=B;A=1.0\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=2\nEPS=1E-9\n"
+        "$OUTPUTC\nPRINTS=4\nRADPRS=2\nDERIVATIVE(A)\n$IRRADIA\nG(A)=1\nTOTALDOSE=1E6\nNRR=1\nRADTIME=1\n"
+        "$GRAPHIC\nPE1:DA\nPE2:A'\nMAXPLOTSTEPS=20\n$ENDDATA\n",
+        services);
+    ASSERT_EQ(run.outcome, RunOutcome::Success) << RUN_STRINGS.RUN_ERROR_TEXT;
+    const double p = CONVERT_GY * 1e6;
+    // A(0.5) = p + (1 - p) exp(-0.5); the pulse's end (t = 1) belongs to it.
+    expect_rel(A.DERIV_TABLE(1, 1), p - (p + (1 - p) * std::exp(-0.5)), 1e-6, "A' at 0.5");
+    // The two tables of the report list the same numbers.
+    auto rows_under = [&](const std::string& title) {
+        const auto at = std::find(run.report.begin(), run.report.end(), " " + title);
+        EXPECT_NE(at, run.report.end()) << title;
+        return std::vector<std::string>(at + 3, at + 8);  // title, underline, heading, then 5 rows
+    };
+    EXPECT_EQ(rows_under("RP TABLE"), rows_under("DERIVATIVE TABLE"));
+    // So do the two plot expressions in every row, inside the pulse as after it.
+    for (int i = 0; i <= P.N_STORED_POINTS; ++i)
+        expect_rel(A.GRAPH_DATA(i, 1), A.GRAPH_DATA(i, 2), 1e-12, "row " + std::to_string(i));
+}
+
 TEST(Integration, ArrheniusAndTemperatureExponent) {
     // k = A T^B exp(-EA/(R T)) at T = 350 K with R = 8.314472.
     const double k = 1e6 * std::pow(350.0, 0.5) * std::exp(-40000.0 / (8.314472 * 350.0));
@@ -180,15 +214,36 @@ TEST(Integration, PlotRowsKeepTheirValuesAsTheArraysGrow) {
     }
 }
 
-// (TEND - TSTART)/D rounds just below MAXPLOTSTEPS for TEND = 0.01 and 500
-// bins, so the step ending at TEND (steps of at most 1e-6, bins of 2e-5)
-// falls in the last bin, already stored, and is not stored again: the plot
-// table ends short of TEND, as the bin rule gives.
-TEST(Integration, RoundingCanKeepTheEndOutOfThePlotPoints) {
-    run_case_ok("$CHEMICAL\nRE1:A=B;A=500\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=0.01\nHMAX=1E-6\n$GRAPHIC\nMAXPLOTSTEPS=500\n$ENDDATA\n");
-    ASSERT_GT(P.N_STORED_POINTS, 1);
-    EXPECT_LT(A.PLOT_STEP_VALUES(P.N_STORED_POINTS, 0), 0.01);
-    EXPECT_EQ(A.END_VALUES(0), 0.01);
+// Regression: (TEND - TSTART)/D rounds just below MAXPLOTSTEPS for TEND =
+// 0.9 and 50 bins (and for 0.01 and 500), so the step ending at TEND fell in
+// a bin already stored and the plot table ended short of TEND (at 0.88241).
+// The last row is the state at the end time, also when every bin is stored.
+TEST(Integration, ThePlotRowsEndWithTheStateAtTheEndTime) {
+    const struct {
+        const char* rate;
+        const char* times;
+        int bins;
+        double tend, k;
+    } cases[] = {
+        {"1", "TEND=0.9\nHMAX=1.0E-3", 50, 0.9, 1.0},
+        {"500", "TEND=0.01\nHMAX=1E-6", 500, 0.01, 500.0},
+        {"1", "TEND=1\nHMAX=1.0E-3", 50, 1.0, 1.0},
+        {"1", "TEND=0.9\nHMAX=1.0E-3", 2048, 0.9, 1.0},  // not every bin gets a step
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.times) + " bins " + std::to_string(c.bins);
+        run_case_ok(std::string("$CHEMICAL\nRE1:A=B;A=") + c.rate + "\n$CONCENT\nCON(A)=1\n$INTEGRA\n" + c.times +
+                    "\n$GRAPHIC\nPE1:A\nMAXPLOTSTEPS=" + std::to_string(c.bins) + "\n$ENDDATA\n");
+        const int n = P.N_STORED_POINTS;
+        ASSERT_GT(n, 1) << what;
+        EXPECT_LE(n, c.bins) << what;
+        for (int s = 1; s <= n; ++s) ASSERT_LT(A.PLOT_STEP_VALUES(s - 1, 0), A.PLOT_STEP_VALUES(s, 0)) << what;
+        EXPECT_EQ(A.PLOT_STEP_VALUES(n, 0), c.tend) << what;
+        // A = exp(-k t) at the end time, in the plot rows and the graph data.
+        expect_rel(A.PLOT_STEP_VALUES(n, 1), std::exp(-c.k * c.tend), 1e-4, what);
+        EXPECT_EQ(A.GRAPH_DATA(n, 0), c.tend) << what;
+        EXPECT_EQ(A.GRAPH_DATA(n, 1), A.PLOT_STEP_VALUES(n, 1)) << what;
+    }
 }
 
 TEST(Integration, TinyValuesAreStoredAsZero) {

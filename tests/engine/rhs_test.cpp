@@ -39,7 +39,9 @@ std::vector<double> jacobian(const std::vector<double>& y) {
 
 TEST(RightHandSide, RateConstantOfEachLaw) {
     // k = A T^B exp(-EA/(R T)) with R = 8.314472 J/(mol K), the default
-    // when some EA is given; an activation energy of 0 or below applies no factor.
+    // when some EA is given; A is the number or the parameter <K (= 2).
+    // Regression: an activation energy below 0 applied no factor, and B=,
+    // EA= beside a parameter were ignored.
     struct Case {
         const char* items;
         const char* temp;
@@ -48,14 +50,61 @@ TEST(RightHandSide, RateConstantOfEachLaw) {
     const Case cases[] = {
         {"A=2,B=1", "300", 600.0},
         {"A=3,EA=8314.472", "1000", 3.0 * std::exp(-1.0)},
-        {"A=3,EA=-5000", "1000", 3.0},
-        {"A=3,B=-2,EA=-5000", "10", 0.03},
+        // exp(+5000 / (8.314472 * 1000)) = exp(0.601361...) = 1.824...
+        {"A=3,EA=-5000", "1000", 3.0 * std::exp(5000.0 / 8314.472)},
+        {"A=3,B=-2,EA=-5000", "10", 0.03 * std::exp(5000.0 / 83.14472)},
+        {"B=1,A=<K", "300", 600.0},
+        {"EA=-8314.472,A=<K", "1000", 2.0 * std::exp(1.0)},
     };
     for (const Case& c : cases) {
-        run_case_ok(std::string("$CHEMICAL\nRE1:A=B;") + c.items + "\n$CONCENT\nCON(A)=1\n$MISCELL\nTEMP=" + c.temp +
-               "\n$INTEGRA\nTEND=1E-12\n$ENDDATA\n");
+        run_case_ok(std::string("$REFRESH\n<K=2\n$CHEMICAL\nRE1:A=B;") + c.items +
+                    "\n$CONCENT\nCON(A)=1\n$MISCELL\nTEMP=" + c.temp + "\n$INTEGRA\nTEND=1E-12\n$ENDDATA\n");
         EXPECT_NEAR(A.REACTION_RATE_K(1), c.k, 1e-14 * c.k) << c.items;
+        const bool has_ea = std::string(c.items).find("EA=") != std::string::npos;
+        EXPECT_EQ(P.R, has_ea ? 8.314472 : 0.0) << c.items;
     }
+}
+
+// Regression: a rate table extrapolated below 0, or swinging below 0
+// between its points, gave a negative rate constant and concentrations
+// below 0 with exit 0; a temperature programme could go to 0 K or below;
+// a total heat capacity below 0 let the temperature run backwards.
+TEST(RightHandSide, ValuesNoRateLawCanTakeStopTheRun) {
+    const std::string tail = "$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=1\n$OUTPUTC\nPRINTS=2\n";
+    // The parabola through (290, 1), (300, 0.5), (310, 0.1):
+    //   k(T) = 1 - 0.05 (T - 290) + 0.0005 (T - 290)(T - 300); k(340) = -0.5.
+    const std::string rising = "$TABULAR\nTABLE TEMP RE1\n290 1.0\n300 0.5\n310 0.1\n";
+    // The cubic through (300, 1), (310, 0.01), (320, 0.01), (330, 1) is
+    // -0.11375 + 0.00495 (T - 315)^2: below 0 at 315, between the points.
+    const std::string dipping = "$TABULAR\nTABLE TEMP RE1\n300 1\n310 0.01\n320 0.01\n330 1\n";
+    const struct {
+        const char* what;
+        std::string text;
+        const char* error;
+        const char* line;
+    } cases[] = {
+        {"table past its end", "$CHEMICAL\nRE1:A=B;A=TABLE\n" + tail + "$MISCELL\nTEMP=340\n" + rising,
+         "TABLE ERROR: NEGATIVE RATE CONSTANT AT TEMP = 3.40000E+02 FROM THE RATE TABLE OF:", "RE1:A=B;A=TABLE"},
+        {"table between its points", "$CHEMICAL\nRE1:A=B;A=TABLE\n" + tail + "$MISCELL\nTEMP=315\n" + dipping,
+         "TABLE ERROR: NEGATIVE RATE CONSTANT AT TEMP = 3.15000E+02 FROM THE RATE TABLE OF:", "RE1:A=B;A=TABLE"},
+        {"programme at 0 K", "$CHEMICAL\nRE1:A=B;A=1,EA=1000\n" + tail +
+         "$MISCELL\nTABLE TIME TEMP\n$TABULAR\nTABLE TIME TEMP\n0 0\n1 300\n",
+         "TABLE ERROR: TEMPERATURE NOT ABOVE 0 K AT TIME = 0.00000E+00 FROM:", "TABLE TIME TEMP"},
+        {"total heat capacity below 0", "$CHEMICAL\nRE1:A=B;A=1,Q=1000\n$CONCENT\nCON(A)=1\nCON(B)=-2\n"
+         "$INTEGRA\nTEND=1\n$MISCELL\nHCV(A)=1\nHCV(B)=1\n",
+         "HEAT PRODUCTION BUT NEGATIVE HEAT CAPACITY", "TOTAL HEAT CAPACITY =-1.00000E+00"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        RecordingServices services;
+        const auto run = testing::run_case_text(dir, c.text + "$ENDDATA\n", services);
+        EXPECT_EQ(run.outcome, RunOutcome::Error) << c.what;
+        EXPECT_EQ(RUN_STRINGS.RUN_ERROR_TEXT, c.error) << c.what;
+        EXPECT_EQ(RUN_STRINGS.RUN_ERROR_LINE, c.line) << c.what;
+    }
+    // Above 0 the table is extrapolated as before: k(280) = 1 + 0.5 + 0.1.
+    run_case_ok("$CHEMICAL\nRE1:A=B;A=TABLE\n" + tail + "$MISCELL\nTEMP=280\n" + rising + "$ENDDATA\n");
+    EXPECT_NEAR(A.REACTION_RATE_K(1), 1.6, 1e-12);
 }
 
 TEST(RightHandSide, SecondOrderTermsAndTheirJacobian) {

@@ -84,7 +84,8 @@ std::vector<EdgeCase> edge_cases() {
         {"pulse width 1e-300", kReaction + kStart + kTimes + kPrints + irradiation + "TOTALDOSE=1\nRADTIME=1E-300\n" + end,
          0, "", ""},
         {"first step 1e-300", kReaction + kStart + kTimes + "FSTSTP=1E-300\n" + kPrints + end, 0, "", ""},
-        {"negative rate constant -1e308", "$CHEMICAL\nRE1:A=B;A=-1E308\n" + kStart + kTimes + kPrints + end, 1,
+        {"negative rate constant -1e308 from a parameter",
+         "$REFRESH\n<K=-1E308\n$CHEMICAL\nRE1:A=B;A=<K\n" + kStart + kTimes + kPrints + end, 1,
          "INTEGRATION FAILURE: STEP SIZE UNDERFLOW", "DOES NOT ADVANCE T"},
         {"growth beyond the overflow limit", "$CHEMICAL\nRE1:A=A+A;A=200\n" + kStart + kTimes + kPrints + "$MISCELL\nUNBAL\n" + end, 1,
          "OVERFLOW IN ODE SYSTEM", "A ="},
@@ -95,6 +96,8 @@ std::vector<EdgeCase> edge_cases() {
         // Values the reader refuses.
         {"pulse shorter than the round-off of its time", kReaction + kStart + "$INTEGRA\nTSTART=1\nTEND=2\n" +
          irradiation + "TOTALDOSE=1E10\nRADTIME=1E-20\n" + end, 1, "RADTIME TOO SHORT FOR THE TIME OF THE PULSES", ""},
+        {"negative rate constant -1e308", "$CHEMICAL\nRE1:A=B;A=-1E308\n" + kStart + kTimes + kPrints + end, 1,
+         "NEGATIVE RATE CONSTANT A= IN:", "RE1:A=B;A=-1E308"},
         {"denormal final time", kReaction + kStart + "$INTEGRA\nTEND=1E-310\n" + end, 1, "INVALID NUMBER:",
          "TEND=1E-310"},
         {"denormal maximum step", kReaction + kStart + kTimes + "HMAX=4E-320\n" + end, 1, "INVALID NUMBER:",

@@ -134,25 +134,41 @@ TEST_F(Comparison, SumsOfSquaredDeviations) {
     EXPECT_EQ(RUN_STRINGS.EXPERIMENTAL_FILE_NAME, data);
 }
 
-// Guards the first line of a data file: it counts as data only when it
-// holds nothing but blanks, digits and signs; a decimal point, an exponent,
-// a separator other than a blank, or a heading makes it a line to skip.
-TEST_F(Comparison, FirstLineIsDataOnlyOfDigitsSignsAndBlanks) {
+// Regression: a first line of numbers that the graph draws as a point
+// ("0.5;100") was skipped here unless it held only digits, signs and
+// blanks. The first line is a point by the rule of the graphs: nothing but
+// number characters once the separators are blanks, and as many values as
+// the second line has columns.
+TEST_F(Comparison, FirstLineIsAPointAsTheGraphsReadIt) {
     // First line at t = 1 against y = 2: (2 - 3)^2 = 1 when it counts; the
     // second line lies on the curve.
     const struct {
         const char* first;
+        const char* second;
         double sum;
     } cases[] = {
-        {"1 3", 1.0},     {" +1  +3 ", 1.0},   {"1 -3", 25.0},     {"1.0 3.0", 0.0}, {"1;3", 0.0},
-        {"1\t3", 0.0},    {"1,3", 0.0},        {"1 3E0", 0.0},     {" +1.0E+0 , 3", 0.0},
-        {"time value", 0.0}, {"TIME;PE1", 0.0}, {"1 x", 0.0},
+        {"1 3", "2 4", 1.0},       {" +1  +3 ", "2 4", 1.0}, {"1 -3", "2 4", 25.0},   {"1.0 3.0", "2 4", 1.0},
+        {"1,3", "2,4", 1.0},       {"1 3E0", "2 4", 1.0},    {"1;3", "2;4", 1.0},     {"1;3,0", "2;4", 1.0},
+        {"1D0 0.3d1", "2 4", 1.0},
+        // Headings: a character no number holds, or too few values.
+        {"1\t3", "2 4", 0.0},      {"1;3", "2 4", 0.0},      {"time value", "2 4", 0.0}, {"TIME;PE1", "2;4", 0.0},
+        {"1 x", "2 4", 0.0},       {"1", "2 4", 0.0},        {"", "2 4", 0.0},
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(sum_of(std::string(c.first) + "\n2 4\n"), c.sum) << c.first;
-    // An empty file, a heading alone and a blank first line give 0.
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(sum_of(std::string(c.first) + "\n" + c.second + "\n"), c.sum) << c.first << " / " << c.second;
+    // An empty file and a heading alone give 0; a file of one row is a point.
     EXPECT_EQ(sum_of(""), 0.0);
     EXPECT_EQ(sum_of("t y\n"), 0.0);
-    EXPECT_EQ(sum_of("\n1 3\n"), 0.0);
+    EXPECT_DOUBLE_EQ(sum_of("1 3\n"), 1.0);
+    // A byte-order mark before the first row is not part of it.
+    EXPECT_DOUBLE_EQ(sum_of("\xEF\xBB\xBF" "1 3\n2 4\n"), 1.0);
+}
+
+// Regression: in a file of semicolons the comma is a decimal comma, as the
+// graph reads it, not a separator ("1;2,5" was t = 1, y = 2).
+TEST_F(Comparison, SemicolonFilesHaveDecimalCommas) {
+    // PE1 at t = 0.5 is 1 and at t = 1 is 2: (1 - 1.5)^2 + (2 - 2.25)^2 = 0.3125.
+    EXPECT_DOUBLE_EQ(sum_of("Time;Conc\n0,5;1,5\n1;2,25\n"), 0.3125);
 }
 
 TEST_F(Comparison, TimesAtTheEndsOfTheRun) {

@@ -73,7 +73,6 @@ TEST(Isopar, AcceptedSpecifiers) {
         {"k=2.5e-3,da=1.2", 2.5e-3, {1.2, 0, 0, 0}},
         {"K=1,DA=1,DB=-2,DG=3.5D2,DN=4", 1.0, {1, -2, 350, 4}},
         {"DG=5,K=7", 7.0, {0, 0, 5, 0}},
-        {"DN=,K=1", 1.0, {0, 0, 0, 0}},  // a blank value reads as 0
     };
     for (const Case& c : cases) {
         clear_error();
@@ -102,6 +101,7 @@ TEST(Isopar, RefusedSpecifiers) {
              "K=1,DA=E5",
              "K=1,DB=1.5.2",
              "K=1e999",        // beyond the range of a real
+             "DN=,K=1",        // regression: an empty value read as 0
              "DA=1,DG=2",      // no decay constant at all: refused rather than left undefined
          }) {
         clear_error();

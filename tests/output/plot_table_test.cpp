@@ -59,6 +59,7 @@ protected:
         P.N_STORED_POINTS = static_cast<int>(rows.size()) - 1;
         A.PLOT_STEP_VALUES.allocate(0, P.MAXPLOTSTEPS, 0, P.N_EQUATIONS, 0.0);
         A.PLOT_STEP_EXTRA.allocate(0, P.MAXPLOTSTEPS, 1, 1, 0.0);
+        A.PLOT_STEP_IRRADIATED.allocate(0, P.MAXPLOTSTEPS);
         A.PLOT_DERIV_MAP.allocate(1, P.N_EQUATIONS);
         A.PLOT_DERIV_MAP(1) = 1;
         for (size_t i = 0; i < rows.size(); ++i) {
