@@ -62,9 +62,6 @@ void CHECK_VALUE(Dialog& DLG, int ID, bool FINAL, bool& OK);
 // As CHECK_VALUE for fields that take no negative number: a leading minus
 // is removed with a warning.
 void CHECK_VALUE_P(Dialog& DLG, int ID, bool FINAL, bool& OK);
-// True while field ID holds a text the live check has warned about, or one
-// typed on after it: the user knows of its fault already.
-bool field_warned(const Dialog& DLG, int ID);
 // A text that is no number yet but may become one as the user types on:
 // ".", a sign, "+.", an exponent letter or its sign after a number ("1.5e-").
 bool number_being_typed(std::string_view TEXT);
