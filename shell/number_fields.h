@@ -41,6 +41,10 @@ std::optional<double> shown_value(const Dialog& DLG, int ID);
 // True while field ID holds the text the program last showed in it and the
 // user has not typed into it since.
 bool field_as_shown(const Dialog& DLG, int ID);
+// Puts the text the program last showed in field ID back, with the value
+// behind it: the field as it was before the user's typing. False when the
+// program showed nothing there.
+bool show_again(Dialog& DLG, int ID);
 // Field ID read as one decimal number (a blank field 0).
 std::optional<float> DLGGETREAL(const Dialog& DLG, int ID);
 // Field ID read as a double: the value the program showed in it while its
