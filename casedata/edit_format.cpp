@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -92,6 +93,20 @@ std::string exp_form(double value, int w, int d, char letter, bool scientific) {
     return right(body, w);
 }
 
+// "1.0000-100" becomes "1.0000E-100": the letter goes in before a sign and
+// three digits that end the text after a digit or the point.
+bool insert_exponent_letter(std::string& text) {
+    const size_t n = text.size();
+    if (n < 6) return false;
+    const size_t sign = n - 4;
+    const auto digit = [&text](size_t i) { return std::isdigit(static_cast<unsigned char>(text[i])) != 0; };
+    if (text[sign] != '+' && text[sign] != '-') return false;
+    if (!digit(sign - 1) && text[sign - 1] != '.') return false;
+    if (!digit(sign + 1) || !digit(sign + 2) || !digit(sign + 3)) return false;
+    text.insert(sign, 1, 'E');
+    return true;
+}
+
 }  // namespace
 
 std::string I(long long value, int w, int m) {
@@ -122,6 +137,12 @@ std::string E(double value, int w, int d) { return exp_form(value, w, d, 'E', fa
 std::string D(double value, int w, int d) { return exp_form(value, w, d, 'D', false); }
 std::string ES(double value, int w, int d) { return exp_form(value, w, d, 'E', true); }
 
+std::string ES_with_letter(double value, int w, int d) {
+    std::string field = ES(value, w, d);
+    if (insert_exponent_letter(field) && field.compare(0, 2, "  ") == 0) field.erase(0, 1);
+    return field;
+}
+
 std::string ES_shortest(double value, int d, bool sign_column) {
     const int most = std::max(d, 1);
     std::string text;
@@ -130,6 +151,7 @@ std::string ES_shortest(double value, int d, bool sign_column) {
         text = field.substr(std::min(field.find_first_not_of(' '), field.size()));
         if (read_real(text) == value) break;
     }
+    insert_exponent_letter(text);
     if (sign_column && !std::signbit(value)) text.insert(0, " ");
     return text;
 }

@@ -13,6 +13,7 @@
 // Exponents beyond 99 in magnitude are written as sign and three digits
 // without the letter (1.0000-100); a number that does not fit its field is
 // written as w asterisks. Rounding is to nearest on the exact binary value.
+// Files that are read back keep the letter (ES_with_letter, ES_shortest).
 #pragma once
 
 #include <optional>
@@ -28,9 +29,20 @@ std::string D(double value, int w, int d);
 std::string ES(double value, int w, int d);
 std::string A(std::string_view text, int w);
 
+// ESw.d for a file that is read back (save file, plot table, job tables,
+// tables of a case): a three-digit exponent keeps its letter, 1.0000E-100
+// rather than 1.0000-100, which a reader of decimal numbers would take for
+// 1.0000 followed by -100. The letter takes one of the field's leading
+// blanks when it has two or more, so that a blank still parts the number
+// from the one before; otherwise the field grows by one character. Every
+// other field is ESw.d as it stands.
+std::string ES_with_letter(double value, int w, int d);
+
 // Texts written to be read back (case, job and settings files): the
 // shortest text that reads back as exactly VALUE.
-//   ES_shortest(2.8e-7)  -> "2.8E-07"   the form of ESw.d, one digit after
+//   ES_shortest(2.8e-7)  -> "2.8E-07"   the form of ESw.d (a three-digit
+//                                       exponent with its letter:
+//                                       "1.0E-300"), one digit after
 //                                       the point at least, D at most;
 //                                       SIGN_COLUMN keeps the blank a
 //                                       non-negative value has in a field

@@ -21,6 +21,7 @@
 #include "shell/messages.h"
 #include "shell/number_fields.h"
 #include "shell/shell_state.h"
+#include "shell/typed_faults.h"
 #include "shell/windows.h"
 
 namespace velkaspor {
@@ -443,18 +444,21 @@ void number_typed(Dialog& ed, int id) {
     const bool typing = text.find(',') == std::string::npos && number_being_typed(trim(text));
     const std::optional<double> value = field_number(text);
     if (!value && !typing) {
-        WARN("You must enter a proper number");
-        ed.set_text(id, last);
-        ed.set_focus(id);
+        warn_typed_fault(ed, id, "You must enter a proper number", [&] {
+            ed.set_text(id, last);
+            ed.set_focus(id);
+        });
         return;
     }
     if (id == RATE && value && *value < 0) {
-        WARN("You must enter a positive value for k");
-        ed.set_text(id, "");
-        ed.set_focus(id);
+        warn_typed_fault(ed, id, "You must enter a positive value for k", [&] {
+            ed.set_text(id, "");
+            ed.set_focus(id);
+        });
         return;
     }
     last = text;
+    typed_fault_mended(ed, id);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "editors/output_lists.h"
 #include "shell/messages.h"
 #include "shell/number_fields.h"
+#include "shell/typed_faults.h"
 #include "shell/windows.h"
 
 namespace velkaspor {
@@ -195,12 +196,10 @@ void HCV_DATA(Dialog& DLG, int ID, Event) {
     const size_t comma = checked.find(',');
     if (comma != std::string::npos) {
         checked.erase(comma, 1);
-        DLG.set_text(ID, checked);
-        return WARN("Please enter a proper value");
+        return warn_typed_fault(DLG, ID, "Please enter a proper value", [&] { DLG.set_text(ID, checked); });
     }
-    if (!is_blank(checked) && number_being_typed(checked)) return;
-    DLG.set_text(ID, "");
-    WARN("Please enter a proper value");
+    if (!is_blank(checked) && number_being_typed(checked)) return typed_fault_mended(DLG, ID);
+    warn_typed_fault(DLG, ID, "Please enter a proper value", [&] { DLG.set_text(ID, ""); });
 }
 
 }  // namespace velkaspor

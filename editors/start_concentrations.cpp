@@ -15,6 +15,7 @@
 #include "shell/last_saved.h"
 #include "shell/messages.h"
 #include "shell/shell_state.h"
+#include "shell/typed_faults.h"
 #include "shell/windows.h"
 
 namespace velkaspor {
@@ -243,11 +244,12 @@ void CONCENTRATIONS_EDITOR_CHECK(Dialog& DLG, int ID, Event) {
     const size_t comma = text.find(',');
     if (comma == std::string::npos && number_being_typed(text)) {
         CONC_PAGE.CONC_LAST_GOOD_VALUE = text;
+        typed_fault_mended(DLG, ID);
         return;
     }
-    WARN("You must enter a proper (real) value");
     if (comma != std::string::npos) CONC_PAGE.CONC_LAST_GOOD_VALUE = std::string(text).erase(comma, 1);
-    DLG.set_text(ID, CONC_PAGE.CONC_LAST_GOOD_VALUE.substr(0, CHECKED_WIDTH));
+    warn_typed_fault(DLG, ID, "You must enter a proper (real) value",
+                     [&DLG, ID] { DLG.set_text(ID, CONC_PAGE.CONC_LAST_GOOD_VALUE.substr(0, CHECKED_WIDTH)); });
 }
 
 void CONCENTRATIONS_LIBRARIAN(Dialog& DLG, int ID, Event KIND) {

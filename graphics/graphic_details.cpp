@@ -22,6 +22,7 @@
 #include "shell/messages.h"
 #include "shell/number_fields.h"
 #include "shell/shell_state.h"
+#include "shell/typed_faults.h"
 #include "shell/windows.h"
 
 namespace velkaspor {
@@ -407,12 +408,14 @@ void max_plotsteps_changed(Dialog& page) {
     if (is_blank(text)) return;
     const std::optional<int> v = edit::read_int(text);
     if (!v || *v <= 0) {
-        WARN("You must enter a positive integer value");
-        const int good = CASE_PARAMETERS.MAXPLOTSTEPS;
-        if (good > 0) DLGSETIVALUE(page, MAX_PLOTSTEPS, good);
-        else page.set_text(MAX_PLOTSTEPS, std::to_string(DEFAULT_STEPS));
+        warn_typed_fault(page, MAX_PLOTSTEPS, "You must enter a positive integer value", [&page] {
+            const int good = CASE_PARAMETERS.MAXPLOTSTEPS;
+            if (good > 0) DLGSETIVALUE(page, MAX_PLOTSTEPS, good);
+            else page.set_text(MAX_PLOTSTEPS, std::to_string(DEFAULT_STEPS));
+        });
         return;
     }
+    typed_fault_mended(page, MAX_PLOTSTEPS);
     if (*v == CASE_PARAMETERS.MAXPLOTSTEPS) return;
     CASE_PARAMETERS.MAXPLOTSTEPS = *v;
     DLGSETIVALUE(page, MAX_PLOTSTEPS, *v);

@@ -75,7 +75,7 @@ std::string scaled_reaction(std::string line, int k) {
         if (start == 0) continue;
         size_t end = line.find_first_of(", ", static_cast<size_t>(start - 1));
         if (end == std::string::npos) end = line.size();
-        line.replace(static_cast<size_t>(start - 1), end - static_cast<size_t>(start - 1), result_ES(p * ratio, 15, 8));
+        line.replace(static_cast<size_t>(start - 1), end - static_cast<size_t>(start - 1), file_ES(p * ratio, 15, 8));
     }
     SPACING(line, ";,");
     return line;
@@ -99,7 +99,7 @@ int isotope_of_activity_line(const std::string& line) {
 }
 
 std::string activity_line(int i) {
-    return "ACTIVITY(" + CASE_ARRAYS.ISOTOPE_NAMES(i) + ") =" + result_ES(CASE_ARRAYS.ISO_RUN_END_ACTIVITY(i), 15, 8);
+    return "ACTIVITY(" + CASE_ARRAYS.ISOTOPE_NAMES(i) + ") =" + file_ES(CASE_ARRAYS.ISO_RUN_END_ACTIVITY(i), 15, 8);
 }
 
 // Isotopes that grew in from their mothers without an ACTIVITY line of their

@@ -123,7 +123,7 @@ std::string heading_line() {
 std::string data_row(int i) {
     std::string record;
     for (int e = 0; e <= CASE_PARAMETERS.N_PLOT_EXPRESSIONS; ++e)
-        record += result_ES(CASE_ARRAYS.GRAPH_DATA(i, e), COLUMN_WIDTH, 4);
+        record += file_ES(CASE_ARRAYS.GRAPH_DATA(i, e), COLUMN_WIDTH, 4);
     return record;
 }
 

@@ -70,6 +70,10 @@ std::string result_ES(double value, int w, int d) {
     return std::string(static_cast<size_t>(w) - word.size(), ' ') + word;
 }
 
+std::string file_ES(double value, int w, int d) {
+    return std::isfinite(value) ? edit::ES_with_letter(value, w, d) : result_ES(value, w, d);
+}
+
 void report_not_finite(std::string_view what, double value, double t) {
     CASE_PARAMETERS.OUTPUT_NOT_FINITE = true;
     report_record(" *** " + std::string(what) + (std::isnan(value) ? " IS UNDEFINED" : " OVERFLOWS") + " AT T =" +

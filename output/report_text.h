@@ -42,6 +42,9 @@ void report_subheading(std::string_view text, int dashes, bool empty_before);
 // number), right-aligned, or as w asterisks where the word does not fit, and
 // the run no longer counts as clean (OUTPUT_NOT_FINITE).
 std::string result_ES(double value, int w, int d);
+// result_ES for a file that is read back (plot table, save file): a
+// three-digit exponent keeps its letter (edit::ES_with_letter).
+std::string file_ES(double value, int w, int d);
 
 // The report line naming WHAT, a quantity written for output only whose
 // VALUE at time T is not finite: " *** WHAT OVERFLOWS AT T = ..." (or IS

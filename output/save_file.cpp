@@ -28,11 +28,11 @@ std::string key_line(std::string_view label, const std::string& value) {
 void write_key_numbers() {
     const CaseParameters& P = CASE_PARAMETERS;
     write("*** KEY NUMBERS FOR SIMULATION:");
-    write(key_line("TIME AT BEGINNING OF SIMULATION", edit::ES(P.TSTART, 13, 6)));
-    write(key_line("TIME AT END OF SIMULATION", edit::ES(P.TEND, 13, 6)));
-    write(key_line("RELATIVE INTEGRATION TOLERANCE", edit::ES(P.EPS, 13, 6)));
+    write(key_line("TIME AT BEGINNING OF SIMULATION", edit::ES_with_letter(P.TSTART, 13, 6)));
+    write(key_line("TIME AT END OF SIMULATION", edit::ES_with_letter(P.TEND, 13, 6)));
+    write(key_line("RELATIVE INTEGRATION TOLERANCE", edit::ES_with_letter(P.EPS, 13, 6)));
     if (!(P.NRR > 0 || P.ISOTOPES_PRESENT)) return;
-    const std::string value = P.CONVERT_RP_INDEX == 0 ? edit::ES(P.CONVERT, 13, 6)
+    const std::string value = P.CONVERT_RP_INDEX == 0 ? edit::ES_with_letter(P.CONVERT, 13, 6)
                                                       : " <" + CASE_ARRAYS.REFR_NAMES(P.CONVERT_RP_INDEX);
     write(key_line("CONVERSION FACTOR C", value));
 }
@@ -64,7 +64,7 @@ double end_value(int i) {
 // NAME_PART from column 1, "=" in column EQUALS, then the value in ES24.16.
 std::string assignment(const std::string& name_part, int equals, double value) {
     std::string record = name_part;
-    place(record, equals, "=" + result_ES(value, 24, 16));
+    place(record, equals, "=" + file_ES(value, 24, 16));
     return record;
 }
 

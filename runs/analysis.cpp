@@ -163,10 +163,7 @@ void VELKASPORGO(Dialog& D, int ID, Event KIND) {
     PROGRESSBAR_RESET();
     F.CASE_SAVED = !F.CASE_MODIFIED;
 
-    const int tab = WINDOW_STATE.SELECTED_TAB;
-    int refused = 0;
-    HOOKS.SAVEPARAM(tab, refused);
-    if (tab != 0 && refused == tab) {
+    if (!page_fields_taken()) {
         HOOKS.RESIZING();
         return;
     }

@@ -28,7 +28,7 @@ std::vector<std::string> comparison_block() {
         // column keeps all its text and the value follows it after a blank,
         // so that the value is always the line's last 14 columns.
         line = line.size() <= VALUE_COLUMN ? pad(line, static_cast<int>(VALUE_COLUMN)) : line + " ";
-        line += edit::ES(A.SSD_RESULTS(i), VALUE_WIDTH, 7);
+        line += edit::ES_with_letter(A.SSD_RESULTS(i), VALUE_WIDTH, 7);
         block.push_back(std::move(line));
     }
     return block;

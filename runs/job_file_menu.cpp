@@ -13,6 +13,7 @@
 #include "shell/hooks.h"
 #include "shell/last_saved.h"
 #include "shell/messages.h"
+#include "shell/save_param.h"
 #include "shell/settings_file.h"
 #include "shell/shell_state.h"
 #include "shell/status_toolbar.h"
@@ -28,6 +29,8 @@ constexpr int JOB_FILE_LABEL = 1483, JOB_FILE_TITLE = 1482;
 constexpr const char* JOB_FILTER = "Velkaspor Job (*.vkj)|*.vkj|Any file|*.*||";
 
 void save_job_as(Dialog& DLG_) {
+    // The steps' durations follow the times of the case shown.
+    if (!page_fields_taken()) return;
     HOOKS.REFRESH_JOB_DURATIONS();
     if (!JOB_FLAGS.JOB_PRESENT && !JOB_FLAGS.JOB_MODIFIED && JOB_FLAGS.JOB_SAVED) {
         WARN("There is nothing to save");

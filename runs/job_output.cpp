@@ -89,8 +89,8 @@ std::string results_row(const FArray2<double>& end_conc, int k, int n_steps, int
     const int step = k == 0 ? 0 : (k - 1) % n_steps + 1;
     const int cycle = k == 0 ? 0 : (k - 1) / n_steps + 1;
     std::string row = edit::I(step, 4) + "/" + std::to_string(cycle) + " ";
-    row += " " + edit::ES(end_conc(0, k), 12, 5);
-    for (int i = first; i <= last; ++i) row += " " + edit::ES(end_conc(i, k), 12, 5);
+    row += " " + edit::ES_with_letter(end_conc(0, k), 12, 5);
+    for (int i = first; i <= last; ++i) row += " " + edit::ES_with_letter(end_conc(i, k), 12, 5);
     return row;
 }
 

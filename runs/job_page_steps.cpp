@@ -17,6 +17,7 @@
 #include "shell/hooks.h"
 #include "shell/log_file.h"
 #include "shell/messages.h"
+#include "shell/save_param.h"
 #include "shell/settings_file.h"
 #include "shell/shell_state.h"
 #include "shell/status_toolbar.h"
@@ -95,6 +96,8 @@ std::string proposed_job_path(const std::string& first_case) {
 }
 
 bool new_job(Dialog& DLG_) {
+    // The present case may become the first step: its fields count.
+    if (!page_fields_taken()) return false;
     if (JOB_FLAGS.JOB_PRESENT && JOB_FLAGS.JOB_MODIFIED) {
         const char a = ASK_YNC("Do you want to save the present Job file " + rtrim(JOB_FLAGS.JOB_FILE_PATH) +
                                " before loading another?");

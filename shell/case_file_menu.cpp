@@ -26,6 +26,7 @@
 #include "shell/last_saved.h"
 #include "shell/log_file.h"
 #include "shell/messages.h"
+#include "shell/save_param.h"
 #include "shell/settings_file.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
@@ -71,6 +72,7 @@ void select_first_tab() {
 
 // Save case as (30005). True when the case was written.
 bool save_case_as(Dialog& DLG_) {
+    if (!page_fields_taken()) return false;
     const CaseFlags& f = CASE_FLAGS;
     if (!f.CASE_PRESENT && !f.CASE_MODIFIED && f.CASE_SAVED) {
         WARN("There is nothing to save");
@@ -249,6 +251,7 @@ void clear_case_views() {
 }
 
 bool SAVE_CASE_FIRST(Dialog& DLG_, std::string_view ENDING) {
+    if (!page_fields_taken()) return false;
     if (!CASE_FLAGS.CASE_PRESENT || !case_unsaved()) return true;
     const char answer = ASK_YNC("Do you want to save the case file " + users_case_file() + std::string(ENDING));
     if (answer == 'C') return false;

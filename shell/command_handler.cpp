@@ -14,6 +14,7 @@
 #include "shell/hooks.h"
 #include "shell/log_file.h"
 #include "shell/messages.h"
+#include "shell/save_param.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
 #include "shell/status_toolbar.h"
@@ -116,6 +117,8 @@ bool show_present(std::string& path, bool modified, const char* kind, const std:
 }
 
 bool present_case() {
+    // The view is of the case as the pages show it.
+    if (!page_fields_taken()) return false;
     const CaseFlags before = CASE_FLAGS;
     auto save = [&before] {
         const bool ok = SAVECASE();

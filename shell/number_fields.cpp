@@ -127,6 +127,12 @@ bool field_as_shown(const Dialog& DLG, int ID) {
     return text && remembered_value(DLG, ID, *text).has_value();
 }
 
+bool show_again(Dialog& DLG, int ID) {
+    const QWidget* w = DLG.control(ID);
+    if (w == nullptr || !w->property(SHOWN_VALUE).isValid()) return false;
+    return show_real(DLG, ID, w->property(SHOWN_TEXT).toString().toStdString(), w->property(SHOWN_VALUE).toDouble());
+}
+
 std::optional<float> DLGGETREAL(const Dialog& DLG, int ID) {
     const std::optional<std::string> text = DLG.get_text(ID);
     if (!text) return std::nullopt;

@@ -41,6 +41,10 @@ std::optional<double> shown_value(const Dialog& DLG, int ID);
 // True while field ID holds the text the program last showed in it and the
 // user has not typed into it since.
 bool field_as_shown(const Dialog& DLG, int ID);
+// Puts the text the program last showed in field ID back, with the value
+// behind it: the field as it was before the user's typing. False when the
+// program showed nothing there.
+bool show_again(Dialog& DLG, int ID);
 // Field ID read as one decimal number (a blank field 0).
 std::optional<float> DLGGETREAL(const Dialog& DLG, int ID);
 // Field ID read as a double: the value the program showed in it while its
@@ -62,9 +66,6 @@ void CHECK_VALUE(Dialog& DLG, int ID, bool FINAL, bool& OK);
 // As CHECK_VALUE for fields that take no negative number: a leading minus
 // is removed with a warning.
 void CHECK_VALUE_P(Dialog& DLG, int ID, bool FINAL, bool& OK);
-// True while field ID holds a text the live check has warned about, or one
-// typed on after it: the user knows of its fault already.
-bool field_warned(const Dialog& DLG, int ID);
 // A text that is no number yet but may become one as the user types on:
 // ".", a sign, "+.", an exponent letter or its sign after a number ("1.5e-").
 bool number_being_typed(std::string_view TEXT);

@@ -1,8 +1,5 @@
 // The live check of the number fields: which kind of number each field of
 // each dialog takes, and what a text that is none does to the field.
-#include <QVariant>
-#include <QWidget>
-
 #include "casedata/fixed_text.h"
 #include "casedata/text_helpers.h"
 #include "casemodel/page_flags.h"
@@ -10,6 +7,7 @@
 #include "shell/messages.h"
 #include "shell/number_fields.h"
 #include "shell/page_refresh.h"
+#include "shell/typed_faults.h"
 
 namespace velkaspor {
 
@@ -33,23 +31,6 @@ std::string checked_text(const Dialog& DLG, int ID) {
     const std::optional<std::string> text = DLG.get_text(ID);
     if (!text) return {};
     return rtrim(left_adjusted(std::string_view(*text).substr(0, CHECK_WIDTH)));
-}
-
-// The text of a field that the check last warned about (kept with its widget).
-constexpr const char* WARNED_TEXT = "velkaspor_warned_text";
-
-std::string warned_text(const Dialog& DLG, int ID) {
-    const QWidget* w = DLG.control(ID);
-    return w ? w->property(WARNED_TEXT).toString().toStdString() : std::string();
-}
-
-// A fault the check warned about stays in the field while the user types on
-// after it: one warning for it, not one more at every key.
-void warn_once(Dialog& DLG, int ID, const std::string& t, const std::string& message) {
-    const std::string before = warned_text(DLG, ID);
-    if (!before.empty() && t.size() > before.size() && t.starts_with(before)) return;
-    WARN(message);
-    if (QWidget* w = DLG.control(ID)) w->setProperty(WARNED_TEXT, QString::fromStdString(t));
 }
 
 bool ends_with_sign(const std::string& t) { return !t.empty() && (t.back() == '+' || t.back() == '-'); }
@@ -92,31 +73,27 @@ void check_integration_page(Dialog& DLG, int ID) {
     CHECK_REAL(DLG, ID, text, true);
 }
 
-void check_graphics_setup_page(const std::string& t, bool& OK) {
+void check_graphics_setup_page(Dialog& DLG, int ID, const std::string& t, bool& OK) {
     if (nonnegative_integer(t)) return;
-    WARN("You must enter a nonnegative integer value");
+    warn_typed_fault(DLG, ID, "You must enter a nonnegative integer value", SHOW_PARAMETERS);
     OK = false;
-    SHOW_PARAMETERS();
 }
 
-void check_irradiation_page(int ID, const std::string& t) {
+void check_irradiation_page(Dialog& DLG, int ID, const std::string& t) {
     if (ID == 1054) {
         if (t.find('.') == std::string::npos && nonnegative_integer(t)) return;
-        WARN("You must enter a positive integer value or 0");
-        return SHOW_PARAMETERS();
+        return warn_typed_fault(DLG, ID, "You must enter a positive integer value or 0", SHOW_PARAMETERS);
     }
     if (ID != 1053 && ID != 1034 && ID != 1028) return;
     if (t == "." || ends_with_sign(t) || exponent_being_typed(t)) return;
     const std::optional<double> v = whole_real(t);
     if (v && *v >= 0.0) return;
-    WARN("You must enter a proper nonnegative (real) value");
-    SHOW_PARAMETERS();
+    warn_typed_fault(DLG, ID, "You must enter a proper nonnegative (real) value", SHOW_PARAMETERS);
 }
 
 void check_symbol_editor(Dialog& DLG, int ID, const std::string& t) {
     if (ID != 1185 || t == "." || ends_with_sign(t) || exponent_being_typed(t) || whole_real(t)) return;
-    WARN(PROPER_REAL);
-    DLGSETREAL8(DLG, ID, "(es13.5)", EDITED_SYMBOL_VALUE);
+    warn_typed_fault(DLG, ID, PROPER_REAL, [&DLG, ID] { DLGSETREAL8(DLG, ID, "(es13.5)", EDITED_SYMBOL_VALUE); });
 }
 
 // True while T may still become "TABLE" in any letter case.
@@ -128,11 +105,6 @@ bool table_being_typed(const std::string& t) {
 
 }  // namespace
 
-bool field_warned(const Dialog& DLG, int ID) {
-    const std::string before = warned_text(DLG, ID);
-    return !before.empty() && checked_text(DLG, ID).starts_with(before);
-}
-
 bool number_being_typed(std::string_view TEXT) {
     const std::string t = trim(TEXT);
     return t == "." || t == "+." || t == "-." || sign_being_typed(t) || exponent_being_typed(t);
@@ -141,37 +113,35 @@ bool number_being_typed(std::string_view TEXT) {
 void CHECK_VALUE(Dialog& DLG, int ID, bool FINAL, bool& OK) {
     OK = true;
     const std::string t = checked_text(DLG, ID);
+    if (t.empty() || whole_real(t) || number_being_typed(t)) typed_fault_mended(DLG, ID);
     if (t.empty()) return;
     const bool unfinished = t == "+." || t == "-." || ends_with_sign(t);
     if (unfinished && FINAL) {
-        WARN(PROPER_REAL);
+        warn_typed_fault(DLG, ID, PROPER_REAL, [&] { DLG.set_text(ID, up_to_first_blank(t)); });
         OK = false;
-        DLG.set_text(ID, up_to_first_blank(t));
         return;
     }
     if (unfinished && (t.size() == 1 || t == "+." || t == "-." || sign_being_typed(t))) return;
     if (const size_t blank = t.find(' '); blank != std::string::npos) {
-        WARN(PROPER_REAL);
+        warn_typed_fault(DLG, ID, PROPER_REAL, [&] { DLG.set_text(ID, t.substr(0, blank)); });
         OK = false;
-        DLG.set_text(ID, t.substr(0, blank));
         return;
     }
     if (t.find(',') != std::string::npos) {
-        warn_once(DLG, ID, t, "Comma is illegal");
+        warn_typed_fault(DLG, ID, "Comma is illegal", [&] { DLG.set_text(ID, t); });
         OK = false;
-        DLG.set_text(ID, t);
         return;
     }
     std::string text;
     switch (DLG.id()) {
         case INTEGRATION_PAGE: return check_integration_page(DLG, ID);
-        case GRAPHICS_SETUP_PAGE: return check_graphics_setup_page(t, OK);
+        case GRAPHICS_SETUP_PAGE: return check_graphics_setup_page(DLG, ID, t, OK);
         case MISCELLANEOUS_PAGE: return CHECK_REAL(DLG, ID, text, true);
         case REACTION_EDITOR:
             // A refreshable parameter or the reaction's rate table gives the rate constant.
             if (ID == 1075 && (t.front() == '<' || table_being_typed(t))) return;
             return CHECK_REAL(DLG, ID, text, false);
-        case IRRADIATION_PAGE: return check_irradiation_page(ID, t);
+        case IRRADIATION_PAGE: return check_irradiation_page(DLG, ID, t);
         case SYMBOL_EDITOR: return check_symbol_editor(DLG, ID, t);
         default: WARN("Value-check missing");
     }
@@ -181,8 +151,7 @@ void CHECK_VALUE_P(Dialog& DLG, int ID, bool FINAL, bool& OK) {
     OK = true;
     const std::string t = checked_text(DLG, ID);
     if (t.empty() || t.front() != '-') return CHECK_VALUE(DLG, ID, FINAL, OK);
-    DLG.set_text(ID, t.substr(1));
-    WARN("Negative values are not allowed here");
+    warn_typed_fault(DLG, ID, "Negative values are not allowed here", [&] { DLG.set_text(ID, t.substr(1)); });
     OK = false;
 }
 
@@ -191,8 +160,9 @@ void CHECK_REAL(Dialog& DLG, int ID, std::string& TEXT, bool REFRESH) {
     if (TEXT.empty()) return;
     if (whole_real(TEXT)) return;
     if (sign_being_typed(TEXT) || exponent_being_typed(TEXT) || TEXT == ".") return;
-    warn_once(DLG, ID, TEXT, PROPER_REAL);
-    if (REFRESH) SHOW_PARAMETERS();
+    warn_typed_fault(DLG, ID, PROPER_REAL, [REFRESH] {
+        if (REFRESH) SHOW_PARAMETERS();
+    });
 }
 
 }  // namespace velkaspor

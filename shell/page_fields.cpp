@@ -19,6 +19,7 @@
 #include "shell/number_fields.h"
 #include "shell/page_refresh_steps.h"
 #include "shell/save_param.h"
+#include "shell/typed_faults.h"
 
 namespace velkaspor {
 namespace {
@@ -199,19 +200,23 @@ O click(Dialog& d, int ID) {
 void number_of_prints(Dialog& d) {
     CaseParameters& p = CASE_PARAMETERS;
     const int before = p.PRINTS;
+    const char* NOT_NEGATIVE = "Number of prints must be a nonnegative integer";
     std::string text = text_of(d, 1067);
     if (const std::optional<int> v = DLGGETIVALUE(d, 1067)) {
         if (*v < 0) {
-            WARN("Number of prints must be a nonnegative integer");
-            DLGSETIVALUE(d, 1067, before);
-            refresh();
+            warn_typed_fault(d, 1067, NOT_NEGATIVE, [&d, before] {
+                DLGSETIVALUE(d, 1067, before);
+                refresh();
+            });
         } else if (*v > MAX_PRINTS) {
-            WARN("Number of prints is limited to 100000");
             p.PRINTS = MAX_PRINTS;
-            DLGSETIVALUE(d, 1067, p.PRINTS);
-            refresh();
+            warn_typed_fault(d, 1067, "Number of prints is limited to 100000", [&d] {
+                DLGSETIVALUE(d, 1067, MAX_PRINTS);
+                refresh();
+            });
         } else {
             p.PRINTS = *v;
+            typed_fault_mended(d, 1067);
         }
         return;
     }
@@ -225,7 +230,7 @@ void number_of_prints(Dialog& d) {
         if (const std::optional<int> v = whole_int(text)) p.PRINTS = std::min(*v + 1, MAX_PRINTS);
     }
     if (minus == std::string::npos && plus == std::string::npos) {
-        WARN("Number of prints must be a nonnegative integer");
+        warn_typed_fault(d, 1067, NOT_NEGATIVE);
         restore_shown(d, 1067, p.PRINTS);
         return;
     }
@@ -239,25 +244,25 @@ void irradiation_prints(Dialog& d) {
     int& radprs = p.RADPRS;
     if (const std::optional<int> prints = DLGGETIVALUE(d, 1067)) p.PRINTS = *prints;
     const char* NOT_NEGATIVE = "Number of Irradiation prints must be a nonnegative integer";
+    const auto put_back = [&d, &radprs] { DLGSETIVALUE(d, 1064, radprs); };
     std::string text = text_of(d, 1064);
     if (const std::optional<int> v = DLGGETIVALUE(d, 1064)) {
         if (*v < 0) {
-            WARN(NOT_NEGATIVE);
-            DLGSETIVALUE(d, 1064, radprs);
+            warn_typed_fault(d, 1064, NOT_NEGATIVE, put_back);
         } else if (*v > p.PRINTS) {
-            WARN("Number of Irradiation prints is limited to the number of prints");
             radprs = p.PRINTS;
-            DLGSETIVALUE(d, 1064, radprs);
+            warn_typed_fault(d, 1064, "Number of Irradiation prints is limited to the number of prints", put_back);
         } else {
             radprs = *v;
+            typed_fault_mended(d, 1064);
         }
         return;
     }
     if (text.find('-') != std::string::npos) radprs = std::max(radprs - 1, 0);
     else if (text.find('+') != std::string::npos) radprs = std::min(radprs + 1, p.PRINTS);
-    else WARN(NOT_NEGATIVE);
+    else return warn_typed_fault(d, 1064, NOT_NEGATIVE, put_back);
     DLGSETIVALUE(d, 1064, radprs);
-    if (text.find_first_of("+-") != std::string::npos) refresh();
+    refresh();
 }
 
 }  // namespace
@@ -269,39 +274,40 @@ void irradiation_prints(Dialog& d) {
 // within the limits.
 void take_digits(Dialog& d, bool final) {
     int& dig = CASE_PARAMETERS.DIG;
+    const auto put_back = [&d, &dig] { DLGSETIVALUE(d, 1071, dig); };
     const std::optional<int> v = DLGGETIVALUE(d, 1071);
     if (!v) {
         // Not one integer ("1 2"): the field shows the digits kept.
+        warn_typed_fault(d, 1071, "Syntax error in Number of digits", put_back);
     } else if (*v > MAX_DIGITS) {
-        WARN("Number of digits is limited to 12");
         dig = MAX_DIGITS;
+        warn_typed_fault(d, 1071, "Number of digits is limited to 12", put_back);
     } else if (*v < 0 || (final && *v < MIN_DIGITS)) {
-        WARN("Number of digits must be at least 2");
         dig = MIN_DIGITS;
+        warn_typed_fault(d, 1071, "Number of digits must be at least 2", put_back);
     } else {
         dig = *v;
-        return;
+        typed_fault_mended(d, 1071);
     }
-    DLGSETIVALUE(d, 1071, dig);
 }
 
 // While the user types, a width below the limit waits for its next digit.
 void take_line_length(Dialog& d, bool final) {
     int& linele = CASE_PARAMETERS.LINELE;
+    const auto put_back = [&d, &linele] { DLGSETIVALUE(d, 1085, linele); };
     const std::optional<int> v = DLGGETIVALUE(d, 1085);
     if (!v) {
-        WARN("Syntax error in Linewidth");
+        warn_typed_fault(d, 1085, "Syntax error in Linewidth", put_back);
     } else if (*v < 0 || (final && *v < MIN_LINE_LENGTH)) {
-        WARN("Linewidth should be an integer at least 72");
         linele = MIN_LINE_LENGTH;
+        warn_typed_fault(d, 1085, "Linewidth should be an integer at least 72", put_back);
     } else if (*v > MAX_LINE_LENGTH) {
-        WARN("Line length limited to 1023");
         linele = MAX_LINE_LENGTH;
+        warn_typed_fault(d, 1085, "Line length limited to 1023", put_back);
     } else {
         linele = *v;
-        return;
+        typed_fault_mended(d, 1085);
     }
-    DLGSETIVALUE(d, 1085, linele);
 }
 
 namespace {
@@ -465,10 +471,17 @@ O leave_time(Dialog& d, int ID) {
 // cannot work to it.
 O leave_accuracy(Dialog& d) {
     double eps = CASE_PARAMETERS.EPS;
-    if (DLGGETREAL8(d, 1024, eps) && eps > 0.0) {
+    const bool read = DLGGETREAL8(d, 1024, eps);
+    if (read && eps > 0.0) {
         CASE_PARAMETERS.EPS = eps;
         DLGSETREAL8(d, 1024, "(es12.5)", eps);
         return O::Done;
+    }
+    if (!read && field_warned(d, 1024)) {
+        // Told of the text while typing it: the accuracy stays as it was.
+        DLGSETREAL8(d, 1024, "(es12.5)", CASE_PARAMETERS.EPS);
+        d.set_focus(1024);
+        return O::NoCommonEnd;
     }
     CASE_PARAMETERS.EPS = DEFAULT_EPS;
     DLGSETREAL8(d, 1024, "(es12.5)", CASE_PARAMETERS.EPS);

@@ -39,11 +39,27 @@ struct PageSave {
         page.set_focus(field);
         stopped = true;
     }
-    // Reads field ID into VALUE; a text that is not a number stops with MESSAGE.
+    // A text the field cannot take stops with MESSAGE; the field then shows
+    // what it held before the typing, and the setting keeps its value.
+    void refuse(int field, const std::string& message) {
+        stop(field, message);
+        show_again(page, field);
+    }
+    // Reads field ID into VALUE, or refuses it with MESSAGE.
     bool real(int id, double& value, const std::string& message) {
-        if (DLGGETREAL8(page, id, value)) return true;
-        stop(id, message);
+        double read = value;
+        if (DLGGETREAL8(page, id, read)) {
+            value = read;
+            return true;
+        }
+        refuse(id, message);
         return false;
+    }
+    bool integer(int id, int& value, const std::string& message) {
+        const std::optional<int> read = DLGGETIVALUE(page, id);
+        if (read) value = *read;
+        else refuse(id, message);
+        return read.has_value();
     }
 };
 
@@ -90,15 +106,22 @@ void save_integration(PageSave s) {
 }
 
 // The settings of the Output Control page that no field event stores, and
-// the limited integers once more, as they are final now.
-void save_output_control(Dialog& page) {
+// the limited integers once more, as they are final now. A count that is no
+// integer stops here: the save would otherwise keep the last one without a
+// word while the field shows the text.
+void save_output_control(PageSave s) {
     CaseParameters& p = CASE_PARAMETERS;
-    take_digits(page, true);
-    take_line_length(page, true);
-    if (const std::optional<int> radprs = DLGGETIVALUE(page, 1064)) p.RADPRS = std::clamp(*radprs, 0, p.PRINTS);
-    p.DIFFEQ = page.get_flag(1087).value_or(p.DIFFEQ);
-    p.MATHINFO = page.get_flag(1028).value_or(p.MATHINFO);
-    p.SAVE = page.get_flag(1090).value_or(p.SAVE);
+    int prints = p.PRINTS, radprs = p.RADPRS, digits = p.DIG, width = p.LINELE;
+    if (!s.integer(1067, prints, "Syntax error in Number of prints")) return;
+    if (!s.integer(1064, radprs, "Syntax error in Irradiation prints")) return;
+    if (!s.integer(1071, digits, "Syntax error in Number of digits")) return;
+    if (!s.integer(1085, width, "Syntax error in Linewidth")) return;
+    take_digits(s.page, true);
+    take_line_length(s.page, true);
+    p.RADPRS = std::clamp(radprs, 0, p.PRINTS);
+    p.DIFFEQ = s.page.get_flag(1087).value_or(p.DIFFEQ);
+    p.MATHINFO = s.page.get_flag(1028).value_or(p.MATHINFO);
+    p.SAVE = s.page.get_flag(1090).value_or(p.SAVE);
     REFUSE_SAVE_FILE_CLASH();
 }
 
@@ -112,8 +135,11 @@ void save_miscellaneous(PageSave s) {
         return;
     }
     // The gas constant's field event only checks it; its value is taken here.
-    double r = p.R;
-    if (DLGGETREAL8(s.page, 1068, r)) p.R = r;
+    if (!s.real(1068, p.R, "Syntax error in Gas constant")) return;
+    // A factor typed by the user is taken as it is typed; its field is only
+    // there while the factor is the user's.
+    const bool user_factor = !PAGE_FLAGS.CONVERT_STANDARD && !PAGE_FLAGS.CONVERT_REFRESHABLE;
+    if (user_factor && !s.real(1069, p.CONVERT, "Syntax error in Conversion factor")) return;
     p.TABLETIMETEMP = s.page.get_flag(1088).value_or(p.TABLETIMETEMP);
     if (p.TABLETIMETEMP && p.TEMP > 0.0) {
         WARN("You may not use a table, when a temperature is specified");
@@ -123,7 +149,7 @@ void save_miscellaneous(PageSave s) {
 
 void save_irradiation(PageSave s) {
     CaseParameters& p = CASE_PARAMETERS;
-    if (const std::optional<int> nrr = DLGGETIVALUE(s.page, 1054)) p.NRR = *nrr;
+    if (!s.integer(1054, p.NRR, "Syntax error in Number of Pulses")) return;
     if (!s.real(1053, p.TOTALDOSE, "Syntax error in Total Dose")) return;
     if (!s.real(1028, p.RADTIME, "Syntax error in Pulse Width")) return;
     Dialog& integration = page_of(TAB_INTEGRATION);
@@ -156,9 +182,16 @@ void SAVEPARAM(int TAB, int& NEWTAB) {
     const auto& pos = WINDOW_STATE.TAB_POSITIONS;
     if (TAB <= 0) return;
     if (TAB == pos[TAB_INTEGRATION]) save_integration({page_of(TAB_INTEGRATION), TAB, NEWTAB});
-    else if (TAB == pos[TAB_OUTPUT_CONTROL]) save_output_control(page_of(TAB_OUTPUT_CONTROL));
+    else if (TAB == pos[TAB_OUTPUT_CONTROL]) save_output_control({page_of(TAB_OUTPUT_CONTROL), TAB, NEWTAB});
     else if (TAB == pos[TAB_MISCELLANEOUS]) save_miscellaneous({page_of(TAB_MISCELLANEOUS), TAB, NEWTAB});
     else if (TAB == pos[TAB_IRRADIATION]) save_irradiation({page_of(TAB_IRRADIATION), TAB, NEWTAB});
+}
+
+bool page_fields_taken() {
+    const int tab = WINDOW_STATE.SELECTED_TAB;
+    int stay = 0;
+    HOOKS.SAVEPARAM(tab, stay);
+    return tab == 0 || stay != tab;
 }
 
 void REFUSE_SAVE_FILE_CLASH() {

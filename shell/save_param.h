@@ -11,6 +11,13 @@ namespace velkaspor {
 // tab is selected again, it gets the focus and NEWTAB becomes TAB; the
 // fields after it are not read. NEWTAB is left alone otherwise.
 void SAVEPARAM(int TAB, int& NEWTAB);
+// Every command that saves, runs or leaves the case first takes the fields
+// of the page in front into it, as leaving the page does (SAVEPARAM through
+// its hook). False when the page keeps the user: a field holds a text it
+// cannot take (named in one message, the field showing again what it held
+// before the typing) or a setting that must be mended. The command must not
+// go on then.
+bool page_fields_taken();
 // A save file named like one of the case's own files (the case, a data file,
 // the report, the plot table, the solver messages) would replace it at the
 // next run. With SAVE set, such a name is refused with a message box: the

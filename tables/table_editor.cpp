@@ -508,7 +508,7 @@ void new_table(const Prologue& p) {
     S.TABLE_BUILD_ENTRIES = 0;
     ENSURE_TABLE_DATA(keep);
     S.TABLE_BUILD_ENTRIES = keep;
-    S.cell(1, 1) = trim(edit::ES(p.start, 14, 7));
+    S.cell(1, 1) = trim(edit::ES_with_letter(p.start, 14, 7));
     S.TABLE_BUILD_STATE = 0;
     if (p.free) {
         BUILD_NEW_TABLE_VIEW(e.list_view(LIST), S.TABLE_BUILD_COLUMNS, 1);
@@ -523,7 +523,7 @@ void new_table(const Prologue& p) {
     } else {
         show(STEP, true);
         if (p.number) S.step = p.diff / (S.TABLE_BUILD_ENTRIES - 1);
-        for (int i = 2; i <= S.TABLE_BUILD_ENTRIES; ++i) S.cell(1, i) = edit::ES(p.start + (i - 1) * S.step, 14, 7);
+        for (int i = 2; i <= S.TABLE_BUILD_ENTRIES; ++i) S.cell(1, i) = edit::ES_with_letter(p.start + (i - 1) * S.step, 14, 7);
         BUILD_NEW_TABLE_VIEW(e.list_view(LIST), S.TABLE_BUILD_COLUMNS, S.TABLE_BUILD_ENTRIES);
         S.TABLE_BUILD_ENTRY = 1;
         S.TABLE_BUILD_EMPTY = false;

@@ -74,7 +74,7 @@ void commit() {
 
 void next_proposal() {
     const double v = first_free_real(field(1)).value_or(0.0);
-    editor().set_text(FIELDS[0], trim(edit::ES(v + S.step, 14, 7)));
+    editor().set_text(FIELDS[0], trim(edit::ES_with_letter(v + S.step, 14, 7)));
     focus_field(2);
 }
 
@@ -393,7 +393,7 @@ std::string write_with_format(const std::string& FORMAT, double VALUE) {
     const std::optional<int> d = edit::read_int(f.substr(dot + 1, letter == std::string::npos ? std::string::npos : letter - dot - 1));
     if (!w || !d || *w < 1 || *d < 0) return {};
     if (!scientific) return edit::F(VALUE, *w, *d);
-    if (letter == std::string::npos) return edit::ES(VALUE, *w, *d);
+    if (letter == std::string::npos) return edit::ES_with_letter(VALUE, *w, *d);
     // ESw.dEe: the exponent in e digits after its letter.
     const int e = edit::read_int(f.substr(letter + 1)).value_or(2);
     const std::string plain = trim(edit::ES(VALUE, *w + 8, *d));

@@ -51,6 +51,36 @@ TEST(EditFormat, ThreeDigitExponentsDropTheLetter) {
     EXPECT_EQ(E(1.0e100, 12, 4), "  0.1000+101");
 }
 
+// Regression: a file that is read back held 1.0000-300 for 1.0E-300, which
+// a reader of decimal numbers takes for 1.0000 and stops at the "-". The
+// letter stays; it takes a spare leading blank, or the field grows by one
+// so that a blank still parts the number from the one before.
+TEST(EditFormat, FieldsReadBackKeepTheExponentLetter) {
+    const struct {
+        double value;
+        int w, d;
+        const char* field;
+    } cases[] = {
+        {1.0e-300, 12, 4, " 1.0000E-300"},   {-1.0e-300, 12, 4, " -1.0000E-300"},
+        {3.16227766e-303, 12, 4, " 3.1623E-303"}, {-1.0e100, 11, 4, "-1.0000E+100"},
+        {1.0e-300, 13, 6, " 1.000000E-300"}, {1.0e-120, 24, 16, " 9.9999999999999998E-121"},
+        // Two-digit exponents, zero and non-finite values are ESw.d as they stand.
+        {1.5e-3, 12, 4, "  1.5000E-03"},     {-1.0e99, 12, 4, " -1.0000E+99"},
+        {0.0, 12, 4, "  0.0000E+00"},        {std::numeric_limits<double>::infinity(), 12, 4, "    Infinity"},
+    };
+    for (const auto& c : cases) {
+        const std::string field = ES_with_letter(c.value, c.w, c.d);
+        EXPECT_EQ(field, c.field) << c.value;
+        // The whole field is the number for any reader, to the digits written.
+        char* end = nullptr;
+        const double back = std::strtod(field.c_str(), &end);
+        EXPECT_EQ(*end, '\0') << field;
+        if (std::isfinite(c.value)) {
+            EXPECT_NEAR(back, c.value, std::fabs(c.value) * 1e-4) << field;
+        }
+    }
+}
+
 // Fault guarded: values written to be read back came back longer than they
 // went in (2.8E-7 as 2.8000000000000001E-07, 1.0E-6 as 9.9999999999999995E-07).
 TEST(EditFormat, ShortestTextsReadBackAsTheSameValue) {
@@ -61,9 +91,10 @@ TEST(EditFormat, ShortestTextsReadBackAsTheSameValue) {
     };
     for (const Case& c : {Case{2.8e-7, "2.8E-07", ""}, {1.0e-6, "1.0E-06", ""}, {8.314472, "8.314472E+00", ""},
                           {2.0, "2.0E+00", "2.0"}, {2.25, "2.25E+00", "2.25"}, {-0.5, "-5.0E-01", "-0.5"},
-                          {0.0, "0.0E+00", "0.0"}, {1.0e-100, "1.0-100", ""}, {-1.5e300, "-1.5+300", ""},
+                          {0.0, "0.0E+00", "0.0"}, {1.0e-100, "1.0E-100", ""}, {-1.5e300, "-1.5E+300", ""},
                           {0.1 + 0.2, "3.0000000000000004E-01", ""}, {298.15, "2.9815E+02", "298.15"},
-                          {2.2250738585072014e-308, "2.2250738585072014-308", ""}, {1.7976931348623157e308, "1.7976931348623157+308", ""}}) {
+                          {2.2250738585072014e-308, "2.2250738585072014E-308", ""},
+                          {1.7976931348623157e308, "1.7976931348623157E+308", ""}}) {
         EXPECT_EQ(ES_shortest(c.value), c.es) << c.value;
         EXPECT_EQ(read_real(ES_shortest(c.value)), c.value) << c.es;
         EXPECT_EQ(F_shortest(c.value, 2).value_or(""), c.f2) << c.value;

@@ -120,8 +120,9 @@ const std::vector<NumberForm>& number_forms() {
         {"EPS of the standard value", [] { CASE_PARAMETERS.EPS = 1.0E-5; }, "EPS=", ""},
         {"EPS in single precision", [] { CASE_PARAMETERS.EPS = static_cast<double>(1.0E-5F); }, "EPS=",
          "EPS=9.999999747378752E-06"},
-        {"exponent below -99", [] { CASE_PARAMETERS.TEND = 1.0E-100; }, "TEND=", "TEND=1.0-100"},
-        {"exponent above 99", [] { CASE_PARAMETERS.TEND = 1.5E+200; }, "TEND=", "TEND=1.5+200"},
+        // Regression: written 1.0-100 and 1.5+200, which a reader of decimal numbers takes for 1.0 and 1.5.
+        {"exponent below -99", [] { CASE_PARAMETERS.TEND = 1.0E-100; }, "TEND=", "TEND=1.0E-100"},
+        {"exponent above 99", [] { CASE_PARAMETERS.TEND = 1.5E+200; }, "TEND=", "TEND=1.5E+200"},
         {"DIG below 2", [] { CASE_PARAMETERS.DIG = 1; }, "DIG=", "DIG= 2"},
         {"DIG above 12", [] { CASE_PARAMETERS.DIG = 40; }, "DIG=", "DIG=12"},
         {"LINELE above 1023", [] { CASE_PARAMETERS.LINELE = 5000; }, "LINELE=", "LINELE=1023"},

@@ -16,8 +16,9 @@ TEST(IsotopeYieldText, EveryYieldReadsBackToTheSameValue) {
         double value;
         const char* text;
     };
+    // Regression: 1.0E-150 was written 1.0-150, which a reader of decimal numbers takes for 1.0.
     for (const Case& c : {Case{2.7, "2.7"}, Case{-4.14, "-4.14"}, Case{0.0, "0.0"},
-                          Case{2.8E-7, "2.8E-07"}, Case{-2.8E-7, "-2.8E-07"}, Case{1.0E-150, "1.0-150"},
+                          Case{2.8E-7, "2.8E-07"}, Case{-2.8E-7, "-2.8E-07"}, Case{1.0E-150, "1.0E-150"},
                           Case{1.0 / 3.0, "3.333333333333333E-01"}, Case{1.0E12, "1.0E+12"}}) {
         const std::string text = yield_text(YieldValue{0, c.value});
         EXPECT_EQ(text, c.text) << c.value;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -120,6 +121,27 @@ TEST_F(PlotTable, GraphDataAndTableFile) {
     // Expressions 1..3 of (4*3) div 3, then rows 3N+i of 4N.
     const std::vector<std::pair<int, int>> progress = {{1, 4}, {2, 4}, {3, 4}, {6, 8}, {7, 8}, {8, 8}};
     EXPECT_EQ(ui.progress_calls, progress);
+}
+
+// Regression: times below 1E-99 were written 3.1623-303, which no reader of
+// the table as a data file takes for that number. Every field of a row is
+// now a number as written: strtod reads it whole, to the 5 digits shown.
+TEST_F(PlotTable, TimesBelow1Em99KeepTheirExponentLetter) {
+    load("$CHEMICAL\nRE1:A=B;A=0.5\n$GRAPHIC\nPE1:A\n$ENDDATA\n");
+    const double times[] = {0.0, 3.16227766e-303, 1.0e-300};
+    set_points({{times[0], 1.0, 0.0}, {times[1], 1.0, 0.0}, {times[2], 2.0e150, 0.0}}, {0.0, 0.0, 0.0});
+    GRAPHTAB();
+    ASSERT_EQ(RUN_STRINGS.RUN_ERROR_TEXT, "");
+    const std::vector<std::string> lines = read_lines(table_path());
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[3], " 3.1623E-303  1.0000E+00");
+    EXPECT_EQ(lines[4], " 1.0000E-300 2.0000E+150");
+    for (int i = 0; i < 3; ++i) {
+        const char* p = lines[static_cast<size_t>(i) + 2].c_str();
+        char* end = nullptr;
+        EXPECT_NEAR(std::strtod(p, &end), times[i], times[i] * 1e-4) << p;
+        EXPECT_EQ(*end, ' ') << p;  // the time ends where the next column begins
+    }
 }
 
 TEST_F(PlotTable, SinglePointHasOneRowAndNoSavingProgress) {

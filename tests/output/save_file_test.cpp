@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "casedata/case_arrays.h"
@@ -108,6 +110,30 @@ TEST(SaveFile, LayoutWithTheEndState) {
         "*** ENDSAVE ... END OF SAVE FILE",
     };
     EXPECT_EQ(save_file(), expected);
+}
+
+// Regression: a final time of 1E-300 was written 1.000000-300 in the key
+// numbers and a concentration of 1E-120 as 1.0000000000000000-120, which a
+// reader of decimal numbers takes for 1.0 and stops at the "-".
+TEST(SaveFile, ValuesBelow1Em99KeepTheirExponentLetter) {
+    fresh_case();
+    RUN_STRINGS.RUN_CASE_NAME = "tiny.vkc";
+    CASE_PARAMETERS.TEND = 1.0e-300;
+    CASE_PARAMETERS.EPS = 1.0e-6;
+    set_species({"A"}, false);
+    set_run({1.0}, {1.0e-120});
+    const std::vector<std::string> lines = save_file();
+    ASSERT_GE(lines.size(), 10u);
+    EXPECT_EQ(lines[5], "*** TIME AT END OF SIMULATION........= 1.000000E-300");
+    EXPECT_EQ(lines[9], "CON(A)  = 9.9999999999999998E-121");  // 17 digits: 1E-120 to the last bit
+    // Read back as the job and the case reader read them, and as strtod does.
+    for (const auto& [line, value] : {std::pair{lines[5], 1.0e-300}, std::pair{lines[9], 1.0e-120}}) {
+        const std::string number = line.substr(line.find('=') + 1);
+        char* end = nullptr;
+        EXPECT_EQ(std::strtod(number.c_str(), &end), value) << line;
+        EXPECT_EQ(*end, '\0') << line;
+        EXPECT_EQ(edit::read_real(number), value) << line;
+    }
 }
 
 // Guards the choice of the end state: the last output column when it lies at

@@ -298,7 +298,19 @@ INSTANTIATE_TEST_SUITE_P(
                       OneFault{TAB_INTEGRATION, 1025, "1,5", COMMA}, OneFault{TAB_INTEGRATION, 1026, "1,5", COMMA},
                       OneFault{TAB_IRRADIATION, 1053, "1,5", COMMA}, OneFault{TAB_MISCELLANEOUS, 1066, "1,5", COMMA},
                       OneFault{TAB_MISCELLANEOUS, 1066, "3x", NO_REAL}, OneFault{TAB_MISCELLANEOUS, 1068, "1,5", COMMA},
-                      OneFault{TAB_MISCELLANEOUS, 1069, "1,5", COMMA}),
+                      OneFault{TAB_MISCELLANEOUS, 1069, "1,5", COMMA},
+                      // Typed on after the field was put back: one warning, not one per key.
+                      OneFault{TAB_INTEGRATION, 1024, "abc", NO_REAL}, OneFault{TAB_INTEGRATION, 1027, "abc", NO_REAL},
+                      OneFault{TAB_IRRADIATION, 1053, "abc", "You must enter a proper nonnegative (real) value"},
+                      OneFault{TAB_IRRADIATION, 1054, "abc", "You must enter a positive integer value or 0"},
+                      OneFault{TAB_MISCELLANEOUS, 1066, "abc", NO_REAL},
+                      OneFault{TAB_OUTPUT_CONTROL, 1067, "abc", "Number of prints must be a nonnegative integer"},
+                      OneFault{TAB_OUTPUT_CONTROL, 1064, "abc",
+                               "Number of Irradiation prints must be a nonnegative integer"},
+                      OneFault{TAB_OUTPUT_CONTROL, 1071, "abc", "Syntax error in Number of digits"},
+                      OneFault{TAB_OUTPUT_CONTROL, 1071, "123", "Number of digits is limited to 12"},
+                      OneFault{TAB_OUTPUT_CONTROL, 1085, "abc", "Syntax error in Linewidth"},
+                      OneFault{TAB_GRAPHICS_SETUP, 1325, "abc", "You must enter a positive integer value"}),
     [](const ::testing::TestParamInfo<OneFault>& info) {
         std::string name = "Field" + std::to_string(info.param.field);
         for (const char ch : std::string(info.param.typed)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';

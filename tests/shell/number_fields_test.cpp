@@ -176,6 +176,7 @@ TEST_F(LiveCheck, SpoiledRealFieldsWarnAndAreCutOrRefilled) {
     };
     for (const Case& c : cases) {
         CASE_PARAMETERS.EPS = 1.0e-5;
+        leave(page, 1024);  // each text is a fault of its own, not typed on after the one before
         page.set_text(1024, c.typed);
         responder.boxes.clear();
         oks.clear();

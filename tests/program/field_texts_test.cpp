@@ -1,0 +1,235 @@
+// Texts typed into number fields, in the program as main() starts it: every
+// command that saves, runs or leaves the case takes the text of the page in
+// front first and never drops one it cannot take without a word; a fault
+// typed into a field brings one warning, not one per key.
+#include <QApplication>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "casedata/case_parameters.h"
+#include "casemodel/case_flags.h"
+#include "program_fixture.h"
+#include "engine/ui_services.h"
+#include "shell/command_handler.h"
+#include "shell/number_fields.h"
+#include "shell/status_toolbar.h"
+
+namespace velkaspor::testing {
+namespace {
+
+constexpr int MAIN = 101, CASE_PATH_LABEL = 1006;
+constexpr int INTEGRATION = 111, FINAL_TIME = 1027;
+constexpr const char* SHOWN_TEND = "5.0000000E-06";  // water_single_pulse.vkc's TEND=5.0E-6
+
+class FieldTexts : public ProgramFixture {
+protected:
+    std::vector<std::string> warnings() const {
+        std::vector<std::string> texts;
+        for (const BoxRequest& b : responder.boxes) texts.push_back(b.text);
+        return texts;
+    }
+    // Types TEXT into field ID of the page of SECTION, the field keeping the
+    // keyboard focus, as when a command follows from the keyboard or a
+    // toolbar button that takes no focus.
+    Dialog& type_into(TabPosition section, int id, const std::string& text) {
+        Dialog& page = show_page(section);
+        QApplication::setActiveWindow(main_window().window());
+        page.control(id)->setFocus();
+        type_text(page, id, text);
+        settle();
+        return page;
+    }
+    // The value of "KEY=" in the case file at PATH, when it has that line.
+    std::optional<double> setting(const std::string& path, const std::string& key) {
+        for (const std::string& line : lines_of(read_file(path)))
+            if (line.rfind(key + "=", 0) == 0) return std::stod(line.substr(key.size() + 1));
+        return std::nullopt;
+    }
+};
+
+// A command as the user gives it while the focus stays in the field.
+struct Command {
+    const char* name;
+    std::function<void(Dialog& field_page)> give;
+};
+
+void PrintTo(const Command& c, std::ostream* os) { *os << c.name; }
+
+void menu(int id) { click(DLG(MAIN), id); }
+void key(Dialog& page, Qt::Key k, Qt::KeyboardModifiers m, const char* text = "") {
+    press_key(page.control(FINAL_TIME), k, m, text);
+}
+
+const Command COMMANDS[] = {
+    {"SaveCaseAs", [](Dialog&) { menu(30005); }},
+    {"ToolbarSave", [](Dialog&) { WINDOW_STATE.TOOLBAR->press(3); }},
+    {"AltS", [](Dialog& p) { key(p, Qt::Key_S, Qt::AltModifier, "s"); }},
+    {"Exit", [](Dialog&) { menu(30001); }},
+    {"CloseBox", [](Dialog&) { close_window(DLG(MAIN)); }},
+    {"LoadCase", [](Dialog&) { menu(30002); }},
+    {"RecentFile", [](Dialog&) { menu(30009); }},
+    {"NewCase", [](Dialog&) { menu(30022); }},
+    {"StartWithoutIniFile", [](Dialog&) { menu(30027); }},
+    {"Analyze", [](Dialog&) { menu(1013); }},
+    {"CtrlF5", [](Dialog& p) { key(p, Qt::Key_F5, Qt::ControlModifier); }},
+    {"NewJob", [](Dialog&) { menu(1046); }},
+    {"LoadJob", [](Dialog&) { menu(30045); }},
+    {"SaveJobAs", [](Dialog&) { menu(30046); }},
+    {"ShowPresentCase", [](Dialog&) { menu(30019); }},
+};
+
+class RefusedTextBeforeACommand : public FieldTexts, public ::testing::WithParamInterface<Command> {};
+
+// Regression: "1,5" left in Final Time was dropped without a word by Save
+// case as, the toolbar, the keys, Exit and every command that leaves the
+// case; only Analyze refused it.
+TEST_P(RefusedTextBeforeACommand, IsNamedAndTheCommandWaitsWithTheFieldRestored) {
+    const std::string water = example("water_single_pulse.vkc");
+    ASSERT_TRUE(start({water}));
+    const std::string before = read_file(water);
+    Dialog& page = type_into(TAB_INTEGRATION, FINAL_TIME, "1,5");
+    ASSERT_EQ(warnings(), std::vector<std::string>{"Comma is illegal"});
+    ASSERT_EQ(page.get_text(FINAL_TIME), "1,5");
+    responder.boxes.clear();
+
+    GetParam().give(page);
+    settle();
+    EXPECT_EQ(warnings(), std::vector<std::string>{"Syntax error in Final Time"});
+    // It went no further: no question, no file dialog, no run, no end.
+    EXPECT_TRUE(responder.files.empty());
+    EXPECT_FALSE(RUN_ACTIVE.load());
+    EXPECT_FALSE(WINDOW_STATE.QUIT_POSTED);
+    EXPECT_EQ(DLG(MAIN).get_text(CASE_PATH_LABEL), water);
+    EXPECT_EQ(read_file(water), before);
+    // The page stays in front, the field showing the final time it had.
+    EXPECT_TRUE(page_in_front(TAB_INTEGRATION));
+    EXPECT_EQ(page.get_text(FINAL_TIME), SHOWN_TEND);
+    EXPECT_EQ(CASE_PARAMETERS.TEND, 5.0e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCommand, RefusedTextBeforeACommand, ::testing::ValuesIn(COMMANDS),
+                         [](const ::testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
+
+// Once the field shows its value again, the command goes on with it.
+TEST_F(FieldTexts, TheCommandGivenAgainSavesTheValueShown) {
+    ASSERT_TRUE(start({example("water_single_pulse.vkc")}));
+    type_into(TAB_INTEGRATION, FINAL_TIME, "1,5");
+    menu(30005);
+    settle();
+    const std::string saved = (folder / "saved.vkc").string();
+    responder.answer_file(saved);
+    menu(30005);
+    settle();
+    EXPECT_EQ(setting(saved, "TEND"), 5.0e-6);
+}
+
+// Regression: a typed 0 was saved as no TEND line at all, which reads back
+// as another final time; the save now adjusts it as the analysis does.
+TEST_F(FieldTexts, AFinalTimeOfZeroIsAdjustedAsTheAnalysisAdjustsIt) {
+    ASSERT_TRUE(start({example("water_single_pulse.vkc")}));
+    Dialog& page = type_into(TAB_INTEGRATION, FINAL_TIME, "0");
+    responder.boxes.clear();
+    const std::string saved = (folder / "saved.vkc").string();
+    responder.answer_file(saved);
+    menu(30005);
+    settle();
+    EXPECT_EQ(warnings(), std::vector<std::string>{"Final time has been adjusted to fit Start time"});
+    const std::optional<double> tend = setting(saved, "TEND");
+    ASSERT_TRUE(tend) << read_file(saved);
+    EXPECT_GT(*tend, CASE_PARAMETERS.TSTART);
+    EXPECT_EQ(*tend, CASE_PARAMETERS.TEND);
+    double shown = 0.0;
+    EXPECT_TRUE(DLGGETREAL8(page, FINAL_TIME, shown));
+    EXPECT_EQ(shown, *tend);
+}
+
+// Fields whose texts the page's field events do not take: a command finds
+// each refused, named, and shown as it was.
+struct PendingText {
+    TabPosition page;
+    int field;
+    const char* typed;
+    const char* message;  // of the command's check
+};
+
+void PrintTo(const PendingText& c, std::ostream* os) { *os << "field " << c.field << " typed \"" << c.typed << '"'; }
+
+class PendingTexts : public FieldTexts, public ::testing::WithParamInterface<PendingText> {};
+
+// Regression: the save kept the case's value of these fields without a word
+// while the field showed the text.
+TEST_P(PendingTexts, AreRefusedBySaveCaseAs) {
+    const PendingText& c = GetParam();
+    ASSERT_TRUE(start({example("water_single_pulse.vkc")}));
+    Dialog& page = show_page(c.page);
+    const std::string shown = page.get_text(c.field).value_or("");
+    type_into(c.page, c.field, c.typed);
+    responder.boxes.clear();
+    menu(30005);
+    settle();
+    EXPECT_EQ(warnings(), std::vector<std::string>{c.message});
+    EXPECT_TRUE(responder.files.empty());
+    EXPECT_EQ(page.get_text(c.field), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsPages, PendingTexts,
+    ::testing::Values(PendingText{TAB_INTEGRATION, 1024, "1,5", "Syntax error in Relative Accuracy"},
+                      PendingText{TAB_INTEGRATION, 1035, "1,5", "Syntax error in Initial Time"},
+                      PendingText{TAB_IRRADIATION, 1053, "1,5", "Syntax error in Total Dose"},
+                      PendingText{TAB_IRRADIATION, 1054, "1,5", "Syntax error in Number of Pulses"},
+                      PendingText{TAB_MISCELLANEOUS, 1066, "1,5", "Syntax error in Temperature"},
+                      PendingText{TAB_OUTPUT_CONTROL, 1067, "1x", "Syntax error in Number of prints"}),
+    [](const ::testing::TestParamInfo<PendingText>& info) { return "Field" + std::to_string(info.param.field); });
+
+// The number fields of the entry editors, each opened as the user opens it.
+struct EditorField {
+    const char* example;
+    TabPosition tab;
+    int list;    // double-clicked to open the editor on an entry; 0: Add opens it
+    int editor;  // the dialog
+    int field;
+    const char* warning;
+};
+
+void PrintTo(const EditorField& c, std::ostream* os) { *os << "editor " << c.editor << " field " << c.field; }
+
+class EditorFields : public FieldTexts, public ::testing::WithParamInterface<EditorField> {};
+
+// Regression: a field put back after a refused key took the next key after
+// the text put back, and warned again: "abc" gave three boxes.
+TEST_P(EditorFields, ATextTypedOnAfterAFaultBringsNoFurtherWarning) {
+    const EditorField& c = GetParam();
+    ASSERT_TRUE(start({example(c.example)}));
+    Dialog& page = show_page(c.tab);
+    responder.answer_dialog(c.editor, [&](Dialog& d) {
+        type_text(d, c.field, "abc");
+        click(d, 2);
+    });
+    responder.boxes.clear();
+    constexpr int ADD = 1042, HEAT_CAPACITY_ADD = 1404;
+    if (c.list != 0) double_click(page, c.list, 2);
+    else click(page, c.tab == TAB_MISCELLANEOUS ? HEAT_CAPACITY_ADD : ADD);
+    settle();
+    ASSERT_FALSE(responder.dialogs.empty());
+    EXPECT_EQ(warnings(), std::vector<std::string>{c.warning});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editors, EditorFields,
+    ::testing::Values(
+        EditorField{"water_single_pulse.vkc", TAB_CONCENTRATIONS, 0, 115, 1073, "You must enter a proper (real) value"},
+        EditorField{"water_single_pulse.vkc", TAB_REACTIONS, 0, 113, 1076, "You must enter a proper (real) value"},
+        EditorField{"water_single_pulse.vkc", TAB_MISCELLANEOUS, 0, 155, 1096, "Please enter a proper value"},
+        EditorField{"isotope_chain.vkc", TAB_ISOTOPES, 1108, 146, 1066, "You must enter a proper number"},
+        EditorField{"isotope_chain.vkc", TAB_ISOTOPES, 1108, 146, 1171, "You must enter a proper number"}),
+    [](const ::testing::TestParamInfo<EditorField>& info) {
+        return "Editor" + std::to_string(info.param.editor) + "Field" + std::to_string(info.param.field);
+    });
+
+}  // namespace
+}  // namespace velkaspor::testing
