@@ -41,8 +41,8 @@ bool ends_name(char c) { return std::string_view(" +-*/^')").find(c) != std::str
 // Compiles one record.
 class Compiler {
 public:
-    Compiler(int kind, ExpressionRecord& rec, FArray<int>& deriv_used)
-        : kind_(kind), rec_(rec), deriv_used_(deriv_used), layout_(code_layout(rec)) {}
+    Compiler(int kind, int index, ExpressionRecord& rec, FArray<int>& deriv_used)
+        : kind_(kind), index_(index), rec_(rec), deriv_used_(deriv_used), layout_(code_layout(rec)) {}
 
     bool run() {
         allocate();
@@ -83,7 +83,7 @@ private:
     }
 
     bool fail(int column) {
-        expression_error(kind_, rec_, ILLEGAL, column);
+        expression_error(kind_, index_, rec_, ILLEGAL, column);
         return false;
     }
 
@@ -256,6 +256,7 @@ private:
     }
 
     int kind_;
+    int index_;  // of the record in its family
     ExpressionRecord& rec_;
     FArray<int>& deriv_used_;
     CodeLayout layout_;
@@ -271,7 +272,7 @@ private:
 void ATOMIC(int kind, FArray<ExpressionRecord>& records, int n, FArray<int>& deriv_used) {
     deriv_used.allocate(1, CASE_PARAMETERS.N_EQUATIONS, 0);
     for (int i = 1; i <= n && records.in_range(i); ++i) {
-        Compiler compiler(kind, records(i), deriv_used);
+        Compiler compiler(kind, i, records(i), deriv_used);
         if (!compiler.run()) return;
     }
 }

@@ -32,9 +32,9 @@ constexpr std::string_view BAD_POWER = " EXPRESSION FAILS WITH ILLEGAL EXPONENTI
 
 class Evaluation {
 public:
-    Evaluation(int kind, const ExpressionRecord& rec, double t, std::span<const double> y,
+    Evaluation(int kind, int index, const ExpressionRecord& rec, double t, std::span<const double> y,
                std::span<const double> derivs)
-        : kind_(kind), rec_(rec), t_(t), y_(y), derivs_(derivs), layout_(code_layout(rec)) {}
+        : kind_(kind), index_(index), rec_(rec), t_(t), y_(y), derivs_(derivs), layout_(code_layout(rec)) {}
 
     bool run(double& value) {
         const int n_codes = rec_.CODES.size();
@@ -65,7 +65,7 @@ public:
 private:
     bool fail(std::string_view message) {
         const int column = rec_.POSITIONS.in_range(k_) ? rec_.POSITIONS(k_) : 0;
-        expression_error(kind_, rec_, message, column);
+        expression_error(kind_, index_, rec_, message, column);
         return false;
     }
 
@@ -234,6 +234,7 @@ private:
     }
 
     int kind_;
+    int index_;  // of the record in its family
     const ExpressionRecord& rec_;
     double t_;
     std::span<const double> y_;
@@ -254,7 +255,7 @@ void EVALUATE(int kind, int i, double t, std::span<const double> y, std::span<co
               double& value) {
     const FArray<ExpressionRecord>& family = expression_family(kind);
     if (!family.in_range(i)) return set_error(std::string(expression_prefix(kind)) + std::string(ILLEGAL));
-    Evaluation evaluation(kind, family(i), t, y, derivs);
+    Evaluation evaluation(kind, i, family(i), t, y, derivs);
     evaluation.run(value);
 }
 

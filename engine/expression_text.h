@@ -13,9 +13,11 @@ namespace velkaspor {
 // TEXT(1..TEXT_LENGTH) of the record, at most WIDTH characters of it.
 std::string ETOS(const ExpressionRecord& rec, int width = LINE_LENGTH);
 
-// Sets the error convention for a fault of an expression of KIND: the kind's
-// prefix directly followed by MESSAGE (" EXPRESSION ILLEGAL:" ...), the
-// record's text as the line and the column of the fault in that text.
-void expression_error(int kind, const ExpressionRecord& rec, std::string_view message, int column);
+// Sets the error convention for a fault of expression INDEX of KIND, whose
+// record is REC: the kind's prefix directly followed by MESSAGE (" EXPRESSION
+// ILLEGAL:" ...), the line and the column of the fault in it. The line is
+// the record's text; a refreshable parameter's is shown as the case holds
+// it, "<NAME=" and the definition.
+void expression_error(int kind, int index, const ExpressionRecord& rec, std::string_view message, int column);
 
 }  // namespace velkaspor

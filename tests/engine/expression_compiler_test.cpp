@@ -167,7 +167,7 @@ TEST_F(ExpressionCompiler, ErrorsAndTheirColumns) {
         {2, "TEMP'", 5},           // the temperature is not integrated here
         {2, "K'", 2},
         {2, "R1'", 3},
-        {2, "", 1},                // empty: just after the "=" (stored without it)
+        {2, "", 1},                // empty: just after the "="
         {2, "{TSTART}2", 9},       // two operands in a row: the second
         {2, "X'Y", 3},
         {2, "X K", 2},             // a blank is no token
@@ -179,9 +179,13 @@ TEST_F(ExpressionCompiler, ErrorsAndTheirColumns) {
     const char* prefixes[] = {"PLOT", "EXCHANGE", "RP"};
     for (const Case& c : cases) {
         compile(c.kind, c.text);
+        // A parameter's record holds its definition alone; the fault is shown
+        // in the line as the case holds it, "<R1=" first (columns above are
+        // counted in the definition).
+        const std::string lead = c.kind == EXPR_REFRESHABLE ? "<R1=" : "";
         EXPECT_EQ(S.RUN_ERROR_TEXT, std::string(prefixes[c.kind]) + " EXPRESSION ILLEGAL:") << c.text;
-        EXPECT_EQ(S.RUN_ERROR_LINE, c.text) << c.text;
-        EXPECT_EQ(P.RUN_ERROR_COLUMN, c.column) << c.text;
+        EXPECT_EQ(S.RUN_ERROR_LINE, lead + c.text) << c.text;
+        EXPECT_EQ(P.RUN_ERROR_COLUMN, c.column + static_cast<int>(lead.size())) << c.text;
     }
 }
 
@@ -189,7 +193,8 @@ TEST_F(ExpressionCompiler, ConvertIsNoConstantWhenAParameterGivesIt) {
     RUN_STRINGS.CONVERT_RP_NAME = "R1";
     compile(2, "{CONVERT}*2");
     EXPECT_EQ(S.RUN_ERROR_TEXT, "RP EXPRESSION ILLEGAL:");
-    EXPECT_EQ(P.RUN_ERROR_COLUMN, 9);
+    EXPECT_EQ(S.RUN_ERROR_LINE, "<R1={CONVERT}*2");
+    EXPECT_EQ(P.RUN_ERROR_COLUMN, 13);
 }
 
 TEST_F(ExpressionCompiler, DerivativeMarks) {
@@ -240,7 +245,7 @@ TEST_F(ExpressionCompiler, EmptyNameInTheListsDoesNotStallTheScan) {
     A.SPECIES_NAMES(2) = "";
     compile(2, "X* 2");
     EXPECT_EQ(S.RUN_ERROR_TEXT, "RP EXPRESSION ILLEGAL:");
-    EXPECT_EQ(P.RUN_ERROR_COLUMN, 3);
+    EXPECT_EQ(P.RUN_ERROR_COLUMN, 7);  // the blank, after "<R1=X*"
 }
 
 }  // namespace

@@ -248,11 +248,14 @@ TEST_F(ExpressionEvaluator, FaultsWithTheirMessagesAndColumns) {
     };
     A.GVAL_VALUES(2) = {1, 0.0};
     A.GIS_ITEM_VALUES(1) = {2, 0.0};
+    // The fault is shown in the parameter's line as the case holds it:
+    // "<R2=" and the definition, in which the columns above are counted.
+    const std::string lead = "<R2=";
     for (const auto& c : cases) {
         EXPECT_EQ(eval(c.text), kUnset) << c.text;
         EXPECT_EQ(S.RUN_ERROR_TEXT, c.message) << c.text;
-        EXPECT_EQ(S.RUN_ERROR_LINE, c.text) << c.text;
-        EXPECT_EQ(P.RUN_ERROR_COLUMN, c.column) << c.text;
+        EXPECT_EQ(S.RUN_ERROR_LINE, lead + c.text) << c.text;
+        EXPECT_EQ(P.RUN_ERROR_COLUMN, c.column + static_cast<int>(lead.size())) << c.text;
     }
     EXPECT_DOUBLE_EQ(eval("(((((((((((((((((((1)))))))))))))))))))"), 1.0);  // nineteen fit
 }

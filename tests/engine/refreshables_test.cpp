@@ -153,8 +153,8 @@ TEST_F(Refreshables, CompileFaultsAndDerivativeMarks) {
     set_refreshables({{"A", "1"}, {"B", "Y*2"}});
     RPANALYS(deriv_used);
     EXPECT_EQ(S.RUN_ERROR_TEXT, "RP EXPRESSION ILLEGAL:");
-    EXPECT_EQ(S.RUN_ERROR_LINE, "Y*2");
-    EXPECT_EQ(P.RUN_ERROR_COLUMN, 1);
+    EXPECT_EQ(S.RUN_ERROR_LINE, "<B=Y*2");
+    EXPECT_EQ(P.RUN_ERROR_COLUMN, 4);
 
     clear_error();
     set_refreshables({{"A", "X'*2"}});
@@ -186,8 +186,8 @@ TEST_F(Refreshables, FirstFaultInEvaluationOrderIsReported) {
     ASSERT_EQ(S.RUN_ERROR_TEXT, "");
     RPVALUES(0.0, std::vector<double>{1.0});
     EXPECT_EQ(S.RUN_ERROR_TEXT, "RP EXPRESSION FUNCTION HAS ILLEGAL ARGUMENT:");
-    EXPECT_EQ(S.RUN_ERROR_LINE, "LN(0)");
-    EXPECT_EQ(P.RUN_ERROR_COLUMN, 5);
+    EXPECT_EQ(S.RUN_ERROR_LINE, "<B=LN(0)");
+    EXPECT_EQ(P.RUN_ERROR_COLUMN, 8);
 }
 
 TEST(RefreshablesFromACase, DefinitionsAsTheReaderStoresThem) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
@@ -114,6 +115,30 @@ TEST(RunFrame, ReaderErrorShowsLineAndCaret) {
     EXPECT_EQ(r[r.size() - 3], " VELKASPOR ERROR STOP:");
     EXPECT_EQ(r[r.size() - 2], " ILLEGAL DATA BLOCK NAME:");
     EXPECT_EQ(r[r.size() - 1], " $FOO");
+}
+
+// Fault guarded: an empty definition "<K=" was refused with a blank line
+// under the message; every fault of a parameter shows its line as the case
+// holds it, the caret under the column of the fault.
+TEST(RunFrame, AParametersFaultIsShownInItsLine) {
+    const struct {
+        const char* definition;
+        const char* caret;
+    } cases[] = {{"<K=", "   ^"}, {"<K=2*-3", "     ^"}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        RecordingServices services;
+        const std::string text =
+            "$CHEMICAL\nRE1:A=B;A=1\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=1\n$REFRESH\n" + std::string(c.definition) +
+            "\n$ENDDATA\n";
+        const CaseRun run = testing::run_case_text(dir, text, services);
+        EXPECT_EQ(run.outcome, RunOutcome::Error) << c.definition;
+        const auto at = std::find(run.report.begin(), run.report.end(), " RP EXPRESSION ILLEGAL:");
+        ASSERT_LE(run.report.end() - at, 3 + 1) << c.definition;  // the message, the line, the caret
+        ASSERT_GE(run.report.end() - at, 3) << c.definition;
+        EXPECT_EQ(at[1], " " + std::string(c.definition));
+        EXPECT_EQ(at[2], c.caret);
+    }
 }
 
 TEST(RunFrame, ErrorSectionLayout) {
