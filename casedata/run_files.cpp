@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,8 +10,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 
+#include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
+#include "casedata/run_paths.h"
 
 namespace velkaspor {
 
@@ -157,6 +161,38 @@ void set_full_disk_for_tests(bool (*is_full)(const std::string& path)) { full_di
 
 OutputChannel::~OutputChannel() { close(); }
 
+std::string write_refusal_cause(const std::string& path, int err) {
+    switch (err) {
+        case NOT_A_REGULAR_FILE: return "It is not a regular file";
+        case ENOENT: return "The folder does not exist";
+        case ENOTDIR: return "A part of its path is not a folder";
+        case EISDIR:
+            return "A folder holds its temporary name " + std::filesystem::path(path).filename().string() +
+                   TEMPORARY_SUFFIX;
+        case ENOSPC: return "The disk is full";
+        case EDQUOT: return "The disk quota is used up";
+        case ENAMETOOLONG: {
+            // The name may fit, and its temporary name not.
+            std::string refusal = path_length_refusal(path);
+            if (refusal.empty()) refusal = path_length_refusal(path + TEMPORARY_SUFFIX);
+            if (!refusal.empty()) return refusal;
+            break;
+        }
+        case EACCES:
+        case EPERM:
+        case EROFS: {
+            struct statvfs fs {};
+            if (::statvfs(folder_of(path).c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0)
+                return "The file system is read-only";
+            if (file_is_write_protected(path)) return "The old copy is probably read-only";
+            if (!folder_is_writable(path)) return "The folder is probably read-only";
+            break;
+        }
+        default: break;
+    }
+    return "The system refuses it: " + std::error_code(err, std::generic_category()).message();
+}
+
 namespace {
 
 // Why PATH may not be created and renamed into place, or 0. A rename would
@@ -199,7 +235,7 @@ int OutputChannel::open_prepared() {
 int OutputChannel::open(const std::string& path) {
     reset();
     if (const int refusal = creation_refusal(path); refusal != 0) return refusal;
-    temp_path_ = path + ".part";
+    temp_path_ = path + TEMPORARY_SUFFIX;
     ::unlink(temp_path_.c_str());  // left by a writer that was killed (never a folder)
     errno = 0;
     file_ = std::fopen(temp_path_.c_str(), "wb");

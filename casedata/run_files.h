@@ -145,6 +145,12 @@ private:
 bool folder_is_writable(const std::string& path);
 bool file_is_write_protected(const std::string& path);
 
+// Why the file at PATH cannot be created or replaced, for the user: ERR is
+// what an open or a write gave (NOT_A_REGULAR_FILE or the system's error
+// number): "The folder does not exist", "The old copy is probably
+// read-only"...
+std::string write_refusal_cause(const std::string& path, int err);
+
 // Removes the temporary files of every output channel now open. Safe to
 // call from a signal handler (it only unlinks fixed names).
 void remove_open_temporary_files();

@@ -66,10 +66,15 @@ void OPENCH(int channel) {
         default:
             return;
     }
-    if (err == NOT_A_REGULAR_FILE)
+    if (err == NOT_A_REGULAR_FILE) {
         set_error(channel_word(channel) + " FILE IS NOT A REGULAR FILE:", path);
-    else if (err != 0)
+    } else if (err != 0) {
         S.RUN_ERROR_TEXT = channel_word(channel) + " FILE COULD NOT BE OPENED (ERROR CODE =" + edit::I(err, 8) + ")";
+        // An output names its file and why it cannot be created (a missing
+        // folder, a name too long); the number alone tells the user nothing.
+        if (output_channel(channel) != nullptr && !path.empty())
+            S.RUN_ERROR_LINE = path + ": " + write_refusal_cause(path, err);
+    }
 }
 
 void CLOSECH(int channel) {

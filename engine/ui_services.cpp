@@ -1,16 +1,11 @@
 #include "engine/ui_services.h"
 
-#include <sys/statvfs.h>
-
-#include <cerrno>
 #include <cmath>
-#include <filesystem>
 #include <limits>
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
-#include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
 
@@ -102,23 +97,13 @@ void write_error_section() {
 
 }  // namespace
 
-std::string report_refusal(const std::string& path, int err) {
-    if (err == NOT_A_REGULAR_FILE) return "It is not a regular file";
-    if (err == ENAMETOOLONG && !path_length_refusal(path).empty()) return path_length_refusal(path);
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    struct statvfs fs {};
-    if (::statvfs(folder.empty() ? "." : folder.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0)
-        return "The file system is read-only";
-    return file_is_write_protected(path) ? "The old copy is probably read-only" : "The folder is probably read-only";
-}
-
 bool open_report() {
     OutputChannel& report = RUN_FILES.report;
     if (!report.is_prepared()) return true;
     const std::string path = report.prepared_path();
     const int err = report.open_prepared();
     if (err == 0) return true;
-    engine_services().warning_box("Unable to create reportfile: " + path + "\r" + report_refusal(path, err));
+    engine_services().warning_box("Unable to create reportfile: " + path + "\r" + write_refusal_cause(path, err));
     return false;
 }
 

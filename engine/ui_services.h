@@ -40,10 +40,6 @@ void PROGRESSBAR_RESET();
 // goes to the user's message box instead.
 [[noreturn]] void ERRPRINT();
 
-// Why the report at PATH cannot be created, for the user: ERR is what the
-// channel's open or prepare returned.
-std::string report_refusal(const std::string& path, int err);
-
 // Creates the report that the run has prepared (nothing when there is none
 // or it is open); false after telling the user when it cannot be created.
 bool open_report();

@@ -37,9 +37,9 @@ RunOutcome run_case(const std::string& case_path, const std::string& copy_of) {
     // none of its files (VADU creates it).
     const int err = too_long.empty() ? RUN_FILES.report.prepare(report) : 0;
     if (!too_long.empty() || err != 0) {
-        engine_services().warning_box(too_long.empty()
-                                          ? "Unable to create reportfile: " + report + "\r" + report_refusal(report, err)
-                                          : "Unable to run the case " + case_path + "\r" + too_long);
+        engine_services().warning_box(
+            too_long.empty() ? "Unable to create reportfile: " + report + "\r" + write_refusal_cause(report, err)
+                             : "Unable to run the case " + case_path + "\r" + too_long);
         RUN_RESULT = false;
         RUN_ACTIVE = false;
         STOP_REQUESTED = true;

@@ -141,6 +141,31 @@ TEST(RunFrame, AParametersFaultIsShownInItsLine) {
     }
 }
 
+// Fault guarded: an output that could not be created for another reason
+// than write protection was blamed on a read-only folder (the report) or
+// named by its error number alone (the other outputs).
+TEST(RunFrame, AnOutputThatCannotBeCreatedIsNamedWithItsCause) {
+    TempDir dir;
+    RecordingServices services;
+    set_engine_services(&services);
+    EXPECT_NE(run_case(dir.file("missing") + "/case.vkc"), RunOutcome::Success);
+    set_engine_services(nullptr);
+    ASSERT_FALSE(services.warnings.empty());
+    EXPECT_EQ(services.warnings[0], "Unable to create reportfile: " + dir.file("missing") +
+                                        "/case.res\rThe folder does not exist");
+
+    const CaseRun run = testing::run_case_text(
+        dir, "$CHEMICAL\nRE1:A=B;A=1\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=1\n$OUTPUTC\nSAVE missing/end.sav\n$ENDDATA\n",
+        services);
+    EXPECT_EQ(run.outcome, RunOutcome::Error);
+    const std::string save = dir.file("missing/end.sav");
+    const auto at = std::find(run.report.begin(), run.report.end(),
+                              " SAVE FILE COULD NOT BE OPENED (ERROR CODE =       2)");
+    ASSERT_NE(at, run.report.end());
+    ASSERT_NE(at + 1, run.report.end());
+    EXPECT_EQ(at[1], " " + save + ": The folder does not exist");
+}
+
 TEST(RunFrame, ErrorSectionLayout) {
     TempDir dir;
     const std::string report = dir.file("r.res");

@@ -262,8 +262,9 @@ TEST_F(AnalysisRun, ReportThatCannotBeCreatedEndsInterruptedAndAnalyzeWorksAgain
     // it. A write-protected old report is refused before that: the rename
     // that puts the new one in place would pass over its protection.
     const auto part = folder / "compare_data.res.part";
+    // Fault guarded: the folder there was blamed on a read-only folder.
     const std::pair<bool, const char*> cases[] = {{true, "The old copy is probably read-only"},
-                                                  {false, "The folder is probably read-only"}};
+                                                  {false, "A folder holds its temporary name compare_data.res.part"}};
     for (const auto& [old_copy, reason] : cases) {
         responder.boxes.clear();
         bridge.shown.clear();
