@@ -372,7 +372,6 @@ TEST_F(LayoutTest, TheWindowComesBackWhereItWasClosed) {
     window()->setGeometry(120, 90, 1010, 760);
     settle();
     const QRect placed = window()->geometry();
-    const QPoint frame = window()->pos();
     auto window_line = [] {
         std::string line;
         for (const std::string& l : lines_of(read_file(PATHS.INI_FILE_PATH)))
@@ -387,8 +386,8 @@ TEST_F(LayoutTest, TheWindowComesBackWhereItWasClosed) {
         settle();
         EXPECT_EQ(window()->geometry(), placed) << "start " << start;
     }
-    EXPECT_EQ(window_line(), "Window=" + std::to_string(frame.x()) + "," + std::to_string(frame.x() + 1010) + "," +
-                                 std::to_string(frame.y()) + "," + std::to_string(frame.y() + 760) + ",0,1,");
+    EXPECT_EQ(window_line(), "Window=" + std::to_string(placed.x()) + "," + std::to_string(placed.x() + 1010) + "," +
+                                 std::to_string(placed.y()) + "," + std::to_string(placed.y() + 760) + ",0,1,");
 
     // A maximised window comes back maximised, over its normal place.
     window()->showMaximized();
@@ -402,6 +401,32 @@ TEST_F(LayoutTest, TheWindowComesBackWhereItWasClosed) {
     settle();
     EXPECT_TRUE(window()->isMaximized());
     EXPECT_EQ(window()->normalGeometry(), placed);
+}
+
+// Regression: a start after the window had been maximised and restored
+// stood the title bar's height higher than the next (the place was saved
+// from the frame in one state, from the area inside it in the other, and
+// given back as the other).
+TEST_F(LayoutTest, StartsInARowStandAtTheSamePlace) {
+    constexpr int EXIT = 30001;
+    ASSERT_TRUE(start());
+    window()->setGeometry(120, 90, 1010, 760);
+    settle();
+    const QRect placed = window()->geometry();
+    window()->showMaximized();
+    settle();
+    click(main_window(), EXIT);
+    for (int n = 1; n <= 3; ++n) {
+        stop();
+        ASSERT_TRUE(start());
+        if (n == 1) {
+            EXPECT_TRUE(window()->isMaximized());
+            window()->showNormal();
+            settle();
+        }
+        EXPECT_EQ(window()->geometry(), placed) << "start " << n;
+        click(main_window(), EXIT);
+    }
 }
 
 TEST_F(LayoutTest, CtrlASelectsTheFieldsTextInAFieldAndTheListsEntriesInAList) {

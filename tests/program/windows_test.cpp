@@ -91,6 +91,26 @@ TEST_F(WindowsTest, ASizeSavedOnALargerScreenIsFittedToThisOne) {
         << window()->frameGeometry().width() << "x" << window()->frameGeometry().height();
 }
 
+// Regression: after the Large font on a larger screen, a start here fitted
+// the window's inner area to the screen's height (its frame was not known
+// yet): the title bar pushed the status bar off the screen, and restoring
+// the window from maximised did it again.
+TEST_F(WindowsTest, TheWholeFrameLiesWithinTheScreenAfterAStartAndAfterARestore) {
+    std::ofstream(folder / "Velkaspor.ini") << "WindowFontsize=12\nWindow=100,1300,50,972,0,1,\n";
+    ASSERT_TRUE(start({example("compare_data.vkc")}));
+    ASSERT_NE(window()->frameGeometry(), window()->geometry()) << "no frame to fit";
+    EXPECT_TRUE(screen_room().contains(window()->frameGeometry()));
+    // The inner area as high as the screen, as a placement made before the
+    // window manager framed the window leaves it; maximised and restored.
+    window()->resize(window()->width(), screen_room().height());
+    window()->showMaximized();
+    settle();
+    window()->showNormal();
+    settle();
+    EXPECT_TRUE(screen_room().contains(window()->frameGeometry()))
+        << window()->frameGeometry().y() << " + " << window()->frameGeometry().height();
+}
+
 // Regression: the progress dialog had no title bar and went behind the main
 // window at its first click; other dialogs and boxes had no window to stay
 // above.
