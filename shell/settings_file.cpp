@@ -183,10 +183,23 @@ void check_window_font_items() {
     set_check(30043, SETTINGS.WINDOW_FONT_SIZE == 12);
 }
 
+// Lines that name no setting are each listed in the log and told of in
+// one box: a damaged file gave one box per line, hundreds at a start.
+void report_wrong_lines(const std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    if (LOG.is_open())
+        for (const std::string& line : lines) LOG.line("Velkaspor.ini: Wrong ini-parameter: " + line);
+    if (lines.size() == 1) return WARN("Wrong ini-parameter: " + lines[0]);
+    std::string text = std::to_string(lines.size()) + " wrong ini-parameters in " + PATHS.INI_FILE_PATH + " were ignored";
+    if (LOG.is_open()) text += "; they are listed in the log file " + LOG.path();
+    WARN(text);
+}
+
 bool read_settings_file() {
     std::ifstream in(PATHS.INI_FILE_PATH, std::ios::binary);
     if (!in) return false;
     bool any_line = false;
+    std::vector<std::string> wrong_lines;
     std::string raw;
     while (std::getline(in, raw)) {
         any_line = true;
@@ -263,9 +276,10 @@ bool read_settings_file() {
             s.DEBUG_MODE = left_adjusted(value).rfind('Y', 0) == 0;
             set_check(30034, s.DEBUG_MODE);
         } else {
-            WARN("Wrong ini-parameter: " + rtrimmed(line));
+            wrong_lines.push_back(rtrimmed(line));
         }
     }
+    report_wrong_lines(wrong_lines);
     return any_line;
 }
 
