@@ -915,6 +915,10 @@ int Dialog::run_modal(QWidget* owner) {
     if (owner == w) owner = nullptr;
     w->setParent(owner, flags);
     w->setWindowModality(Qt::ApplicationModal);
+    // A centred dialog opens over the window it belongs to each time, not
+    // where an earlier opening was moved to (by the user, or back onto the
+    // screen from under its edge): its owner may have moved since.
+    if (template_->has("DS_CENTER")) w->setAttribute(Qt::WA_Moved, false);
     created_ = true;
     running_modal_ = true;
     modal_ended_ = false;

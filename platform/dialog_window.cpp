@@ -80,7 +80,10 @@ void DialogWindow::moveEvent(QMoveEvent* e) {
 }
 
 void DialogWindow::keep_title_on_screen() {
-    if (!isWindow() || windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    // Not before the window is shown: the move that a window gets as it is
+    // being shown comes before the dialog is placed over its owner, and a
+    // move made then would keep it where it was made (at the screen's corner).
+    if (!isWindow() || !isVisible() || windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
     const QScreen* screen = this->screen();
     if (screen == nullptr) return;
     const int above = screen->availableGeometry().top() - frameGeometry().top();
