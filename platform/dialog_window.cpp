@@ -12,6 +12,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 
 #include "platform/dialog.h"
 
@@ -45,6 +46,7 @@ void DialogWindow::place_client() {
 void DialogWindow::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     frame_to_fit_ = true;
+    size_left_ = QSize();
 }
 
 void DialogWindow::changeEvent(QEvent* e) {
@@ -56,7 +58,10 @@ void DialogWindow::changeEvent(QEvent* e) {
     }
     if (e->type() == QEvent::WindowStateChange) {
         const auto was = static_cast<QWindowStateChangeEvent*>(e)->oldState();
-        if (was & (Qt::WindowMaximized | Qt::WindowFullScreen)) frame_to_fit_ = true;
+        if (was & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+            frame_to_fit_ = true;
+            size_left_ = size();
+        }
     }
     if (e->type() != QEvent::FontChange) return;
     owner_.measure_units(font());
@@ -66,9 +71,9 @@ void DialogWindow::changeEvent(QEvent* e) {
 void DialogWindow::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
     place_client();
-    // A maximised window given back its normal size has its place and size
-    // now, not yet when its state changed.
-    if (frame_to_fit_) keep_frame_on_screen();
+    // A maximised window given back its normal size has it now, not yet
+    // when its state changed (nor while it still has the size it leaves).
+    if (frame_to_fit_ && size() != size_left_) keep_frame_on_screen(size_left_.isValid());
     // The first size a window gets when shown is no change of size.
     if (e->oldSize().isValid() && owner_.is_created() && !owner_.events_blocked())
         owner_.fire(owner_.id(), Event::Size);
@@ -90,7 +95,7 @@ void DialogWindow::keep_title_on_screen() {
     if (above > 0) move(x(), y() + above);
 }
 
-void DialogWindow::keep_frame_on_screen() {
+void DialogWindow::keep_frame_on_screen(bool place_later) {
     if (!isWindow() || !isVisible() || windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return;
     const QScreen* screen = this->screen();
@@ -98,13 +103,24 @@ void DialogWindow::keep_frame_on_screen() {
     // Until the window manager has framed the window its frame is unknown.
     if (screen == nullptr || margins.isNull()) return;
     frame_to_fit_ = false;
-    const QRect room = screen->availableGeometry();
-    const QSize fits = size().boundedTo(room.size().shrunkBy(margins));
+    const QSize fits = size().boundedTo(screen->availableGeometry().size().shrunkBy(margins));
     if (fits != size()) {
         setMinimumSize(minimumSize().boundedTo(fits));
         resize(fits);
     }
-    const QRect whole(frameGeometry().topLeft(), fits.grownBy(margins));
+    // A window given back its normal size may learn its place only after
+    // its size: moved now, it would leave the place it comes back to.
+    if (place_later) {
+        QTimer::singleShot(0, this, [this] { keep_frame_in_room(); });
+    } else {
+        keep_frame_in_room();
+    }
+}
+
+void DialogWindow::keep_frame_in_room() {
+    const QScreen* screen = this->screen();
+    if (screen == nullptr || !isVisible() || windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    const QRect room = screen->availableGeometry(), whole = frameGeometry();
     const int dx = std::max(room.left() - whole.left(), std::min(0, room.right() - whole.right()));
     const int dy = std::max(room.top() - whole.top(), std::min(0, room.bottom() - whole.bottom()));
     if (dx != 0 || dy != 0) move(pos() + QPoint(dx, dy));

@@ -45,8 +45,12 @@ protected:
 private:
     void place_client();
     void keep_title_on_screen();
-    void keep_frame_on_screen();
+    // Shrinks the window to the screen's room and moves its frame into it
+    // (at once, or once the window system has told its new place).
+    void keep_frame_on_screen(bool place_later = false);
+    void keep_frame_in_room();
     bool frame_to_fit_ = false;  // shown or restored: fit the frame once it is known
+    QSize size_left_;            // the size a window had as it left the maximised state
     Dialog& owner_;
     QWidget* client_ = nullptr;
     QPointer<QMenuBar> bar_;
