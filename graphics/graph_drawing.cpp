@@ -180,8 +180,10 @@ void comparison_results(GraphDrawing& G) {
     if (!A.SSD_RESULTS.allocated() || P.N_SSD_COMMANDS <= 0) return;
     const PlotFrame& f = G.frame;
     G.dc.set_text_colour(colour0());
-    G.dc.fill_rect(f.left + 20, f.bottom - 20, f.right - 20, f.bottom - 4, WHITE);
-    int x = f.left + 20, y = f.bottom - 20;
+    // In drawing units: on a printed page the line stood on the x labels.
+    const int w = G.w;
+    G.dc.fill_rect(f.left + 20 * w, f.bottom - 20 * w, f.right - 20 * w, f.bottom - 4 * w, WHITE);
+    int x = f.left + 20 * w, y = f.bottom - 20 * w;
     for (int j = 1; j <= P.N_SSD_COMMANDS && A.SSD_LINES.in_range(j) && A.SSD_RESULTS.in_range(j); ++j) {
         std::string line = cut(A.SSD_LINES(j), j == 1 ? 100 : 93);
         line = line.substr(0, line.find('!'));
@@ -201,7 +203,7 @@ void job_marks(GraphDrawing& G) {
             if (GRAPH_VIEW_STATE.GRAPH_XLOG && !(t > 0.0f)) continue;
             const int x = graph_x(GRAPH_VIEW_STATE, G.frame, t);
             G.dc.move_to(x, G.frame.bottom);
-            G.dc.line_to(x, G.frame.bottom - 20);
+            G.dc.line_to(x, G.frame.bottom - 20 * G.w);
         }
     G.dc.set_pen(colour0(), G.pen_width);
 }
