@@ -28,7 +28,8 @@ namespace {
 
 constexpr int MAIN_DIALOG = 101;
 constexpr int OUTPUT_PAGE = 112;
-constexpr int SCROLL_BAR = 1262, ZOOM_BAR = 1263, RANGE_LEFT = 1267, RANGE_RIGHT = 1266;
+constexpr int SCROLL_BAR = 1262, ZOOM_BAR = 1263, RANGE_LEFT = 1267, RANGE_RIGHT = 1266, AUTO_BUTTON = 1410;
+constexpr int LEFT_POWER = 1468, RIGHT_POWER = 1467;
 constexpr int COLOURS_BUTTON = 1537, PREV_BUTTON = 1152, NEXT_BUTTON = 1153, REFRESH_BUTTON = 1073;
 constexpr Colour WHITE = rgb(255, 255, 255);
 constexpr double TIME_FLOOR = 1e-10;              // the time axis reaches at least this far
@@ -179,8 +180,10 @@ void comparison_results(GraphDrawing& G) {
     if (!A.SSD_RESULTS.allocated() || P.N_SSD_COMMANDS <= 0) return;
     const PlotFrame& f = G.frame;
     G.dc.set_text_colour(colour0());
-    G.dc.fill_rect(f.left + 20, f.bottom - 20, f.right - 20, f.bottom - 4, WHITE);
-    int x = f.left + 20, y = f.bottom - 20;
+    // In drawing units: on a printed page the line stood on the x labels.
+    const int w = G.w;
+    G.dc.fill_rect(f.left + 20 * w, f.bottom - 20 * w, f.right - 20 * w, f.bottom - 4 * w, WHITE);
+    int x = f.left + 20 * w, y = f.bottom - 20 * w;
     for (int j = 1; j <= P.N_SSD_COMMANDS && A.SSD_LINES.in_range(j) && A.SSD_RESULTS.in_range(j); ++j) {
         std::string line = cut(A.SSD_LINES(j), j == 1 ? 100 : 93);
         line = line.substr(0, line.find('!'));
@@ -200,9 +203,18 @@ void job_marks(GraphDrawing& G) {
             if (GRAPH_VIEW_STATE.GRAPH_XLOG && !(t > 0.0f)) continue;
             const int x = graph_x(GRAPH_VIEW_STATE, G.frame, t);
             G.dc.move_to(x, G.frame.bottom);
-            G.dc.line_to(x, G.frame.bottom - 20);
+            G.dc.line_to(x, G.frame.bottom - 20 * G.w);
         }
     G.dc.set_pen(colour0(), G.pen_width);
+}
+
+// A graph page that shows a message instead of a graph has no x axis: the
+// range, scroll, zoom and Auto of the graph drawn before (the limits of the
+// last run after a stopped one) go. Drawing a graph shows them again.
+void no_x_axis() {
+    Dialog& page = DLG(OUTPUT_PAGE);
+    for (int id : {RANGE_LEFT, RANGE_RIGHT, LEFT_POWER, RIGHT_POWER, SCROLL_BAR, ZOOM_BAR, AUTO_BUTTON})
+        page.set_flag(id, false, Index::Visible);
 }
 
 void set_range_labels() {
@@ -223,9 +235,10 @@ void draw_command(GraphDrawing& G, int LEFT, int BOTTOM, int RIGHT, int TOP, boo
     G.x = parse_series_name(cut(names[0], 12), true);
     std::string x_title = trim(names[0]);
     if (G.x.kind == SeriesName::Time || G.x.kind == SeriesName::Expression || G.x.kind == SeriesName::Other) {
+        // No axis titles either ("???" and "Data" stood over an empty page).
         if (!CASE_ARRAYS.GRAPH_DATA.allocated() || P.N_PLOT_EXPRESSIONS <= 0) {
-            axis_titles(G, "???", false, false);
             graph_message(G, "No graphics data available", "Analyze with Plot Expressions or Experimental data");
+            no_x_axis();
             S.GRAPH_UNAVAILABLE = true;
             return;
         }
@@ -236,6 +249,7 @@ void draw_command(GraphDrawing& G, int LEFT, int BOTTOM, int RIGHT, int TOP, boo
             GRAPH_STATE.GRAPH_DEGENERATE = true;
             graph_message(G, "Only one data point generated",
                           "Increase Final Time of Simulation (Integration Param) and analyze again");
+            no_x_axis();
             return;
         }
     }
@@ -254,6 +268,7 @@ void draw_command(GraphDrawing& G, int LEFT, int BOTTOM, int RIGHT, int TOP, boo
     G.dc.rectangle(f.left, f.top - 1, f.right + 1, f.bottom + 1);
     if (!y_range(G, ymin, ymax)) {
         graph_message(G, "No graphics data available", "Analyze with Plot Expressions or Experimental data");
+        no_x_axis();
         S.GRAPH_UNAVAILABLE = true;
         return;
     }
@@ -382,6 +397,7 @@ void PLOT_GRAPH(DrawDevice& DC, float SIZE, int LEFT, int BOTTOM, int RIGHT, int
 
     if (P.N_PLOT_COMMANDS <= 0) {
         graph_message(G, "No graphics defined", "Setup a graphic page using the [ New plot ] button on the Graphic Setup");
+        no_x_axis();
         S.GRAPH_UNAVAILABLE = true;
     } else if (GRAPH_STATE.CURRENT_PLOT > 0 && CASE_ARRAYS.PLOT_LINES.in_range(GRAPH_STATE.CURRENT_PLOT)) {
         std::string command = CASE_ARRAYS.PLOT_LINES(GRAPH_STATE.CURRENT_PLOT);

@@ -18,6 +18,16 @@ std::string rtrim(std::string_view s) {
     return n == std::string_view::npos ? std::string() : std::string(s.substr(0, n + 1));
 }
 
+// A button shows only its image: a screen reader names it by its tip,
+// without the key that also presses it ("Analyze (CTRL+F5)" is "Analyze");
+// the whole tip stays its description.
+void name_by_tip(QToolButton& button, const std::string& tip) {
+    std::string name = tip;
+    if (const size_t key = name.rfind(" ("); key != std::string::npos && name.back() == ')') name.erase(key);
+    button.setAccessibleName(QString::fromStdString(name));
+    button.setToolTip(QString::fromStdString(tip));
+}
+
 // A small printer, drawn, since the standard icon set has none.
 QIcon printer_icon() {
     QPixmap pm(16, 16);
@@ -134,7 +144,7 @@ ToolBar::ToolBar(QWidget* parent, const std::vector<ToolButtonSpec>& buttons, st
         button->setIconSize(QSize(16, 16));
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
-        if (!rtrim(b.tip).empty()) button->setToolTip(QString::fromStdString(rtrim(b.tip)));
+        name_by_tip(*button, rtrim(b.tip));
         const int command = b.command;
         QObject::connect(button, &QToolButton::clicked, button, [on_command, command] { on_command(command); });
         row->addWidget(button);
@@ -156,7 +166,7 @@ void ToolBar::set_tip(int button, std::string_view text) {
     if (button < 1 || button > button_count()) return;
     std::string t = rtrim(text);
     tips_[static_cast<size_t>(button - 1)] = t;
-    if (QToolButton* b = buttons_[static_cast<size_t>(button - 1)]) b->setToolTip(QString::fromStdString(t));
+    if (QToolButton* b = buttons_[static_cast<size_t>(button - 1)]) name_by_tip(*b, t);
 }
 
 std::string ToolBar::tip(int button) const {

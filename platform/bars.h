@@ -1,5 +1,5 @@
 // The main window's status bar (parts with fixed right edges) and toolbar
-// (buttons that send command ids, with tooltips). Both stay docked to the
+// (buttons that send command ids, with tooltips that also name them). Both stay docked to the
 // bottom and the top of their parent as it is resized.
 #pragma once
 

@@ -24,36 +24,38 @@ bool can_name_others(const ControlTemplate& c) {
     return c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton;
 }
 
-std::optional<std::string> label_on_the_left(const DialogTemplate& t, const ControlTemplate& c) {
+// The label (its index in T) that names control C: its caption on the
+// left, the label right above it or the last label before it.
+std::optional<size_t> label_on_the_left(const DialogTemplate& t, const ControlTemplate& c) {
     const int centre = 2 * c.y + c.h;  // doubled, to stay in integers
-    const ControlTemplate* best = nullptr;
-    for (const ControlTemplate& o : t.controls) {
+    std::optional<size_t> best;
+    for (size_t k = 0; k < t.controls.size(); ++k) {
+        const ControlTemplate& o = t.controls[k];
         if (&o == &c || !can_name_others(o) || o.x + o.w > c.x + ROW_SLACK) continue;
         if (c.x - (o.x + o.w) > LEFT_GAP) continue;
         if (std::abs(2 * o.y + o.h - centre) > std::max(o.h, c.h)) continue;
-        if (best == nullptr || o.x + o.w > best->x + best->w) best = &o;
+        if (!best || o.x + o.w > t.controls[*best].x + t.controls[*best].w) best = k;
     }
-    if (best == nullptr) return std::nullopt;
-    return readable_caption(best->text);
+    return best;
 }
 
-std::optional<std::string> label_above(const DialogTemplate& t, const ControlTemplate& c) {
-    const ControlTemplate* best = nullptr;
-    for (const ControlTemplate& o : t.controls) {
+std::optional<size_t> label_above(const DialogTemplate& t, const ControlTemplate& c) {
+    std::optional<size_t> best;
+    for (size_t k = 0; k < t.controls.size(); ++k) {
+        const ControlTemplate& o = t.controls[k];
         if (&o == &c || !can_name_others(o) || !is_label(o)) continue;
         const int gap = c.y - (o.y + o.h);
         if (gap < -ROW_SLACK || gap > ABOVE_GAP) continue;
         if (o.x >= c.x + c.w || c.x >= o.x + o.w) continue;
-        if (best == nullptr || o.y + o.h > best->y + best->h) best = &o;
+        if (!best || o.y + o.h > t.controls[*best].y + t.controls[*best].h) best = k;
     }
-    if (best == nullptr) return std::nullopt;
-    return readable_caption(best->text);
+    return best;
 }
 
-std::optional<std::string> label_before(const DialogTemplate& t, size_t index) {
+std::optional<size_t> label_before(const DialogTemplate& t, size_t index) {
     for (size_t k = index; k-- > 0;) {
         const ControlTemplate& o = t.controls[k];
-        if (is_label(o) && can_name_others(o)) return readable_caption(o.text);
+        if (is_label(o) && can_name_others(o)) return k;
     }
     return std::nullopt;
 }
@@ -115,23 +117,33 @@ bool named_by_caption(const ControlTemplate& c) {
 }
 
 bool shows_value(const ControlTemplate& c) {
-    return is_label(c) && !is_command_carrier(c) && (is_value_display(c) || readable_caption(c.text).empty());
+    return is_label(c) && !is_command_carrier(c) &&
+           (is_value_display(c) || readable_caption(c.text).empty() || !c.name.empty());
 }
 
-std::vector<std::string> control_labels(const DialogTemplate& t) {
+std::vector<std::string> control_labels(const DialogTemplate& t, std::vector<int>* named_by) {
     std::vector<std::string> names;
     names.reserve(t.controls.size());
+    if (named_by) named_by->assign(t.controls.size(), -1);
     for (size_t i = 0; i < t.controls.size(); ++i) {
         const ControlTemplate& c = t.controls[i];
         std::optional<std::string> name;
+        if (!c.name.empty()) name = c.name;
         const std::string own = readable_caption(c.text);
-        if (named_by_caption(c) && !own.empty()) name = own;
+        if (!name && named_by_caption(c) && !own.empty()) name = own;
         // An up-down control changes the field before it: it is that field's.
-        if (!name && c.kind == ControlKind::UpDown && c.has("UDS_AUTOBUDDY") && i > 0) name = names[i - 1];
+        if (!name && c.kind == ControlKind::UpDown && c.has("UDS_AUTOBUDDY") && i > 0) {
+            name = names[i - 1];
+            if (named_by) (*named_by)[i] = (*named_by)[i - 1];
+        }
         if (!name && !is_command_carrier(c) && c.kind != ControlKind::TabControl) {
-            name = label_on_the_left(t, c);
-            if (!name) name = label_above(t, c);
-            if (!name) name = label_before(t, i);
+            std::optional<size_t> label = label_on_the_left(t, c);
+            if (!label) label = label_above(t, c);
+            if (!label) label = label_before(t, i);
+            if (label) {
+                name = readable_caption(t.controls[*label].text);
+                if (named_by) (*named_by)[i] = static_cast<int>(*label);
+            }
         }
         if (!name && !own.empty()) name = own;
         if (!name) name = std::string(kind_name(c.kind)) + " " + std::to_string(c.id);

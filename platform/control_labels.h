@@ -20,15 +20,19 @@ std::string readable_caption(std::string_view text);
 bool named_by_caption(const ControlTemplate& c);
 
 // True for a label whose text is a value the program shows (a case title, a
-// date, a coordinate): a sunken or bordered label, or one left without a
-// caption to be filled. A screen reader reads such a display by what it
-// shows; the label beside it only describes it.
+// date, a coordinate): a sunken or bordered label, one left without a
+// caption to be filled, or one that the template names (its caption only
+// holds the place of the value). A screen reader reads such a display by
+// what it shows; the label beside it, or its name, only describes it.
 bool shows_value(const ControlTemplate& c);
 
-// One name per control of T, in template order. A control without a caption
-// of its own takes the caption on its left in the same row, else the label
-// right above it, else the last label before it in the template; failing
-// all, its kind and id ("List 1117").
-std::vector<std::string> control_labels(const DialogTemplate& t);
+// One name per control of T, in template order. A control named in the
+// template (CONTROLNAMES) takes that name; one without a caption of its own
+// takes the caption on its left in the same row, else the label right above
+// it, else the last label before it in the template; failing all, its kind
+// and id ("List 1117"). NAMED_BY, when given, receives for each control the
+// index of the label that named it, -1 for none: a label the program
+// renames renames those controls too.
+std::vector<std::string> control_labels(const DialogTemplate& t, std::vector<int>* named_by = nullptr);
 
 }  // namespace velkaspor

@@ -47,6 +47,7 @@ struct Dialog::Control {
     bool held_disabled = false;       // stays disabled whatever the program sets
     bool name_from_caption = false;   // its accessible name follows its caption
     bool display = false;             // a label showing a value: its text as given, no mnemonic
+    int named_by = -1;                // template index of the label that names it, -1 for none
 };
 
 namespace {
@@ -181,7 +182,8 @@ void Dialog::build(const DialogTemplate& t) {
     if (!t.has("WS_THICKFRAME") && !t.has("WS_CHILD")) w->setFixedSize(w->size());
 
     QWidget* client = w->client();
-    const std::vector<std::string> names = control_labels(t);
+    std::vector<int> named_by;
+    const std::vector<std::string> names = control_labels(t, &named_by);
     by_template_.clear();
     QButtonGroup* group = nullptr;
     Control* previous = nullptr;
@@ -411,6 +413,7 @@ void Dialog::build(const DialogTemplate& t) {
         if (c->display) widget->setAccessibleDescription(QString::fromStdString(names[index]));
         else widget->setAccessibleName(QString::fromStdString(names[index]));
         c->name_from_caption = named_by_caption(ct) && !readable_caption(ct.text).empty();
+        c->named_by = named_by[index];
         by_template_.emplace_back(widget);
         if (ct.has("WS_DISABLED")) widget->setEnabled(false);
         if (ct.has("WS_TABSTOP")) widget->setFocusPolicy(Qt::StrongFocus);
@@ -565,9 +568,13 @@ bool Dialog::put_text(int control_id, std::string_view text, int index) {
         return false;
     }
     if (index != Index::Value && index != Index::Title) return false;
-    // A caption renames its control; an emptied one leaves the name it had.
-    if (const std::string name = readable_caption(text); c->name_from_caption && !name.empty())
+    // A caption renames its control, and the controls it names (a column's
+    // fields under their column's title); an emptied one leaves the names
+    // they had.
+    if (const std::string name = readable_caption(text); c->name_from_caption && !name.empty()) {
         w->setAccessibleName(QString::fromStdString(name));
+        rename_named_by(w, name);
+    }
     if (auto* label = qobject_cast<QLabel*>(w)) {
         c->raw_text = std::string(text);
         label->setText(c->display ? q(text) : without_mnemonic(c->raw_text));
@@ -594,6 +601,17 @@ bool Dialog::put_text(int control_id, std::string_view text, int index) {
         return !found.isEmpty();
     }
     return false;
+}
+
+void Dialog::rename_named_by(const QWidget* label, const std::string& name) {
+    const auto at = std::find(by_template_.begin(), by_template_.end(), label);
+    if (at == by_template_.end()) return;
+    const int index = static_cast<int>(at - by_template_.begin());
+    for (const auto& [id, other] : controls_) {
+        if (other->named_by != index || !other->widget) continue;
+        if (other->display) other->widget->setAccessibleDescription(QString::fromStdString(name));
+        else other->widget->setAccessibleName(QString::fromStdString(name));
+    }
 }
 
 std::optional<std::string> Dialog::get_text(int control_id, int index) const {
@@ -915,6 +933,10 @@ int Dialog::run_modal(QWidget* owner) {
     if (owner == w) owner = nullptr;
     w->setParent(owner, flags);
     w->setWindowModality(Qt::ApplicationModal);
+    // A centred dialog opens over the window it belongs to each time, not
+    // where an earlier opening was moved to (by the user, or back onto the
+    // screen from under its edge): its owner may have moved since.
+    if (template_->has("DS_CENTER")) w->setAttribute(Qt::WA_Moved, false);
     created_ = true;
     running_modal_ = true;
     modal_ended_ = false;

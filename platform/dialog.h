@@ -195,6 +195,8 @@ private:
     void build(const DialogTemplate& t);
     Control* find_control(int id) const;
     bool put_text(int control_id, std::string_view text, int index);
+    // Gives NAME to the controls that LABEL names (see control_labels).
+    void rename_named_by(const QWidget* label, const std::string& name);
     Event main_event(int control_id) const;
     void on_close_request();
     // Takes the dialog units from FONT (average letter width, line height).

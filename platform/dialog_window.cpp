@@ -1,5 +1,7 @@
 #include "platform/dialog_window.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -9,10 +11,18 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
 
 #include "platform/dialog.h"
 
 namespace velkaspor {
+
+QMargins frame_margins(const QWidget& w) {
+    const QRect frame = w.frameGeometry(), inner = w.geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
 
 DialogWindow::DialogWindow(Dialog& owner, QWidget* parent) : QDialog(parent), owner_(owner) {
     client_ = new QWidget(this);
@@ -33,10 +43,26 @@ void DialogWindow::place_client() {
     client_->setGeometry(0, menu, width(), height() - menu);
 }
 
+void DialogWindow::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    frame_to_fit_ = true;
+    size_left_ = QSize();
+}
+
 void DialogWindow::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
     // By its activation the window manager has framed the window.
-    if (e->type() == QEvent::ActivationChange) keep_title_on_screen();
+    if (e->type() == QEvent::ActivationChange) {
+        keep_title_on_screen();
+        if (frame_to_fit_) keep_frame_on_screen();
+    }
+    if (e->type() == QEvent::WindowStateChange) {
+        const auto was = static_cast<QWindowStateChangeEvent*>(e)->oldState();
+        if (was & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+            frame_to_fit_ = true;
+            size_left_ = size();
+        }
+    }
     if (e->type() != QEvent::FontChange) return;
     owner_.measure_units(font());
     place_client();
@@ -45,6 +71,9 @@ void DialogWindow::changeEvent(QEvent* e) {
 void DialogWindow::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
     place_client();
+    // A maximised window given back its normal size has it now, not yet
+    // when its state changed (nor while it still has the size it leaves).
+    if (frame_to_fit_ && size() != size_left_) keep_frame_on_screen(size_left_.isValid());
     // The first size a window gets when shown is no change of size.
     if (e->oldSize().isValid() && owner_.is_created() && !owner_.events_blocked())
         owner_.fire(owner_.id(), Event::Size);
@@ -56,11 +85,45 @@ void DialogWindow::moveEvent(QMoveEvent* e) {
 }
 
 void DialogWindow::keep_title_on_screen() {
-    if (!isWindow() || windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    // Not before the window is shown: the move that a window gets as it is
+    // being shown comes before the dialog is placed over its owner, and a
+    // move made then would keep it where it was made (at the screen's corner).
+    if (!isWindow() || !isVisible() || windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
     const QScreen* screen = this->screen();
     if (screen == nullptr) return;
     const int above = screen->availableGeometry().top() - frameGeometry().top();
     if (above > 0) move(x(), y() + above);
+}
+
+void DialogWindow::keep_frame_on_screen(bool place_later) {
+    if (!isWindow() || !isVisible() || windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    const QScreen* screen = this->screen();
+    const QMargins margins = frame_margins(*this);
+    // Until the window manager has framed the window its frame is unknown.
+    if (screen == nullptr || margins.isNull()) return;
+    frame_to_fit_ = false;
+    const QSize fits = size().boundedTo(screen->availableGeometry().size().shrunkBy(margins));
+    if (fits != size()) {
+        setMinimumSize(minimumSize().boundedTo(fits));
+        resize(fits);
+    }
+    // A window given back its normal size may learn its place only after
+    // its size: moved now, it would leave the place it comes back to.
+    if (place_later) {
+        QTimer::singleShot(0, this, [this] { keep_frame_in_room(); });
+    } else {
+        keep_frame_in_room();
+    }
+}
+
+void DialogWindow::keep_frame_in_room() {
+    const QScreen* screen = this->screen();
+    if (screen == nullptr || !isVisible() || windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    const QRect room = screen->availableGeometry(), whole = frameGeometry();
+    const int dx = std::max(room.left() - whole.left(), std::min(0, room.right() - whole.right()));
+    const int dy = std::max(room.top() - whole.top(), std::min(0, room.bottom() - whole.bottom()));
+    if (dx != 0 || dy != 0) move(pos() + QPoint(dx, dy));
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* e) {

@@ -4,13 +4,17 @@
 #pragma once
 
 #include <QDialog>
+#include <QMargins>
+#include <QMenuBar>
 #include <QPointer>
-
-class QMenuBar;
 
 namespace velkaspor {
 
 class Dialog;
+
+// The frame the window manager put around top-level window W: none until
+// it has framed it.
+QMargins frame_margins(const QWidget& w);
 
 class DialogWindow : public QDialog {
 public:
@@ -31,11 +35,22 @@ protected:
     // title bar above the screen: it comes down into the screen's room.
     void moveEvent(QMoveEvent* e) override;
     // A new font scales the dialog units and may change the menu's height.
+    // Once the window manager has framed a window shown anew (it activates
+    // it), or given a maximised window back its normal size (it resizes
+    // it), the whole frame is made to lie within the screen's room: the size
+    // a window asks for before it is framed cannot count the title bar.
     void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void place_client();
     void keep_title_on_screen();
+    // Shrinks the window to the screen's room and moves its frame into it
+    // (at once, or once the window system has told its new place).
+    void keep_frame_on_screen(bool place_later = false);
+    void keep_frame_in_room();
+    bool frame_to_fit_ = false;  // shown or restored: fit the frame once it is known
+    QSize size_left_;            // the size a window had as it left the maximised state
     Dialog& owner_;
     QWidget* client_ = nullptr;
     QPointer<QMenuBar> bar_;

@@ -1,7 +1,9 @@
 #include "platform/message_loop.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -177,12 +179,31 @@ private:
         State& s = state();
         if (!s.table || !s.accelerator_routine || !s.first_window || m.widget->window() != s.first_window) return false;
         const auto command = match_accelerator(*s.table, k);
-        if (!command) return false;
+        if (!command) return press_mnemonic(k);
         fill_key(k, m);
         const bool taken = s.accelerator_routine(*command, m);
         s.offered = State::Offered{k.key(), k.modifiers(), taken};
         if (taken) k.accept();
         return taken;
+    }
+
+    // A key that is no accelerator and is the mnemonic of a button the
+    // window shows (on the page shown) is that button's: the window's menu
+    // may use the same letter ("&Add" beside "&Analyze"), and Qt would take
+    // neither, only moving the focus. A disabled button keeps its key too,
+    // so that the key means one thing on each page.
+    static bool press_mnemonic(QKeyEvent& k) {
+        State& s = state();
+        if ((k.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != Qt::AltModifier) return false;
+        const QKeySequence key(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(k.key())));
+        for (QAbstractButton* b : s.first_window->findChildren<QAbstractButton*>()) {
+            if (!b->isVisible() || QKeySequence::mnemonic(b->text()) != key) continue;
+            s.offered = State::Offered{k.key(), k.modifiers(), true};
+            k.accept();
+            if (b->isEnabled()) b->click();
+            return true;
+        }
+        return false;
     }
 
     // The offer already made for this key press before the shortcuts, if any.

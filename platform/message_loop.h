@@ -6,7 +6,8 @@
 // the key is finished, otherwise the key goes on to the focused control as
 // an ordinary key. In the first window (the program's main window) the
 // table's keys come before the mnemonics of its buttons: a mnemonic acts
-// only for a key the routine does not take. In other windows a window's own
+// only for a key the routine does not take, and a button's mnemonic comes
+// before the same letter of the window's menu. In other windows a window's own
 // mnemonics come first. An accelerator's command id never reaches a control or
 // menu command of the same id: only the accelerator routine sees it.
 #pragma once

@@ -1,5 +1,6 @@
 #include "platform/resource_script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
 
@@ -116,6 +117,8 @@ public:
                 a.name = name.text;
                 a.keys = accelerator_block();
                 accels[a.name] = std::move(a);
+            } else if (kind == "CONTROLNAMES") {
+                control_names(dialogs, number_of(name));
             } else if (kind == "BITMAP" || kind == "ICON") {
                 std::string file = string("file name");
                 images[number_of(name)] = base_.empty() ? file : base_ + "/" + file;
@@ -295,6 +298,23 @@ private:
         if (cls == "msctls_progress32") return ControlKind::ProgressBar;
         if (cls == "DrawingPane") return ControlKind::Pane;
         throw ParseError(line, "unknown control class " + cls);
+    }
+
+    // The names of the controls of dialog ID, which the script has given before.
+    void control_names(std::map<int, DialogTemplate>& dialogs, int id) {
+        const auto d = dialogs.find(id);
+        if (d == dialogs.end()) fail("CONTROLNAMES for dialog " + std::to_string(id) + ", which comes later or not at all");
+        begin();
+        while (!at_end_of_block()) {
+            const int line = tok_.line;
+            const int control = number(); expect(",");
+            const std::string text = string("name");
+            auto c = std::find_if(d->second.controls.begin(), d->second.controls.end(),
+                                  [control](const ControlTemplate& t) { return t.id == control; });
+            if (c == d->second.controls.end())
+                throw ParseError(line, "dialog " + std::to_string(id) + " has no control " + std::to_string(control));
+            c->name = text;
+        }
     }
 
     std::vector<MenuItem> menu_block() {

@@ -2,6 +2,10 @@
 // scripts written in the Windows resource-script syntax (DIALOGEX, CONTROL,
 // MENU, ACCELERATORS, BITMAP, ICON). Style words are kept by name; the dialog
 // layer gives them their meaning. Coordinates are dialog units.
+//
+// One statement is our own: "DIALOG_ID CONTROLNAMES BEGIN id, "name" ... END"
+// after a dialog names those of its controls that show no caption to be
+// named by (a list, a slider, a display of a value), for a screen reader.
 #pragma once
 
 #include <map>
@@ -21,6 +25,7 @@ struct ControlTemplate {
     ControlKind kind = ControlKind::Static;
     int id = -1;
     std::string text;
+    std::string name;  // what it is for, from CONTROLNAMES; empty: found from its caption or label
     int x = 0, y = 0, w = 0, h = 0;
     std::set<std::string> styles;  // style words present (NOT removes one)
     bool has(std::string_view style) const { return styles.count(std::string(style)) > 0; }

@@ -41,6 +41,7 @@ void Responder::answer_dialog(int dialog_id, std::function<void(Dialog&)> act) {
 
 int Responder::on_box(const BoxRequest& request) {
     boxes.push_back(request);
+    if (look_at_boxes) look_at_boxes(request);
     FocusAway away;
     int answer = ENTER;
     if (!box_answers_.empty()) {

@@ -53,6 +53,10 @@ public:
     // The next printer dialog prints into the PDF file it proposes.
     void print_to_proposed_file() { printer_answers_.push_back(PROPOSED_FILE); }
 
+    // Called with each message box as it comes up, to look at the program
+    // the user sees behind it.
+    std::function<void(const BoxRequest&)> look_at_boxes;
+
     // What was asked, in order.
     std::vector<BoxRequest> boxes;
     std::vector<int> dialogs;

@@ -99,6 +99,7 @@ TabRowBar::TabRowBar(QWidget* parent) : QTabBar(parent) {
     setExpanding(false);
     setDrawBase(false);
     setAttribute(Qt::WA_Hover);
+    install_tab_rows_access();
 }
 
 int TabRowBar::available_width() const { return parentWidget() ? parentWidget()->width() : width(); }

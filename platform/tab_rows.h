@@ -50,6 +50,10 @@ private:
     int hinted_height_ = -1;  // the height last asked for
 };
 
+// Lets a screen reader find each tab of a TabRowBar where it is drawn
+// (once per program; a TabRowBar installs it).
+void install_tab_rows_access();
+
 class TabRowWidget : public QTabWidget {
 public:
     explicit TabRowWidget(QWidget* parent);

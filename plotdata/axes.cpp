@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "plotdata/scales.h"
 
@@ -37,21 +36,47 @@ private:
     int count_ = 0;
 };
 
+// Labels drawn centred under their ticks along x are kept apart: a label
+// is drawn only where it starts two blanks past the end of the last one,
+// whatever the page's size makes of the ticks' distance (labels that merely
+// touched ran together on a printed page).
+class XLabelRoom {
+public:
+    explicit XLabelRoom(const TextWidth& width) : width_(width), gap_(width("  ")) {}
+    // True, and LABEL at POS kept, when it has its room.
+    bool take(int pos, const std::string& label) {
+        const int half = width_(label) / 2;
+        if (kept_ && pos - half < end_ + gap_) return false;
+        kept_ = true;
+        end_ = pos + half;
+        return true;
+    }
+    void clear() { kept_ = false; }
+
+private:
+    const TextWidth& width_;
+    int gap_;
+    bool kept_ = false;
+    int end_ = 0;
+};
+
 double decade_value(int exponent) { return static_cast<double>(std::pow(10.0f, static_cast<float>(exponent))); }
 
 // The decades FIRST_EXPONENT.. of a logarithmic axis from FROM to TO, with
-// minor ticks up to MAX_MINOR decades; labels where SPACING allows (every
-// decade without SPACING).
+// minor ticks up to MAX_MINOR decades; labels where SPACING (y) or ROOM (x)
+// allows.
 std::vector<AxisMark> decade_marks(int from, int to, int decades, int first_exponent, int max_minor, bool labels,
-                                   LabelSpacing* spacing, int w, const LabelText& text) {
+                                   LabelSpacing* spacing, XLabelRoom* room, int w, const LabelText& text) {
     std::vector<AxisMark> marks;
     for (int k = 0; k <= decades; ++k) {
         AxisMark mark;
         mark.pos = device_coordinate(from + static_cast<double>(to - from) * k / decades);
         mark.length = 8 * w;
         mark.line = true;
-        if (labels && (spacing == nullptr || spacing->take(mark.pos)))
-            mark.label = text(decade_value(first_exponent + k), LOG_LABEL);
+        if (labels && (spacing == nullptr || spacing->take(mark.pos))) {
+            std::string label = text(decade_value(first_exponent + k), LOG_LABEL);
+            if (room == nullptr || room->take(mark.pos, label)) mark.label = std::move(label);
+        }
         marks.push_back(mark);
         if (decades > max_minor || k == decades) continue;
         for (int m = 2; m <= 9; ++m) {
@@ -117,7 +142,7 @@ std::vector<AxisMark> y_log(GraphViewState& S, double YMIN, double YMAX, int BOT
     S.Y_ORIGIN = 0.0;
     S.Y_DECADES = decades;
     LabelSpacing spacing(w, 5 * w);
-    return decade_marks(BOTTOM, TOP, decades, bottom_exponent, MAX_Y_LOG_MINOR, LABELS, &spacing, w, text);
+    return decade_marks(BOTTOM, TOP, decades, bottom_exponent, MAX_Y_LOG_MINOR, LABELS, &spacing, nullptr, w, text);
 }
 
 // The visible window of a linear x axis and its tick step.
@@ -152,13 +177,13 @@ std::vector<AxisMark> x_linear(GraphViewState& S, double XMIN, int LEFT, int RIG
     // Ticks left of the window are skipped; start one before it.
     const double first = std::floor((S.X_VIEW_LO - origin) / t) - 1.0;
     const long long start = first > 0.0 ? static_cast<long long>(std::min(first, 1e15)) : 0;
-    int label_end = std::numeric_limits<int>::min();
+    XLabelRoom room(width);
     for (long long i = start; i < start + MAX_TICKS; ++i) {
         double v = origin + static_cast<double>(i) * t;
         if (v - S.X_VIEW_LO > S.X_VIEW_SPAN + t / 2.0) break;
         if (std::fabs(v) < t / 100.0) {
             v = 0.0;
-            label_end = std::numeric_limits<int>::min();
+            room.clear();
         }
         const double m = std::trunc(std::fabs(v) / (t / N));
         AxisMark mark;
@@ -167,9 +192,9 @@ std::vector<AxisMark> x_linear(GraphViewState& S, double XMIN, int LEFT, int RIG
         if (mark.pos > RIGHT) break;
         if (mark.pos < LEFT) continue;
         mark.line = mark.pos > LEFT && mark.pos < RIGHT;
-        if (LABELS && mark.pos > label_end) {
-            mark.label = text(v, S.X_LABEL_FORMAT);
-            label_end = mark.pos + width(mark.label);
+        if (LABELS) {
+            std::string label = text(v, S.X_LABEL_FORMAT);
+            if (room.take(mark.pos, label)) mark.label = std::move(label);
         }
         marks.push_back(mark);
     }
@@ -177,7 +202,7 @@ std::vector<AxisMark> x_linear(GraphViewState& S, double XMIN, int LEFT, int RIG
 }
 
 std::vector<AxisMark> x_log(GraphViewState& S, double XMIN, double XMAX, int LEFT, int RIGHT, bool LABELS, int w,
-                            const LabelText& text, int max_decades = X_LOG_MAX_DECADES) {
+                            const LabelText& text, const TextWidth& width, int max_decades = X_LOG_MAX_DECADES) {
     S.X_LOG_LO = log_exponent_lo(XMIN);
     S.X_LOG_HI = log_exponent_hi(XMAX);
     S.X_LOG_DECADES = std::clamp(S.X_LOG_HI - S.X_LOG_LO, X_LOG_MIN_DECADES, max_decades);
@@ -185,7 +210,8 @@ std::vector<AxisMark> x_log(GraphViewState& S, double XMIN, double XMAX, int LEF
     S.X_DECADES = decades;
     S.X_VIEW_SPAN = S.X_LOG_HI - decades;
     S.X_READOUT_FORMAT = "(es9.2)";
-    return decade_marks(LEFT, RIGHT, decades, S.X_LOG_HI - decades, MAX_X_LOG_MINOR, LABELS, nullptr, w, text);
+    XLabelRoom room(width);
+    return decade_marks(LEFT, RIGHT, decades, S.X_LOG_HI - decades, MAX_X_LOG_MINOR, LABELS, nullptr, &room, w, text);
 }
 
 }  // namespace
@@ -217,7 +243,7 @@ std::vector<AxisMark> x_axis_table_marks(GraphViewState& S, bool XLOG, double XM
                                          bool LABELS, int SCROLL, double F, int& N, int w, const LabelText& text,
                                          const TextWidth& width) {
     N = 1;
-    if (XLOG) return x_log(S, XMIN, XMAX, LEFT, RIGHT, LABELS, w, text, X_LOG_MAX_TABLE_DECADES);
+    if (XLOG) return x_log(S, XMIN, XMAX, LEFT, RIGHT, LABELS, w, text, width, X_LOG_MAX_TABLE_DECADES);
     table_full_x_range(S, XMIN, XMAX);
     double px = 0.0;
     return x_linear(S, XMIN, LEFT, RIGHT, LABELS, SCROLL, F, N, 0.0, false, px, w, text, width, true);
@@ -227,7 +253,7 @@ std::vector<AxisMark> x_axis_marks(GraphViewState& S, bool XLOG, double XMIN, do
                                    bool LABELS, int SCROLL, double F, int& N, double YSCALE, bool UNISCALE,
                                    double& PX, int w, const LabelText& text, const TextWidth& width) {
     N = 1;
-    if (XLOG) return x_log(S, XMIN, XMAX, LEFT, RIGHT, LABELS, w, text);
+    if (XLOG) return x_log(S, XMIN, XMAX, LEFT, RIGHT, LABELS, w, text, width);
     return x_linear(S, XMIN, LEFT, RIGHT, LABELS, SCROLL, F, N, YSCALE, UNISCALE, PX, w, text, width);
 }
 

@@ -56,12 +56,15 @@ std::string document_name(const std::string& middle) {
 
 int to_device(float scale, float cm) { return static_cast<int>(scale * cm); }
 
-// Prints graphs FIRST..LAST (or the table's graph when TABLE) on the printer.
+// Prints graphs FIRST..LAST (or the table's graph when TABLE) on the printer;
+// printed to a PDF file they go beside the case, as its report does, in
+// NAME_graph.pdf (the table's graph: NAME_ and the table's name).
 void print_graphs(int first, int last, bool table, const std::string& name) {
     float scale = 0.0f;
     int width = 0, height = 0;
     bool cancelled = false;
-    DrawDevice* printer = STARTPRINT_DC(scale, width, height, cancelled, name);
+    const std::string pdf = case_base() + (table ? table_name_part() : std::string("_graph")) + ".pdf";
+    DrawDevice* printer = STARTPRINT_DC(scale, width, height, cancelled, name, pdf);
     if (cancelled) {
         WARN("Nothing printed");
         return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -148,6 +149,20 @@ bool report_key(int key) {
     }
 }
 
+// Return (or keypad Enter) in the table editor: in an entry field it enters
+// the entry, as the editor's "Enter" button does; elsewhere it presses no
+// button but the one that has the focus, so that "Accept Table" (the
+// default button) is only ever pressed by itself. True when taken.
+bool table_editor_return(const Message& m) {
+    Dialog& editor = DLG(TABLE_EDITOR);
+    if (m.control_id == 1455 || m.control_id == 1446 || m.control_id == 1447) {
+        if (editor.get_flag(1459, Index::Enabled).value_or(false))
+            call_routine("TABLE_BUILDER_SUB", editor, 1459, Event::Click);
+        return true;
+    }
+    return qobject_cast<const QAbstractButton*>(editor.control(m.control_id)) == nullptr;
+}
+
 int table_editor_button(int key) {
     switch (key) {
         case Qt::Key_Up: return 1463;
@@ -168,10 +183,12 @@ bool key_down(const Message& m) {
     // The report scrolls only for keys meant for the main window: another
     // window with the focus (a librarian's list, an editor) keeps its keys.
     if (text_output_shown() && in_main_window(m)) return report_key(m.key);
+    const bool editor_shown = BUSY_FLAGS.TABLE_DIALOGS_OPEN[TABLE_EDITOR_OPEN] && m.dialog == &DLG(TABLE_EDITOR);
+    if (editor_shown && (m.key == Qt::Key_Return || m.key == Qt::Key_Enter)) return table_editor_return(m);
     // The table editor's paging keys act on its table, not on whatever
     // other window has the focus.
     const int button = table_editor_button(m.key);
-    if (button != 0 && BUSY_FLAGS.TABLE_DIALOGS_OPEN[TABLE_EDITOR_OPEN] && m.dialog == &DLG(TABLE_EDITOR))
+    if (button != 0 && editor_shown)
         return call_routine("TABLE_BUILDER_SUB", DLG(TABLE_EDITOR), button, Event::Click);
     return false;
 }

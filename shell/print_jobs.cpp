@@ -149,8 +149,8 @@ void STOPPRINT() {
 }
 
 DrawDevice* STARTPRINT_DC(float& SCALE, int& WIDTH, int& HEIGHT, bool& CANCELLED,
-                          const std::string& NAME) {
-    CANCELLED = !STARTPRINT(WINDOW_STATE.MAIN_WINDOW, NAME);
+                          const std::string& NAME, const std::string& PDF_FILE) {
+    CANCELLED = !STARTPRINT(WINDOW_STATE.MAIN_WINDOW, NAME, PDF_FILE);
     if (CANCELLED) return nullptr;
     STARTDOCUMENT(*PRINT_JOB.DC);
     SCALE = PRINT_JOB.PRINT_SCALE;

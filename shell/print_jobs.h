@@ -55,9 +55,10 @@ bool END_DOCUMENT();
 void STOPPRINT();
 // STARTPRINT for the main window, then STARTDOCUMENT: the printer, its scale,
 // printable width and height; nullptr with CANCELLED true when nothing is
-// to be printed.
+// to be printed. PDF_FILE, when given, is the file proposed for printing
+// to a PDF file.
 DrawDevice* STARTPRINT_DC(float& SCALE, int& WIDTH, int& HEIGHT, bool& CANCELLED,
-                          const std::string& NAME);
+                          const std::string& NAME, const std::string& PDF_FILE = {});
 
 // Prints the text file FILE with TITLE as document name and page header;
 // printed to a PDF file it goes beside FILE, named as FILE with ".pdf".

@@ -15,6 +15,7 @@
 #include "casedata/edit_format.h"
 #include "casedata/text_helpers.h"
 #include "casemodel/case_file.h"
+#include "platform/dialog_window.h"
 #include "shell/hooks.h"
 #include "shell/log_file.h"
 #include "shell/messages.h"
@@ -85,19 +86,20 @@ std::string print_font_size(const std::string& line, const std::string& value) {
 }
 
 // A window saved on a screen that is gone comes back on the main screen; one
-// saved on a larger screen is made to fit the screen it comes back on.
+// saved on a larger screen is made to fit the screen it comes back on. R is
+// the area inside the window's frame; the frame lies within the screen's
+// room (a window not yet framed fits its frame in once it is).
 QRect on_a_screen(QRect r, const QWidget& w) {
     const QScreen* home = nullptr;
     for (const QScreen* screen : QGuiApplication::screens())
         if (screen->availableGeometry().intersects(r)) home = screen;
     if (home == nullptr) home = QGuiApplication::primaryScreen();
     if (home == nullptr) return r;
-    const QRect room = home->availableGeometry();
+    const QRect room = home->availableGeometry().marginsRemoved(frame_margins(w));
     if (!room.intersects(r)) r.moveTopLeft(room.topLeft());
-    const QSize frame = w.frameGeometry().size() - w.size();
-    r.setSize(r.size().boundedTo(room.size() - frame));
-    r.moveLeft(std::clamp(r.left(), room.left(), room.right() + 1 - r.width() - frame.width()));
-    r.moveTop(std::clamp(r.top(), room.top(), room.bottom() + 1 - r.height() - frame.height()));
+    r.setSize(r.size().boundedTo(room.size()));
+    r.moveLeft(std::clamp(r.left(), room.left(), room.right() + 1 - r.width()));
+    r.moveTop(std::clamp(r.top(), room.top(), room.bottom() + 1 - r.height()));
     return r;
 }
 
@@ -126,10 +128,8 @@ void apply_window(const std::string& line, const std::string& value) {
         w->showMaximized();
         return;
     }
-    const QRect placed = on_a_screen(QRect(std::max(0, left), std::max(0, top), std::max(680, right - left),
-                                           std::max(380, bottom - top)), *w);
-    w->move(placed.topLeft());
-    w->resize(placed.size());
+    w->setGeometry(on_a_screen(QRect(std::max(0, left), std::max(0, top), std::max(680, right - left),
+                                     std::max(380, bottom - top)), *w));
     w->update();
 }
 
@@ -183,10 +183,23 @@ void check_window_font_items() {
     set_check(30043, SETTINGS.WINDOW_FONT_SIZE == 12);
 }
 
+// Lines that name no setting are each listed in the log and told of in
+// one box: a damaged file gave one box per line, hundreds at a start.
+void report_wrong_lines(const std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    if (LOG.is_open())
+        for (const std::string& line : lines) LOG.line("Velkaspor.ini: Wrong ini-parameter: " + line);
+    if (lines.size() == 1) return WARN("Wrong ini-parameter: " + lines[0]);
+    std::string text = std::to_string(lines.size()) + " wrong ini-parameters in " + PATHS.INI_FILE_PATH + " were ignored";
+    if (LOG.is_open()) text += "; they are listed in the log file " + LOG.path();
+    WARN(text);
+}
+
 bool read_settings_file() {
     std::ifstream in(PATHS.INI_FILE_PATH, std::ios::binary);
     if (!in) return false;
     bool any_line = false;
+    std::vector<std::string> wrong_lines;
     std::string raw;
     while (std::getline(in, raw)) {
         any_line = true;
@@ -265,9 +278,10 @@ bool read_settings_file() {
             s.DEBUG_MODE = left_adjusted(value).rfind('Y', 0) == 0;
             set_check(30034, s.DEBUG_MODE);
         } else {
-            WARN("Wrong ini-parameter: " + rtrimmed(line));
+            wrong_lines.push_back(rtrimmed(line));
         }
     }
+    report_wrong_lines(wrong_lines);
     return any_line;
 }
 
@@ -315,15 +329,16 @@ void VELKASPORINISAVE() {
     ok &= put(std::string("Show button tips=") + (s.SHOW_TIPS ? "Y" : "N"));
     ok &= put(std::string("Debug=") + (s.DEBUG_MODE ? "Y" : "N"));
     int left = 0, right = 0, top = 0, bottom = 0, show = 1;
-    // A window in its normal state: where its frame stands (as the next
-    // start moves it) and the size of its area inside the frame (as the
-    // next start sizes it; the frame's own size is the window manager's, not
-    // known yet when the window is placed). A maximised or minimised one:
-    // the area it has in its normal state, given back as such.
+    // The area inside the window's frame in its normal state (for a
+    // maximised or minimised window, the one it comes back to), given back
+    // as such at the next start. Its frame is the window manager's: where it
+    // stands before the window is framed is not known, and a place saved
+    // for the frame and given back for the area inside moved the window by
+    // the title bar's height.
     if (QWidget* w = WINDOW_STATE.MAIN_WINDOW) {
-        QRect g(w->pos(), w->size());
+        QRect g = w->geometry();
         if (w->isMaximized() || w->isMinimized()) g = w->normalGeometry();
-        if (!g.isValid()) g = QRect(w->pos(), w->size());
+        if (!g.isValid()) g = w->geometry();
         left = g.left();
         top = g.top();
         right = g.left() + g.width();

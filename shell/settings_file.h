@@ -12,7 +12,9 @@ namespace velkaspor {
 // says "Unable to save the setup to " and the file.
 void VELKASPORINISAVE();
 // Reads the settings file; true when it gave at least one line. A missing
-// file leaves the defaults. Unknown keys give "Wrong ini-parameter: ".
+// file leaves the defaults. Lines with unknown keys are listed in the log
+// and told of in one box: "Wrong ini-parameter: " and the line for one,
+// their number, the file and the log for more.
 bool read_settings_file();
 // Check marks of the window font sizes in the Help menu.
 void check_window_font_items();

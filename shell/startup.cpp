@@ -121,8 +121,6 @@ void open_job(Dialog& main, const std::string& path, bool named) {
     Dialog& page = DLG(154);
     JOB_FLAGS.JOB_FILE_PATH = path;
     JOB_FLAGS.JOB_OPEN = true;
-    SETSTATUSTEXT(2, "Job file: " + path);
-    page.set_text(1483, path);
     const SplitPath sp = split_path(path);
     PATHS.REPORT_FILE_PATH = report_path(sp);
     auto untitled = [&] {
@@ -132,13 +130,17 @@ void open_job(Dialog& main, const std::string& path, bool named) {
         SETSTATUSTEXT(2, "Empty job");
         page.set_text(1483, "Untitled");
     };
+    // A file that is not there is never shown as the job's, not even while
+    // the box says so.
     if (!can_be_looked_up(path)) {
-        say_missing("job", path, named);
         DEFAULT_VALUES();
         untitled();
         JOB_FLAGS.JOB_SAVED = false;
+        say_missing("job", path, named);
         return;
     }
+    SETSTATUSTEXT(2, "Job file: " + path);
+    page.set_text(1483, path);
     DLG(124).set_text(1145, "Loading Job [" + name_and_extension(path) + "]");
     LOG.line("------------------");
     LOG.line("Loading Job file " + rtrimmed(path));
@@ -168,8 +170,6 @@ void open_job(Dialog& main, const std::string& path, bool named) {
 // in place: loaded, or as the reader left it after its error summary.
 bool open_case(Dialog& main, const std::string& path, bool named) {
     CASE_FILE.CASE_FILE_PATH = path;
-    SETSTATUSTEXT(2, "Case file: " + path);
-    main.set_text(1006, path);
     const SplitPath sp = split_path(path);
     PATHS.REPORT_FILE_PATH = report_path(sp);
     auto untitled = [&] {
@@ -179,13 +179,17 @@ bool open_case(Dialog& main, const std::string& path, bool named) {
         SETSTATUSTEXT(2, "Empty case");
         main.set_text(1006, "Untitled");
     };
+    // A file that is not there is never shown as the case's, not even while
+    // the box says so.
     if (!can_be_looked_up(path)) {
-        say_missing("case", path, named);
         DEFAULT_VALUES();
         untitled();
         CASE_FLAGS.CASE_SAVED = false;
+        say_missing("case", path, named);
         return false;
     }
+    SETSTATUSTEXT(2, "Case file: " + path);
+    main.set_text(1006, path);
     DLG(124).set_text(1145, "Loading Case [" + name_and_extension(path) + "]");
     LOG.line("------------------");
     LOG.line("Loading Case file " + rtrimmed(path));

@@ -126,23 +126,32 @@ TEST(Axes, LinearXWindowFollowsZoomAndScroll) {
     EXPECT_EQ(graph_x(s, {LEFT, BOTTOM, RIGHT, TOP}, 1.0), LEFT);
 }
 
-TEST(Axes, XLabelsDoNotOverlap) {
-    GraphViewState s;
-    s.X_FULL_SPAN = 100;
-    s.X_STEP = 1;  // 101 ticks 10 units apart, labels 40 wide
-    int n = 0;
-    double px = 0;
-    const auto marks =
-        x_axis_marks(s, false, 0, 100, LEFT, RIGHT, true, 0, 1.0, n, 0, false, px, W, value_text, text_width);
-    int last = -1000;
-    int count = 0;
-    for (const AxisMark& m : marks)
-        if (!m.label.empty()) {
-            EXPECT_GT(m.pos, last + 40);
-            last = m.pos;
+// Regression: labels centred under their ticks were drawn as soon as they
+// did not overlap, touching ("0.0E+005.0E+02" on a printed page): two
+// blanks stay between them, on a linear and on a logarithmic axis.
+TEST(Axes, XLabelsKeepTwoBlanksBetweenThem) {
+    constexpr int CHAR = 4;  // units per character: two blanks are 8
+    const TextWidth width = [](std::string_view t) { return CHAR * static_cast<int>(t.size()); };
+    const auto expect_apart = [&](const std::vector<AxisMark>& marks, size_t at_least) {
+        int last_end = -1000;
+        size_t count = 0;
+        for (const AxisMark& m : marks) {
+            if (m.label.empty()) continue;
+            const int half = width(m.label) / 2;
+            EXPECT_GE(m.pos - half, last_end + 2 * CHAR) << m.label;
+            last_end = m.pos + half;
             ++count;
         }
-    EXPECT_GE(count, 15);
+        EXPECT_GE(count, at_least);
+    };
+    GraphViewState s;
+    s.X_FULL_SPAN = 100;
+    s.X_STEP = 1;  // 101 ticks 10 units apart; labels such as "(f5.1)12.000000", about 60 units
+    int n = 0;
+    double px = 0;
+    expect_apart(x_axis_marks(s, false, 0, 100, LEFT, RIGHT, true, 0, 1.0, n, 0, false, px, W, value_text, width), 12);
+    // Ten decades on 300 units, 30 apart: labels of 60 to 80 units take about every third.
+    expect_apart(x_axis_marks(s, true, 1e-5, 1e5, LEFT, 300, true, 0, 1.0, n, 0, false, px, W, value_text, width), 4);
 }
 
 TEST(Axes, LogarithmicXSpansTwoToTenDecades) {

@@ -57,6 +57,30 @@ TEST(ControlLabels, EachControlIsNamedByItsCaptionOrTheLabelThatTellsWhatItIs) {
     EXPECT_EQ(name_of(30001), "Button 30001");  // a command's stand-in takes no neighbour's label
 }
 
+// A name in the template comes first; a control named by a label knows it,
+// so that the label, renamed, renames it too.
+TEST(ControlLabels, ATemplateNameComesFirstAndALabelsControlsAreKnown) {
+    ResourceSet resources;
+    ASSERT_EQ(resources.read(std::string(SCRIPT) + "300 CONTROLNAMES\nBEGIN\n    1023, \"Graph\"\n"
+                                                   "    1068, \"Gas constant value\"\nEND\n",
+                             "labels.rc"),
+              "");
+    const DialogTemplate* t = resources.dialog(300);
+    std::vector<int> named_by;
+    const std::vector<std::string> names = control_labels(*t, &named_by);
+    auto index_of = [&](int id) {
+        for (size_t i = 0; i < t->controls.size(); ++i)
+            if (t->controls[i].id == id) return i;
+        return t->controls.size();
+    };
+    EXPECT_EQ(names[index_of(1023)], "Graph");
+    EXPECT_EQ(names[index_of(1068)], "Gas constant value");
+    EXPECT_EQ(named_by[index_of(1068)], -1);
+    EXPECT_EQ(named_by[index_of(1018)], static_cast<int>(index_of(1019)));  // "Primary Yields" above it
+    EXPECT_EQ(named_by[index_of(1054)], named_by[index_of(1053)]);          // the up-down with its field
+    EXPECT_EQ(named_by[index_of(1073)], -1);                                 // its own caption
+}
+
 TEST(ControlLabels, DisplaysAreTheLabelsThatShowAValue) {
     ResourceSet resources;
     ASSERT_EQ(resources.read(SCRIPT, "labels.rc"), "");

@@ -84,6 +84,10 @@ TEST(ResourceScript, FaultyScriptNamesTheLineAndLeavesTheSetAsItWas) {
          "bad.rc:3: unknown control class NoSuch"},
         {"300 DIALOGEX 0, 0, 10\n", "bad.rc:2: ',' expected"},
         {"300 DIALOGEX 0, 0, 10, 10\nBEGIN\n", "bad.rc:3: END expected"},
+        {"301 CONTROLNAMES\nBEGIN\n  1, \"x\"\nEND\n",
+         "bad.rc:2: CONTROLNAMES for dialog 301, which comes later or not at all"},
+        {"300 DIALOGEX 0, 0, 10, 10\nBEGIN\nEND\n300 CONTROLNAMES\nBEGIN\n  7, \"x\"\nEND\n",
+         "bad.rc:6: dialog 300 has no control 7"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(r.read(c.script, "bad.rc"), c.message) << c.script;

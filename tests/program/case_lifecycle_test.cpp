@@ -270,10 +270,18 @@ TEST_F(CaseLifecycle, AMissingFileNamedAtStartIsSaidSoBeforeTheEmptyCase) {
                            Named{"job", "no_such.vkj", JOB_PAGE, 1483}}) {
         SCOPED_TRACE(n.kind);
         responder.boxes.clear();
+        // Regression: behind the box that said the file did not exist, the
+        // heading and the status line showed it as the case's (the job's) file.
+        std::vector<std::string> behind_the_box;
+        responder.look_at_boxes = [&](const BoxRequest&) {
+            behind_the_box.push_back(text(n.dialog, n.label) + " | " + WINDOW_STATE.STATUS_BAR->text(2));
+        };
         ASSERT_TRUE(start({path(n.file)}));
+        responder.look_at_boxes = nullptr;
         const std::string said = std::string("The ") + n.kind + " file " + path(n.file) + " does not exist";
         ASSERT_FALSE(responder.boxes.empty());
         EXPECT_EQ(responder.boxes[0].text, said);
+        EXPECT_EQ(behind_the_box[0], std::string("Untitled | Empty ") + n.kind);
         EXPECT_TRUE(has(log(), said + "\nLoading failed")) << log();
         EXPECT_EQ(text(n.dialog, n.label), "Untitled");
         stop();

@@ -329,6 +329,23 @@ TEST_F(FileMenu, RecentFilesNameTheLastCasesOpenThemAndDropARemovedOne) {
     EXPECT_EQ(menu_text(FIRST_RECENT + 2), "&3." + path("a.vkc"));
 }
 
+// Regression: a settings file with 200 damaged lines gave 200 boxes at start.
+TEST_F(FileMenu, ADamagedSettingsFileGivesOneBoxThatPointsToTheLog) {
+    std::ofstream ini(folder / "Velkaspor.ini");
+    ini << "[Velkaspor]\n";
+    for (int k = 1; k <= 200; ++k) ini << "line " << k << "=?\n";
+    ini.close();
+    ASSERT_TRUE(start());
+    const std::string said = "200 wrong ini-parameters in " + path("Velkaspor.ini") +
+                             " were ignored; they are listed in the log file " + path("Velkaspor.log");
+    ASSERT_FALSE(responder.boxes.empty());
+    EXPECT_EQ(responder.boxes[0].text, said);
+    for (size_t k = 1; k < responder.boxes.size(); ++k)
+        EXPECT_EQ(responder.boxes[k].text.find("ini-parameter"), std::string::npos) << responder.boxes[k].text;
+    EXPECT_NE(log().find("Velkaspor.ini: Wrong ini-parameter: line 1=?\n"), std::string::npos);
+    EXPECT_NE(log().find("Velkaspor.ini: Wrong ini-parameter: line 200=?\n"), std::string::npos);
+}
+
 // The menu items, the toolbar's New, Open and Save buttons and Alt+S reach
 // the case commands (they did nothing before).
 TEST_F(FileMenu, ToolbarMenuAndAltSReachTheCaseCommands) {

@@ -10,7 +10,9 @@
 #include <QMouseEvent>
 
 #include <cmath>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "../runs/run_waiting.h"
 #include "casedata/case_arrays.h"
@@ -401,27 +403,62 @@ bool emf_holds(const std::string& file, const std::string& text) {
     return read_file(file).find(wide) != std::string::npos;
 }
 
+// The numbers printed under the x axis: the line above its title TITLE in
+// the PDF's text, one word per label.
+std::vector<std::string> x_labels_printed(const std::string& pdf, const std::string& title) {
+    const std::vector<std::string> lines = lines_of(command_output("pdftotext -layout '" + pdf + "' -"));
+    std::vector<std::string> words;
+    for (size_t k = 1; k < lines.size(); ++k) {
+        if (lines[k].find(title) == std::string::npos) continue;
+        std::stringstream row(lines[k - 1]);
+        for (std::string w; row >> w;) words.push_back(w);
+        break;
+    }
+    return words;
+}
+
 // Save (Ctrl+S) writes the graph shown as an enhanced metafile, Print (Ctrl+P)
 // prints it; both for the graph page and the table graph.
 TEST_F(GraphMouse, GraphAndTableGraphAreSavedAsPicturesAndPrinted) {
-    const auto save_and_print = [this](const std::string& name, std::initializer_list<const char*> texts) {
-        const std::string emf = (folder / (name + ".emf")).string(), pdf = (folder / (name + ".pdf")).string();
+    // Printed to a PDF file, a graph is proposed beside its case (it was
+    // proposed in the home folder, the report beside the case).
+    std::string pdf_made;
+    const auto save_and_print = [&](const std::string& name, std::initializer_list<const char*> texts) {
+        const std::string emf = (folder / (name + ".emf")).string();
         responder.answer_file(emf);
         click(main_window(), 30028);
         settle();
         ASSERT_TRUE(std::filesystem::exists(emf)) << name;
         for (const char* text : texts) EXPECT_TRUE(emf_holds(emf, text)) << name << ": " << text;
-        responder.answer_printer(pdf);
+        responder.print_to_proposed_file();
         click(main_window(), 30018);
         settle();
+        ASSERT_EQ(responder.printer_proposals.size(), 1u);
+        const std::filesystem::path pdf = responder.printer_proposals[0];
+        EXPECT_EQ(pdf.parent_path(), folder);
+        EXPECT_EQ(pdf.extension(), ".pdf");
         ASSERT_TRUE(std::filesystem::exists(pdf)) << name;
         EXPECT_GT(std::filesystem::file_size(pdf), 1000u) << name;
+        pdf_made = pdf.string();
     };
     show_graph();
     save_and_print("graph", {"Time (sec)", "PE1:ESTER"});
+    const std::string graph_pdf = pdf_made;
+    EXPECT_EQ(graph_pdf, (folder / "compare_data_graph.pdf").string());
+    // Regression: the printed x labels ran together ("0.0E+005.0E+02...").
+    const std::vector<std::string> labels = x_labels_printed(graph_pdf, "Time (sec)");
+    EXPECT_GE(labels.size(), 3u);
+    for (const std::string& label : labels) {
+        size_t read = 0;
+        EXPECT_NO_THROW(std::stod(label, &read)) << label;
+        EXPECT_EQ(read, label.size()) << "labels run together: " << label;
+    }
     stop();
+    responder.printer_proposals.clear();
     show_table(2);
     save_and_print("table", {"Table TEMP", "Temperature"});
+    const std::string table_pdf = pdf_made;
+    EXPECT_EQ(std::filesystem::path(table_pdf).filename().string().rfind("temperature_ramp_", 0), 0u) << table_pdf;
 }
 
 // Fault: a drawing deferred to a timer read the case arrays while a run was

@@ -1,15 +1,19 @@
 // The keyboard shortcuts of the main window on every page: each key of the
 // accelerator table either does its work for the page shown or goes on to
 // the focused control untouched; a button's mnemonic never wins over it.
+// A letter that is a mnemonic of a page's button and of the menu is the
+// button's on that page.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include "casemodel/case_flags.h"
 #include "program_fixture.h"
@@ -74,10 +78,16 @@ struct Accelerator {
     const char* name;
     int key;
     Qt::KeyboardModifiers modifiers;
-    const char* text;
     std::function<bool(int page)> taken_on;
     std::function<void(int page, const Seen& before)> effect;
 };
+
+// True when PAGE shows a button captioned CAPTION.
+bool shows_button(int page, const QString& caption) {
+    for (const QAbstractButton* b : DLG(page).window()->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->text() == caption) return true;
+    return false;
+}
 
 bool every_page(int) { return true; }
 bool text_page(int page) { return page == TEXT_PAGE; }
@@ -97,7 +107,7 @@ TEST_F(KeysTest, EveryAcceleratorActsOnEveryPageOrGoesOnToTheControl) {
 
     auto quiet = [&](int, const Seen& before) { EXPECT_EQ(seen(), before); };
     const std::vector<Accelerator> keys = {
-        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, "", selecting_page,
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, selecting_page,
          [&](int page, const Seen& before) {
              quiet(page, before);
              if (const int list = page_list(page)) {
@@ -108,53 +118,53 @@ TEST_F(KeysTest, EveryAcceleratorActsOnEveryPageOrGoesOnToTheControl) {
                  EXPECT_EQ(text->textCursor().selectedText().size(), text->toPlainText().size());
              }
          }},
-        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, "", selecting_page,
+        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, selecting_page,
          [&](int page, const Seen& before) {
              quiet(page, before);
              EXPECT_NE(QApplication::clipboard()->text(), CLIPBOARD_MARK);
          }},
-        {"Ctrl+F", Qt::Key_F, Qt::ControlModifier, "", text_page,
+        {"Ctrl+F", Qt::Key_F, Qt::ControlModifier, text_page,
          [&](int, const Seen& before) {
              EXPECT_TRUE(dialog_seen(before.dialogs, 152));  // Find
          }},
-        {"F3", Qt::Key_F3, Qt::NoModifier, "", text_page,
+        {"F3", Qt::Key_F3, Qt::NoModifier, text_page,
          [&](int page, const Seen& before) {
              quiet(page, before);
              EXPECT_GT(RESULT_VIEW.FOUND_LINE, 0);  // the text of the last search found again
          }},
-        {"Shift+F3", Qt::Key_F3, Qt::ShiftModifier, "", text_page,
+        {"Shift+F3", Qt::Key_F3, Qt::ShiftModifier, text_page,
          [&](int page, const Seen& before) {
              quiet(page, before);
              EXPECT_GT(RESULT_VIEW.FOUND_LINE, 0);
          }},
-        {"Ctrl+P", Qt::Key_P, Qt::ControlModifier, "", every_page,
+        {"Ctrl+P", Qt::Key_P, Qt::ControlModifier, every_page,
          [&](int, const Seen& before) {
              EXPECT_TRUE(responder.printer_requests > before.printer || responder.boxes.size() > before.boxes);
          }},
-        {"Ctrl+S", Qt::Key_S, Qt::ControlModifier, "", every_page,
+        {"Ctrl+S", Qt::Key_S, Qt::ControlModifier, every_page,
          [&](int page, const Seen& before) {
              // The Tabular Data page saves its graph: in its table view there is nothing to save.
              if (page == TABLES_PAGE) return quiet(page, before);
              EXPECT_TRUE(responder.files.size() > before.files || responder.boxes.size() > before.boxes);
              EXPECT_FALSE(CASE_FLAGS.CASE_MODIFIED);
          }},
-        {"Alt+S", Qt::Key_S, Qt::AltModifier, "s", every_page,
+        {"Alt+S", Qt::Key_S, Qt::AltModifier, every_page,
          [&](int, const Seen& before) {
              ASSERT_EQ(responder.files.size(), before.files + 1);
              EXPECT_TRUE(responder.files.back().save);  // Save case as, cancelled
              EXPECT_FALSE(CASE_FLAGS.CASE_MODIFIED);     // nothing sorted
          }},
-        {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, "", every_page,
+        {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, every_page,
          [&](int page, const Seen& before) {
              quiet(page, before);
              EXPECT_EQ(report_position(), 1);
          }},
-        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, "", every_page,
+        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, every_page,
          [&](int page, const Seen& before) {
              quiet(page, before);
              EXPECT_GT(report_position(), 1);
          }},
-        {"Alt+G", Qt::Key_G, Qt::AltModifier, "g", every_page,
+        {"Alt+G", Qt::Key_G, Qt::AltModifier, every_page,
          [&](int page, const Seen& before) {
              if (page == GRAPH_PAGE) {
                  EXPECT_TRUE(dialog_seen(before.dialogs, 144));  // Graphic Details
@@ -162,14 +172,26 @@ TEST_F(KeysTest, EveryAcceleratorActsOnEveryPageOrGoesOnToTheControl) {
              }
              quiet(page, before);
          }},
-        {"Alt++", Qt::Key_Plus, Qt::AltModifier, "+", every_page, quiet},
-        {"Alt+-", Qt::Key_Minus, Qt::AltModifier, "-", every_page, quiet},
-        {"Alt+I", Qt::Key_I, Qt::AltModifier, "i", every_page, quiet},
-        {"Alt+N", Qt::Key_N, Qt::AltModifier, "n", every_page, quiet},
-        {"Alt+R", Qt::Key_R, Qt::AltModifier, "r", every_page, quiet},  // "&Remove" stays unpressed
-        {"Ctrl+F5", Qt::Key_F5, Qt::ControlModifier, "", every_page,
+        {"Alt++", Qt::Key_Plus, Qt::AltModifier, every_page, quiet},
+        {"Alt+-", Qt::Key_Minus, Qt::AltModifier, every_page, quiet},
+        {"Alt+I", Qt::Key_I, Qt::AltModifier, every_page, quiet},
+        {"Alt+N", Qt::Key_N, Qt::AltModifier, every_page, quiet},
+        {"Alt+R", Qt::Key_R, Qt::AltModifier, every_page, quiet},  // "&Remove" stays unpressed
+        {"Ctrl+F5", Qt::Key_F5, Qt::ControlModifier, every_page,
          [&](int, const Seen& before) {
              EXPECT_TRUE(dialog_seen(before.dialogs, 178));  // the balance warning before the run
+         }},
+        // Regression: on the pages with "&Add" Alt+A neither added nor
+        // analyzed (the menu's "&Analyze" has the same letter); it only
+        // moved the focus. It is the page's button there, the menu elsewhere.
+        {"Alt+A", Qt::Key_A, Qt::AltModifier, every_page,
+         [&](int page, const Seen& before) {
+             if (shows_button(page, "&Add")) {
+                 EXPECT_GT(responder.dialogs.size(), before.dialogs);  // the page's editor
+                 EXPECT_FALSE(dialog_seen(before.dialogs, 178));
+             } else {
+                 EXPECT_TRUE(dialog_seen(before.dialogs, 178));  // Analyze
+             }
          }},
     };
 
@@ -202,7 +224,9 @@ TEST_F(KeysTest, EveryAcceleratorActsOnEveryPageOrGoesOnToTheControl) {
             RESULT_VIEW.FOUND_LINE = 0;
             const Seen before = seen();
             KeyProbe probe(w, a.key);
-            press_key(w, a.key, a.modifiers, a.text);
+            // Through the keyboard's whole path, the shortcuts (mnemonics, the menu) included.
+            QApplication::setActiveWindow(main_window().window());
+            QTest::keyClick(w, static_cast<Qt::Key>(a.key), a.modifiers);
             settle();
             if (!a.taken_on(page)) {
                 EXPECT_EQ(probe.presses, 1) << "the control did not get the key";

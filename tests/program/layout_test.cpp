@@ -18,11 +18,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include "engine/ui_services.h"
 #include "platform/control_labels.h"
 #include "platform/dialog_window.h"
+#include "platform/tab_rows.h"
 #include "platform/widgets.h"
 #include "program_fixture.h"
 #include "shell/hooks.h"
@@ -372,7 +375,6 @@ TEST_F(LayoutTest, TheWindowComesBackWhereItWasClosed) {
     window()->setGeometry(120, 90, 1010, 760);
     settle();
     const QRect placed = window()->geometry();
-    const QPoint frame = window()->pos();
     auto window_line = [] {
         std::string line;
         for (const std::string& l : lines_of(read_file(PATHS.INI_FILE_PATH)))
@@ -387,8 +389,8 @@ TEST_F(LayoutTest, TheWindowComesBackWhereItWasClosed) {
         settle();
         EXPECT_EQ(window()->geometry(), placed) << "start " << start;
     }
-    EXPECT_EQ(window_line(), "Window=" + std::to_string(frame.x()) + "," + std::to_string(frame.x() + 1010) + "," +
-                                 std::to_string(frame.y()) + "," + std::to_string(frame.y() + 760) + ",0,1,");
+    EXPECT_EQ(window_line(), "Window=" + std::to_string(placed.x()) + "," + std::to_string(placed.x() + 1010) + "," +
+                                 std::to_string(placed.y()) + "," + std::to_string(placed.y() + 760) + ",0,1,");
 
     // A maximised window comes back maximised, over its normal place.
     window()->showMaximized();
@@ -402,6 +404,32 @@ TEST_F(LayoutTest, TheWindowComesBackWhereItWasClosed) {
     settle();
     EXPECT_TRUE(window()->isMaximized());
     EXPECT_EQ(window()->normalGeometry(), placed);
+}
+
+// Regression: a start after the window had been maximised and restored
+// stood the title bar's height higher than the next (the place was saved
+// from the frame in one state, from the area inside it in the other, and
+// given back as the other).
+TEST_F(LayoutTest, StartsInARowStandAtTheSamePlace) {
+    constexpr int EXIT = 30001;
+    ASSERT_TRUE(start());
+    window()->setGeometry(120, 90, 1010, 760);
+    settle();
+    const QRect placed = window()->geometry();
+    window()->showMaximized();
+    settle();
+    click(main_window(), EXIT);
+    for (int n = 1; n <= 3; ++n) {
+        stop();
+        ASSERT_TRUE(start());
+        if (n == 1) {
+            EXPECT_TRUE(window()->isMaximized());
+            window()->showNormal();
+            settle();
+        }
+        EXPECT_EQ(window()->geometry(), placed) << "start " << n;
+        click(main_window(), EXIT);
+    }
 }
 
 TEST_F(LayoutTest, CtrlASelectsTheFieldsTextInAFieldAndTheListsEntriesInAList) {
@@ -509,6 +537,85 @@ TEST_F(LayoutTest, FieldsAreNamedByTheirLabelsAndDisplaysByWhatTheyShow) {
     main_window().set_text(1006, "/tmp/salt & pepper/other.vkc");
     EXPECT_EQ(accessible(main_window().control(1006), QAccessible::Name), "/tmp/salt & pepper/other.vkc");
     EXPECT_EQ(accessible(main_window().control(1006), QAccessible::Description), "Case file");
+}
+
+// Regression: a screen reader heard resource ids ("Pages 1011", "Progress
+// 1023", "Text 1021", "Col3"), nothing for the toolbar's buttons, "10^" for
+// the graph's scroll bar and "Y" for its zoom, and found the page tabs in
+// one row running off the screen while they are drawn in rows.
+TEST_F(LayoutTest, EveryControlOfEveryWindowIsNamedByWhatItIsFor) {
+    ASSERT_TRUE(start({example("compare_data.vkc")}));
+    // No control of any window is named (a display: described) by its kind and id.
+    const QRegularExpression kind_and_id(QStringLiteral("^[A-Z][a-z ]+ -?\\d+$"));
+    for (Dialog* d : Dialog::all()) {
+        const DialogTemplate* t = d->dialog_template();
+        if (t == nullptr) continue;
+        for (size_t i = 0; i < t->controls.size(); ++i) {
+            const ControlTemplate& c = t->controls[i];
+            QWidget* w = d->template_control(i);
+            if (w == nullptr || (c.w <= 1 && c.h <= 1)) continue;  // the command carriers
+            const QString said = accessible(w, shows_value(c) ? QAccessible::Description : QAccessible::Name);
+            EXPECT_FALSE(said.isEmpty()) << d->id() << " " << c.id;
+            EXPECT_FALSE(kind_and_id.match(said).hasMatch()) << d->id() << " " << c.id << " " << said.toStdString();
+        }
+    }
+    struct Named {
+        int dialog, control;
+        const char* name;
+    };
+    for (const Named& n : {Named{MAIN, 1011, "Pages"}, {112, 1262, "Scroll"}, {112, 1263, "Zoom"},
+                           {112, 1023, "Graph"}, {108, 1023, "Progress"}, {107, 1015, "Report"}})
+        EXPECT_EQ(accessible(DLG(n.dialog).control(n.control), QAccessible::Name).toStdString(), n.name) << n.control;
+    for (const Named& n : {Named{108, 1021, "Elapsed time"}, {108, 1022, "Remaining time"}, {112, 1267, "X axis from"}})
+        EXPECT_EQ(accessible(DLG(n.dialog).control(n.control), QAccessible::Description).toStdString(), n.name)
+            << n.control;
+
+    // The toolbar's buttons by their tips, without the key; they follow a new tip.
+    auto toolbar_names = [] {
+        std::vector<std::string> names;
+        for (QToolButton* b : WINDOW_STATE.TOOLBAR->findChildren<QToolButton*>())
+            names.push_back(accessible(b, QAccessible::Name).toStdString());
+        return names;
+    };
+    EXPECT_EQ(toolbar_names(), (std::vector<std::string>{"New case", "Load case", "Save case as", "Graphics details",
+                                                          "Analyze", "Setup page and print font", "Print last result",
+                                                          "Nothing to save"}));
+    show_page(TAB_TABULAR);
+    EXPECT_EQ(toolbar_names()[6], "Print graph");
+    EXPECT_EQ(toolbar_names()[7], "Save graph");
+
+    // The fields of the Table Editor by the titles of their columns.
+    click(DLG(140), 1424);  // Create
+    settle();
+    ASSERT_TRUE(DLG(173).is_visible());
+    EXPECT_EQ(accessible(DLG(173).control(1455), QAccessible::Name), "TIME");
+    EXPECT_EQ(accessible(DLG(173).control(1446), QAccessible::Name), "TEMP");
+    EXPECT_EQ(accessible(DLG(173).control(1226), QAccessible::Name), "Entries");
+    click(DLG(173), 2);
+    settle();
+
+    // Each page tab where it is drawn, within the tab control, by its title.
+    auto* bar = dynamic_cast<TabRowBar*>(main_window().tab_control(1011)->tabBar());
+    ASSERT_NE(bar, nullptr);
+    QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(bar);
+    ASSERT_EQ(tabs->childCount(), 15);
+    const TabRowLayout drawn = bar->row_layout();
+    ASSERT_GT(drawn.rows, 1);
+    const QRect bar_on_screen(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    for (int i = 0; i < 15; ++i) {
+        QAccessibleInterface* tab = tabs->child(i);
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(tab->role(), QAccessible::PageTab);
+        EXPECT_EQ(tab->text(QAccessible::Name), QString(bar->tabText(i)).remove('&'));
+        EXPECT_EQ(tab->rect(), QRect(bar->mapToGlobal(drawn.rects[static_cast<size_t>(i)].topLeft()),
+                                     drawn.rects[static_cast<size_t>(i)].size()));
+        EXPECT_TRUE(bar_on_screen.contains(tab->rect())) << i;
+        EXPECT_EQ(tabs->indexOfChild(tab), i);
+    }
+    // Pressed, a tab shows its page.
+    tabs->child(7)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settle();
+    EXPECT_EQ(bar->currentIndex(), 7);
 }
 
 }  // namespace

@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "../reactions/recording_device.h"
 #include "../runs/run_waiting.h"
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
+#include "casedata/fixed_text.h"
 #include "casemodel/case_flags.h"
+#include "graphics/graphics_output_page.h"
 #include "platform/widgets.h"
 #include "program_fixture.h"
 #include "shell/tab_split.h"
@@ -80,6 +83,39 @@ TEST_F(PageRefresh, AnalyzeShowsTheGraphWithoutAnotherClick) {
     EXPECT_EQ(DLG(SETUP).get_int(SPIN), 1);
     EXPECT_GT(graph_pixels_of(QColor(255, 0, 0)), 100) << "no curve on the graph page";
     EXPECT_TRUE(flag(GRAPH, 1262, Index::Visible));
+}
+
+// Regression: after a stopped run the graph page kept the last graph's x
+// range, scroll and zoom under "No graphics data available", with "???"
+// and "Data" as axis titles.
+TEST_F(PageRefresh, AStoppedRunShowsNothingOfTheGraphBefore) {
+    ASSERT_TRUE(start({write_case("two.vkc", TWO_PLOTS)}));
+    analyze_and_wait();
+    show_page(TAB_GRAPHICS_OUTPUT);
+    constexpr int RANGE_LEFT = 1267, RANGE_RIGHT = 1266, SCROLL_BAR = 1262, ZOOM_BAR = 1263, AUTO = 1410;
+    const std::vector<int> x_controls{RANGE_LEFT, RANGE_RIGHT, SCROLL_BAR, ZOOM_BAR, AUTO};
+    for (int id : x_controls) ASSERT_TRUE(flag(GRAPH, id, Index::Visible)) << id;
+    ASSERT_FALSE(is_blank(text(GRAPH, RANGE_RIGHT)));
+
+    // The worker waits for this thread at its first message: Stop comes first.
+    click(main_window(), ANALYZE);
+    click(DLG(108), 1114);
+    wait_for_run_end();
+    settle();
+    ASSERT_TRUE(RUN_ERROR.load());
+    show_page(TAB_GRAPHICS_OUTPUT);
+    RecordingDevice dc;
+    DRAW_GRAPH(dc, 800, 500);
+    std::vector<std::string> drawn;
+    for (const RecordingDevice::Text& t : dc.texts) drawn.push_back(t.text);
+    EXPECT_EQ(drawn, (std::vector<std::string>{"No graphics data available",
+                                               "Analyze with Plot Expressions or Experimental data"}));
+    for (int id : x_controls) EXPECT_FALSE(flag(GRAPH, id, Index::Visible)) << id;
+
+    // The next graph brings them back.
+    analyze_and_wait();
+    show_page(TAB_GRAPHICS_OUTPUT);
+    for (int id : x_controls) EXPECT_TRUE(flag(GRAPH, id, Index::Visible)) << id;
 }
 
 TEST_F(PageRefresh, SetupPageShowsThePlotCommandItsOptionsAndMaxPlotsteps) {

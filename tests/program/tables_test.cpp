@@ -267,33 +267,48 @@ TEST_F(TablesProgram, AFreeEditedTemperatureProgrammeProposesEachNextTime) {
     expect_saved_and_loaded_back_equal("programme.vkc");
 }
 
-// Regression: Enter at the prompt for the first value pressed the disabled
-// "Accept Table", which refused the half-made table with an error.
-TEST_F(TablesProgram, EnterPressesAcceptTableOnlyWhileItIsEnabled) {
+// Regression: Return at the prompt "followed by Enter" did nothing on the
+// first row, and from the second row on pressed "Accept Table", which
+// refused the half-made table ("Error reading coloumn 1 in entry #2").
+TEST_F(TablesProgram, ReturnInAnEntryFieldEntersTheRowAndAcceptTableIsPressedOnlyByItself) {
     ASSERT_TRUE(start({write_case("rate.vkc", RATE_CASE)}));
     show_page(TAB_TABULAR);
     click(page(), CREATE);
     click(editor(), FREE);
     click(editor(), NEW_TABLE);
     ASSERT_EQ(text(EDITOR, 1469), "Specify first TEMP value");
-    ASSERT_FALSE(editor().get_flag(ACCEPT_TABLE, Index::Enabled).value_or(true));
+    ASSERT_EQ(text(EDITOR, 1470), "followed by Enter");
+    auto press_return = [&](int control, bool keypad = false) {
+        press_key(editor().control(control), keypad ? Qt::Key_Enter : Qt::Key_Return,
+                  keypad ? Qt::KeypadModifier : Qt::NoModifier, "\r");
+        settle();
+    };
     type_text(editor(), FIELD2, "300");
-    press_key(editor().control(FIELD2), Qt::Key_Return, Qt::NoModifier, "\r");
-    settle();
+    press_return(FIELD2);
+    EXPECT_EQ(TABLE_EDITOR_STATE.TABLE_BUILD_ENTRY, 2);
+    type_text(editor(), FIELD1, "10");
+    type_text(editor(), FIELD2, "310");
+    press_return(FIELD2, true);  // fixes the step, 10; the entry stays the second
+    EXPECT_EQ(TABLE_EDITOR_STATE.TABLE_BUILD_ENTRY, 2);
+    EXPECT_EQ(text(EDITOR, 1469), "Specify next TEMP value");
+    press_return(FIELD1);
+    EXPECT_EQ(TABLE_EDITOR_STATE.TABLE_BUILD_ENTRY, 3);
+    EXPECT_EQ(text(EDITOR, FIELD1), "2.0000000E+01");
+    type_text(editor(), FIELD2, "320");
+    click(editor(), FINISH);
+    ASSERT_TRUE(editor().get_flag(ACCEPT_TABLE, Index::Enabled).value_or(false));
+    // With "Accept Table" enabled, Return in a field still presses nothing else.
+    press_return(FIELD2);
+    press_return(START);
     EXPECT_TRUE(responder.boxes.empty());
     EXPECT_TRUE(editor().is_visible());
     EXPECT_TRUE(store().empty());
 
-    click(editor(), ENTER);
-    type_text(editor(), FIELD1, "10");
-    type_text(editor(), FIELD2, "310");
-    click(editor(), ENTER);
-    click(editor(), FINISH);
-    ASSERT_TRUE(editor().get_flag(ACCEPT_TABLE, Index::Enabled).value_or(false));
-    press_key(editor().control(FIELD2), Qt::Key_Return, Qt::NoModifier, "\r");
-    settle();
+    editor().set_focus(ACCEPT_TABLE);
+    press_return(ACCEPT_TABLE);
     EXPECT_FALSE(editor().is_visible());
-    EXPECT_EQ(store(), (std::vector<std::vector<std::string>>{{"TABLE TIME TEMP", "0.0000000E+00 300", "10 310"}}));
+    EXPECT_EQ(store(), (std::vector<std::vector<std::string>>{
+                           {"TABLE TIME TEMP", "0.0000000E+00 300", "10 310", "2.0000000E+01 320"}}));
 }
 
 TEST_F(TablesProgram, TheEditorRefusesWhatCannotMakeATable) {

@@ -36,18 +36,6 @@ constexpr int ANALYZE = 1013, SELECT_EDITOR = 30020, PAGE_SETUP = 30021;
 constexpr int TEXT_EDITOR = 120, TEXT_FIELD = 1086, OK = 1, CANCEL = 2;
 constexpr int EDITOR_DIALOG = 135, INTERNAL = 1191, EXTERNAL = 1192, EDITOR_LIST = 1194;
 
-// Runs a command and returns what it printed.
-std::string command_output(const std::string& command) {
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-        ::pclose(p);
-    }
-    return out;
-}
-
 // Blanks squeezed to one and cut from both ends: the PDF's text does not
 // keep the width of a run of blanks.
 std::string squeezed(const std::string& s) {

@@ -91,6 +91,55 @@ TEST_F(WindowsTest, ASizeSavedOnALargerScreenIsFittedToThisOne) {
         << window()->frameGeometry().width() << "x" << window()->frameGeometry().height();
 }
 
+// Regression: after the Large font on a larger screen, a start here fitted
+// the window's inner area to the screen's height (its frame was not known
+// yet): the title bar pushed the status bar off the screen, and restoring
+// the window from maximised did it again.
+TEST_F(WindowsTest, TheWholeFrameLiesWithinTheScreenAfterAStartAndAfterARestore) {
+    std::ofstream(folder / "Velkaspor.ini") << "WindowFontsize=12\nWindow=100,1300,50,972,0,1,\n";
+    ASSERT_TRUE(start({example("compare_data.vkc")}));
+    ASSERT_NE(window()->frameGeometry(), window()->geometry()) << "no frame to fit";
+    EXPECT_TRUE(screen_room().contains(window()->frameGeometry()));
+    // The inner area as high as the screen, as a placement made before the
+    // window manager framed the window leaves it; maximised and restored.
+    window()->resize(window()->width(), screen_room().height());
+    window()->showMaximized();
+    settle();
+    window()->showNormal();
+    settle();
+    EXPECT_TRUE(screen_room().contains(window()->frameGeometry()))
+        << window()->frameGeometry().y() << " + " << window()->frameGeometry().height();
+}
+
+// Regression: the Reactions Editor (Reaction System > Add after File > New
+// case) opened at the screen's top-left corner instead of over the main
+// window: the move that keeps a title bar on the screen, made while the
+// dialog was being shown, kept it from being placed. A centred dialog that
+// the user moved away opens over its window again too.
+TEST_F(WindowsTest, ADialogOpensOverTheWindowItBelongsTo) {
+    constexpr int NEW_CASE = 30022, ADD = 1042, REACTIONS_EDITOR = 113;
+    ASSERT_TRUE(start({example("compare_data.vkc")}));
+    window()->move(300, 60);
+    settle();
+    std::vector<QPoint> centres;
+    const auto open_editor = [&] {
+        responder.answer_dialog(REACTIONS_EDITOR, [&](Dialog& d) {
+            centres.push_back(d.window()->frameGeometry().center());
+            d.window()->move(0, 0);  // the user moves it away
+            click(d, 2);
+        });
+        click(show_page(TAB_REACTIONS), ADD);
+        settle();
+    };
+    open_editor();
+    command(NEW_CASE);
+    open_editor();
+    ASSERT_EQ(centres.size(), 2u);
+    for (size_t k = 0; k < centres.size(); ++k)
+        EXPECT_TRUE(window()->frameGeometry().contains(centres[k])) << "opening " << k + 1 << " centred at "
+                                                                    << centres[k].x() << "," << centres[k].y();
+}
+
 // Regression: the progress dialog had no title bar and went behind the main
 // window at its first click; other dialogs and boxes had no window to stay
 // above.

@@ -84,9 +84,20 @@ TEST_F(SettingsFile, ValuesThatDoNotReadTakeTheirDefaultsOrStay) {
     EXPECT_EQ(s.PAGE_MARGINS[1], 1.5f);
     EXPECT_EQ(s.CURVE_COLOURS[1], 77);
     EXPECT_FALSE(s.SHOW_TIPS);  // only an upper-case Y counts
-    ASSERT_EQ(responder.boxes.size(), 2u);
+    // Regression: one box per unknown line (hundreds for a damaged file).
+    ASSERT_EQ(responder.boxes.size(), 1u);
+    EXPECT_EQ(responder.boxes[0].text, "2 wrong ini-parameters in " + ini().string() +
+                                           " were ignored; they are listed in the log file " + LOG.path());
+    const std::string log = read_file(LOG.path());
+    EXPECT_NE(log.find("Velkaspor.ini: Wrong ini-parameter: font=Arial\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Velkaspor.ini: Wrong ini-parameter:  Debug=Y\n"), std::string::npos) << log;
+
+    // A single unknown line is named in its box.
+    responder.boxes.clear();
+    std::ofstream(ini()) << "[Velkaspor]\r\nfont=Arial\r\n";
+    ASSERT_TRUE(read_settings_file());
+    ASSERT_EQ(responder.boxes.size(), 1u);
     EXPECT_EQ(responder.boxes[0].text, "Wrong ini-parameter: font=Arial");
-    EXPECT_EQ(responder.boxes[1].text, "Wrong ini-parameter:  Debug=Y");
 }
 
 // Values had no upper bound: WindowFontsize=99999 made the program take
