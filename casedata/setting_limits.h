@@ -31,6 +31,9 @@ inline constexpr double MAX_TIME = 1.0e100;
 // Printouts of a run (PRINTS).
 inline constexpr int MAX_PRINTS = 100000;
 
+// Plot points stored per run (MAXPLOTSTEPS) when the case gives no number.
+inline constexpr int DEFAULT_PLOT_STEPS = 2048;
+
 inline int limited_digits(int dig) { return std::clamp(dig, MIN_DIGITS, MAX_DIGITS); }
 inline int limited_line_length(int linele) { return std::clamp(linele, MIN_LINE_LENGTH, MAX_LINE_LENGTH); }
 

@@ -21,7 +21,6 @@ namespace velkaspor {
 namespace {
 
 constexpr double STANDARD_TEMPERATURE = 298.15;
-constexpr int DEFAULT_MAXPLOTSTEPS = 2048;
 
 // "KEYWORD(a,b,c)", entries from their FIRST character on, left-adjusted;
 // at most one case line.
@@ -118,7 +117,7 @@ void write_miscellaneous(BlockWriter& w) {
 
 void write_graphics_settings(BlockWriter& w) {
     const int steps = CASE_PARAMETERS.MAXPLOTSTEPS;
-    if (steps > 0 && steps != DEFAULT_MAXPLOTSTEPS) w.line("MAXPLOTSTEPS=" + integer_text(std::max(steps, 2)));
+    if (steps > 0 && steps != DEFAULT_PLOT_STEPS) w.line("MAXPLOTSTEPS=" + integer_text(std::max(steps, 2)));
 }
 
 }  // namespace velkaspor

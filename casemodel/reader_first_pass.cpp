@@ -6,6 +6,7 @@
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
+#include "casedata/setting_limits.h"
 #include "casedata/text_helpers.h"
 #include "casemodel/block_comments.h"
 #include "casemodel/case_flags.h"
@@ -54,7 +55,7 @@ void start_of_read() {
     W.DOSEUNIT_TEXT.clear();
     W.PLONPA = 0;
     W.OUTTYPE = 0;
-    CASE_PARAMETERS.MAXPLOTSTEPS = 2048;
+    CASE_PARAMETERS.MAXPLOTSTEPS = DEFAULT_PLOT_STEPS;
     release_block_comments();
     BUILDPARSER();
     W.BLOCK_SEEN.fill(false);

@@ -8,6 +8,7 @@
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
+#include "casedata/setting_limits.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/reader_line.h"
 #include "casemodel/slot_lists.h"
@@ -21,6 +22,7 @@
 #include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/number_fields.h"
+#include "shell/save_param.h"
 #include "shell/shell_state.h"
 #include "shell/typed_faults.h"
 #include "shell/windows.h"
@@ -39,7 +41,7 @@ constexpr int EDIT_PLOT = 30023, NEW_PLOT = 1043, DELETE_PLOT = 1044, DELETE_ALL
 constexpr int MAX_PLOTSTEPS = 1325, HALVE_DOUBLE = 1221;
 constexpr int OK = 1;
 constexpr int COMMAND_WIDTH = 200, COMMENT_WIDTH = 80, LABEL_WIDTH = 10, STEPS_FIELD_WIDTH = 20;
-constexpr int DEFAULT_STEPS = 2048, FEWEST_STEPS = 2, MOST_STEPS = 16384;
+constexpr int FEWEST_STEPS = 2, MOST_STEPS = 16384;
 
 void warning_box(const std::string& text) { WARN(text); }
 
@@ -411,7 +413,7 @@ void max_plotsteps_changed(Dialog& page) {
         warn_typed_fault(page, MAX_PLOTSTEPS, "You must enter a positive integer value", [&page] {
             const int good = CASE_PARAMETERS.MAXPLOTSTEPS;
             if (good > 0) DLGSETIVALUE(page, MAX_PLOTSTEPS, good);
-            else page.set_text(MAX_PLOTSTEPS, std::to_string(DEFAULT_STEPS));
+            else page.set_text(MAX_PLOTSTEPS, std::to_string(DEFAULT_PLOT_STEPS));
         });
         return;
     }
@@ -422,18 +424,16 @@ void max_plotsteps_changed(Dialog& page) {
     changed_and_refreshed();
 }
 
-void max_plotsteps_left(const Dialog& page) {
-    const std::optional<int> v = DLGGETIVALUE(page, MAX_PLOTSTEPS);
-    if (v && *v > 0 && *v != CASE_PARAMETERS.MAXPLOTSTEPS) {
-        CASE_PARAMETERS.MAXPLOTSTEPS = *v;
-        changed_and_refreshed();
-    }
+// A field left blank takes the default, as a command given from it would.
+void max_plotsteps_left(Dialog& page) {
+    const int before = CASE_PARAMETERS.MAXPLOTSTEPS;
+    if (take_plot_steps(page) && CASE_PARAMETERS.MAXPLOTSTEPS != before) changed_and_refreshed();
 }
 
 // Spin 1221 rests at 2; a step down halves the field's value, a step up doubles it.
 void halve_or_double(Dialog& page) {
     const std::string text = cut(page.get_text(MAX_PLOTSTEPS).value_or(""), STEPS_FIELD_WIDTH);
-    int v = is_blank(text) ? DEFAULT_STEPS : edit::read_int(text).value_or(DEFAULT_STEPS);
+    int v = is_blank(text) ? DEFAULT_PLOT_STEPS : edit::read_int(text).value_or(DEFAULT_PLOT_STEPS);
     const int position = page.get_int(HALVE_DOUBLE).value_or(2);
     if (position == 1) v = std::max(v / 2, FEWEST_STEPS);
     if (position == 3) v = v > MOST_STEPS / 2 ? MOST_STEPS : std::max(v * 2, FEWEST_STEPS);

@@ -39,7 +39,7 @@ namespace {
 
 constexpr int MAIN_DIALOG = 101, CASE_FILE_FIELD = 1006, TAB_CONTROL = 1011, ANALYZE = 1013;
 constexpr int PROGRESS_DIALOG = 108, JOB_BAR = 1019, CASE_TEXT = 1488;
-constexpr int GRAPHICS_SETUP_PAGE = 143, MAX_PLOTSTEPS_FIELD = 1325;
+constexpr int GRAPHICS_SETUP_PAGE = 143;
 constexpr int SAVE_BUTTON = 10;
 constexpr int POLL_MS = 100;
 
@@ -52,8 +52,7 @@ bool page_shown(TabPosition page) {
 bool save_changed_case(Dialog& main, const SplitPath& sp) {
     std::string& path = CASE_FILE.CASE_FILE_PATH;
     path = sp.DRIVE + sp.DIRECTORY + sp.NAME + ".tmp";
-    if (auto steps = DLGGETIVALUE(DLG(GRAPHICS_SETUP_PAGE), MAX_PLOTSTEPS_FIELD))
-        CASE_PARAMETERS.MAXPLOTSTEPS = *steps;
+    take_plot_steps(DLG(GRAPHICS_SETUP_PAGE));
     if (!SAVECASE()) {
         WARN("Error saving Velkaspor Case " + path + "\rSave the case under another name before analysis");
         return false;

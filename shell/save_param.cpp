@@ -23,7 +23,7 @@
 namespace velkaspor {
 namespace {
 
-constexpr int TAB_CONTROL = 1011;
+constexpr int TAB_CONTROL = 1011, MAX_PLOTSTEPS = 1325;
 
 // One page being taken into the case; stop() keeps the user on it.
 struct PageSave {
@@ -176,7 +176,32 @@ void save_irradiation(PageSave s) {
     }
 }
 
+// A blank Max plotsteps means the default here as in the run: the field
+// shows what is taken.
+void save_graphics_setup(PageSave s) {
+    if (!take_plot_steps(s.page)) s.refuse(MAX_PLOTSTEPS, "You must enter a positive integer value");
+}
+
 }  // namespace
+
+std::optional<int> plot_steps_of_field(const Dialog& PAGE) {
+    const std::optional<std::string> text = PAGE.get_text(MAX_PLOTSTEPS);
+    if (!text) return std::nullopt;
+    if (is_blank(*text)) return DEFAULT_PLOT_STEPS;
+    const std::optional<int> steps = whole_int(*text);
+    if (!steps || *steps <= 0) return std::nullopt;
+    return steps;
+}
+
+bool take_plot_steps(Dialog& PAGE) {
+    const std::optional<int> steps = plot_steps_of_field(PAGE);
+    if (!steps) return false;
+    int& taken = CASE_PARAMETERS.MAXPLOTSTEPS;
+    if (*steps != taken) CASE_FLAGS.CASE_MODIFIED = true;
+    taken = *steps;
+    DLGSETIVALUE(PAGE, MAX_PLOTSTEPS, taken);
+    return true;
+}
 
 void SAVEPARAM(int TAB, int& NEWTAB) {
     const auto& pos = WINDOW_STATE.TAB_POSITIONS;
@@ -185,6 +210,7 @@ void SAVEPARAM(int TAB, int& NEWTAB) {
     else if (TAB == pos[TAB_OUTPUT_CONTROL]) save_output_control({page_of(TAB_OUTPUT_CONTROL), TAB, NEWTAB});
     else if (TAB == pos[TAB_MISCELLANEOUS]) save_miscellaneous({page_of(TAB_MISCELLANEOUS), TAB, NEWTAB});
     else if (TAB == pos[TAB_IRRADIATION]) save_irradiation({page_of(TAB_IRRADIATION), TAB, NEWTAB});
+    else if (TAB == pos[TAB_GRAPHICS_SETUP]) save_graphics_setup({page_of(TAB_GRAPHICS_SETUP), TAB, NEWTAB});
 }
 
 bool page_fields_taken() {

@@ -3,10 +3,15 @@
 // time and the irradiation: TEND > TSTART + TTRAIN, the margin being EPS.
 #pragma once
 
+#include <optional>
+
+#include "platform/dialog.h"
+
 namespace velkaspor {
 
 // Takes the fields of the page at tab position TAB (Integration Parameters,
-// Output Control, Miscellaneous, Irradiation; any other page: nothing) into
+// Output Control, Miscellaneous, Irradiation, the Max plotsteps field of
+// Graphics Setup; any other page: nothing) into
 // CASE_PARAMETERS. A field that must be mended is warned about, its page's
 // tab is selected again, it gets the focus and NEWTAB becomes TAB; the
 // fields after it are not read. NEWTAB is left alone otherwise.
@@ -18,6 +23,15 @@ void SAVEPARAM(int TAB, int& NEWTAB);
 // before the typing) or a setting that must be mended. The command must not
 // go on then.
 bool page_fields_taken();
+// The Max plotsteps field (1325) of the Graphics Setup page PAGE, as every
+// command reads it: a positive integer stands for itself and a blank field
+// for the default number of plot steps (the case then writes no
+// MAXPLOTSTEPS line); nullopt for any other text.
+std::optional<int> plot_steps_of_field(const Dialog& PAGE);
+// Takes that field into MAXPLOTSTEPS and shows the value taken; the case is
+// changed when the value is. False, taking nothing, for a text the field
+// cannot take.
+bool take_plot_steps(Dialog& PAGE);
 // A save file named like one of the case's own files (the case, a data file,
 // the report, the plot table, the solver messages) would replace it at the
 // next run. With SAVE set, such a name is refused with a message box: the

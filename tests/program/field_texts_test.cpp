@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../runs/run_waiting.h"
 #include "casedata/case_parameters.h"
 #include "casemodel/case_flags.h"
 #include "program_fixture.h"
@@ -146,6 +147,66 @@ TEST_F(FieldTexts, AFinalTimeOfZeroIsAdjustedAsTheAnalysisAdjustsIt) {
     EXPECT_TRUE(DLGGETREAL8(page, FINAL_TIME, shown));
     EXPECT_EQ(shown, *tend);
 }
+
+// A blank Max plotsteps field given to a command in one of the ways a user
+// gives it.
+struct BlankPlotSteps {
+    const char* name;
+    bool changed_before;  // another edit has changed the case already
+    bool leave_page;      // the user goes to another page before the command
+    bool analyze;         // Analyze, else Save case as
+};
+
+void PrintTo(const BlankPlotSteps& c, std::ostream* os) { *os << c.name; }
+
+class BlankPlotStepsField : public FieldTexts, public ::testing::WithParamInterface<BlankPlotSteps> {};
+
+// Regression: a blank Max plotsteps ran as no MAXPLOTSTEPS line (2048) when
+// Analyze saved a changed case, while Save case as (and Analyze of an
+// unchanged case) kept the case's 500 under the blank field.
+TEST_P(BlankPlotStepsField, MeansTheDefaultForEveryCommand) {
+    const BlankPlotSteps& c = GetParam();
+    constexpr int MAX_PLOTSTEPS = 1325, GRID = 1151;
+    std::string text = read_file(std::string(VELKASPOR_EXAMPLES) + "/water_single_pulse.vkc");
+    text.insert(text.find("$Graphics") + 9, "\nMAXPLOTSTEPS=500");
+    const std::string path = write_case("steps.vkc", text);
+    reset_run_records();
+    ASSERT_TRUE(start({path}));
+    ASSERT_EQ(CASE_PARAMETERS.MAXPLOTSTEPS, 500);
+    if (c.changed_before) {
+        click(show_page(TAB_GRAPHICS_SETUP), GRID);
+        settle();
+        ASSERT_TRUE(CASE_FLAGS.CASE_MODIFIED);
+    }
+    Dialog& setup = type_into(TAB_GRAPHICS_SETUP, MAX_PLOTSTEPS, "");
+    if (c.leave_page) show_page(TAB_INTEGRATION);
+    std::string written;
+    if (c.analyze) {
+        constexpr int BALANCE_WARNING = 178;  // the example declares itself unbalanced: water is a species
+        responder.answer_dialog(BALANCE_WARNING, [](Dialog& d) { click(d, 1); });
+        menu(1013);
+        wait_for_run_end();
+        settle();
+        written = read_file(folder / "steps.tmp");
+        EXPECT_NE(written, "") << "Analyze ran no copy of the changed case";
+        const std::string report = read_file(folder / "steps.res");
+        EXPECT_NE(report.find("MAXIMUM NUMBER OF PLOTTER STEPS  =       2048\n"), std::string::npos) << report;
+    } else {
+        written = save_case_as("saved.vkc");
+    }
+    EXPECT_EQ(warnings(), std::vector<std::string>{});
+    EXPECT_EQ(written.find("MAXPLOTSTEPS"), std::string::npos) << written;
+    EXPECT_EQ(CASE_PARAMETERS.MAXPLOTSTEPS, 2048);
+    EXPECT_EQ(setup.get_text(MAX_PLOTSTEPS), "2048");
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, BlankPlotStepsField,
+                         ::testing::Values(BlankPlotSteps{"SaveCaseAs", false, false, false},
+                                           BlankPlotSteps{"SaveCaseAsFromAnotherPage", false, true, false},
+                                           BlankPlotSteps{"AnalyzeUnchangedCase", false, false, true},
+                                           BlankPlotSteps{"AnalyzeChangedCase", true, false, true},
+                                           BlankPlotSteps{"AnalyzeFromAnotherPage", true, true, true}),
+                         [](const ::testing::TestParamInfo<BlankPlotSteps>& info) { return std::string(info.param.name); });
 
 // Fields whose texts the page's field events do not take: a command finds
 // each refused, named, and shown as it was.
