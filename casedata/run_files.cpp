@@ -199,14 +199,30 @@ namespace {
 // put a regular file in place of a device, a FIFO or a socket (as root even
 // of the system's own), so only a regular file is ever replaced. The write
 // protection is honoured here too, since a rename does not heed it.
-int creation_refusal(const std::string& path) {
+bool names_irregular_file(const std::string& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return NOT_A_REGULAR_FILE;
+    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+int creation_refusal(const std::string& path) {
+    if (names_irregular_file(path)) return NOT_A_REGULAR_FILE;
     if (file_is_write_protected(path) || !folder_is_writable(path)) return EACCES;
     return 0;
 }
 
 }  // namespace
+
+int place_file(const std::string& temporary, const std::string& path) {
+    int err = 0;
+    if (names_irregular_file(path)) {
+        err = NOT_A_REGULAR_FILE;
+    } else {
+        errno = 0;
+        if (std::rename(temporary.c_str(), path.c_str()) != 0) err = errno != 0 ? errno : EIO;
+    }
+    if (err != 0) std::remove(temporary.c_str());
+    return err;
+}
 
 void OutputChannel::reset() {
     close();
@@ -303,8 +319,9 @@ bool OutputChannel::close() {
     file_ = nullptr;
     buffer_.set_file(nullptr);
     if (!temp_path_.empty()) {
-        if (ok && std::rename(temp_path_.c_str(), path_.c_str()) != 0) {
-            note_failure();
+        // The target may have changed since the open: it is looked at again.
+        if (const int err = ok ? place_file(temp_path_, path_) : 0; err != 0) {
+            if (error_ == 0) error_ = err;
             ok = false;
         }
         if (!ok) std::remove(temp_path_.c_str());

@@ -151,6 +151,14 @@ bool file_is_write_protected(const std::string& path);
 // read-only"...
 std::string write_refusal_cause(const std::string& path, int err);
 
+// Puts the finished file TEMPORARY in place of PATH by a rename, as every
+// writer that replaces a file does. A PATH that exists and is not a regular
+// file (a folder, a device, a FIFO, a socket) is never renamed over: a
+// rename would put a plain file in its place. Returns 0, NOT_A_REGULAR_FILE
+// or the system's error number; unless it returns 0, TEMPORARY is removed
+// and PATH stays as it was.
+int place_file(const std::string& temporary, const std::string& path);
+
 // Removes the temporary files of every output channel now open. Safe to
 // call from a signal handler (it only unlinks fixed names).
 void remove_open_temporary_files();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "casedata/run_files.h"
 #include "platform/file_dialogs.h"
 #include "platform/raw_file.h"
 
@@ -36,10 +37,11 @@ ClipboardStore clipboard_to_file(const std::string& FILE) {
     if (!text) return ClipboardStore::NoText;
     const std::string data = text->substr(0, text->find('\0'));
     const std::string temporary = FILE + ".new";
-    if (write_pieces(temporary, data) && std::rename(temporary.c_str(), FILE.c_str()) == 0)
-        return ClipboardStore::Stored;
-    std::remove(temporary.c_str());
-    return ClipboardStore::WriteFailed;
+    if (!write_pieces(temporary, data)) {
+        std::remove(temporary.c_str());
+        return ClipboardStore::WriteFailed;
+    }
+    return place_file(temporary, FILE) == 0 ? ClipboardStore::Stored : ClipboardStore::WriteFailed;
 }
 
 }  // namespace velkaspor

@@ -10,6 +10,7 @@
 #include "casedata/fixed_text.h"
 #include "platform/widgets.h"
 #include "reactions/expression_trace.h"
+#include "shell/log_file.h"
 #include "shell/messages.h"
 #include "shell/shell_state.h"
 
@@ -48,7 +49,13 @@ void DRAWEXPRESSION(Dialog& DLG, int PANE, const std::string& EXPRESSION) {
         std::error_code ec;
         const std::filesystem::path folder = std::filesystem::current_path(ec);
         trace.emplace((folder / EXPRESSION_TRACE_FILE).string());
-        if (!trace->is_open()) trace.reset();  // no trace this time; the drawing goes on
+        if (!trace->is_open()) {
+            // No trace this time; the drawing goes on. The log says why, not
+            // a box at every redraw.
+            LOG.line("Expression trace not written to " + (folder / EXPRESSION_TRACE_FILE).string() + ": " +
+                     trace->refusal());
+            trace.reset();
+        }
     }
     QImage& image = pane->image();
     const std::unique_ptr<DrawDevice> device = image_device(image);

@@ -23,7 +23,9 @@ std::string dimensions(const ItemDimensions& d) { return edit::I(d.IH, 5) + edit
 
 }  // namespace
 
-ExpressionTrace::ExpressionTrace(const std::string& path) : out_(path, std::ios::out | std::ios::trunc) {}
+ExpressionTrace::ExpressionTrace(const std::string& path) {
+    if (const int err = channel_.open(path); err != 0) refusal_ = write_refusal_cause(path, err);
+}
 
 void ExpressionTrace::expression(std::string_view text) {
     out_ << "Velkaspor expression analysis\n\nExpression: " << rtrim(text) << "\n\n";

@@ -3,9 +3,11 @@
 // are dropped, the levels and sizes of the layout, and every item drawn.
 #pragma once
 
-#include <fstream>
+#include <ostream>
 #include <string>
 #include <string_view>
+
+#include "casedata/run_files.h"
 
 namespace velkaspor {
 
@@ -13,9 +15,12 @@ inline constexpr const char* EXPRESSION_TRACE_FILE = "Velkaspor.exp";
 
 class ExpressionTrace {
 public:
-    // Opens PATH, replacing an older file; is_open() tells whether it worked.
+    // Opens PATH, which replaces an older file when the trace is done (a
+    // name that is no regular file is refused); is_open() tells whether it
+    // worked, refusal() why not.
     explicit ExpressionTrace(const std::string& path);
-    bool is_open() const { return out_.is_open() && out_.good(); }
+    bool is_open() const { return channel_.is_open() && channel_.error() == 0; }
+    const std::string& refusal() const { return refusal_; }
 
     void expression(std::string_view text);
     // The nodes after the analysis (with their sub-expressions) and after
@@ -28,7 +33,9 @@ public:
 
 private:
     void node_lines();
-    std::ofstream out_;
+    OutputChannel channel_;
+    std::ostream& out_ = channel_.ostream();
+    std::string refusal_;
 };
 
 }  // namespace velkaspor

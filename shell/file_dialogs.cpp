@@ -6,6 +6,7 @@
 
 #include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
+#include "casedata/run_files.h"
 #include "casemodel/case_file.h"
 #include "platform/file_dialogs.h"
 #include "shell/messages.h"
@@ -44,10 +45,7 @@ bool copy_replacing(const std::string& from, const std::string& to) {
         fs::remove(temp, ec);
         return false;
     }
-    fs::rename(temp, to, ec);
-    if (!ec) return true;
-    fs::remove(temp, ec);
-    return false;
+    return place_file(temp.string(), to) == 0;
 }
 
 }  // namespace
@@ -86,7 +84,7 @@ void SAVEFILE(const std::string& FILE) {
     if (typed_without_extension && file_exists(chosen) &&
         !ASK_NY(chosen + " already exists.\rDo you want to replace it?"))
         return;
-    if (!copy_replacing(source, chosen)) WARN("Unable to save file");
+    if (!copy_replacing(source, chosen)) WARN("Unable to save file " + chosen);
 }
 
 }  // namespace velkaspor

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "casedata/edit_format.h"
+#include "casedata/run_files.h"
 #include "casedata/text_helpers.h"
 #include "casemodel/case_file.h"
 #include "platform/dialog_window.h"
@@ -350,10 +351,11 @@ void VELKASPORINISAVE() {
     ok &= put(window);
     ok &= std::fclose(f) == 0;
     // Only a complete file replaces the old one.
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+    if (!ok) {
         std::remove(temp.c_str());
-        WARN(failed);
+        return WARN(failed);
     }
+    if (place_file(temp, path) != 0) WARN(failed);
 }
 
 }  // namespace velkaspor

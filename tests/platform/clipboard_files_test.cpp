@@ -1,6 +1,7 @@
 // The plain-text clipboard, the raw file slots it stores its text through,
 // and the list-view wrappers.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFileDialog>
 #include <QFont>
@@ -69,6 +70,17 @@ TEST_F(ClipboardFiles, AFileThatCannotBeWrittenLeavesTheOldOneWhole) {
     EXPECT_EQ(clipboard_to_file(file.string()), ClipboardStore::WriteFailed);
     EXPECT_NE(last_open_error(), 0);
     EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// Regression: the stored text was renamed over whatever held the file's
+// name, a FIFO or a device too.
+TEST_F(ClipboardFiles, ANameThatIsNoRegularFileIsNotRenamedOver) {
+    const std::filesystem::path file = dir / "pasted_table.tmp";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    set_clipboard_text("1 2\n");
+    EXPECT_EQ(clipboard_to_file(file.string()), ClipboardStore::WriteFailed);
+    EXPECT_EQ(std::filesystem::symlink_status(file).type(), std::filesystem::file_type::fifo);
+    EXPECT_FALSE(std::filesystem::exists(dir / "pasted_table.tmp.new"));
 }
 
 TEST_F(ClipboardFiles, SlotsAreCheckedAndUsableAgain) {

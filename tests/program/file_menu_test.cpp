@@ -2,6 +2,8 @@
 // case as, Load case, the recent files, New case, and the "save first?"
 // questions of Exit, the close box and Load job, which go on only once the
 // case is on disk.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QFont>
 #include <QWidget>
@@ -146,6 +148,32 @@ TEST_F(FileMenu, SaveCaseAsWritesTheEditedCaseUnderTheNewNameOnly) {
     bool shown = false;
     for (const std::string& row : concentrations()) shown = shown || (has(row, "(O2)") && has(row, "3.75"));
     EXPECT_TRUE(shown) << ::testing::PrintToString(concentrations());
+}
+
+// Regression guard: the case writer renames its finished file into place;
+// a chosen name that is a FIFO or a folder is refused, named, and left as it
+// was, and the case stays the changed one it was.
+TEST_F(FileMenu, SaveCaseAsNeverReplacesANameThatIsNoRegularFile) {
+    const std::string water = example("water_single_pulse.vkc");
+    ASSERT_TRUE(start({water}));
+    edit_concentration("O2", "3.75E-4");
+    const std::string fifo = path("fifo.vkc"), folder_name = path("folder.vkc");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::filesystem::create_directory(folder_name);
+    for (const auto& [chosen, type] : {std::pair{fifo, std::filesystem::file_type::fifo},
+                                       std::pair{folder_name, std::filesystem::file_type::directory}}) {
+        responder.boxes.clear();
+        save_as(chosen);
+        ASSERT_EQ(responder.boxes.size(), 1u) << chosen;
+        EXPECT_EQ(responder.boxes[0].text, "Error saving Velkaspor Case " + chosen);
+        EXPECT_EQ(std::filesystem::symlink_status(chosen).type(), type) << chosen;
+        EXPECT_FALSE(std::filesystem::exists(chosen + ".part")) << chosen;
+        EXPECT_EQ(text(MAIN, CASE_PATH_LABEL), water);
+        EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
+    }
+    // The same case goes to a plain file at once.
+    save_as(path("plain.vkc"));
+    EXPECT_TRUE(has(disk("plain.vkc"), "3.75"));
 }
 
 TEST_F(FileMenu, ExitYesSavesTheChangeAndOnlyIt) {

@@ -1,6 +1,8 @@
 // The formula panes on their pages: the reactions pane with its rows and
 // scroll bar, an expression pane with its scroll bar and debug trace, and
 // the formula saved as a metafile.
+#include <sys/stat.h>
+
 #include <QColor>
 #include <QImage>
 #include <QListWidget>
@@ -169,6 +171,16 @@ TEST_F(FormulaPanes, DebugModeWritesTheTraceFile) {
     EXPECT_EQ(calls[0].substr(0, 5), "   15");
     EXPECT_EQ(calls[0].substr(10), "    0 \"\\001\"");
     EXPECT_EQ(calls[3].substr(15), " \"b\"");
+}
+
+// Regression: the trace opened its name as it found it, and a FIFO there
+// held the drawing (and the program) until something read it.
+TEST_F(FormulaPanes, TheTraceIsNotWrittenIntoANameThatIsNoRegularFile) {
+    ASSERT_EQ(::mkfifo((folder / "Velkaspor.exp").c_str(), 0644), 0);
+    SETTINGS.DEBUG_MODE = true;
+    DRAWEXPRESSION(refreshables(), EXPRESSION_PANE, "a+b");
+    EXPECT_EQ(fs::symlink_status(folder / "Velkaspor.exp").type(), fs::file_type::fifo);
+    EXPECT_FALSE(fs::exists(folder / "Velkaspor.exp.part"));
 }
 
 TEST_F(FormulaPanes, SaveFormulaWritesTheShownFormulaAsAMetafile) {

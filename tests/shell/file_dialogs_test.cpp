@@ -94,7 +94,20 @@ TEST_F(FileDialogs, ACopyGetsTheExtensionIsNeverMadeOntoItselfAndAsksBeforeRepla
     // A folder that cannot be written.
     responder.answer_file((folder / "missing" / "x.res").string());
     SAVEFILE(source);
-    EXPECT_EQ(box_texts(), std::vector<std::string>{"Unable to save file"});
+    EXPECT_EQ(box_texts(), std::vector<std::string>{"Unable to save file " + (folder / "missing" / "x.res").string()});
+}
+
+// Regression: the copy was renamed over whatever held the chosen name, a
+// FIFO or a device too.
+TEST_F(FileDialogs, ACopyIsNotRenamedOverANameThatIsNoRegularFile) {
+    const std::string source = write_case("run.res", "report\n");
+    const std::string fifo = (folder / "copy.res").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    responder.answer_file(fifo);
+    SAVEFILE(source);
+    EXPECT_EQ(box_texts(), std::vector<std::string>{"Unable to save file " + fifo});
+    EXPECT_EQ(std::filesystem::symlink_status(fifo).type(), std::filesystem::file_type::fifo);
+    EXPECT_FALSE(std::filesystem::exists(fifo + ".part"));
 }
 
 TEST_F(FileDialogs, TheEditorIsFoundInTheUsersVariablesThenOnThePath) {

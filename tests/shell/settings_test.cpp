@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QAction>
 
 #include "casemodel/case_file.h"
@@ -177,6 +179,20 @@ TEST_F(SettingsFile, AFolderThatCannotTakeTheFileIsNamedInAWarning) {
     ASSERT_EQ(responder.boxes.size(), 1u);
     EXPECT_EQ(responder.boxes[0].text, "Unable to save the setup to " + PATHS.INI_FILE_PATH);
     EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
+}
+
+// Regression: the settings were renamed over whatever held the file's name,
+// a FIFO or a device too.
+TEST_F(SettingsFile, ANameThatIsNoRegularFileIsNotRenamedOver) {
+    ASSERT_TRUE(start());
+    PATHS.INI_FILE_PATH = (folder / "fifo.ini").string();
+    ASSERT_EQ(::mkfifo(PATHS.INI_FILE_PATH.c_str(), 0644), 0);
+    responder.boxes.clear();
+    VELKASPORINISAVE();
+    ASSERT_EQ(responder.boxes.size(), 1u);
+    EXPECT_EQ(responder.boxes[0].text, "Unable to save the setup to " + PATHS.INI_FILE_PATH);
+    EXPECT_EQ(std::filesystem::symlink_status(PATHS.INI_FILE_PATH).type(), std::filesystem::file_type::fifo);
+    EXPECT_FALSE(std::filesystem::exists(PATHS.INI_FILE_PATH + ".tmp"));
 }
 
 // Start-up decides by the extension whether a file is a job, and puts the
