@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 
 #include "casedata/fixed_text.h"
@@ -101,12 +100,6 @@ bool reload(const std::string& path) {
     return true;
 }
 
-bool copy_file(const std::string& from, const std::string& to) {
-    std::error_code ec;
-    return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing,
-                                      ec);
-}
-
 }  // namespace
 
 std::string edited_case_path(const std::string& FOLDER, const std::string& NAME,
@@ -162,7 +155,7 @@ bool EDIT_CASE_TEXT() {
         // present text is first put where the edited case will be.
         std::string edited = source;
         if (changed) {
-            if (!copy_file(source, target)) {
+            if (!copy_replacing(source, target)) {
                 WARN("Error opening the case file");
                 return false;
             }

@@ -36,8 +36,8 @@ bool same_file(const std::string& a, const std::string& b) {
     return fs::equivalent(a, b, ec);
 }
 
-// Copies FROM to TO through a temporary file beside TO, so that a failed
-// copy leaves an existing TO as it was.
+}  // namespace
+
 bool copy_replacing(const std::string& from, const std::string& to) {
     const fs::path temp = fs::path(to).concat(".part");
     std::error_code ec;
@@ -47,8 +47,6 @@ bool copy_replacing(const std::string& from, const std::string& to) {
     }
     return place_file(temp.string(), to) == 0;
 }
-
-}  // namespace
 
 std::string FIND_FILEW(QWidget* OWNER, const std::string& FILE, const std::string& TITLE,
                        const std::string& FILTER) {
