@@ -182,5 +182,35 @@ TEST_F(EditorValues, TheHeatCapacityEditorRefusesWhatARunRefuses) {
     EXPECT_EQ(hcv(), (std::vector<std::string>{"HCV(B)=2", "HCV(A)=4.18"}));
 }
 
+// Regression: "Table time temp" was ticked beside a reaction with Q=, a
+// case every run refused; after the heat is taken away it is taken.
+TEST_F(EditorValues, ATemperatureProgrammeIsRefusedBesideAHeatOfReaction) {
+    constexpr int TIME_TABLE = 1088;
+    ASSERT_TRUE(start({write_case("heat.vkc", "$CHEMICAL\nRE1:A=B;A=1,Q=1000\n$CONCENT\nCON(A)=1\n$INTEGRA\n"
+                                              "TEND=1\n$MISCELL\nHCV(A)=1\n$TABULAR\nTABLE TIME TEMP\n0 300\n"
+                                              "1 320\n$ENDDATA\n")}));
+    Dialog& misc = show_page(TAB_MISCELLANEOUS);
+    click(misc, TIME_TABLE);
+    settle();
+    EXPECT_EQ(warnings(), (std::vector<std::string>{"You may not use a table for the temperature while a reaction "
+                                                     "has a heat of reaction (Q):\rRE1:A=B;A=1,Q=1000"}));
+    EXPECT_FALSE(misc.get_flag(TIME_TABLE).value_or(true));
+    EXPECT_FALSE(CASE_PARAMETERS.TABLETIMETEMP);
+
+    responder.answer_dialog(REACTION_EDITOR, [](Dialog& d) {
+        type_text(d, FIELD_Q, "");
+        click(d, OK);
+    });
+    Dialog& reactions = show_page(TAB_REACTIONS);
+    choose(reactions, REACTION_LIST, 1);
+    click(reactions, EDIT);
+    settle();
+    responder.boxes.clear();
+    click(show_page(TAB_MISCELLANEOUS), TIME_TABLE);
+    settle();
+    EXPECT_TRUE(warnings().empty()) << ::testing::PrintToString(warnings());
+    EXPECT_TRUE(CASE_PARAMETERS.TABLETIMETEMP);
+}
+
 }  // namespace
 }  // namespace velkaspor::testing
