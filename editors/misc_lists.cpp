@@ -7,10 +7,12 @@
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
+#include "casedata/text_helpers.h"
 #include "casedata/value_rules.h"
 #include "casemodel/case_flags.h"
 #include "editors/list_page.h"
 #include "editors/output_lists.h"
+#include "editors/start_concentrations.h"
 #include "shell/messages.h"
 #include "shell/number_fields.h"
 #include "shell/typed_faults.h"
@@ -135,6 +137,12 @@ void add_hcv() {
     } while (!hcv_value_accepted(MISC_WORK.HCV_VALUE));
     append_line(block, "HCV(" + MISC_WORK.HCV_SPECIES + ")=" + MISC_WORK.HCV_VALUE);
     case_changed();
+    // A typed name may be of a species a reaction added later names; until
+    // then every run refuses the line, and the user hears of it now.
+    const std::string name = COMPRESS(MISC_WORK.HCV_SPECIES);
+    if (reaction_species().count(name) == 0)
+        WARN("HCV-ERROR: UNKNOWN SPECIES: " + name +
+             "\rNo reaction of the case names this species: an analysis refuses the heat capacity until one does");
 }
 
 void edit_hcv(Dialog& page) {

@@ -82,8 +82,7 @@ void add_reaction_species(const std::string& line, std::set<std::string>& names)
 // The species an analysis of the case as it stands will know: those of its
 // enabled reactions and of its exchange equations.
 std::set<std::string> known_species() {
-    std::set<std::string> names;
-    for (const std::string& line : case_reaction_lines()) add_reaction_species(line, names);
+    std::set<std::string> names = reaction_species();
     const FArray<std::string>& exchange = UI_CASE_ARRAYS.EXCH_LINES;
     for (int j = 1; j <= CASE_PARAMETERS.N_EXCHANGE_EQUATIONS && exchange.in_range(j); ++j) {
         const std::string line = COMPRESS(exchange(j));
@@ -212,6 +211,12 @@ void last_saved() {
 }
 
 }  // namespace
+
+std::set<std::string> reaction_species() {
+    std::set<std::string> names;
+    for (const std::string& line : case_reaction_lines()) add_reaction_species(line, names);
+    return names;
+}
 
 LineBlock concentration_lines() { return {CASE_ARRAYS.CONC_LINES, CASE_PARAMETERS.N_START_CONCENTRATIONS}; }
 
