@@ -107,8 +107,12 @@ void prepare_editor(Dialog& ed, bool new_species, const std::string& title) {
 bool hcv_value_accepted(const std::string& value) {
     switch (heat_capacity_fault(value)) {
         case ValueFault::NONE: return true;
-        case ValueFault::NEGATIVE: WARN("A negative heat capacity is not allowed\rPlease enter a value of 0 or more"); break;
-        default: WARN("Please enter a proper value for the heat capacity"); break;
+        case ValueFault::NEGATIVE:
+            WARN("A negative heat capacity is not allowed\rPlease enter a value of 0 or more");
+            break;
+        default:
+            WARN("Please enter a proper value for the heat capacity");
+            break;
     }
     return false;
 }

@@ -148,8 +148,11 @@ TEST_F(EditorValues, TheHeatCapacityEditorRefusesWhatARunRefuses) {
     ASSERT_TRUE(start({write_case("heat.vkc", "$CHEMICAL\nRE1:A=B;A=1\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=1\n"
                                               "$MISCELL\nHCV(B)=2\n$ENDDATA\n")}));
     Dialog& page = show_page(TAB_MISCELLANEOUS);
-    const auto hcv = [] { return std::vector<std::string>(&CASE_ARRAYS.HCV_LINES(1),
-                                                          &CASE_ARRAYS.HCV_LINES(1) + CASE_PARAMETERS.N_HEAT_CAPACITIES); };
+    const auto hcv = [] {
+        std::vector<std::string> lines;
+        for (int i = 1; i <= CASE_PARAMETERS.N_HEAT_CAPACITIES; ++i) lines.push_back(CASE_ARRAYS.HCV_LINES(i));
+        return lines;
+    };
     // Add: -1, then 1.5e, then 4.18 is stored.
     std::string shown;
     for (const char* typed : {"-1", "1.5e"}) {
@@ -166,8 +169,9 @@ TEST_F(EditorValues, TheHeatCapacityEditorRefusesWhatARunRefuses) {
     });
     click(page, HCV_ADD);
     settle();
-    EXPECT_EQ(warnings(), (std::vector<std::string>{"A negative heat capacity is not allowed\rPlease enter a value of 0 or more",
-                                                     "Please enter a proper value for the heat capacity"}));
+    EXPECT_EQ(warnings(), (std::vector<std::string>{
+                              "A negative heat capacity is not allowed\rPlease enter a value of 0 or more",
+                              "Please enter a proper value for the heat capacity"}));
     EXPECT_EQ(shown, "1.5e");  // the editor runs again with the value as typed
     EXPECT_EQ(hcv(), (std::vector<std::string>{"HCV(B)=2", "HCV(A)=4.18"}));
 
