@@ -14,6 +14,7 @@
 #include "casedata/run_files.h"
 #include "casedata/store.h"
 #include "casedata/text_helpers.h"
+#include "casedata/value_rules.h"
 
 namespace velkaspor {
 namespace {
@@ -138,12 +139,12 @@ void STOREHCV() {
         const std::string name = sub(line, 5, p - 1);
         const int s = name_index(A.SPECIES_NAMES, P.N_CHEM_SPECIES, name);
         if (s == 0) return set_error("HCV-ERROR: UNKNOWN SPECIES:", line, column());
-        int ierr = 0;
-        const double v = DECIMAL(sub_from(line, p + 2), MODE_ANY, ierr);
-        if (ierr != 0) return set_error("HCV-ERROR: INVALID NUMBER IN:", line, column());
-        // A negative heat capacity would make the total pass through 0,
-        // where the temperature's derivative has no value.
-        if (v < 0) return set_error("HCV-ERROR: NEGATIVE HEAT CAPACITY IN:", line, column());
+        double v = 0.0;
+        switch (heat_capacity_fault(sub_from(line, p + 2), v)) {
+            case ValueFault::NONE: break;
+            case ValueFault::NEGATIVE: return set_error("HCV-ERROR: NEGATIVE HEAT CAPACITY IN:", line, column());
+            default: return set_error("HCV-ERROR: INVALID NUMBER IN:", line, column());
+        }
         A.HEAT_CAPACITY(s) = v;
     }
 }

@@ -10,15 +10,15 @@
 #include "casedata/rate_items.h"
 #include "casedata/tables.h"
 #include "casedata/text_helpers.h"
+#include "casedata/value_rules.h"
 
 namespace velkaspor {
 namespace {
 
 const char* const BAD_RATE_PART = "INPUT AFTER SEMICOLON INCORRECT IN:";
-// Characters a rate value may be made of; the value is their longest run.
-constexpr std::string_view NUMBER_CHARACTERS = "0123456789+-.DEde";
 
 enum Item { ITEM_A, ITEM_B, ITEM_EA, ITEM_Q, ITEM_COUNT };
+constexpr RateItem RATE_ITEMS[ITEM_COUNT] = {RateItem::A, RateItem::B, RateItem::EA, RateItem::Q};
 constexpr std::string_view KEYS[ITEM_COUNT] = {"A=", "B=", "EA=", "Q="};
 
 // How the rate constant is given.
@@ -84,17 +84,17 @@ private:
     }
 
     bool value(Item kind) {
-        const std::string text = HEAD(rest_, 1, NUMBER_CHARACTERS);
-        int ierr = 0;
-        const double v = DECIMAL(text, MODE_ANY, ierr);
-        if (ierr != 0) return fail("INVALID NUMBER:", consumed_);
+        const std::string text(rate_number_text(rest_));
+        double v = 0.0;
+        switch (rate_number_fault(RATE_ITEMS[kind], text, v)) {
+            case ValueFault::NONE: break;
+            case ValueFault::NEGATIVE: return fail("NEGATIVE RATE CONSTANT A= IN:", consumed_);
+            default: return fail("INVALID NUMBER:", consumed_);
+        }
         CaseParameters& P = CASE_PARAMETERS;
         CaseArrays& A = CASE_ARRAYS;
         switch (kind) {
             case ITEM_A:
-                // A negative rate constant would create what the reaction
-                // consumes and drive concentrations below 0.
-                if (v < 0) return fail("NEGATIVE RATE CONSTANT A= IN:", consumed_);
                 A.REACTION_RECORDS(i_).A = v;
                 source_ = RateSource::Number;
                 break;

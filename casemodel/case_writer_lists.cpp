@@ -83,11 +83,7 @@ void write_identification(BlockWriter& w) {
 
 void write_reactions(BlockWriter& w) {
     w.begin("$Chemical reactions");
-    const bool edited = CASE_FLAGS.REACTIONS_EDITED;
-    const FArray<std::string>& lines = edited ? SLOT_LISTS.RE_LIST : CASE_ARRAYS.REACTION_LINES;
-    const int n = edited ? SLOT_LISTS.RE_LIST_CAPACITY : CASE_PARAMETERS.N_REACTIONS;
-    for (int i = 1; i <= n; ++i)
-        if (!is_blank(held(lines, i))) w.line(held(lines, i));
+    for (const std::string& line : case_reaction_lines()) w.line(line);
 }
 
 void write_concentrations(BlockWriter& w) {

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
 #include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
 #include "casedata/text_helpers.h"
+#include "casemodel/case_flags.h"
 
 namespace velkaspor {
 
@@ -53,6 +56,16 @@ int used_slots_up_to(const FArray<std::string>& list, int capacity, int n) {
     for (int i = 1; i <= std::min(n, capacity); ++i)
         if (!is_blank(list(i))) ++rows;
     return rows;
+}
+
+std::vector<std::string> case_reaction_lines() {
+    const bool edited = CASE_FLAGS.REACTIONS_EDITED;
+    const FArray<std::string>& lines = edited ? SLOT_LISTS.RE_LIST : CASE_ARRAYS.REACTION_LINES;
+    const int n = edited ? SLOT_LISTS.RE_LIST_CAPACITY : CASE_PARAMETERS.N_REACTIONS;
+    std::vector<std::string> held;
+    for (int i = 1; i <= n && lines.in_range(i); ++i)
+        if (!is_blank(lines(i))) held.push_back(lines(i));
+    return held;
 }
 
 }  // namespace velkaspor

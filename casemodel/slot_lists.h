@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "casedata/farray.h"
 
@@ -53,5 +54,10 @@ int doubled_capacity(int capacity);
 // The number of non-blank slots among 1 to N: the row of item N in a list
 // box that shows the used slots in order.
 int used_slots_up_to(const FArray<std::string>& list, int capacity, int n);
+
+// The reaction lines of the case as it stands, as the case writer writes
+// them: from RE_LIST once the reactions were edited, else as read; blank
+// slots left out, disabled lines ("!Re1:...") kept.
+std::vector<std::string> case_reaction_lines();
 
 }  // namespace velkaspor

@@ -41,14 +41,27 @@ std::string library_line(const std::string& entry) {
     return left_adjusted(entry.substr(marked(entry) ? exchange_librarian().scan.mark.size() : 0));
 }
 
+// A run reads the species between "d(" and ")/dt=" by the rules of species
+// names, blanks dropped; warns when it could not.
+bool species_accepted(const std::string& species) {
+    int n = 0, ierr = 0;
+    SPECNAME(COMPRESS(species), " ", n, ierr);
+    if (ierr == 0) return true;
+    WARN("Illegal syntax for the species name: " + trim(species));
+    return false;
+}
+
 void add(Dialog& page) {
     Dialog& ed = DLG(EDITOR);
     for (int id : {EXPRESSION_FIELD, COMMENT_FIELD, SPECIES_FIELD}) ed.set_text(id, "");
     ed.set_title("Add a new Exchange Equation");
-    if (!editor_accepted(ed.run_modal(WINDOW_STATE.MAIN_WINDOW))) return;
-    const std::string expression = field_text(ed, EXPRESSION_FIELD);
-    const std::string species = cut(field_text(ed, SPECIES_FIELD), SPECIES_WIDTH);
-    if (is_blank(expression) || is_blank(species)) return WARN("Nothing is added");
+    std::string expression, species;
+    do {
+        if (!editor_accepted(ed.run_modal(WINDOW_STATE.MAIN_WINDOW))) return;
+        expression = field_text(ed, EXPRESSION_FIELD);
+        species = cut(field_text(ed, SPECIES_FIELD), SPECIES_WIDTH);
+        if (is_blank(expression) || is_blank(species)) return WARN("Nothing is added");
+    } while (!species_accepted(species));
     const std::string line = exchange_line(species, expression, field_text(ed, COMMENT_FIELD));
     append_line(exchange_lines(), line);
     case_changed();
@@ -79,12 +92,15 @@ void edit(Dialog& page) {
     ed.set_text(EXPRESSION_FIELD, line.substr(b + 5));
     ed.set_text(COMMENT_FIELD, comment);
     ed.set_title("Exchange Equation Editor");
-    if (!editor_accepted(ed.run_modal(WINDOW_STATE.MAIN_WINDOW))) return;
-    const std::string expression = field_text(ed, EXPRESSION_FIELD);
-    const std::string species = cut(field_text(ed, SPECIES_FIELD), SPECIES_WIDTH);
-    // A line without species or expression would be removed by its next Edit.
-    if (is_blank(expression) || is_blank(species))
-        return WARN("Nothing is changed: an exchange equation needs a species and an expression");
+    std::string expression, species;
+    do {
+        if (!editor_accepted(ed.run_modal(WINDOW_STATE.MAIN_WINDOW))) return;
+        expression = field_text(ed, EXPRESSION_FIELD);
+        species = cut(field_text(ed, SPECIES_FIELD), SPECIES_WIDTH);
+        // A line without species or expression would be removed by its next Edit.
+        if (is_blank(expression) || is_blank(species))
+            return WARN("Nothing is changed: an exchange equation needs a species and an expression");
+    } while (!species_accepted(species));
     block.lines(j) = exchange_line(species, expression, field_text(ed, COMMENT_FIELD));
     case_changed();
     enable_by_selection(page, PAGE_LIST);

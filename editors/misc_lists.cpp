@@ -7,9 +7,12 @@
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
+#include "casedata/text_helpers.h"
+#include "casedata/value_rules.h"
 #include "casemodel/case_flags.h"
 #include "editors/list_page.h"
 #include "editors/output_lists.h"
+#include "editors/start_concentrations.h"
 #include "shell/messages.h"
 #include "shell/number_fields.h"
 #include "shell/typed_faults.h"
@@ -99,6 +102,21 @@ void prepare_editor(Dialog& ed, bool new_species, const std::string& title) {
     ed.set_title(title);
 }
 
+// A heat capacity a run would refuse is warned about, and the editor runs
+// again with the value as typed.
+bool hcv_value_accepted(const std::string& value) {
+    switch (heat_capacity_fault(value)) {
+        case ValueFault::NONE: return true;
+        case ValueFault::NEGATIVE:
+            WARN("A negative heat capacity is not allowed\rPlease enter a value of 0 or more");
+            break;
+        default:
+            WARN("Please enter a proper value for the heat capacity");
+            break;
+    }
+    return false;
+}
+
 void add_hcv() {
     Dialog& ed = DLG(EDITOR);
     LineBlock block = hcv_lines();
@@ -114,13 +132,21 @@ void add_hcv() {
     prepare_editor(ed, true, "Select new species for setting heat capacity");
     ed.set_text(SPECIES_COMBO, " - select - ");
     ed.set_text(VALUE_FIELD, "");
-    if (ed.run_modal(WINDOW_STATE.MAIN_WINDOW) != ID_OK) return;
-    MISC_WORK.HCV_SPECIES = cut(ed.get_text(SPECIES_COMBO).value_or(""), NAME_WIDTH);
-    MISC_WORK.HCV_VALUE = cut(ed.get_text(VALUE_FIELD).value_or(""));
-    const std::string& name = MISC_WORK.HCV_SPECIES;
-    if (is_blank(MISC_WORK.HCV_VALUE) || name.empty() || name[0] == ' ') return WARN("Nothing added");
-    append_line(block, "HCV(" + name + ")=" + MISC_WORK.HCV_VALUE);
+    do {
+        if (ed.run_modal(WINDOW_STATE.MAIN_WINDOW) != ID_OK) return;
+        MISC_WORK.HCV_SPECIES = cut(ed.get_text(SPECIES_COMBO).value_or(""), NAME_WIDTH);
+        MISC_WORK.HCV_VALUE = cut(ed.get_text(VALUE_FIELD).value_or(""));
+        const std::string& name = MISC_WORK.HCV_SPECIES;
+        if (is_blank(MISC_WORK.HCV_VALUE) || name.empty() || name[0] == ' ') return WARN("Nothing added");
+    } while (!hcv_value_accepted(MISC_WORK.HCV_VALUE));
+    append_line(block, "HCV(" + MISC_WORK.HCV_SPECIES + ")=" + MISC_WORK.HCV_VALUE);
     case_changed();
+    // A typed name may be of a species a reaction added later names; until
+    // then every run refuses the line, and the user hears of it now.
+    const std::string name = COMPRESS(MISC_WORK.HCV_SPECIES);
+    if (reaction_species().count(name) == 0)
+        WARN("HCV-ERROR: UNKNOWN SPECIES: " + name +
+             "\rNo reaction of the case names this species: an analysis refuses the heat capacity until one does");
 }
 
 void edit_hcv(Dialog& page) {
@@ -135,11 +161,13 @@ void edit_hcv(Dialog& page) {
     ed.set_text(SPECIES_COMBO, name);
     ed.set_text(VALUE_FIELD, line.substr(p + 2));
     prepare_editor(ed, false, "Change heat capacity for " + name);
-    const int result = ed.run_modal(WINDOW_STATE.MAIN_WINDOW);
-    if (result == ID_CANCEL) return;
-    if (result != ID_OK) return WARN("Unexpected action");
-    MISC_WORK.HCV_VALUE = cut(ed.get_text(VALUE_FIELD).value_or(""));
-    if (is_blank(MISC_WORK.HCV_VALUE)) return WARN("Nothing changed");
+    do {
+        const int result = ed.run_modal(WINDOW_STATE.MAIN_WINDOW);
+        if (result == ID_CANCEL) return;
+        if (result != ID_OK) return WARN("Unexpected action");
+        MISC_WORK.HCV_VALUE = cut(ed.get_text(VALUE_FIELD).value_or(""));
+        if (is_blank(MISC_WORK.HCV_VALUE)) return WARN("Nothing changed");
+    } while (!hcv_value_accepted(MISC_WORK.HCV_VALUE));
     line = cut(line.substr(0, p + 2) + trim(MISC_WORK.HCV_VALUE));
     case_changed();
 }

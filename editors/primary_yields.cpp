@@ -6,6 +6,7 @@
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
+#include "casedata/value_rules.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/reader_line.h"
 #include "engine/ui_services.h"
@@ -44,7 +45,8 @@ bool value_accepted(const std::string& value) {
         WARN("You must specify a known refreshable parameter");
         return false;
     }
-    if (value.find(',') == std::string::npos && first_free_real(value)) return true;
+    // The whole text is the yield, as a run reads it: "1.5 x" is no number.
+    if (whole_real(value) && case_number(value)) return true;
     WARN("You must fill in a proper value");
     return false;
 }

@@ -7,6 +7,7 @@
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
 #include "casedata/text_helpers.h"
+#include "casedata/value_rules.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/slot_lists.h"
 #include "casemodel/ui_case_arrays.h"
@@ -53,7 +54,8 @@ void clear_editor(Dialog& ed) {
 // On OK the value must be whole: the live check lets the start of a number
 // pass ("1E-") so that one can be typed. A "#" value names a constant.
 bool value_complete(const std::string& value) {
-    if (value[0] == '#' || field_number(value)) return true;
+    // The whole value, as a run reads it, not only the part the live check sees.
+    if (value[0] == '#' || case_number(value)) return true;
     WARN("You must enter a proper (real) value");
     return false;
 }
@@ -80,11 +82,7 @@ void add_reaction_species(const std::string& line, std::set<std::string>& names)
 // The species an analysis of the case as it stands will know: those of its
 // enabled reactions and of its exchange equations.
 std::set<std::string> known_species() {
-    std::set<std::string> names;
-    const bool edited = CASE_FLAGS.REACTIONS_EDITED;
-    const FArray<std::string>& lines = edited ? SLOT_LISTS.RE_LIST : CASE_ARRAYS.REACTION_LINES;
-    const int n = edited ? SLOT_LISTS.RE_LIST_CAPACITY : CASE_PARAMETERS.N_REACTIONS;
-    for (int i = 1; i <= n && lines.in_range(i); ++i) add_reaction_species(lines(i), names);
+    std::set<std::string> names = reaction_species();
     const FArray<std::string>& exchange = UI_CASE_ARRAYS.EXCH_LINES;
     for (int j = 1; j <= CASE_PARAMETERS.N_EXCHANGE_EQUATIONS && exchange.in_range(j); ++j) {
         const std::string line = COMPRESS(exchange(j));
@@ -106,6 +104,13 @@ bool symbol_declared(const std::string& name) {
     for (int i = 1; i <= CASE_PARAMETERS.N_SYMBOLIC_CONSTANTS; ++i)
         if (rtrim(CASE_ARRAYS.SYMB_NAMES(i)) == name) return true;
     return false;
+}
+
+// A run refuses a concentration naming an undeclared constant; it may be
+// declared later, so the value is kept and the user told.
+void warn_undeclared_symbol(const std::string& value) {
+    if (value[0] == '#' && !symbol_declared(rtrim(value.substr(1))))
+        WARN("The symbolic constant " + value + " is not yet declared");
 }
 
 void add(Dialog& page) {
@@ -133,6 +138,7 @@ void add(Dialog& page) {
         case_changed();
         enable_by_selection(page, PAGE_LIST);
         warn_unknown_species(species);
+        warn_undeclared_symbol(value);
         return;
     }
 }
@@ -163,8 +169,7 @@ void edit_line(Dialog& page) {
             return;
         }
         if (!value_complete(value)) continue;
-        if (value[0] == '#' && !symbol_declared(rtrim(value.substr(1))))
-            WARN("The symbolic constant " + value + " is not yet declared");
+        warn_undeclared_symbol(value);
         block.lines(k) = build_line(KEYWORD, field_text(ed, SPECIES_FIELD), value, field_text(ed, COMMENT_FIELD));
         case_changed();
         return;
@@ -206,6 +211,12 @@ void last_saved() {
 }
 
 }  // namespace
+
+std::set<std::string> reaction_species() {
+    std::set<std::string> names;
+    for (const std::string& line : case_reaction_lines()) add_reaction_species(line, names);
+    return names;
+}
 
 LineBlock concentration_lines() { return {CASE_ARRAYS.CONC_LINES, CASE_PARAMETERS.N_START_CONCENTRATIONS}; }
 

@@ -5,6 +5,7 @@
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
 #include "casedata/text_helpers.h"
+#include "casedata/value_rules.h"
 #include "casemodel/item_numbers.h"
 #include "casemodel/reader_line.h"
 #include "casemodel/slot_lists.h"
@@ -22,14 +23,17 @@ constexpr std::string_view LAST_CHARACTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234567
 struct RateValue {
     int control;
     const char* key;      // as written into the line
+    RateItem item;        // the rule a run reads the value by
+    const char* name;     // the field in messages
     const char* message;  // when the value is no number
 };
 constexpr RateValue RATE_VALUES[4] = {
-    {FIELD_A, "A=", "You must fill in a proper A-value"},
-    {FIELD_EA, "Ea=", "You must fill in a proper EA-value"},
-    {FIELD_B, "B=", "You must fill in a proper B-value"},
-    {FIELD_Q, "Q=", "You must fill in a proper Q-value"},
+    {FIELD_A, "A=", RateItem::A, "A", "You must fill in a proper A-value"},
+    {FIELD_EA, "Ea=", RateItem::EA, "EA", "You must fill in a proper EA-value"},
+    {FIELD_B, "B=", RateItem::B, "B", "You must fill in a proper B-value"},
+    {FIELD_Q, "Q=", RateItem::Q, "Q", "You must fill in a proper Q-value"},
 };
+constexpr size_t VALUE_EA = 1, VALUE_B = 2, VALUE_Q = 3;
 
 // A field is taken whole: a value cut to a width would be another number.
 std::string value_text(std::string_view field) { return trim(field); }
@@ -74,10 +78,55 @@ FieldRejection warning(std::string message) {
     return r;
 }
 
+// Why a run would refuse value V of field ITEM (a number, not a "<"
+// reference or a table); empty when it takes it.
+std::string value_refusal(const RateValue& item, const std::string& v) {
+    if (!is_rate_number(v)) return item.message;
+    switch (rate_value_fault(item.item, v)) {
+        case ValueFault::NONE: return {};
+        case ValueFault::NEGATIVE:
+            return std::string("A negative ") + item.name + "-value is not allowed\rA rate constant must be 0 or more";
+        default: return item.message;
+    }
+}
+
+// Values a run refuses beside the others: B and EA beside a rate table,
+// which gives the rate constant at every temperature itself; a heat of
+// reaction when a temperature programme sets the temperature.
+std::string combination_refusal(size_t i, const std::string& v, bool table) {
+    if (table && (i == VALUE_EA || i == VALUE_B))
+        return std::string("The ") + RATE_VALUES[i].name +
+               "-value must be blank when the rate constant comes from a table\r"
+               "The table gives the rate constant at every temperature";
+    if (i == VALUE_Q && CASE_PARAMETERS.TABLETIMETEMP && case_number(v).value_or(0.0) != 0.0)
+        return "The Q-value must be blank or 0 while the temperature comes from a table (Table time temp)\r"
+               "A heat of reaction would make the temperature a result of the run";
+    return {};
+}
+
 // The rate part: ";" before the first item, "," before the others.
 void add_item(std::string& line, bool& first, std::string_view key, std::string_view value) {
     line += (first ? ";" : ",") + std::string(key) + std::string(value);
     first = false;
+}
+
+// The rate part as it is built. A refreshable parameter's name runs to the
+// end of the line for the case reader, so "A=<NAME" goes after the other
+// items.
+struct RateItems {
+    bool first = true;
+    std::string parameter;  // the A value "<NAME", when A names one
+    void end_line(std::string& line) {
+        if (!parameter.empty()) add_item(line, first, "A=", parameter);
+    }
+};
+
+void add_rate_item(std::string& line, RateItems& rate, const RateValue& item, const std::string& v) {
+    if (item.item == RateItem::A && !v.empty() && v[0] == '<') {
+        rate.parameter = v;
+        return;
+    }
+    add_item(line, rate.first, item.key, v);
 }
 
 // The rate constant comes from the reaction's rate table: "Use table" is
@@ -219,7 +268,8 @@ std::optional<ReactionFields> fields_of_entry(std::string_view entry) {
 RestoreValues restore_values(const ReactionFields& f) {
     RestoreValues r;
     const auto v = values_of(f);
-    for (size_t i = 0; i < r.size(); ++i) r[i] = is_rate_number(v[i]) ? v[i] : std::string();
+    for (size_t i = 0; i < r.size(); ++i)
+        r[i] = value_refusal(RATE_VALUES[i], v[i]).empty() ? v[i] : std::string();
     return r;
 }
 
@@ -235,25 +285,31 @@ FieldCheck check_new_reaction(const ReactionFields& f) {
     if (auto r = check_new_text(text)) return rejected(*r);
     std::string line = "Re" + std::to_string(n) + ":" + trim(text);
     const auto values = values_of(f);
-    bool first = true;
+    RateItems rate;
     for (size_t i = 0; i < 4; ++i) {
         const std::string& v = values[i];
         const RateValue& item = RATE_VALUES[i];
         if (i > 0 && v.empty()) continue;
         if (i == 0 && uses_table(f, v)) {
-            if (auto r = add_table_item(line, first, v)) return rejected(*r);
+            if (auto r = add_table_item(line, rate.first, v)) return rejected(*r);
             continue;
         }
         if (i == 0 && !v.empty() && v[0] == '<') {
             if (!is_refreshable(refreshable_name(v)))
                 return rejected(warning("The refreshable \"" + rtrim(refreshable_name(v)) + "\" is not defined"));
-        } else if (!is_rate_number(v)) {
-            FieldRejection r = refused(item.message, item.control, "");
+        } else if (std::string why = value_refusal(item, v); !why.empty()) {
+            FieldRejection r = refused(why, item.control, "");
             r.focus = item.control;
             return rejected(r);
         }
-        add_item(line, first, item.key, v);
+        if (std::string why = combination_refusal(i, v, uses_table(f, values[0])); !why.empty()) {
+            FieldRejection r = refused(why, item.control, "");
+            r.focus = item.control;
+            return rejected(r);
+        }
+        add_rate_item(line, rate, item, v);
     }
+    rate.end_line(line);
     add_comment(line, f.comment);
     if (auto r = check_length(line)) return rejected(*r);
     return FieldCheck{std::nullopt, n, line};
@@ -267,25 +323,33 @@ FieldCheck check_edited_reaction(const ReactionFields& f, int n, const RestoreVa
     if (CHECK_REACTION(text, rest))
         return rejected(warning("Syntax error in the reaction:\r" + rtrim(line) + "\r- at: " + rtrim(rest)));
     const auto values = values_of(f);
-    bool first = true;
+    RateItems rate;
     for (size_t i = 0; i < 4; ++i) {
         const std::string& v = values[i];
         const RateValue& item = RATE_VALUES[i];
         if (i == 0 && uses_table(f, v)) {
-            if (auto r = add_table_item(line, first, v)) return rejected(*r);
+            if (auto r = add_table_item(line, rate.first, v)) return rejected(*r);
             continue;
         }
         // The engine needs a rate constant, and a rate part without A would
         // glue the next value onto the reaction text.
         if (v.empty() && i > 0) continue;
-        if (!v.empty() && v[0] == '<') {
+        // Only the rate constant may be a refreshable parameter: a run
+        // reads EA, B and Q as numbers.
+        if (i == 0 && !v.empty() && v[0] == '<') {
             if (!is_refreshable(refreshable_name(v)))
                 return rejected(refused("You must specify a known refreshable parameter", item.control, ""));
-        } else if (!is_rate_number(v)) {
-            return rejected(refused(item.message, item.control, restore[i]));
+        } else if (!v.empty() && v[0] == '<') {
+            return rejected(refused(std::string(item.message) + "\rOnly A may name a refreshable parameter",
+                                    item.control, restore[i]));
+        } else if (std::string why = value_refusal(item, v); !why.empty()) {
+            return rejected(refused(why, item.control, restore[i]));
         }
-        add_item(line, first, item.key, v);
+        if (std::string why = combination_refusal(i, v, uses_table(f, values[0])); !why.empty())
+            return rejected(refused(why, item.control, ""));
+        add_rate_item(line, rate, item, v);
     }
+    rate.end_line(line);
     add_comment(line, f.comment);
     if (auto r = check_length(line)) return rejected(*r);
     return FieldCheck{std::nullopt, n, line};

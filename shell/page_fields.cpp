@@ -9,9 +9,11 @@
 #include "casedata/case_parameters.h"
 #include "casedata/fixed_text.h"
 #include "casedata/setting_limits.h"
+#include "casedata/value_rules.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/case_model_services.h"
 #include "casemodel/page_flags.h"
+#include "casemodel/slot_lists.h"
 #include "casemodel/ui_case_arrays.h"
 #include "shell/gas_constants.h"
 #include "shell/hooks.h"
@@ -126,6 +128,17 @@ O click_time_table(Dialog& d) {
     }
     if (UI_CASE_ARRAYS.N_TABLES == 0) {
         WARN("No tables available");
+        d.set_flag(1088, false);
+        return O::NoCommonEnd;
+    }
+    // With a heat of reaction the run integrates the temperature itself; a
+    // programme cannot set it too.
+    const std::vector<std::string> reactions = case_reaction_lines();
+    const auto heat = std::find_if(reactions.begin(), reactions.end(),
+                                   [](const std::string& line) { return gives_reaction_heat(line); });
+    if (heat != reactions.end()) {
+        WARN("You may not use a table for the temperature while a reaction has a heat of reaction (Q):\r" +
+             rtrim(*heat));
         d.set_flag(1088, false);
         return O::NoCommonEnd;
     }

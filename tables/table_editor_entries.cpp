@@ -9,6 +9,7 @@
 
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
+#include "casedata/free_values.h"
 #include "casedata/text_helpers.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/page_flags.h"
@@ -245,6 +246,8 @@ std::string build_lines(std::string& header, std::vector<std::string>& entries) 
     const auto reading = [](int k, int i) {
         return "Error reading coloumn " + std::to_string(k) + " in entry #" + std::to_string(i);
     };
+    // A run reads no table of fewer points.
+    if (S.TABLE_BUILD_ENTRIES < 2) return "A table must have at least 2 entries";
     double previous = 0;
     for (int i = 1; i <= S.TABLE_BUILD_ENTRIES; ++i) {
         const std::optional<double> v = first_free_real(S.cell(1, i));
@@ -253,10 +256,24 @@ std::string build_lines(std::string& header, std::vector<std::string>& entries) 
         if (i == 1 && *v < 0) return "The table independant value must not be negative";
         if (i > 1 && *v <= previous) return "The table independant value must be monotonous";
         previous = *v;
-        if (!first_free_real(S.cell(2, i))) return reading(2, i);
+        const std::optional<double> value = first_free_real(S.cell(2, i));
+        if (!value) return reading(2, i);
+        // A run stops at the first time its temperature is not above 0 K.
+        if (S.TABLE_BUILD_TIME_KIND && *value <= 0)
+            return title(2) + " must be above 0 K in entry #" + std::to_string(i);
         if (S.TABLE_BUILD_TEMP2 && !first_free_real(S.cell(3, i))) return reading(3, i);
         std::string line = trim(S.cell(1, i)) + " " + rtrim(S.cell(2, i));
         if (S.TABLE_BUILD_TEMP2) line += " " + rtrim(S.cell(3, i));
+        // The line must give each cell's value in its column as a run reads
+        // it: a cell of two numbers ("300 5") would shift the columns after
+        // it, one with more after its number ("1.5/2") is no number to a run.
+        // After the last column a run ignores what follows.
+        double row[3] = {0.0, 0.0, 0.0};
+        for (int k = 1; k <= S.TABLE_BUILD_COLUMNS; ++k) {
+            const bool one_number = k == S.TABLE_BUILD_COLUMNS || whole_real(S.cell(k, i));
+            if (!one_number || !read_free_values(line, k, row) || row[k - 1] != first_free_real(S.cell(k, i)))
+                return reading(k, i);
+        }
         entries.push_back(rtrim(line));
     }
     return {};

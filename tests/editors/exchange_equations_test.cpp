@@ -53,6 +53,25 @@ TEST_F(ExchangeTest, AddBuildsTheLineAndEditTakesItApart) {
     EXPECT_EQ(EXCH_PAGE.EXCH_EDIT_LINE, 0);
 }
 
+// Regression: a species name a run cannot read ("2OH", "O H+-") was stored,
+// and every run refused the line.
+TEST_F(ExchangeTest, ASpeciesNameARunCannotReadIsRefusedAndTheEditorRunsAgain) {
+    for (const char* bad : {"2OH", "OH+-", "OH)x"}) {
+        responder.boxes.clear();
+        answer(EDITOR, {{SPECIES, bad}, {EXPRESSION, "1"}});
+        answer(EDITOR, {{SPECIES, "Fe(OH)2"}});  // the editor again: the name put right
+        click(page(), 1042);
+        EXPECT_EQ(warnings(), (std::vector<std::string>{std::string("Illegal syntax for the species name: ") + bad}));
+        EXPECT_EQ(exch().back(), "d(Fe(OH)2)/dt=1");
+        UI_CASE_ARRAYS.EXCH_LINES.resize_keep(--CASE_PARAMETERS.N_EXCHANGE_EQUATIONS);
+    }
+    // Edit alike; blanks inside a name are dropped by a run and kept.
+    answer(EDITOR, {{SPECIES, "1X"}});
+    answer(EDITOR, {{SPECIES, "O H"}});
+    double_click(page(), LIST, 1);
+    EXPECT_EQ(exch().front(), "d(O H)/dt=k1*A   !   loss");
+}
+
 TEST_F(ExchangeTest, EditRemovesALineOfIllegalFormOnlyWhenAskedAndKeepsOneItCannotRebuild) {
     // A blank species would give a line that its next Edit removes.
     answer(EDITOR, {{SPECIES, ""}});

@@ -129,11 +129,17 @@ TEST_F(MiscListsTest, AddOffersSpeciesWithoutHeatCapacityAndStoresWhatIsTyped) {
     EXPECT_EQ(offered, (std::vector<std::string>{"A", "B", "C", "D"}));
     EXPECT_EQ(hcv(), (std::vector<std::string>{"HCV(C)=2.5E3"}));
 
-    // A typed name is taken as it stands, even one that names no species.
+    // A typed name is taken as it stands, even one that names no species
+    // (a reaction added later may name it); a run refuses it until then, so
+    // the user is told. Regression: it was stored without a word.
     add_hcv("Xyz", "7");
     EXPECT_EQ(offered, (std::vector<std::string>{"A", "B", "D"}));
     EXPECT_EQ(hcv().back(), "HCV(Xyz)=7");
     EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
+    EXPECT_EQ(warnings(), (std::vector<std::string>{"HCV-ERROR: UNKNOWN SPECIES: Xyz\rNo reaction of the case names "
+                                                    "this species: an analysis refuses the heat capacity until one "
+                                                    "does"}));
+    responder.boxes.clear();
 
     // No species chosen, or no value: nothing is added.
     add_hcv("", "3");

@@ -45,9 +45,12 @@ TEST_F(PrimaryYieldsTest, AddOffersTheSpeciesWithoutAYieldUntilEveryOneHasOne) {
     EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
     EXPECT_TRUE(enabled(page(), 1042));
 
-    answer_editor("", "1.5 molecules");  // only the first item is read; stored as typed
+    // Regression: "1.5 molecules" was stored, a line every run refused.
+    answer_editor("", "1.5 molecules");
+    answer_editor("", "1.5");
     click(page(), 1042);
-    EXPECT_EQ(gval().back(), "G(D)=1.5 molecules");
+    EXPECT_EQ(warnings(), (std::vector<std::string>{"You must fill in a proper value"}));
+    EXPECT_EQ(gval().back(), "G(D)=1.5");
     EXPECT_FALSE(enabled(page(), 1042));  // four species, four yields
 
     select_rows(page(), LIST, {4});

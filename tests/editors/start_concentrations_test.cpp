@@ -181,6 +181,21 @@ TEST_F(ConcentrationsPageTest, EditKeepsTheLineWhenTheValueIsEmptiedOrUnfinished
     EXPECT_FALSE(CASE_FLAGS.CASE_MODIFIED);
 }
 
+// Regression: Add took a value whose end, past what the live check sees,
+// made it no number, and "#NAME" of no constant, without a word; every run
+// refused the line.
+TEST_F(ConcentrationsPageTest, AddRefusesWhatARunCannotReadAndTellsOfAnUndeclaredConstant) {
+    const std::string long_value = "1." + std::string(30, '0') + "x";
+    answer_editor("C", long_value);
+    cancel_editor();
+    click(page(), 1042);
+    answer_editor("C", "#NOPE");
+    click(page(), 1042);
+    EXPECT_EQ(warnings(), (std::vector<std::string>{"You must enter a proper (real) value",
+                                                    "The symbolic constant #NOPE is not yet declared"}));
+    EXPECT_EQ(conc().back(), "Con(C)=#NOPE");  // kept: the constant may be declared later
+}
+
 // Guards: Edit deleted a line it could not take apart without asking.
 TEST_F(ConcentrationsPageTest, EditOfALineWithoutItsFormRemovesItOnlyWhenTheUserSaysSo) {
     CASE_ARRAYS.CONC_LINES(1) = "CON A=1";

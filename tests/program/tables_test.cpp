@@ -377,6 +377,53 @@ TEST_F(TablesProgram, EditOfATableReplacesItAndLeavesNoOrphanLines) {
     EXPECT_EQ(PAGE_FLAGS.SELECTED_TABLE, 2);
 }
 
+// Regression: Accept Table took a cell of two numbers, which shifted the
+// columns a run reads, a value with more after it ("1.5/2"), a temperature
+// programme at 0 K and a table of one entry; the run then refused the table
+// or read other numbers than the ones shown.
+TEST_F(TablesProgram, AcceptTableRefusesWhatARunCannotReadAsShown) {
+    const struct {
+        const char *first, *second, *message;
+    } cases[] = {
+        {"0.0 5", "305.0", "Error reading coloumn 1 in entry #1"},
+        {"0.0", "1.5/2", "Error reading coloumn 2 in entry #1"},
+        {"0.0", "0", "TEMP must be above 0 K in entry #1"},
+        {"0.0", "-273", "TEMP must be above 0 K in entry #1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
+        ASSERT_TRUE(start({write_case("two.vkc", TWO_TABLES_CASE)}));
+        const auto before = store();
+        select_table(1);
+        click(page(), EDIT);
+        type_text(editor(), FIELD1, c.first);
+        type_text(editor(), FIELD2, c.second);
+        click(editor(), ENTER);
+        responder.boxes.clear();
+        click(editor(), ACCEPT_TABLE);
+        settle();
+        ASSERT_EQ(responder.boxes.size(), 1u);
+        EXPECT_EQ(responder.boxes[0].text, std::string(c.message) + "\r- repair before accepting table");
+        EXPECT_EQ(store(), before);
+        stop();
+        responder.boxes.clear();
+    }
+
+    // Entry 2 removed, the one left is no table.
+    ASSERT_TRUE(start({write_case("two.vkc", TWO_TABLES_CASE)}));
+    select_table(1);
+    click(page(), EDIT);
+    click(editor(), PAGE_DOWN);
+    responder.answer_box(ANSWER_YES);
+    click(editor(), 5);  // Remove entry
+    ASSERT_EQ(TABLE_EDITOR_STATE.TABLE_BUILD_ENTRIES, 1);
+    responder.boxes.clear();
+    click(editor(), ACCEPT_TABLE);
+    settle();
+    ASSERT_FALSE(responder.boxes.empty());
+    EXPECT_EQ(responder.boxes.back().text, "A table must have at least 2 entries\r- repair before accepting table");
+}
+
 TEST_F(TablesProgram, ExitAfterAcceptTableAsksAboutSaving) {
     // A new table was once lost at Exit without a question.
     ASSERT_TRUE(start({write_case("rate.vkc", RATE_CASE)}));

@@ -205,23 +205,32 @@ TEST_F(ReactionFieldChecks, AnEditedReactionIsCheckedByItsOwnRules) {
     r = check_edited_reaction(fields("3", "A=B", "1e"), 3, restore);
     EXPECT_EQ(r.rejection->message, "You must fill in a proper A-value");
     EXPECT_EQ(r.rejection->field_text, "1.0e+10");  // the value the dialog opened with
-    f = fields("3", "A=B", "1");
-    f.q = "<NOPE";
-    r = check_edited_reaction(f, 3, restore);
+    r = check_edited_reaction(fields("3", "A=B", "<NOPE"), 3, restore);
     EXPECT_EQ(r.rejection->message, "You must specify a known refreshable parameter");
-    EXPECT_EQ(r.rejection->field, FIELD_Q);
+    EXPECT_EQ(r.rejection->field, FIELD_A);
+    // Regression: Q=<KRATE was stored, a line every run refused; a run reads
+    // EA, B and Q as numbers.
+    for (const char* q : {"<NOPE", "<KRATE"}) {
+        f = fields("3", "A=B", "1");
+        f.q = q;
+        r = check_edited_reaction(f, 3, restore);
+        ASSERT_TRUE(r.rejection) << q;
+        EXPECT_EQ(r.rejection->message, "You must fill in a proper Q-value\rOnly A may name a refreshable parameter");
+        EXPECT_EQ(r.rejection->field, FIELD_Q);
+    }
     // No rate constant: the next value would be glued onto the reaction text.
     f = fields("3", "A=B", "");
     f.ea = "5000";
     EXPECT_EQ(check_edited_reaction(f, 3, restore).rejection->message, "You must fill in a proper A-value");
 
-    f = fields("3", "A+B=C", "1.0e+10");
+    // The parameter's name runs to the end of the rate part for a run: it goes last.
+    f = fields("3", "A+B=C", "<KRATE");
     f.ea = "5000";
-    f.q = "<KRATE";
+    f.q = "-2.5e3";
     f.comment = "note";
     r = check_edited_reaction(f, 3, restore);
     ASSERT_FALSE(r.rejection);
-    EXPECT_EQ(r.line, "Re3:A+B=C;A=1.0e+10,Ea=5000,Q=<KRATE!note");
+    EXPECT_EQ(r.line, "Re3:A+B=C;Ea=5000,Q=-2.5e3,A=<KRATE!note");
 }
 
 TEST_F(ReactionFieldChecks, AnEditedReactionFromATableNeedsATableNamingIt) {
