@@ -270,8 +270,9 @@ void Dialog::build(const DialogTemplate& t) {
                 break;
             }
             case ControlKind::RadioButton: {
+                // Left auto-exclusive, as a screen reader hears only such a
+                // button as a radio button; its group decides what it unchecks.
                 auto* b = new QRadioButton(q(ct.text), client);
-                b->setAutoExclusive(false);
                 bool previous_radio = previous && previous->t.kind == ControlKind::RadioButton;
                 if (group == nullptr || ct.has("WS_GROUP") || !previous_radio) {
                     group = new QButtonGroup(w);

@@ -539,6 +539,38 @@ TEST_F(LayoutTest, FieldsAreNamedByTheirLabelsAndDisplaysByWhatTheyShow) {
     EXPECT_EQ(accessible(main_window().control(1006), QAccessible::Description), "Case file");
 }
 
+// Regression: a screen reader heard every radio button as a check box.
+TEST_F(LayoutTest, EveryRadioButtonIsHeardAsARadioButtonWithItsState) {
+    ASSERT_TRUE(start({example("compare_data.vkc")}));
+    auto heard = [](QWidget* w) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        return std::pair{a->role(), a->state().checked != 0};
+    };
+    int radios = 0;
+    for (Dialog* d : Dialog::all()) {
+        const DialogTemplate* t = d->dialog_template();
+        for (size_t i = 0; t != nullptr && i < t->controls.size(); ++i) {
+            if (t->controls[i].kind != ControlKind::RadioButton) continue;
+            auto* button = qobject_cast<QRadioButton*>(d->template_control(i));
+            ASSERT_NE(button, nullptr) << d->id() << " " << t->controls[i].id;
+            EXPECT_EQ(heard(button), std::pair(QAccessible::RadioButton, button->isChecked()))
+                << d->id() << " " << t->controls[i].id;
+            ++radios;
+        }
+    }
+    EXPECT_GE(radios, 40);  // the pages' and the dialogs'
+    // A click moves the checked state within its group, as heard too; the
+    // program still unchecks the whole group where it needs to.
+    Dialog& page = show_page(TAB_MISCELLANEOUS);
+    click(page, 1509);  // "User input" of the conversion factor
+    settle();
+    EXPECT_EQ(heard(page.control(1509)), std::pair(QAccessible::RadioButton, true));
+    EXPECT_EQ(heard(page.control(1507)), std::pair(QAccessible::RadioButton, false));
+    page.set_flag(1509, false);
+    EXPECT_FALSE(page.get_flag(1507).value_or(true) || page.get_flag(1509).value_or(true) ||
+                 page.get_flag(1510).value_or(true));
+}
+
 // Regression: a screen reader heard resource ids ("Pages 1011", "Progress
 // 1023", "Text 1021", "Col3"), nothing for the toolbar's buttons, "10^" for
 // the graph's scroll bar and "Y" for its zoom, and found the page tabs in
