@@ -36,6 +36,9 @@ bool case_unsaved();
 // The file the user had the case from: the case file, or the file whose run
 // copy the case file is.
 std::string users_case_file();
+// The case file that the main window's Case file field stands for when it
+// shows SHOWN: the field names the user's file while the case is its run copy.
+std::string case_file_shown_as(const std::string& shown);
 // The case is no run copy any more: saved under a name the user chose, or
 // replaced by another case.
 void forget_run_copy();

@@ -54,6 +54,11 @@ std::string users_case_file() {
     return edits_only_in_run_copy() ? CASE_FILE.RUN_COPY_OF : rtrim(CASE_FILE.CASE_FILE_PATH);
 }
 
+std::string case_file_shown_as(const std::string& shown) {
+    const std::string path = rtrim(shown);
+    return edits_only_in_run_copy() && path == CASE_FILE.RUN_COPY_OF ? CASE_FILE.RUN_COPY_PATH : path;
+}
+
 void forget_run_copy() {
     CASE_FILE.RUN_COPY_PATH.clear();
     CASE_FILE.RUN_COPY_OF.clear();

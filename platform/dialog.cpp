@@ -177,9 +177,7 @@ void Dialog::build(const DialogTemplate& t) {
     if (t.has("WS_EX_APPWINDOW")) flags = (flags & ~Qt::Dialog) | Qt::Window;
     w->setWindowFlags(flags);
     w->setSizeGripEnabled(false);
-    w->set_client_size(units_x(t.w), units_y(t.h));
-    // A page inside another window takes the size its window gives it.
-    if (!t.has("WS_THICKFRAME") && !t.has("WS_CHILD")) w->setFixedSize(w->size());
+    size_by_template();
 
     QWidget* client = w->client();
     std::vector<int> named_by;
@@ -270,8 +268,9 @@ void Dialog::build(const DialogTemplate& t) {
                 break;
             }
             case ControlKind::RadioButton: {
+                // Left auto-exclusive, as a screen reader hears only such a
+                // button as a radio button; its group decides what it unchecks.
                 auto* b = new QRadioButton(q(ct.text), client);
-                b->setAutoExclusive(false);
                 bool previous_radio = previous && previous->t.kind == ControlKind::RadioButton;
                 if (group == nullptr || ct.has("WS_GROUP") || !previous_radio) {
                     group = new QButtonGroup(w);
@@ -403,9 +402,7 @@ void Dialog::build(const DialogTemplate& t) {
                 break;
             }
         }
-        int x = units_x(ct.x), y = units_y(ct.y), wd = units_x(ct.w), ht = units_y(ct.h);
-        if (ct.kind == ControlKind::ComboBox) ht = std::min(ht, widget->sizeHint().height());
-        widget->setGeometry(x, y, wd, ht);
+        place_by_template(widget, ct);
         widget->setObjectName(QString::number(id));
         // A display is read by what it shows (its label's text, which Qt's
         // accessibility follows as it changes); the label beside it tells
@@ -439,6 +436,35 @@ void Dialog::build(const DialogTemplate& t) {
             break;
         }
     }
+}
+
+void Dialog::place_by_template(QWidget* widget, const ControlTemplate& ct) const {
+    int ht = units_y(ct.h);
+    if (ct.kind == ControlKind::ComboBox) ht = std::min(ht, widget->sizeHint().height());
+    widget->setGeometry(units_x(ct.x), units_y(ct.y), units_x(ct.w), ht);
+}
+
+void Dialog::size_by_template() {
+    DialogWindow* w = window_;
+    const DialogTemplate& t = *template_;
+    const QSize client(units_x(t.w), units_y(t.h));
+    // A page inside another window takes the size its window gives it; a
+    // resizable window keeps the size the user gives it.
+    if (t.has("WS_THICKFRAME") || t.has("WS_CHILD")) {
+        w->set_client_size(client.width(), client.height());
+        return;
+    }
+    w->set_fixed_client_size(client);
+}
+
+void Dialog::follow_font(const QFont& font) {
+    if (!window_ || !template_ || window_->font() == font) return;
+    ProgramChange quiet(*this);
+    window_->setFont(font);
+    measure_units(font);
+    for (size_t i = 0; i < by_template_.size() && i < template_->controls.size(); ++i)
+        if (QWidget* widget = by_template_[i]) place_by_template(widget, template_->controls[i]);
+    size_by_template();
 }
 
 Dialog::Control* Dialog::find_control(int id) const {
@@ -1073,13 +1099,7 @@ bool Dialog::attach_menu(const ResourceSet& resources, int menu_id) {
     add_items(*this, nullptr, bar, m->items, menu_items_);
     menu_bar_ = bar;
     window_->set_menu_bar(bar);
-    const bool fixed = !template_->has("WS_THICKFRAME");
-    if (fixed) {
-        window_->setMinimumSize(0, 0);
-        window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    }
-    window_->set_client_size(units_x(template_->w), units_y(template_->h));
-    if (fixed) window_->setFixedSize(window_->size());
+    size_by_template();
     return true;
 }
 

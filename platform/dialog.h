@@ -171,6 +171,11 @@ public:
     const DialogTemplate* dialog_template() const { return template_.get(); }
     // Control id of a widget of this dialog, 0 when it is none of its controls.
     int id_of(const QWidget* widget) const;
+    // Gives a dialog of its own window FONT in place of its template's (the
+    // program's larger window font): its controls are placed anew in the
+    // dialog units of that font, and a dialog then larger than the screen's
+    // room scrolls.
+    void follow_font(const QFont& font);
     // Converts dialog units to pixels with the dialog's font (its present
     // font: a new window font scales the units with it).
     int units_x(int du) const;
@@ -193,6 +198,10 @@ private:
     friend class TypedChange;
     struct Control;
     void build(const DialogTemplate& t);
+    // Places control WIDGET where template entry CT puts it, in the present units.
+    void place_by_template(QWidget* widget, const ControlTemplate& ct) const;
+    // Sizes the window for the template's client area in the present units.
+    void size_by_template();
     Control* find_control(int id) const;
     bool put_text(int control_id, std::string_view text, int index);
     // Gives NAME to the controls that LABEL names (see control_labels).

@@ -35,12 +35,41 @@ void DialogWindow::set_menu_bar(QMenuBar* bar) {
 void DialogWindow::set_client_size(int w, int h) {
     int menu = bar_ ? bar_->sizeHint().height() : 0;
     resize(w, h + menu);
+    place_client();  // a hidden window is told of its new size only when shown
+}
+
+void DialogWindow::set_fixed_client_size(QSize size) {
+    fixed_client_ = size;
+    const int menu = bar_ ? bar_->sizeHint().height() : 0;
+    QSize whole(size.width(), size.height() + menu);
+    // Before the window manager frames it the frame is unknown; a window
+    // framed once keeps the same frame.
+    if (const QScreen* s = screen()) whole = whole.boundedTo(s->availableGeometry().size().shrunkBy(frame_margins(*this)));
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(whole);
+    setFixedSize(whole);
+    place_client();
 }
 
 void DialogWindow::place_client() {
     int menu = bar_ ? bar_->sizeHint().height() : 0;
     if (bar_) bar_->setGeometry(0, 0, width(), menu);
-    client_->setGeometry(0, menu, width(), height() - menu);
+    const QRect room(0, menu, width(), height() - menu);
+    const bool cut = fixed_client_.isValid() &&
+                     (fixed_client_.width() > room.width() || fixed_client_.height() > room.height());
+    if (cut && !area_) {
+        area_ = new QScrollArea(this);
+        area_->setFrameShape(QFrame::NoFrame);
+        area_->setWidget(client_);
+        area_->show();
+    }
+    if (!area_) {
+        client_->setGeometry(room);
+        return;
+    }
+    area_->setGeometry(room);
+    client_->resize(fixed_client_.isValid() ? fixed_client_.expandedTo(area_->maximumViewportSize()) : room.size());
 }
 
 void DialogWindow::showEvent(QShowEvent* e) {

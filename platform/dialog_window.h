@@ -7,6 +7,7 @@
 #include <QMargins>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScrollArea>
 
 namespace velkaspor {
 
@@ -24,6 +25,9 @@ public:
     QMenuBar* menu_bar() const { return bar_; }
     // Size of the client area as the template asks; the window adds the menu.
     void set_client_size(int w, int h);
+    // A window of fixed size for a client area of SIZE; where the screen's
+    // room is smaller, the window takes that room and the client scrolls.
+    void set_fixed_client_size(QSize size);
     bool in_exec = false;
     bool is_child() const { return parentWidget() != nullptr && !isWindow(); }
 
@@ -54,6 +58,8 @@ private:
     Dialog& owner_;
     QWidget* client_ = nullptr;
     QPointer<QMenuBar> bar_;
+    QSize fixed_client_;          // the client's own size in a fixed-size window (invalid: none)
+    QPointer<QScrollArea> area_;  // holds the client once the window is too small for it
 };
 
 }  // namespace velkaspor

@@ -1,6 +1,9 @@
 #include "platform/message_box.h"
 
+#include <optional>
+
 #include <QApplication>
+#include <QFont>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -38,12 +41,18 @@ QMessageBox::StandardButton standard(int id) {
 // close, shrink and grow buttons, and the frame's margins.
 constexpr int TITLE_BAR_EXTRAS = 140;
 
+std::optional<QFont>& box_font() {
+    static std::optional<QFont> font;
+    return font;
+}
+
 int show_box(const BoxRequest& r) {
     if (Responder* responder = Responder::current()) return responder->on_box(r);
     // Over the window the user works in, with a title bar and a close box only.
     QMessageBox box(owner_of_new_window(r.owner));
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                        Qt::WindowCloseButtonHint);
+    if (box_font()) box.setFont(*box_font());
     box.setWindowTitle(QString::fromStdString(r.title));
     QString text = QString::fromStdString(r.text);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -69,6 +78,8 @@ int show_box(const BoxRequest& r) {
 }
 
 }  // namespace
+
+void set_message_box_font(const QFont& font) { box_font() = font; }
 
 void make_room_for_title(QMessageBox& box) {
     // Title bars commonly use a bold and somewhat larger font than the window.

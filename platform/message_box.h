@@ -6,6 +6,7 @@
 
 #include <string>
 
+class QFont;
 class QMessageBox;
 class QWidget;
 
@@ -41,5 +42,9 @@ void make_room_for_title(QMessageBox& box);
 // Shows the box and returns the id of the button chosen. Through the
 // scripted responder when one is installed.
 int message_box(const BoxRequest& request);
+
+// The font of the message boxes from now on (the program's window font, so
+// that a user who chose a larger one can read them too).
+void set_message_box_font(const QFont& font);
 
 }  // namespace velkaspor

@@ -191,12 +191,13 @@ std::vector<std::string> list_entries(const Dialog& d, int list) {
 
 // Starts a print job on the formula font; nullptr when nothing is to be
 // printed (cancelled, or a printer that could not be set up, which the print
-// job has reported).
-DrawDevice* start_print(const std::string& title) {
+// job has reported). Printed to a PDF file it goes beside the case, as
+// NAME and SUFFIX.
+DrawDevice* start_print(const std::string& title, const std::string& suffix) {
     float scale = 0.0f;
     int width = 0, height = 0;
     bool cancelled = false;
-    DrawDevice* dc = STARTPRINT_DC(scale, width, height, cancelled, title);
+    DrawDevice* dc = STARTPRINT_DC(scale, width, height, cancelled, title, case_base_path() + suffix + ".pdf");
     if (cancelled || dc == nullptr) return nullptr;
     SETDEFAULTFONT(*dc, SETTINGS.PRINT_FONTS.formula.name, SETTINGS.PRINT_FONTS.formula.size);
     return dc;
@@ -213,7 +214,7 @@ bool end_print() {
 // the page number) on every page.
 bool print_analyzer_list(const std::vector<std::string>& entries) {
     const std::string title = "Reaction list with balance check";
-    DrawDevice* dc = start_print(title);
+    DrawDevice* dc = start_print(title, "_balance");
     if (dc == nullptr) return false;
     const PrintJob& J = PRINT_JOB;
     TAB_STOP(*dc, 0.0f, 'L', 10.5f - SETTINGS.PAGE_MARGINS[1], 'C', 3.5f, 'L', 0.0f, 'R');
@@ -241,7 +242,7 @@ bool print_analyzer_list(const std::vector<std::string>& entries) {
 
 // The help lines one under the other at the left margin, on one page.
 bool print_help() {
-    DrawDevice* dc = start_print("Balance analysis help");
+    DrawDevice* dc = start_print("Balance analysis help", "_balance_help");
     if (dc == nullptr) return false;
     int y = PRINT_JOB.TOP + 20;
     for (const std::string& text : HELP_LINES()) {

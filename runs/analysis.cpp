@@ -49,7 +49,7 @@ bool page_shown(TabPosition page) {
 
 // Saves a changed case beside its file as ".tmp", which becomes the case
 // file of the run. False (after a warning) when it cannot be written.
-bool save_changed_case(Dialog& main, const SplitPath& sp) {
+bool save_changed_case(const SplitPath& sp) {
     std::string& path = CASE_FILE.CASE_FILE_PATH;
     path = sp.DRIVE + sp.DIRECTORY + sp.NAME + ".tmp";
     take_plot_steps(DLG(GRAPHICS_SETUP_PAGE));
@@ -57,7 +57,6 @@ bool save_changed_case(Dialog& main, const SplitPath& sp) {
         WARN("Error saving Velkaspor Case " + path + "\rSave the case under another name before analysis");
         return false;
     }
-    main.set_text(CASE_FILE_FIELD, path);
     return true;
 }
 
@@ -154,7 +153,7 @@ void VELKASPORGO(Dialog& D, int ID, Event KIND) {
     if (analysis_busy() || last_run_finishing()) return;
     if (KIND != Event::Click) return;
     std::string& path = CASE_FILE.CASE_FILE_PATH;
-    path = rtrimmed(D.get_text(CASE_FILE_FIELD).value_or(""));
+    path = case_file_shown_as(D.get_text(CASE_FILE_FIELD).value_or(""));
     if (ID != ANALYZE) return;
     const std::string users_file = users_case_file();
     CaseFlags& F = CASE_FLAGS;
@@ -182,7 +181,7 @@ void VELKASPORGO(Dialog& D, int ID, Event KIND) {
     }
     const SplitPath sp = split_path(path);
     if (F.CASE_MODIFIED) {
-        if (!save_changed_case(D, sp)) return;
+        if (!save_changed_case(sp)) return;
         // The edits are in the run copy only (unless the user's own file is
         // that copy): the case stays unsaved until the user puts it into a
         // file of their choice.
@@ -190,6 +189,8 @@ void VELKASPORGO(Dialog& D, int ID, Event KIND) {
             CASE_FILE.RUN_COPY_PATH = path;
             CASE_FILE.RUN_COPY_OF = users_file.empty() ? "Untitled" : users_file;
         }
+        // The user's case is the one they know; the copy is the run's affair.
+        D.set_text(CASE_FILE_FIELD, users_case_file());
     }
 
     CLEANUP_CASE_MODEL();
@@ -229,7 +230,8 @@ void VELKASPORGO(Dialog& D, int ID, Event KIND) {
 
 void THREADPROC(std::string case_path, std::string copy_of) {
     try {
-        const SplitPath sp = split_path(case_path);
+        // A run of a changed case reads its copy, but loads the user's case.
+        const SplitPath sp = split_path(copy_of.empty() ? case_path : copy_of);
         P_MESSAGE("Loading case: " + rtrimmed(sp.NAME) + sp.EXTENSION);
         STATUS("Simulating ...");
         run_case(case_path, copy_of);

@@ -76,7 +76,7 @@ void load_job(Dialog& DLG_, int ID) {
         // The case command hands the job over in CASE_FILE_PATH; the present
         // case, which the questions name, is the one the main window shows.
         path = rtrim(CASE_FILE.CASE_FILE_PATH);
-        const std::string shown = rtrim(DLG(MAIN_DIALOG).get_text(CASE_PATH_LABEL).value_or(""));
+        const std::string shown = case_file_shown_as(DLG(MAIN_DIALOG).get_text(CASE_PATH_LABEL).value_or(""));
         if (!shown.empty()) CASE_FILE.CASE_FILE_PATH = shown;
     }
     if (!may_replace(DLG_)) return;

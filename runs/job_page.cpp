@@ -104,7 +104,7 @@ void load_step_case(const std::string& path) {
     CASE_FLAGS.CASE_MODIFIED = !CASE_FLAGS.CASE_PRESENT;
 }
 
-void show_case_path() { DLG(MAIN_DIALOG).set_text(CASE_PATH_LABEL, CASE_FILE.CASE_FILE_PATH); }
+void show_case_path() { DLG(MAIN_DIALOG).set_text(CASE_PATH_LABEL, users_case_file()); }
 
 void JOB_CONTROL(Dialog& DLG_, int ID, Event KIND) {
     // An error stop clears RUN_ACTIVE before the job's poll has ended the job.

@@ -90,7 +90,7 @@ void VELKASPORAPPLY_SUB(Dialog& D, int ID, Event KIND) {
     if (KIND == Event::Click) {
         // Every click command works on the case file the dialog shows.
         if (auto path = D.get_text(1006)) {
-            CASE_FILE.CASE_FILE_PATH = rtrimmed(*path);
+            CASE_FILE.CASE_FILE_PATH = case_file_shown_as(*path);
             CASE_FILE.SPLIT_PATH = split_path(CASE_FILE.CASE_FILE_PATH);
         }
         switch (ID) {

@@ -78,7 +78,7 @@ bool save_case_as(Dialog& DLG_) {
         WARN("There is nothing to save");
         return false;
     }
-    if (auto shown = DLG_.get_text(CASE_PATH_LABEL)) case_path() = rtrim(*shown);
+    if (auto shown = DLG_.get_text(CASE_PATH_LABEL)) case_path() = case_file_shown_as(*shown);
     CASE_FILE.SPLIT_PATH = split_path(case_path());
     // A run copy is saved where the user had the case from, not over itself.
     const SplitPath sp = split_path(users_case_file());

@@ -45,11 +45,6 @@ std::string table_name_part() {
     return "_" + name;
 }
 
-std::string case_base() {
-    const SplitPath& sp = CASE_FILE.SPLIT_PATH;
-    return sp.DRIVE + sp.DIRECTORY + sp.NAME;
-}
-
 std::string document_name(const std::string& middle) {
     return cut(rtrim(CASE_FILE.SPLIT_PATH.NAME) + middle + CASE_FILE.SPLIT_PATH.EXTENSION, DOCUMENT_NAME_LENGTH);
 }
@@ -63,7 +58,7 @@ void print_graphs(int first, int last, bool table, const std::string& name) {
     float scale = 0.0f;
     int width = 0, height = 0;
     bool cancelled = false;
-    const std::string pdf = case_base() + (table ? table_name_part() : std::string("_graph")) + ".pdf";
+    const std::string pdf = case_base_path() + (table ? table_name_part() : std::string("_graph")) + ".pdf";
     DrawDevice* printer = STARTPRINT_DC(scale, width, height, cancelled, name, pdf);
     if (cancelled) {
         WARN("Nothing printed");
@@ -151,7 +146,7 @@ bool save_graph_page() {
     take_current_plot();
     const std::string suffix =
         CASE_PARAMETERS.N_PLOT_COMMANDS > 1 ? "_" + std::to_string(GRAPH_STATE.CURRENT_PLOT) : std::string();
-    const std::string path = choose_metafile(case_base() + suffix + ".emf", suffix);
+    const std::string path = choose_metafile(case_base_path() + suffix + ".emf", suffix);
     if (path.empty()) return false;
     save_metafile(path, COMMAND_SEAMS.PLOT_GRAPH);
     return true;
@@ -163,7 +158,7 @@ bool save_table_page() {
         WARN("Not yet programmed");
         return false;
     }
-    const std::string path = choose_metafile(case_base() + table_name_part() + ".emf", "");
+    const std::string path = choose_metafile(case_base_path() + table_name_part() + ".emf", "");
     if (path.empty()) return false;
     save_metafile(path, COMMAND_SEAMS.PLOT_TABLE);
     return true;

@@ -64,7 +64,8 @@ void SAVEFILE(const std::string& FILE) {
     const std::string source = rtrim(FILE);
     const SplitPath p = split_path(source);
     const std::string& ext = p.EXTENSION;
-    std::string chosen = SAVE_FILEW(WINDOW_STATE.MAIN_WINDOW, p.NAME, "Save a copy of " + p.NAME + ext,
+    // Proposed beside the file, where the case and its other files lie.
+    std::string chosen = SAVE_FILEW(WINDOW_STATE.MAIN_WINDOW, p.DRIVE + p.DIRECTORY + p.NAME, "Save a copy of " + p.NAME + ext,
                                     "File (*" + ext + ")|*" + ext + "|Any file|*.*||");
     if (chosen.empty()) {
         WARN("Nothing is saved");

@@ -313,7 +313,10 @@ private:
         }
     }
 
-    // A label on the left of a field of its row stands level with the field's text.
+    // A label on the left of a field of its row stands level with the field's
+    // text: a one-line label takes the field's height and centres its text in
+    // it as the field does (a label box taller than its text would show the
+    // text at its top, above the field's).
     void centre_on_field(size_t i) {
         const ControlTemplate& l = ct(i);
         if (!is_label(l) || stand_in(l)) return;
@@ -324,7 +327,18 @@ private:
             if (gap < -2 || gap > 12 || std::abs((2 * c.y + c.h) - (2 * l.y + l.h)) > std::max(c.h, l.h)) continue;
             Box& label = boxes_[i];
             const Box& field = boxes_[j];
-            if (label.h <= field.h) label.y = field.y + (field.h - label.h) / 2;
+            if (label.h > field.h) return;
+            auto* text = qobject_cast<QLabel*>(page_.template_control(i));
+            QWidget* target = page_.template_control(j);
+            const bool shows_text = qobject_cast<QLineEdit*>(target) || qobject_cast<QComboBox*>(target) ||
+                                    qobject_cast<QPushButton*>(target);
+            if (text == nullptr || !shows_text || text->wordWrap() || text->frameWidth() > 0) {
+                label.y = field.y + (field.h - label.h) / 2;
+                return;
+            }
+            label.y = field.y;
+            label.h = field.h;
+            text->setAlignment((text->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
             return;
         }
     }

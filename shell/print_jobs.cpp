@@ -208,6 +208,11 @@ void PRINT_TXT(DrawDevice& DEVICE, int X, char ALIGN, std::string_view TEXT) {
     }
 }
 
+std::string case_base_path() {
+    const SplitPath& sp = CASE_FILE.SPLIT_PATH;
+    return sp.DRIVE + sp.DIRECTORY + sp.NAME;
+}
+
 void PRINTFILE(Dialog& DLG, const std::string& TITLE, const std::string& FILE) {
     InputChannel in;
     if (is_blank(FILE) || in.open(FILE) != 0) {

@@ -60,6 +60,10 @@ void STOPPRINT();
 DrawDevice* STARTPRINT_DC(float& SCALE, int& WIDTH, int& HEIGHT, bool& CANCELLED,
                           const std::string& NAME, const std::string& PDF_FILE = {});
 
+// The case file's path without its extension: files made from the case
+// are proposed beside it under its name (NAME_graph.pdf, NAME_balance.pdf).
+std::string case_base_path();
+
 // Prints the text file FILE with TITLE as document name and page header;
 // printed to a PDF file it goes beside FILE, named as FILE with ".pdf".
 void PRINTFILE(Dialog& DLG, const std::string& TITLE, const std::string& FILE);

@@ -8,7 +8,9 @@
 #include "casemodel/case_flags.h"
 #include "platform/bars.h"
 #include "platform/draw_device.h"
+#include "platform/dialog.h"
 #include "platform/font_faces.h"
+#include "platform/message_box.h"
 #include "platform/timers.h"
 #include "platform/ui_thread.h"
 #include "shell/fonts.h"
@@ -318,6 +320,12 @@ void SETWINDOWFONTS() {
     if (DLG(101).window()) DLG(101).window()->setFont(window);
     for (int k = 1; k <= 15; ++k)
         if (QWidget* w = DLG(PAGE_DIALOG_IDS[k]).window()) w->setFont(window);
+    // The dialogs and message boxes are read at the size the user chose too.
+    for (Dialog* d : Dialog::all()) {
+        const DialogTemplate* t = d->dialog_template();
+        if (d->id() != 101 && t != nullptr && !t->has("WS_CHILD")) d->follow_font(window);
+    }
+    set_message_box_font(window);
     QFont heading = window;
     heading.setPointSizeF(SETTINGS.WINDOW_FONT_SIZE + 2);
     heading.setWeight(WINDOW_STATE.HEADING_FONT.weight());

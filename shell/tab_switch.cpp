@@ -101,6 +101,19 @@ bool prepare_page(Dialog& main, int page_id) {
     return true;
 }
 
+// Shows tab SHOWN in place of tab OTHER. The focus that the switch moves
+// between their pages is no user's leaving of a field: their controls are
+// not told of it.
+void show_tab_quietly(Dialog& main, int shown, int other) {
+    if (shown < 1 || shown > 15 || other < 1 || other > 15) {
+        main.set_int(TAB_CONTROL, shown);
+        return;
+    }
+    ProgramChange quiet_shown(DLG(PAGE_DIALOG_IDS[static_cast<size_t>(shown)]));
+    ProgramChange quiet_other(DLG(PAGE_DIALOG_IDS[static_cast<size_t>(other)]));
+    main.set_int(TAB_CONTROL, shown);
+}
+
 }  // namespace
 
 void CHANGETABSUB(Dialog&, int, Event) {
@@ -118,12 +131,18 @@ void CHANGETABSUB(Dialog&, int, Event) {
     set_print_save_tips(NEW == WINDOW_STATE.TAB_POSITIONS[TAB_GRAPHICS_OUTPUT]);
     const int OLD = WINDOW_STATE.SELECTED_TAB;
     if (NEW == OLD) return;
+    // The page left stays in front while its fields are taken: a field it
+    // refuses is told of over that page, not over the one asked for.
+    const bool had_page = OLD >= 1 && OLD <= 15;
+    if (had_page) show_tab_quietly(main, OLD, NEW);
+    const int asked = NEW;
     HOOKS.SAVEPARAM(OLD, NEW);
     if (NEW == OLD) {
         // A field of the page left was refused: that page stays in front.
         main.set_int(TAB_CONTROL, OLD);
         return;
     }
+    if (had_page) show_tab_quietly(main, asked, OLD);
     const int page_id = NEW >= 1 && NEW <= 15 ? PAGE_DIALOG_IDS[static_cast<size_t>(NEW)] : 0;
     hide_page_buttons(main);
     if (page_id != 0) {

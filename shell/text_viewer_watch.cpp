@@ -41,7 +41,7 @@ void reload_case() {
     CASE_FLAGS.CASE_PRESENT = LOADCASE(true);
     if (CASE_FLAGS.CASE_PRESENT) {
         SETSTATUSTEXT(1, "Ready for Analysis");
-        SETSTATUSTEXT(2, "Case file [" + name_and_extension(path) + "] loaded");
+        SETSTATUSTEXT(2, "Case file [" + name_and_extension(users_case_file()) + "] loaded");
         LOG.line("- Casefile modified externally and loaded -");
         return;
     }

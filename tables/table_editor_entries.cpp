@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
@@ -209,6 +210,22 @@ void clicked_row() {
 // The value of cell (K, I) as a number (0 when it reads as none).
 double value_of(int K, int I) { return first_free_real(S.cell(K, I)).value_or(0.0); }
 
+// VALUE written with FORMAT, the form of the entry before. Where that form
+// has too few exponent digits or places for it, and would fill the cell with
+// asterisks, it is written in exponent form with its places, or as many of
+// them as the cell holds, and as many exponent digits as it needs.
+std::string written_to_read_back(const std::string& format, double value) {
+    const std::string written = write_with_format(format, value);
+    if (written.find('*') == std::string::npos) return written;
+    const size_t dot = format.find('.');
+    int places = dot == std::string::npos ? 0 : std::atoi(format.c_str() + dot + 1);
+    for (; places > 0; --places) {
+        const std::string exponent_form = edit::ES_with_letter(value, TABLE_CELL_WIDTH, places);
+        if (exponent_form.find('*') == std::string::npos) return exponent_form;
+    }
+    return edit::ES_with_letter(value, TABLE_CELL_WIDTH, 0);
+}
+
 void insert_entry() {
     const int K = S.TABLE_BUILD_ENTRY;
     if (K < 2 || K > S.TABLE_BUILD_ENTRIES) return table_editor::common_end();
@@ -218,7 +235,7 @@ void insert_entry() {
     for (int i = S.TABLE_BUILD_ENTRIES; i > K; --i) S.TABLE_BUILD_CELLS[static_cast<size_t>(i - 1)] = S.TABLE_BUILD_CELLS[static_cast<size_t>(i - 2)];
     for (int k = 1; k <= 2; ++k) {
         const std::string format = COMMON_FORMAT(pad(S.cell(k, K - 1), TABLE_CELL_WIDTH));
-        std::string written = write_with_format(format, (value_of(k, K - 1) + value_of(k, K + 1)) * 0.5);
+        std::string written = written_to_read_back(format, (value_of(k, K - 1) + value_of(k, K + 1)) * 0.5);
         FIX_DOT(written);
         S.cell(k, K) = written;
     }

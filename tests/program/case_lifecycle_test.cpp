@@ -135,7 +135,9 @@ TEST_F(CaseLifecycle, AnalyzedEditsStayAChangeOfTheUsersCaseUntilSavedWhereTheUs
     type_total_dose("35.0");
     analyze();
 
-    EXPECT_EQ(text(MAIN, CASE_PATH_LABEL), run_copy);
+    // Fault guarded: the Case file field named the run copy "NAME.tmp".
+    EXPECT_EQ(text(MAIN, CASE_PATH_LABEL), users);
+    EXPECT_EQ(status_text(2), "Case file [water_single_pulse.vkc] loaded");
     EXPECT_EQ(setting(disk("water_single_pulse.tmp"), "TOTALDOSE="), 35.0);
     EXPECT_EQ(disk("water_single_pulse.vkc"), before);
     EXPECT_EQ(heading(), "Case file   *");
@@ -160,12 +162,15 @@ TEST_F(CaseLifecycle, AnalyzedEditsStayAChangeOfTheUsersCaseUntilSavedWhereTheUs
         EXPECT_EQ(responder.boxes[0].text, "Do you want to save the case file " + users + c.ending);
         EXPECT_TRUE(responder.files.empty());
         EXPECT_FALSE(WINDOW_STATE.QUIT_POSTED);
-        EXPECT_EQ(text(MAIN, CASE_PATH_LABEL), run_copy);
+        EXPECT_EQ(text(MAIN, CASE_PATH_LABEL), users);
         EXPECT_EQ(heading(), "Case file   *");
     }
 
-    // Another analysis without edits runs the copy again; the edits stay pending.
+    // Another analysis without edits runs the copy again, not the user's
+    // file the field names; the edits stay pending.
     analyze();
+    EXPECT_TRUE(has(disk("water_single_pulse.res"), "INPUT DATA FILE: " + run_copy));
+    EXPECT_EQ(text(MAIN, CASE_PATH_LABEL), users);
     EXPECT_EQ(heading(), "Case file   *");
 
     // Yes saves where the user had the case from, not over the run copy.

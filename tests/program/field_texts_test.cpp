@@ -128,6 +128,44 @@ TEST_F(FieldTexts, TheCommandGivenAgainSavesTheValueShown) {
     EXPECT_EQ(setting(saved, "TEND"), 5.0e-6);
 }
 
+// Regression: a tab switch refused for a text the page left could not take
+// showed the page asked for behind the warning before the page left came back.
+TEST_F(FieldTexts, ARefusedTabSwitchKeepsThePageLeftInFrontBehindItsWarning) {
+    constexpr int PRINTS = 1067;  // a field that only leaving the page takes
+    ASSERT_TRUE(start({example("water_single_pulse.vkc")}));
+    Dialog& page = show_page(TAB_OUTPUT_CONTROL);
+    const std::string shown = page.get_text(PRINTS).value_or("");
+    type_into(TAB_OUTPUT_CONTROL, PRINTS, "1x");
+    responder.boxes.clear();
+    QWidget* window = DLG(MAIN).window();
+    QWidget* asked = DLG(PAGE_DIALOG_IDS[TAB_CONCENTRATIONS]).window();
+    std::vector<std::string> behind;  // the tab chosen and the pages shown while a box is up
+    responder.look_at_boxes = [&](const BoxRequest&) {
+        behind.push_back(std::to_string(DLG(MAIN).get_int(1011).value_or(0)) +
+                         (page.window()->isVisibleTo(window) ? " left" : "") + (asked->isVisibleTo(window) ? " asked" : ""));
+    };
+    auto choose_concentrations = [&] {
+        choose(DLG(MAIN), 1011, WINDOW_STATE.TAB_POSITIONS[TAB_CONCENTRATIONS]);
+        settle();
+    };
+    choose_concentrations();
+    EXPECT_EQ(warnings(), std::vector<std::string>{"Syntax error in Number of prints"});
+    EXPECT_EQ(behind, std::vector<std::string>{std::to_string(WINDOW_STATE.TAB_POSITIONS[TAB_OUTPUT_CONTROL]) + " left"});
+    EXPECT_TRUE(page_in_front(TAB_OUTPUT_CONTROL));
+    EXPECT_EQ(page.get_text(PRINTS), shown);
+
+    // A text the page takes lets the switch go on, and brings no box.
+    responder.boxes.clear();
+    type_text(page, PRINTS, "7");
+    settle();
+    choose_concentrations();
+    EXPECT_TRUE(warnings().empty()) << warnings().at(0);
+    EXPECT_TRUE(page_in_front(TAB_CONCENTRATIONS));
+    EXPECT_TRUE(asked->isVisibleTo(window));
+    EXPECT_FALSE(page.window()->isVisibleTo(window));
+    EXPECT_EQ(CASE_PARAMETERS.PRINTS, 7);
+}
+
 // Regression: a typed 0 was saved as no TEND line at all, which reads back
 // as another final time; the save now adjusts it as the analysis does.
 TEST_F(FieldTexts, AFinalTimeOfZeroIsAdjustedAsTheAnalysisAdjustsIt) {

@@ -432,6 +432,54 @@ TEST_F(LayoutTest, StartsInARowStandAtTheSamePlace) {
     }
 }
 
+// The first row of IMAGE within RECT that holds dark ink (text), -1 for none.
+int first_ink_row(const QImage& image, const QRect& rect) {
+    const QRect r = rect.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 110) return y;
+    return -1;
+}
+
+// Regression: the labels left of the Irradiation page's fields (and of
+// other pages' fields) stood a few pixels above the fields' text, more so
+// with the large font.
+TEST_F(LayoutTest, ALabelLeftOfAFieldStandsLevelWithTheFieldsText) {
+    ASSERT_TRUE(start({example("water_pulse_train.vkc")}));
+    for (int item : {FONT_NORMAL, FONT_LARGE}) {
+        font_size(item);
+        int pairs = 0;
+        for (int k = 1; k <= 15; ++k) {
+            Dialog& page = show_page(k);
+            const QImage image = page.window()->grab().toImage();
+            const auto controls = visible_controls(page);
+            for (const auto& [fc, field] : controls) {
+                auto* edit = qobject_cast<QLineEdit*>(field);
+                if (edit == nullptr || !edit->isEnabled() || edit->text().trimmed().isEmpty()) continue;
+                const QRect f = field->geometry();
+                for (const auto& [lc, label] : controls) {
+                    auto* text = qobject_cast<QLabel*>(label);
+                    const QRect l = label->geometry();
+                    if (text == nullptr || text->wordWrap() || text->frameWidth() > 0 || l.right() >= f.left() ||
+                        f.left() - l.right() > 30 || l.bottom() < f.top() || l.top() > f.bottom())
+                        continue;
+                    // The field's text lies inside its frame.
+                    const int field_top = first_ink_row(image, f.adjusted(4, 3, -4, -3));
+                    const int label_top = first_ink_row(image, l);
+                    ASSERT_GE(field_top, 0) << page.id() << " " << fc->id;
+                    ASSERT_GE(label_top, 0) << page.id() << " " << text->text().toStdString();
+                    // Ascenders and brackets may reach a pixel above digits.
+                    EXPECT_LE(std::abs(label_top - field_top), 1)
+                        << "page " << page.id() << " \"" << text->text().toStdString() << "\" at " << label_top
+                        << ", field " << fc->id << " at " << field_top << (item == FONT_LARGE ? " (large)" : "");
+                    ++pairs;
+                }
+            }
+        }
+        EXPECT_GE(pairs, 10);
+    }
+}
+
 TEST_F(LayoutTest, CtrlASelectsTheFieldsTextInAFieldAndTheListsEntriesInAList) {
     ASSERT_TRUE(start({example("compare_data.vkc")}));
     Dialog& page = show_page(TAB_CONCENTRATIONS);
@@ -537,6 +585,38 @@ TEST_F(LayoutTest, FieldsAreNamedByTheirLabelsAndDisplaysByWhatTheyShow) {
     main_window().set_text(1006, "/tmp/salt & pepper/other.vkc");
     EXPECT_EQ(accessible(main_window().control(1006), QAccessible::Name), "/tmp/salt & pepper/other.vkc");
     EXPECT_EQ(accessible(main_window().control(1006), QAccessible::Description), "Case file");
+}
+
+// Regression: a screen reader heard every radio button as a check box.
+TEST_F(LayoutTest, EveryRadioButtonIsHeardAsARadioButtonWithItsState) {
+    ASSERT_TRUE(start({example("compare_data.vkc")}));
+    auto heard = [](QWidget* w) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        return std::pair{a->role(), a->state().checked != 0};
+    };
+    int radios = 0;
+    for (Dialog* d : Dialog::all()) {
+        const DialogTemplate* t = d->dialog_template();
+        for (size_t i = 0; t != nullptr && i < t->controls.size(); ++i) {
+            if (t->controls[i].kind != ControlKind::RadioButton) continue;
+            auto* button = qobject_cast<QRadioButton*>(d->template_control(i));
+            ASSERT_NE(button, nullptr) << d->id() << " " << t->controls[i].id;
+            EXPECT_EQ(heard(button), std::pair(QAccessible::RadioButton, button->isChecked()))
+                << d->id() << " " << t->controls[i].id;
+            ++radios;
+        }
+    }
+    EXPECT_GE(radios, 40);  // the pages' and the dialogs'
+    // A click moves the checked state within its group, as heard too; the
+    // program still unchecks the whole group where it needs to.
+    Dialog& page = show_page(TAB_MISCELLANEOUS);
+    click(page, 1509);  // "User input" of the conversion factor
+    settle();
+    EXPECT_EQ(heard(page.control(1509)), std::pair(QAccessible::RadioButton, true));
+    EXPECT_EQ(heard(page.control(1507)), std::pair(QAccessible::RadioButton, false));
+    page.set_flag(1509, false);
+    EXPECT_FALSE(page.get_flag(1507).value_or(true) || page.get_flag(1509).value_or(true) ||
+                 page.get_flag(1510).value_or(true));
 }
 
 // Regression: a screen reader heard resource ids ("Pages 1011", "Progress

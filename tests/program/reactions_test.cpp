@@ -219,16 +219,18 @@ TEST_F(ReactionsProgram, TheAnalyzerSaysWhatTheRunRefusesAndWhichNamesItCannotDe
     EXPECT_NE(std::find(responder.dialogs.begin(), responder.dialogs.end(), 178), responder.dialogs.end());
 }
 
-TEST_F(ReactionsProgram, AnalyzerPrintsAndOpensAgainOrSaysNothingPrinted) {
+// Regression: the printed list was proposed as a PDF file in the home folder.
+TEST_F(ReactionsProgram, AnalyzerPrintsBesideTheCaseAndOpensAgainOrSaysNothingPrinted) {
     start_on(case_text(UNBALANCED));
-    const std::string pdf = (folder / "list.pdf").string();
+    const std::string pdf = (folder / "reactions_balance.pdf").string();
     responder.answer_dialog(ANALYZER_DIALOG, [](Dialog& d) { click(d, BUTTON_PRINT); });
-    responder.answer_printer(pdf);
+    responder.print_to_proposed_file();
     responder.answer_dialog(ANALYZER_DIALOG, [](Dialog& d) { click(d, BUTTON_PRINT); });
     responder.answer_printer("");
     click(show_page(TAB_REACTIONS), BALANCE_CHECK);
     settle();
     EXPECT_EQ(responder.dialogs, (std::vector<int>{ANALYZER_DIALOG, ANALYZER_DIALOG}));
+    EXPECT_EQ(responder.printer_proposals, (std::vector<std::string>{pdf, pdf}));
     EXPECT_GT(std::filesystem::file_size(pdf), 0u);
     EXPECT_EQ(box_texts(), std::vector<std::string>{"Nothing printed"});
 }
@@ -244,18 +246,21 @@ TEST_F(ReactionsProgram, BalancePrintoutsReportAPrinterThatCannotStart) {
     EXPECT_EQ(box_texts(), (std::vector<std::string>{"Nothing printed - missing printer?", "Nothing printed"}));
     EXPECT_EQ(status_text(3), "Print setup error #4107");
 
-    // The help, printed from the balance warning before a run.
+    // The help, printed from the balance warning before a run, proposed
+    // beside the case too.
     responder.boxes.clear();
-    const std::string pdf = (folder / "help.pdf").string();
+    responder.printer_proposals.clear();
+    const std::string pdf = (folder / "reactions_balance_help.pdf").string();
     responder.answer_dialog(WARNING_DIALOG, [](Dialog& d) { click(d, BUTTON_HELP); });
     responder.answer_dialog(HELP_DIALOG, [](Dialog& d) { click(d, BUTTON_PRINT); });
-    responder.answer_printer(pdf);
+    responder.print_to_proposed_file();
     responder.answer_dialog(WARNING_DIALOG, [](Dialog& d) { click(d, BUTTON_EXIT); });
     show_page(TAB_INTEGRATION);
     click(main_window(), ANALYZE);
     wait_for_run_end();
     settle();
     EXPECT_TRUE(box_texts().empty()) << ::testing::PrintToString(box_texts());
+    EXPECT_EQ(responder.printer_proposals, std::vector<std::string>{pdf});
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_GT(std::filesystem::file_size(pdf), 0u);
 }

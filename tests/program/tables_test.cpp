@@ -424,6 +424,38 @@ TEST_F(TablesProgram, AcceptTableRefusesWhatARunCannotReadAsShown) {
     EXPECT_EQ(responder.boxes.back().text, "A table must have at least 2 entries\r- repair before accepting table");
 }
 
+// Regression: an entry inserted after one written with a one-digit exponent
+// ("1.0E5") came out as asterisks where its mean needs two, and Accept
+// refused the table.
+TEST_F(TablesProgram, AnInsertedEntryReadsBackAsTheMeanOfItsNeighbours) {
+    ASSERT_TRUE(start({write_case("wide.vkc", "$Chemical reactions\r\nRE1:A=B;A=1.0\r\n$Concentrations\r\n"
+                                              "CON(A)=1.0\r\n$Tabular data\r\nTABLE PASTED DATA\r\n"
+                                              "200.0 1.0E5\r\n400.0 1.0E15\r\n$End data\r\n")}));
+    select_table(1);
+    click(page(), EDIT);
+    ASSERT_TRUE(editor().is_visible());
+    press_key(editor().control(FIELD2), Qt::Key_Down);
+    ASSERT_EQ(TABLE_EDITOR_STATE.TABLE_BUILD_ENTRY, 2);
+    responder.answer_box(ANSWER_YES);  // insert in front of entry 2
+    click(editor(), INSERT);
+    ASSERT_EQ(TABLE_EDITOR_STATE.TABLE_BUILD_ENTRIES, 3);
+    // Column 1 keeps its neighbour's form; column 2 the mantissa's 3 places
+    // of "(es20.3E1)" with the exponent's two digits: (1e5 + 1e15) / 2 = 5.00005e14.
+    EXPECT_EQ(TABLE_EDITOR_STATE.cell(1, 2), "300.0");
+    EXPECT_EQ(TABLE_EDITOR_STATE.cell(2, 2), "5.000E+14");
+    responder.boxes.clear();
+    responder.answer_box(ANSWER_YES);  // replace the table
+    click(editor(), ACCEPT_TABLE);
+    settle();
+    ASSERT_EQ(responder.boxes.size(), 1u) << responder.boxes.back().text;
+    EXPECT_EQ(responder.boxes[0].text, "TABLE PASTED DATA already exist - replace?");
+    ASSERT_EQ(store().size(), 1u);
+    ASSERT_EQ(store()[0].size(), 4u);
+    const std::string inserted = store()[0][2];
+    EXPECT_EQ(inserted.substr(0, 6), "300.0 ");
+    EXPECT_NEAR(std::stod(inserted.substr(6)), 5.00005e14, 5.00005e14 * 1e-3);
+}
+
 TEST_F(TablesProgram, ExitAfterAcceptTableAsksAboutSaving) {
     // A new table was once lost at Exit without a question.
     ASSERT_TRUE(start({write_case("rate.vkc", RATE_CASE)}));

@@ -4,6 +4,7 @@
 // one; the dialogs over the windows they belong to, with a title bar and no
 // buttons to shrink or grow them.
 #include <fstream>
+#include <map>
 #include <string>
 
 #include <QApplication>
@@ -185,6 +186,57 @@ TEST_F(WindowsTest, DialogsStayOverTheWindowTheyBelongToWithATitleAndNoShrinkOrG
     // What opens from the Table Editor belongs to it.
     QApplication::setActiveWindow(DLG(TABLE_EDITOR).window());
     EXPECT_EQ(owner_of_new_window(window()), DLG(TABLE_EDITOR).window());
+}
+
+// Regression: the dialogs and message boxes kept the normal font when the
+// user chose Large; the main window and its pages alone followed it.
+TEST_F(WindowsTest, EveryDialogFollowsTheLargeFontAndFitsTheScreen) {
+    constexpr int FONT_NORMAL = 30041;
+    ASSERT_TRUE(start({example("compare_data.vkc")}));
+    std::map<int, QSize> normal;
+    for (Dialog* d : Dialog::all()) normal[d->id()] = d->window()->size();
+    command(FONT_LARGE);
+    const QFont large = window()->font();
+    int dialogs = 0, scrolled = 0;
+    for (Dialog* d : Dialog::all()) {
+        const DialogTemplate* t = d->dialog_template();
+        if (d->id() == MAIN || t == nullptr || t->has("WS_CHILD")) continue;
+        SCOPED_TRACE(d->id());
+        ++dialogs;
+        auto* w = dynamic_cast<DialogWindow*>(d->window());
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->font().pointSizeF(), large.pointSizeF());
+        // Larger, but within the screen's room.
+        if (!t->has("WS_THICKFRAME")) EXPECT_GT(w->width(), normal[d->id()].width());
+        EXPECT_LE(w->width(), screen_room().width());
+        EXPECT_LE(w->height(), screen_room().height());
+        // Each control where the template puts it in the large font's units,
+        // inside the client area; a client larger than the window scrolls.
+        for (size_t i = 0; i < t->controls.size(); ++i) {
+            const ControlTemplate& c = t->controls[i];
+            QWidget* control = d->template_control(i);
+            if (control == nullptr || c.w <= 1) continue;
+            EXPECT_EQ(control->geometry().topLeft(), QPoint(d->units_x(c.x), d->units_y(c.y))) << c.id;
+            EXPECT_EQ(control->width(), d->units_x(c.w)) << c.id;
+            EXPECT_TRUE(w->client()->rect().contains(control->geometry())) << c.id;
+        }
+        const QSize client(d->units_x(t->w), d->units_y(t->h));
+        if (w->client()->parentWidget() != w) {
+            ++scrolled;
+            EXPECT_GE(w->client()->width(), client.width());
+            EXPECT_GE(w->client()->height(), client.height());
+        } else {
+            EXPECT_GE(w->client()->width(), client.width());
+        }
+    }
+    EXPECT_GE(dialogs, 40);
+    EXPECT_GE(scrolled, 1);  // the balance help is wider than a laptop's screen at Large
+
+    // Normal gives each dialog its first size back.
+    command(FONT_NORMAL);
+    for (Dialog* d : Dialog::all())
+        if (d->id() != MAIN && d->dialog_template() && !d->dialog_template()->has("WS_CHILD"))
+            EXPECT_EQ(d->window()->size(), normal[d->id()]) << d->id();
 }
 
 }  // namespace

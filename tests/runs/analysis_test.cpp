@@ -128,7 +128,8 @@ TEST_F(AnalysisRun, ChangedCaseIsSavedAsTmpRunAndReloadedFromIt) {
 
     const std::string tmp = (folder / "compare_data.tmp").string();
     ASSERT_TRUE(std::filesystem::exists(tmp));
-    EXPECT_EQ(DLG(101).get_text(1006), tmp);
+    // The run reads the copy; the main window names the user's file.
+    EXPECT_EQ(DLG(101).get_text(1006), path);
     EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, tmp);
     EXPECT_TRUE(log_has("Analysing " + tmp));
     EXPECT_TRUE(log_has("- ok -"));
@@ -147,7 +148,8 @@ TEST_F(AnalysisRun, ChangedCaseWithoutFileRunsAsVelkasporTmpInTheCurrentFolder) 
     analyze();
     wait_for_end();
     EXPECT_TRUE(std::filesystem::exists(folder / "Velkaspor.tmp"));
-    EXPECT_EQ(DLG(101).get_text(1006), "Velkaspor.tmp");
+    EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, "Velkaspor.tmp");
+    EXPECT_EQ(DLG(101).get_text(1006), "Untitled");  // the case has no file of the user's yet
     EXPECT_TRUE(log_has("Analysing Velkaspor.tmp"));
     EXPECT_TRUE(log_has("- ok -"));
     EXPECT_TRUE(std::filesystem::exists(folder / "Velkaspor.res"));

@@ -62,7 +62,7 @@ TEST_F(FileDialogs, ACopyGetsTheExtensionIsNeverMadeOntoItselfAndAsksBeforeRepla
 
     responder.answer_file("");
     SAVEFILE(source);
-    EXPECT_EQ(responder.files.back().start, "run");
+    EXPECT_EQ(responder.files.back().start, (folder / "run").string());  // beside it, not in the working folder
     EXPECT_EQ(responder.files.back().filter, "File (*.res)|*.res|Any file|*.*||");
     EXPECT_EQ(box_texts(), std::vector<std::string>{"Nothing is saved"});
 
