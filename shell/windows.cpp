@@ -7,9 +7,13 @@ namespace velkaspor {
 WindowState WINDOW_STATE;
 
 namespace {
+// Never destroyed: the program releases its windows before it returns; when
+// the toolkit ends the process itself (the display's connection broke), the
+// windows are left to the system, as destroying them without a display
+// crashes on the way out.
 std::map<int, Dialog>& dialogs() {
-    static std::map<int, Dialog> d;
-    return d;
+    static auto* d = new std::map<int, Dialog>;
+    return *d;
 }
 ResourceSet& resources() {
     static ResourceSet r;
