@@ -1,5 +1,7 @@
 #include "platform/clipboard.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -37,6 +39,7 @@ ClipboardStore clipboard_to_file(const std::string& FILE) {
     if (!text) return ClipboardStore::NoText;
     const std::string data = text->substr(0, text->find('\0'));
     const std::string temporary = FILE + ".new";
+    ::unlink(temporary.c_str());  // a leftover of a copy that was ended (a FIFO would hold us)
     if (!write_pieces(temporary, data)) {
         std::remove(temporary.c_str());
         return ClipboardStore::WriteFailed;

@@ -1,5 +1,7 @@
 #include "shell/settings_file.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -292,6 +294,9 @@ void VELKASPORINISAVE() {
     // The session's settings are lost when the file cannot be written: the
     // user is told so, with the file, whatever the cause.
     const std::string failed = "Unable to save the setup to " + path;
+    // What lies at the temporary name is a leftover of a writer that was
+    // ended; a FIFO left there would hold the program at the open.
+    ::unlink(temp.c_str());
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (f == nullptr) return WARN(failed);
     auto put = [f](const std::string& line) {

@@ -62,6 +62,13 @@ TEST_F(ClipboardFiles, TheClipboardTextIsStoredByteForByte) {
         EXPECT_EQ(read_file(file), c.stored) << c.text.size();
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "pasted_table.tmp.new"));
+
+    // Regression: a FIFO left at the temporary name held the program at its open.
+    const std::filesystem::path plain = dir / "plain.tmp";
+    ASSERT_EQ(::mkfifo((plain.string() + ".new").c_str(), 0644), 0);
+    EXPECT_EQ(clipboard_to_file(plain.string()), ClipboardStore::Stored);
+    EXPECT_EQ(read_file(plain.string()), "1;2\r\n3;4\r\n");
+    EXPECT_FALSE(std::filesystem::exists(plain.string() + ".new"));
 }
 
 TEST_F(ClipboardFiles, AFileThatCannotBeWrittenLeavesTheOldOneWhole) {

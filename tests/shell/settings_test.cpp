@@ -193,6 +193,15 @@ TEST_F(SettingsFile, ANameThatIsNoRegularFileIsNotRenamedOver) {
     EXPECT_EQ(responder.boxes[0].text, "Unable to save the setup to " + PATHS.INI_FILE_PATH);
     EXPECT_EQ(std::filesystem::symlink_status(PATHS.INI_FILE_PATH).type(), std::filesystem::file_type::fifo);
     EXPECT_FALSE(std::filesystem::exists(PATHS.INI_FILE_PATH + ".tmp"));
+
+    // Regression: a FIFO left at the temporary name held the program at its open.
+    PATHS.INI_FILE_PATH = (folder / "plain.ini").string();
+    ASSERT_EQ(::mkfifo((PATHS.INI_FILE_PATH + ".tmp").c_str(), 0644), 0);
+    responder.boxes.clear();
+    VELKASPORINISAVE();
+    EXPECT_TRUE(responder.boxes.empty());
+    EXPECT_TRUE(std::filesystem::is_regular_file(PATHS.INI_FILE_PATH));
+    EXPECT_FALSE(std::filesystem::exists(PATHS.INI_FILE_PATH + ".tmp"));
 }
 
 // Start-up decides by the extension whether a file is a job, and puts the
