@@ -1,12 +1,11 @@
 #include "shell/file_dialogs.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
+#include "casedata/run_paths.h"
 #include "casemodel/case_file.h"
 #include "platform/file_dialogs.h"
 #include "shell/messages.h"
@@ -20,20 +19,6 @@ namespace fs = std::filesystem;
 std::string folder_of(const std::string& path) {
     const SplitPath p = split_path(path);
     return p.DRIVE + p.DIRECTORY;
-}
-
-bool same_ignoring_case(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
-}
-
-// Another spelling of the same file (a relative name, a link) is the file
-// itself too: copying it onto itself would empty it.
-bool same_file(const std::string& a, const std::string& b) {
-    if (same_ignoring_case(a, b)) return true;
-    std::error_code ec;
-    return fs::equivalent(a, b, ec);
 }
 
 }  // namespace

@@ -66,13 +66,23 @@ TEST_F(FileDialogs, ACopyGetsTheExtensionIsNeverMadeOntoItselfAndAsksBeforeRepla
     EXPECT_EQ(responder.files.back().filter, "File (*.res)|*.res|Any file|*.*||");
     EXPECT_EQ(box_texts(), std::vector<std::string>{"Nothing is saved"});
 
-    // The same file in other letter case, or by another name of it.
-    for (const std::string& same : {(folder / "RUN.RES").string(), (folder / "RUN").string(),
-                                    (folder / "." / "run.res").string()}) {
+    // The same file by another name of it: typed without its extension,
+    // through "." or through a link.
+    std::filesystem::create_symlink(source, folder / "link.res");
+    for (const std::string& same : {(folder / "run").string(), (folder / "." / "run.res").string(),
+                                    (folder / "link.res").string()}) {
         responder.answer_file(same);
         SAVEFILE(source);
         EXPECT_EQ(box_texts(), std::vector<std::string>{"You can't copy the file to itself"}) << same;
     }
+    EXPECT_EQ(read_file(source), "report\n");
+
+    // Regression: a name in other letter case was refused as the file
+    // itself, although this file system holds it as another file.
+    responder.answer_file((folder / "RUN.RES").string());
+    SAVEFILE(source);
+    EXPECT_TRUE(box_texts().empty());
+    EXPECT_EQ(read_file((folder / "RUN.RES").string()), "report\n");
     EXPECT_EQ(read_file(source), "report\n");
 
     // Typed without extension onto an existing file: asked, No keeps it.
