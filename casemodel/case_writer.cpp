@@ -52,10 +52,22 @@ bool has_kept_comments(const std::string& header) {
     return !is_blank(header) && kept_comment_count(commented_group(header)) > 0;
 }
 
+namespace {
+std::string save_failure;
+}  // namespace
+
+std::string case_save_failure() {
+    return save_failure;
+}
+
 bool SAVECASE() {
     case_model_services().GET_PARAMETERS();
+    save_failure.clear();
     OutputChannel out;
-    if (out.open(CASE_FILE.CASE_FILE_PATH) != 0) return false;
+    if (const int err = out.open(CASE_FILE.CASE_FILE_PATH); err != 0) {
+        save_failure = write_refusal_cause(CASE_FILE.CASE_FILE_PATH, err);
+        return false;
+    }
     CASE_FLAGS.CASE_PRESENT = true;
     BlockWriter w(out);
     write_identification(w);
@@ -73,7 +85,10 @@ bool SAVECASE() {
     write_tables(w);
     w.finish();
     write_case_line(out, "$End data");
-    if (!out.close()) return false;
+    if (!out.close()) {
+        save_failure = write_refusal_cause(CASE_FILE.CASE_FILE_PATH, out.error());
+        return false;
+    }
     case_model_services().SORT_PROJ(false);
     return true;
 }

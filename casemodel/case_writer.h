@@ -14,6 +14,9 @@ namespace velkaspor {
 // when written; false, without a message, when the file cannot be written
 // (the old file is then left as it was).
 bool SAVECASE();
+// Why the last SAVECASE that failed could not write the file, for the
+// user ("The folder does not exist", "It is not a regular file"...).
+std::string case_save_failure();
 
 // Writes a pending block header (an empty line, the header) with the kept
 // comment lines of its block, then blanks HEADER; a blank HEADER writes

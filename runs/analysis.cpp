@@ -54,7 +54,8 @@ bool save_changed_case(const SplitPath& sp) {
     path = sp.DRIVE + sp.DIRECTORY + sp.NAME + ".tmp";
     take_plot_steps(DLG(GRAPHICS_SETUP_PAGE));
     if (!SAVECASE()) {
-        WARN("Error saving Velkaspor Case " + path + "\rSave the case under another name before analysis");
+        WARN("Error saving Velkaspor Case " + path + "\r" + case_save_failure() +
+             "\rSave the case under another name before analysis");
         return false;
     }
     return true;

@@ -65,7 +65,8 @@ bool corrected_on_request(bool (*check)(bool), const std::string& what) {
     HOOKS.SHOW_PARAMETERS();
     // The correction holds only once the step's case file has it.
     if (agrees && !SAVECASE()) {
-        WARN("Error saving Velkaspor Case " + rtrim(CASE_FILE.CASE_FILE_PATH) + "\rThe case must be repaired");
+        WARN("Error saving Velkaspor Case " + rtrim(CASE_FILE.CASE_FILE_PATH) + "\r" +
+             case_save_failure() + "\rThe case must be repaired");
         return false;
     }
     return true;

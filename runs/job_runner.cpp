@@ -85,7 +85,8 @@ bool save_step_case(int k) {
     rebase_data_files(own, present_path());
     prepare_step_case();
     if (!SAVECASE()) {
-        WARN("Error saving Velkaspor Case " + present_path() + "\rThe job cannot go on");
+        WARN("Error saving Velkaspor Case " + present_path() + "\r" + case_save_failure() +
+             "\rThe job cannot go on");
         return false;
     }
     show_case_path();

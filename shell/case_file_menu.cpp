@@ -95,7 +95,7 @@ bool save_case_as(Dialog& DLG_) {
         // does not hold it.
         rebase_data_files(chosen, before);
         case_path() = before;
-        WARN("Error saving Velkaspor Case " + chosen);
+        WARN("Error saving Velkaspor Case " + chosen + "\r" + case_save_failure());
         return false;
     }
     show_case_path(chosen);

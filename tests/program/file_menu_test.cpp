@@ -151,8 +151,8 @@ TEST_F(FileMenu, SaveCaseAsWritesTheEditedCaseUnderTheNewNameOnly) {
 }
 
 // Regression guard: the case writer renames its finished file into place;
-// a chosen name that is a FIFO or a folder is refused, named, and left as it
-// was, and the case stays the changed one it was.
+// a chosen name that is a FIFO or a folder is refused, named with the
+// cause, and left as it was, and the case stays the changed one it was.
 TEST_F(FileMenu, SaveCaseAsNeverReplacesANameThatIsNoRegularFile) {
     const std::string water = example("water_single_pulse.vkc");
     ASSERT_TRUE(start({water}));
@@ -165,7 +165,7 @@ TEST_F(FileMenu, SaveCaseAsNeverReplacesANameThatIsNoRegularFile) {
         responder.boxes.clear();
         save_as(chosen);
         ASSERT_EQ(responder.boxes.size(), 1u) << chosen;
-        EXPECT_EQ(responder.boxes[0].text, "Error saving Velkaspor Case " + chosen);
+        EXPECT_EQ(responder.boxes[0].text, "Error saving Velkaspor Case " + chosen + "\rIt is not a regular file");
         EXPECT_EQ(std::filesystem::symlink_status(chosen).type(), type) << chosen;
         EXPECT_FALSE(std::filesystem::exists(chosen + ".part")) << chosen;
         EXPECT_EQ(text(MAIN, CASE_PATH_LABEL), water);
@@ -239,7 +239,8 @@ TEST_F(FileMenu, SaveFirstGoesOnOnlyWhenTheCaseWasSaved) {
         EXPECT_TRUE(kept);
         if (!s.chosen.empty()) {
             ASSERT_GE(responder.boxes.size(), 2u);
-            EXPECT_EQ(responder.boxes[1].text, "Error saving Velkaspor Case " + s.chosen);
+            EXPECT_EQ(responder.boxes[1].text,
+                      "Error saving Velkaspor Case " + s.chosen + "\rThe folder does not exist");
         }
     }
 }
