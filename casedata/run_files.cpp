@@ -195,15 +195,16 @@ std::string write_refusal_cause(const std::string& path, int err) {
 
 namespace {
 
-// Why PATH may not be created and renamed into place, or 0. A rename would
-// put a regular file in place of a device, a FIFO or a socket (as root even
-// of the system's own), so only a regular file is ever replaced. The write
-// protection is honoured here too, since a rename does not heed it.
+// A rename would put a regular file in place of a device, a FIFO or a
+// socket (as root even of the system's own), so only a regular file is
+// ever replaced.
 bool names_irregular_file(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+    const FileIdentity id = file_identity(path);
+    return id.exists && !id.regular;
 }
 
+// Why PATH may not be created and renamed into place, or 0. The write
+// protection is honoured here too, since a rename does not heed it.
 int creation_refusal(const std::string& path) {
     if (names_irregular_file(path)) return NOT_A_REGULAR_FILE;
     if (file_is_write_protected(path) || !folder_is_writable(path)) return EACCES;
