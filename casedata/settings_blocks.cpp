@@ -95,9 +95,11 @@ void DATAOUTP() {
         } else if (CEQUAL(line, "SAVE")) {
             if (refuse_repetition(P.SAVE, line)) return;
             P.SAVE = true;
-            // The name as written: blanks inside a file name belong to it.
-            const std::string name = save_file_name(after_keyword(raw, 4));
-            RUN_STRINGS.SAVE_FILE_NAME = name.empty() ? save_path_for(RUN_STRINGS.RUN_CASE_NAME) : name;
+            // The name as written, blank for the case's own (blanks inside a
+            // file name belong to it). It is resolved from the case's folder
+            // once, where the file is opened: a default made here from the
+            // case path would carry that folder twice.
+            RUN_STRINGS.SAVE_FILE_NAME = save_file_name(after_keyword(raw, 4));
         } else {
             return undefined(line);
         }

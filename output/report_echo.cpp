@@ -6,6 +6,7 @@
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
+#include "casedata/run_paths.h"
 #include "engine/expression_text.h"
 #include "output/report_text.h"
 
@@ -50,7 +51,9 @@ void echo_output_control() {
     if (P.SAVE) {
         // A name longer than the field is written whole: cut, it would name
         // another file (and could end inside a UTF-8 character).
-        const std::string name = rtrim(S.SAVE_FILE_NAME);
+        // A bare SAVE writes the case's own save file, named as the case was.
+        const std::string given = rtrim(S.SAVE_FILE_NAME);
+        const std::string name = given.empty() ? save_path_for(S.RUN_CASE_NAME) : given;
         report_record(" SAVE FILE:" + (name.size() > 35 ? name : edit::A(name, 35)));
     } else
         report_record(" NO SAVE FILE");

@@ -2,6 +2,7 @@
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
+#include "casedata/run_paths.h"
 #include "support/read_case.h"
 
 namespace velkaspor {
@@ -90,12 +91,16 @@ TEST(OutputBlock, ListWithParenthesesInsideStoresWhatItHolds) {
 }
 
 TEST(OutputBlock, SaveFileName) {
-    // A bare SAVE names the save file after the case (the case name as run).
-    RUN_STRINGS.RUN_CASE_NAME = "/cases/run7.vkc";
-    CASE_PARAMETERS.CASE_NAME_DOT = 11;
-    ASSERT_EQ(read_case(block("$OUTPUTC", "SAVE")), "");
-    EXPECT_TRUE(P.SAVE);
-    EXPECT_EQ(S.SAVE_FILE_NAME, "/cases/run7.sav");
+    // A bare SAVE names the save file after the case (the case name as run),
+    // once: the case's folder is not put in front of it again.
+    for (const char* case_path : {"/cases/run7.vkc", "cases/run7.vkc", "./cases/run7.vkc"}) {
+        RUN_STRINGS.RUN_CASE_NAME = case_path;
+        CASE_PARAMETERS.CASE_NAME_DOT = static_cast<int>(std::string(case_path).size()) - 4;
+        CASE_PARAMETERS.SAVE = false;
+        ASSERT_EQ(read_case(block("$OUTPUTC", "SAVE")), "");
+        EXPECT_TRUE(P.SAVE);
+        EXPECT_EQ(save_file_of_run(), std::string(case_path).replace(std::string(case_path).size() - 3, 3, "sav"));
+    }
     // The name as written: its blanks were removed ("myendstate.sav").
     ASSERT_EQ(read_case(block("$OUTPUTC", "SAVE my end state.sav ! note")), "");
     EXPECT_EQ(S.SAVE_FILE_NAME, "my end state.sav");

@@ -234,9 +234,11 @@ TEST_F(WindowsTest, EveryDialogFollowsTheLargeFontAndFitsTheScreen) {
 
     // Normal gives each dialog its first size back.
     command(FONT_NORMAL);
-    for (Dialog* d : Dialog::all())
-        if (d->id() != MAIN && d->dialog_template() && !d->dialog_template()->has("WS_CHILD"))
+    for (Dialog* d : Dialog::all()) {
+        if (d->id() != MAIN && d->dialog_template() && !d->dialog_template()->has("WS_CHILD")) {
             EXPECT_EQ(d->window()->size(), normal[d->id()]) << d->id();
+        }
+    }
 }
 
 }  // namespace
