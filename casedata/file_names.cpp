@@ -37,11 +37,25 @@ std::string native_file_name(std::string_view name) {
     return native;
 }
 
+namespace {
+
+// PATH without its "." parts and doubled separators. A ".." stays: after a
+// link to a folder it leads to the parent of the folder linked to, which
+// dropping it together with the name before it would not.
+std::filesystem::path without_dot_parts(const std::filesystem::path& path) {
+    std::filesystem::path kept;
+    for (const std::filesystem::path& part : path)
+        if (part != "." && !part.empty()) kept /= part;
+    return kept.empty() ? std::filesystem::path(".") : kept;
+}
+
+}  // namespace
+
 std::string case_relative_path(const std::string& name, const std::string& case_path) {
     const std::string given = native_file_name(trim(name));
     if (given.empty() || std::filesystem::path(given).is_absolute()) return given;
     const std::filesystem::path folder = std::filesystem::path(rtrim(case_path)).parent_path();
-    return (folder / given).lexically_normal().string();
+    return without_dot_parts(folder / given).string();
 }
 
 std::string name_beside_case(const std::string& file, const std::string& case_path) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <climits>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -130,6 +131,24 @@ bool (*full_disk_for_tests)(const std::string&) = nullptr;
 
 bool has_write_bits(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0; }
 
+// Why PATH, whose own length the system takes, cannot be written under its
+// temporary name: told of PATH's own names and lengths, not the temporary's,
+// which the user never wrote.
+std::string temporary_length_refusal(const std::string& path) {
+    const size_t suffix = std::strlen(TEMPORARY_SUFFIX);
+    const std::string why = " is longer than the system takes for a file written under the temporary name NAME" +
+                            std::string(TEMPORARY_SUFFIX) + " (";
+    if (path.size() + suffix > PATH_MAX - 1)
+        return "The path of " + std::to_string(path.size()) + " characters" + why +
+               std::to_string(PATH_MAX - 1 - suffix) + ")";
+    const size_t slash = path.rfind('/');
+    const size_t name = slash == std::string::npos ? path.size() : path.size() - slash - 1;
+    if (name + suffix > NAME_MAX)
+        return "A name of " + std::to_string(name) + " characters in the path" + why +
+               std::to_string(NAME_MAX - suffix) + ")";
+    return {};
+}
+
 std::string folder_of(const std::string& path) {
     const std::string folder = std::filesystem::path(path).parent_path().string();
     return folder.empty() ? "." : folder;
@@ -164,6 +183,9 @@ OutputChannel::~OutputChannel() { close(); }
 std::string write_refusal_cause(const std::string& path, int err) {
     switch (err) {
         case NOT_A_REGULAR_FILE: return "It is not a regular file";
+        case TEMPORARY_NOT_REGULAR:
+            return "Its temporary name " + std::filesystem::path(path).filename().string() + TEMPORARY_SUFFIX +
+                   " is not a regular file";
         case ENOENT: return "The folder does not exist";
         case ENOTDIR: return "A part of its path is not a folder";
         case EISDIR:
@@ -172,9 +194,10 @@ std::string write_refusal_cause(const std::string& path, int err) {
         case ENOSPC: return "The disk is full";
         case EDQUOT: return "The disk quota is used up";
         case ENAMETOOLONG: {
-            // The name may fit, and its temporary name not.
+            // The name may fit, and its temporary name not: the user is told
+            // of the name they wrote, and by how much it must be shorter.
             std::string refusal = path_length_refusal(path);
-            if (refusal.empty()) refusal = path_length_refusal(path + TEMPORARY_SUFFIX);
+            if (refusal.empty()) refusal = temporary_length_refusal(path);
             if (!refusal.empty()) return refusal;
             break;
         }
@@ -204,10 +227,14 @@ bool names_irregular_file(const std::string& path) {
 }
 
 // Why PATH may not be created and renamed into place, or 0. The write
-// protection is honoured here too, since a rename does not heed it.
+// protection is honoured here too, since a rename does not heed it. A
+// device, FIFO or socket at the temporary name is no leftover of ours.
 int creation_refusal(const std::string& path) {
     if (names_irregular_file(path)) return NOT_A_REGULAR_FILE;
     if (file_is_write_protected(path) || !folder_is_writable(path)) return EACCES;
+    const std::string temporary = path + TEMPORARY_SUFFIX;
+    if (names_irregular_file(temporary))
+        return std::filesystem::is_directory(temporary) ? EISDIR : TEMPORARY_NOT_REGULAR;
     return 0;
 }
 
@@ -253,13 +280,23 @@ int OutputChannel::open(const std::string& path) {
     reset();
     if (const int refusal = creation_refusal(path); refusal != 0) return refusal;
     temp_path_ = path + TEMPORARY_SUFFIX;
-    ::unlink(temp_path_.c_str());  // left by a writer that was killed (never a folder)
+    // Left by a writer that was killed: a regular file or a link (unlink
+    // removes the link, never what it points to).
+    struct stat st {};
+    if (::lstat(temp_path_.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
+        ::unlink(temp_path_.c_str());
+    // Created new: whatever stands there now is neither followed nor reused.
     errno = 0;
-    file_ = std::fopen(temp_path_.c_str(), "wb");
+    const int fd = ::open(temp_path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    file_ = fd < 0 ? nullptr : ::fdopen(fd, "wb");
     if (!file_) {
         const int err = errno != 0 ? errno : EIO;
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(temp_path_.c_str());
+        }
         temp_path_.clear();
-        return err;
+        return err == EEXIST ? TEMPORARY_NOT_REGULAR : err;
     }
     temp_slot_ = register_temporary(temp_path_);
     full_disk_ = full_disk_for_tests && full_disk_for_tests(path);

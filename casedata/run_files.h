@@ -30,6 +30,9 @@ enum RunUnit : int {
 // folder, a device, a FIFO, a socket): such a file is never read as a case
 // or data file, nor replaced by an output.
 inline constexpr int NOT_A_REGULAR_FILE = -1;
+// What an open returns when the temporary name of an output (NAME.part) is
+// held by a device, a FIFO or a socket: that is never removed to make room.
+inline constexpr int TEMPORARY_NOT_REGULAR = -2;
 
 class InputChannel {
 public:
@@ -77,11 +80,12 @@ public:
     OutputChannel& operator=(const OutputChannel&) = delete;
     ~OutputChannel();
 
-    // Creates the file (replacing it on close); returns 0, NOT_A_REGULAR_FILE
-    // or the system's error number. A write-protected file, or a file in a
-    // write-protected folder, is refused (EACCES) rather than replaced behind
-    // its back. A temporary file left by an earlier writer that was killed
-    // is removed.
+    // Creates the file (replacing it on close); returns 0, NOT_A_REGULAR_FILE,
+    // TEMPORARY_NOT_REGULAR or the system's error number. A write-protected
+    // file, or a file in a write-protected folder, is refused (EACCES) rather
+    // than replaced behind its back. A regular file or a link left at the
+    // temporary name by an earlier writer that was killed is removed; the
+    // temporary is then created new, never through a link.
     int open(const std::string& path);
     // Makes the checks of open without creating anything yet: the file is
     // created by open_prepared, or never when the run finds that it must not
@@ -146,9 +150,9 @@ bool folder_is_writable(const std::string& path);
 bool file_is_write_protected(const std::string& path);
 
 // Why the file at PATH cannot be created or replaced, for the user: ERR is
-// what an open or a write gave (NOT_A_REGULAR_FILE or the system's error
-// number): "The folder does not exist", "The old copy is probably
-// read-only"...
+// what an open or a write gave (NOT_A_REGULAR_FILE, TEMPORARY_NOT_REGULAR or
+// the system's error number): "The folder does not exist", "The old copy is
+// probably read-only"...
 std::string write_refusal_cause(const std::string& path, int err);
 
 // Puts the finished file TEMPORARY in place of PATH by a rename, as every

@@ -21,18 +21,19 @@ std::string base_path(const std::string& case_path) {
     return dot < 0 ? case_path : case_path.substr(0, static_cast<size_t>(dot));
 }
 
-// The folder of PATH with its links and ".." resolved, and its file name; as
-// written (made absolute) when the folder cannot be resolved.
+// The folder of PATH with its links and ".." resolved as the system resolves
+// them (a ".." after a link leads to the parent of the folder linked to),
+// and its file name; as written, made absolute, when the folder cannot be
+// resolved.
 std::string resolved_missing(const std::string& path) {
-    std::error_code ec;
-    fs::path absolute = fs::absolute(path, ec);
-    if (ec) absolute = path;
-    absolute = absolute.lexically_normal();
-    const std::string folder = absolute.parent_path().string();
-    std::unique_ptr<char, decltype(&std::free)> real(::realpath(folder.empty() ? "/" : folder.c_str(), nullptr),
+    const fs::path written(path);
+    const std::string folder = written.parent_path().string();
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(folder.empty() ? "." : folder.c_str(), nullptr),
                                                      &std::free);
-    if (!real) return absolute.string();
-    return (fs::path(real.get()) / absolute.filename()).string();
+    if (real) return (fs::path(real.get()) / written.filename()).string();
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(written, ec);
+    return (ec ? written : absolute).lexically_normal().string();
 }
 
 }  // namespace
@@ -117,6 +118,10 @@ std::optional<RunFile> RunFileSet::first_irregular() const {
     for (const std::vector<Entry>* list : {&inputs_, &outputs_})
         for (const Entry& e : *list)
             if (e.identity.exists && !e.identity.regular) return e.file;
+    // Nor is anything but a leftover of ours removed from a temporary name.
+    for (const Entry& e : outputs_)
+        if (e.temporary.exists && !e.temporary.regular)
+            return RunFile{e.file.path + TEMPORARY_SUFFIX, "THE TEMPORARY NAME OF " + e.file.role};
     return std::nullopt;
 }
 

@@ -72,7 +72,9 @@ public:
     // another output: the inputs are tested first.
     std::optional<Clash> first_clash() const;
     // The first file, input or output, that exists and is not a regular
-    // file (a folder, a device, a FIFO, a socket).
+    // file (a folder, a device, a FIFO, a socket); then the first output
+    // whose temporary name is held by such a file (named by that name, its
+    // role "THE TEMPORARY NAME OF" the output's).
     std::optional<RunFile> first_irregular() const;
 
 private:

@@ -1,5 +1,9 @@
 #include "engine/channels.h"
 
+#include <sys/stat.h>
+
+#include <system_error>
+
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
 #include "casedata/file_names.h"
@@ -32,6 +36,13 @@ OutputChannel* output_channel(int channel) {
     }
 }
 
+// True when PATH names something other than a folder: the user's own name
+// for a case, to be run (or refused) as it stands.
+bool names_a_file(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
 }  // namespace
 
 void OPENCH(int channel) {
@@ -40,7 +51,10 @@ void OPENCH(int channel) {
     std::string path;  // of a named file, for the message that it is none
     switch (channel) {
         case INPUT_UNIT:
-            if (extension_dot(S.RUN_CASE_NAME) < 0) S.RUN_CASE_NAME += ".dat";
+            // The file named is the file run; only a name without an
+            // extension that names nothing (or a folder) is looked for with
+            // the default extension.
+            if (extension_dot(S.RUN_CASE_NAME) < 0 && !names_a_file(S.RUN_CASE_NAME)) S.RUN_CASE_NAME += ".dat";
             path = S.RUN_CASE_NAME;
             err = RUN_FILES.input.open(path);
             CASE_PARAMETERS.CASE_NAME_DOT = extension_dot(S.RUN_CASE_NAME);
@@ -74,6 +88,9 @@ void OPENCH(int channel) {
         // folder, a name too long); the number alone tells the user nothing.
         if (output_channel(channel) != nullptr && !path.empty())
             S.RUN_ERROR_LINE = path + ": " + write_refusal_cause(path, err);
+        // An input names the file that was looked for.
+        else if (!path.empty())
+            S.RUN_ERROR_LINE = path + ": " + std::error_code(err, std::generic_category()).message();
     }
 }
 

@@ -131,7 +131,10 @@ void write_plot_table() {
     const CaseParameters& P = CASE_PARAMETERS;
     OutputChannel& out = RUN_FILES.plot_table;
     const int n = P.N_STORED_POINTS;
-    out.record("#" + pad(P.COMPUTATION_DATE, 18) + " " + RUN_STRINGS.RUN_CASE_NAME.substr(0, static_cast<size_t>(std::max(P.CASE_NAME_DOT, 0))));
+    // A case run by a name without an extension is named whole.
+    const std::string& case_name = RUN_STRINGS.RUN_CASE_NAME;
+    const size_t dot = P.CASE_NAME_DOT < 0 ? case_name.size() : static_cast<size_t>(P.CASE_NAME_DOT);
+    out.record("#" + pad(P.COMPUTATION_DATE, 18) + " " + case_name.substr(0, dot));
     out.record(heading_line());
     engine_services().message("Saving graphics table");
     for (int i = 0; i <= n; ++i) {

@@ -143,5 +143,19 @@ TEST_F(OutputFiles, StaleTemporaryFileIsRemovedByTheNextWrite) {
     EXPECT_EQ(testing::read_file(dir_.file("case.tbl")).rfind("#", 0), 0u);
 }
 
+// A link at the temporary name was followed: the plot table was written
+// into the file it pointed to, and the table became a link to that file.
+TEST_F(OutputFiles, ALinkAtTheTemporaryNameIsNeverFollowed) {
+    const std::string other = dir_.file("someone_elses.txt");
+    testing::write_file(other, "kept\n");
+    std::filesystem::create_symlink(other, dir_.file("case.tbl.part"));
+    RecordingServices services;
+    ASSERT_EQ(testing::run_case_text(dir_, kCase, services).outcome, RunOutcome::Success);
+    EXPECT_EQ(testing::read_file(other), "kept\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir_.file("case.tbl")));
+    EXPECT_EQ(testing::read_file(dir_.file("case.tbl")).rfind("#", 0), 0u);
+    EXPECT_FALSE(part_files_left());
+}
+
 }  // namespace
 }  // namespace velkaspor

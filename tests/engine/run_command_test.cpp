@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,95 @@ TEST(RunCommand, AReadOnlyFileSystemIsNamedAsTheCause) {
     EXPECT_TRUE(contains(lines, "The file system is read-only")) << ::testing::PrintToString(lines);
     EXPECT_FALSE(contains(lines, "The old copy is probably read-only"));
     EXPECT_EQ(testing::read_file(dir.file("case.res")), "old\n");
+}
+
+}  // namespace
+}  // namespace velkaspor
+
+namespace velkaspor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A file's lines without those that name the case as typed or the time of
+// the run: what must not depend on how the path was spelt.
+std::vector<std::string> lines_apart_from_path_and_time(const std::string& path) {
+    std::vector<std::string> kept;
+    for (const std::string& l : testing::read_lines(path)) {
+        const bool names_path_or_time = l.rfind("*** ", 0) == 0 && l.find("-20") != std::string::npos;
+        if (names_path_or_time || l.find("INPUT DATA FILE:") != std::string::npos ||
+            l.find("DATE OF COMPUTATION") != std::string::npos || l.find("SAVE FILE:") != std::string::npos ||
+            l.find("CPU TIME") != std::string::npos || (l.rfind("# ", 0) == 0 && l.find("-20") != std::string::npos))
+            continue;
+        kept.push_back(l);
+    }
+    return kept;
+}
+
+// The products of one run of the cases in sub/, by name.
+std::map<std::string, std::vector<std::string>> products(const fs::path& sub) {
+    std::map<std::string, std::vector<std::string>> found;
+    for (const char* name : {"bare.res", "bare.sav", "bare.tbl", "message.ode", "named.res", "out.sav", "named.tbl"})
+        if (fs::exists(sub / name)) found[name] = lines_apart_from_path_and_time((sub / name).string());
+    return found;
+}
+
+// A case with a bare SAVE run by a path with a folder saved into that folder
+// twice over ("sub/sub/bare.sav") and stopped, and a data file named from
+// the case's folder by ".." was looked for beside the link, not beside the
+// folder linked to: every spelling of the path must run the case the same
+// and put its files beside it.
+TEST(RunCommand, EverySpellingOfTheCasePathRunsTheSameCase) {
+    TempDir root;
+    const fs::path sub = root.path() / "top" / "sub";
+    fs::create_directories(sub);
+    fs::create_directories(root.path() / "sibling");
+    fs::create_directory_symlink(sub, root.path() / "link");
+    const std::string body =
+        "$CHEMICAL\nRE1:A=B;A=0.5\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=2\n$OUTPUTC\nPRINTS=2\n%s\n"
+        "$GRAPHIC\nPE1: A\nDF1:\"../data.csv\"\nPLOT(PE1,DF1)\nSSD(DF1,PE1)\n$ENDDATA\n";
+    auto case_text = [&](const std::string& output_lines) {
+        std::string text = body;
+        return text.replace(text.find("%s"), 2, output_lines);
+    };
+    testing::write_file((sub / "bare.vkc").string(), case_text("SAVE\nMATHINFO"));
+    testing::write_file((sub / "named.vkc").string(), case_text("SAVE out.sav"));
+    testing::write_file((root.path() / "top" / "data.csv").string(), "t;A\n0;1\n1;0.61\n2;0.37\n");
+
+    struct Spelling {
+        const char* folder;  // run from, below the root
+        std::string prefix;  // the path up to the case's name
+    };
+    const std::vector<Spelling> spellings = {
+        {"top/sub", ""},           {".", "top/sub/"},        {".", "./top/sub/"},
+        {".", "top/sub/../sub/"},  {"sibling", "../top/sub/"}, {".", sub.string() + "/"},
+        {".", "link/"},            {"sibling", "../link/"},  {"top", "../link/"},
+    };
+    std::map<std::string, std::vector<std::string>> first;
+    for (const Spelling& s : spellings) {
+        for (const auto& e : fs::directory_iterator(sub))
+            if (e.path().extension() != ".vkc") fs::remove(e.path());
+        for (const char* name : {"bare", "named"}) {
+            const TempDir& dir = root;
+            std::vector<std::string> lines;
+            const std::string command = std::string("cd '") + s.folder + "' && \"$RUN\" '" + s.prefix + name + ".vkc'";
+            EXPECT_EQ(run(dir, command + " 2>&1", lines), 0) << command << "\n" << ::testing::PrintToString(lines);
+            EXPECT_TRUE(contains(lines, "Report: " + s.prefix + name + ".res")) << ::testing::PrintToString(lines);
+        }
+        EXPECT_FALSE(fs::exists(sub / "sub")) << s.prefix;
+        const std::map<std::string, std::vector<std::string>> now = products(sub);
+        EXPECT_EQ(now.size(), 7u) << s.prefix << ": the report, save file and plot table of each case, message.ode";
+        if (first.empty()) {
+            first = now;
+            // The comparison with the data file was made.
+            bool compared = false;
+            for (const std::string& l : now.at("bare.res"))
+                compared = compared || l.find("SUM OF SQUARED") != std::string::npos;
+            EXPECT_TRUE(compared);
+        }
+        for (const auto& [name, lines] : first)
+            EXPECT_TRUE(now.count(name) && now.at(name) == lines) << s.prefix << name << " differs";
+    }
 }
 
 }  // namespace

@@ -137,6 +137,13 @@ TEST(RunFiles, NamesThatAreNotRegularFilesAreRefused) {
         {"plot table", kReaction + "$GRAPHIC\nPE1: A\n" + kEnd, "case.tbl", "THE PLOT TABLE IS NOT A REGULAR FILE:"},
         {"solver messages", kReaction + "$OUTPUTC\nMATHINFO\n" + kEnd, "message.ode",
          "THE SOLVER MESSAGE FILE IS NOT A REGULAR FILE:"},
+        // Such a file at an output's temporary name was removed to make room.
+        {"save file's temporary name", kReaction + "$OUTPUTC\nSAVE\n" + kEnd, "case.sav.part",
+         "THE TEMPORARY NAME OF THE SAVE FILE IS NOT A REGULAR FILE:"},
+        {"plot table's temporary name", kReaction + "$GRAPHIC\nPE1: A\n" + kEnd, "case.tbl.part",
+         "THE TEMPORARY NAME OF THE PLOT TABLE IS NOT A REGULAR FILE:"},
+        {"solver messages' temporary name", kReaction + "$OUTPUTC\nMATHINFO\n" + kEnd, "message.ode.part",
+         "THE TEMPORARY NAME OF THE SOLVER MESSAGE FILE IS NOT A REGULAR FILE:"},
     };
     for (const Odd& o : odds) {
         SCOPED_TRACE(o.what);
@@ -159,6 +166,14 @@ TEST(RunFiles, NamesThatAreNotRegularFilesAreRefused) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output, "Velkaspor Warning: Unable to create reportfile: case.res\nIt is not a regular file\n");
     EXPECT_TRUE(fs::is_directory(dir.file("case.res")));
+    fs::remove(dir.file("case.res"));
+    ASSERT_EQ(::mkfifo(dir.file("case.res.part").c_str(), 0644), 0);
+    const RunResult part_run = run_in(dir.path(), "case.vkc");
+    EXPECT_EQ(part_run.status, 1);
+    EXPECT_EQ(part_run.output, "Velkaspor Warning: Unable to create reportfile: case.res\n"
+                               "Its temporary name case.res.part is not a regular file\n");
+    EXPECT_TRUE(fs::is_fifo(dir.file("case.res.part")));
+    EXPECT_FALSE(fs::exists(dir.file("case.res")));
 }
 
 // The case path was cut to 1023 characters: a path whose first 1023 named
@@ -182,6 +197,16 @@ TEST(RunFiles, CasePathsAreUsedWhole) {
     const std::string report = testing::read_file(shorter + ".res");
     EXPECT_TRUE(has(report, "RE1:A=B;A=0.25")) << report.substr(0, 2000);
     EXPECT_TRUE(has(report, " INPUT DATA FILE: " + asked));
+
+    // A name the system takes, whose temporary name it does not: the user is
+    // told of the name they wrote (251 characters), not of the temporary's.
+    const std::string near_limit = std::string(247, 'm') + ".vkc";
+    testing::write_file(dir.file(near_limit), kReaction + kEnd);
+    const RunResult near_run = run_in(dir.path(), near_limit);
+    EXPECT_EQ(near_run.status, 1);
+    EXPECT_TRUE(has(near_run.output, "A name of 251 characters in the path is longer than the system takes for a file "
+                                     "written under the temporary name NAME.part (250)"))
+        << near_run.output;
 
     // Beyond what the system takes: refused, naming the length.
     const std::string too_long = dir.file(std::string(300, 'n') + ".vkc");

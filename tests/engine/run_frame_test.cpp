@@ -79,7 +79,7 @@ TEST(RunFrame, MissingCaseGivesOnlyTheErrorSection) {
     EXPECT_EQ(r[0], "");
     EXPECT_EQ(r[1], " VELKASPOR ERROR STOP:");
     EXPECT_EQ(r[2], " INPUT FILE COULD NOT BE OPENED (ERROR CODE =       2)");
-    EXPECT_EQ(r[3], " ");
+    EXPECT_EQ(r[3], " " + path + ": No such file or directory");
     EXPECT_EQ(services.error_stops, 1);
     EXPECT_TRUE(RUN_ERROR);
     EXPECT_FALSE(RUN_RESULT);
@@ -207,16 +207,39 @@ TEST(RunFrame, CaseNamesAndChannels) {
     }
 }
 
-TEST(RunFrame, CaseWithoutExtensionIsOpenedAsDat) {
-    TempDir dir;
-    testing::write_file(dir.file("run1.dat"), "$ENDDATA\n");
-    RUN_STRINGS.RUN_CASE_NAME = dir.file("run1");
+// "run1" ran run1.dat when both were there, and was not found when only
+// run1 was: the name typed is the file run, ".dat" only its fallback.
+TEST(RunFrame, TheCaseNamedIsTheCaseRun) {
+    struct Case {
+        bool plain, dat, folder;  // what stands at run1, run1.dat, and whether run1 is a folder
+        const char* run;          // the file opened, or empty when none is
+    } cases[] = {
+        {true, false, false, "run1"},
+        {true, true, false, "run1"},
+        {false, true, false, "run1.dat"},
+        {false, true, true, "run1.dat"},
+        {false, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        if (c.plain) testing::write_file(dir.file("run1"), "$ENDDATA\n");
+        if (c.folder) std::filesystem::create_directory(dir.file("run1"));
+        if (c.dat) testing::write_file(dir.file("run1.dat"), "$ENDDATA\n");
+        RUN_STRINGS.RUN_CASE_NAME = dir.file("run1");
+        clear_error();
+        OPENCH(INPUT_UNIT);
+        if (*c.run) {
+            EXPECT_EQ(RUN_STRINGS.RUN_ERROR_TEXT, "");
+            EXPECT_EQ(RUN_STRINGS.RUN_CASE_NAME, dir.file(c.run));
+            EXPECT_EQ(CASE_PARAMETERS.CASE_NAME_DOT, extension_dot(dir.file(c.run)));
+        } else {
+            // The message names the name that was looked for.
+            EXPECT_EQ(RUN_STRINGS.RUN_ERROR_TEXT, "INPUT FILE COULD NOT BE OPENED (ERROR CODE =       2)");
+            EXPECT_EQ(RUN_STRINGS.RUN_ERROR_LINE, dir.file("run1.dat") + ": No such file or directory");
+        }
+        RUN_FILES.input.close();
+    }
     clear_error();
-    OPENCH(INPUT_UNIT);
-    EXPECT_EQ(RUN_STRINGS.RUN_ERROR_TEXT, "");
-    EXPECT_EQ(RUN_STRINGS.RUN_CASE_NAME, dir.file("run1.dat"));
-    EXPECT_EQ(CASE_PARAMETERS.CASE_NAME_DOT, static_cast<int>(dir.file("run1").size()));
-    RUN_FILES.input.close();
 }
 
 TEST(RunFrame, ComputationDateLayout) {

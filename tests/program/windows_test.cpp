@@ -207,7 +207,9 @@ TEST_F(WindowsTest, EveryDialogFollowsTheLargeFontAndFitsTheScreen) {
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->font().pointSizeF(), large.pointSizeF());
         // Larger, but within the screen's room.
-        if (!t->has("WS_THICKFRAME")) EXPECT_GT(w->width(), normal[d->id()].width());
+        if (!t->has("WS_THICKFRAME")) {
+            EXPECT_GT(w->width(), normal[d->id()].width());
+        }
         EXPECT_LE(w->width(), screen_room().width());
         EXPECT_LE(w->height(), screen_room().height());
         // Each control where the template puts it in the large font's units,
