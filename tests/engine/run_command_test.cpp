@@ -221,6 +221,12 @@ TEST(RunCommand, EverySpellingOfTheCasePathRunsTheSameCase) {
     testing::write_file((sub / "bare.vkc").string(), case_text("SAVE\nMATHINFO"));
     testing::write_file((sub / "named.vkc").string(), case_text("SAVE out.sav"));
     testing::write_file((root.path() / "top" / "data.csv").string(), "t;A\n0;1\n1;0.61\n2;0.37\n");
+    // Measured data under the name of the case's own plot table: refused by
+    // every spelling, the data kept.
+    const std::string measured = "t;A\n0;1\n";
+    testing::write_file((sub / "clash.vkc").string(), "$CHEMICAL\nRE1:A=B;A=0.5\n$CONCENT\nCON(A)=1\n$GRAPHIC\n"
+                                                       "PE1: A\nDF1:\"clash.tbl\"\nSSD(DF1,PE1)\n$ENDDATA\n");
+    testing::write_file((sub / "clash.tbl").string(), measured);
 
     struct Spelling {
         const char* folder;  // run from, below the root
@@ -234,14 +240,16 @@ TEST(RunCommand, EverySpellingOfTheCasePathRunsTheSameCase) {
     std::map<std::string, std::vector<std::string>> first;
     for (const Spelling& s : spellings) {
         for (const auto& e : fs::directory_iterator(sub))
-            if (e.path().extension() != ".vkc") fs::remove(e.path());
+            if (e.path().extension() != ".vkc" && e.path().filename() != "clash.tbl") fs::remove(e.path());
         for (const char* name : {"bare", "named"}) {
-            const TempDir& dir = root;
             std::vector<std::string> lines;
             const std::string command = std::string("cd '") + s.folder + "' && \"$RUN\" '" + s.prefix + name + ".vkc'";
-            EXPECT_EQ(run(dir, command + " 2>&1", lines), 0) << command << "\n" << ::testing::PrintToString(lines);
+            EXPECT_EQ(run(root, command + " 2>&1", lines), 0) << command << "\n" << ::testing::PrintToString(lines);
             EXPECT_TRUE(contains(lines, "Report: " + s.prefix + name + ".res")) << ::testing::PrintToString(lines);
         }
+        std::vector<std::string> lines;
+        EXPECT_EQ(run(root, std::string("cd '") + s.folder + "' && \"$RUN\" '" + s.prefix + "clash.vkc'", lines), 1);
+        EXPECT_EQ(testing::read_file((sub / "clash.tbl").string()), measured) << s.prefix;
         EXPECT_FALSE(fs::exists(sub / "sub")) << s.prefix;
         const std::map<std::string, std::vector<std::string>> now = products(sub);
         EXPECT_EQ(now.size(), 7u) << s.prefix << ": the report, save file and plot table of each case, message.ode";
