@@ -228,6 +228,36 @@ void evaluate_f_as_stored(bool irradiated, int neq, double t, const double* y, d
     on = before;
 }
 
+void RhsState::save() {
+    const CaseParameters& P = CASE_PARAMETERS;
+    const CaseArrays& A = CASE_ARRAYS;
+    temp_ = P.TEMP;
+    convert_ = P.CONVERT;
+    heat_rate_ = P.HEAT_RATE;
+    heat_capacity_sum_ = P.HEAT_CAPACITY_SUM;
+    refr_values_ = A.REFR_VALUES;
+    selected_values_ = A.SELECTED_VALUES;
+    rate_k_ = A.REACTION_RATE_K;
+    term_factors_ = A.TERM_FACTORS;
+    rate_cache_valid_ = A.RATE_CACHE_VALID;
+    rate_cache_temp_ = A.RATE_CACHE_TEMP;
+}
+
+void RhsState::restore() const {
+    CaseParameters& P = CASE_PARAMETERS;
+    CaseArrays& A = CASE_ARRAYS;
+    P.TEMP = temp_;
+    P.CONVERT = convert_;
+    P.HEAT_RATE = heat_rate_;
+    P.HEAT_CAPACITY_SUM = heat_capacity_sum_;
+    A.REFR_VALUES = refr_values_;
+    A.SELECTED_VALUES = selected_values_;
+    A.REACTION_RATE_K = rate_k_;
+    A.TERM_FACTORS = term_factors_;
+    A.RATE_CACHE_VALID = rate_cache_valid_;
+    A.RATE_CACHE_TEMP = rate_cache_temp_;
+}
+
 namespace {
 
 // Marks, once per run, the ODE variables each exchange equation reads
