@@ -13,6 +13,7 @@
 #include "casedata/temperature_program.h"
 #include "engine/expression_codes.h"
 #include "engine/expression_evaluator.h"
+#include "engine/integration.h"
 #include "engine/refreshables.h"
 #include "engine/ui_services.h"
 
@@ -201,17 +202,28 @@ void EVALUATE_F(int neq, double t, const double* y, double* ydot) {
                            A.REACTION_Q(i);
         }
         P.HEAT_CAPACITY_SUM = 0.0;
-        for (int j = 1; j <= P.N_CHEM_SPECIES; ++j) P.HEAT_CAPACITY_SUM += A.HEAT_CAPACITY(j) * y[j - 1];
+        double capacities = 0.0;  // the sum of the heat capacities themselves
+        for (int j = 1; j <= P.N_CHEM_SPECIES; ++j) {
+            P.HEAT_CAPACITY_SUM += A.HEAT_CAPACITY(j) * y[j - 1];
+            capacities += A.HEAT_CAPACITY(j);
+        }
+        auto total = [&] { return "TOTAL HEAT CAPACITY =" + edit::ES(P.HEAT_CAPACITY_SUM, 12, 5); };
         // The heat capacities are never negative, so a total below 0 comes
         // from concentrations below 0: the temperature would run backwards.
         if (P.HEAT_CAPACITY_SUM < 0.0) {
-            set_error("HEAT PRODUCTION BUT NEGATIVE HEAT CAPACITY",
-                      "TOTAL HEAT CAPACITY =" + edit::ES(P.HEAT_CAPACITY_SUM, 12, 5));
-            return;
+            set_error("HEAT PRODUCTION BUT NEGATIVE HEAT CAPACITY", total());
+            ERRPRINT();
         }
-        if (P.HEAT_CAPACITY_SUM == 0.0) {
-            set_error("HEAT PRODUCTION BUT ZERO HEAT CAPACITY");
-            return;
+        // Concentrations within the solver's absolute tolerance of 0 are 0
+        // as far as it can tell, and so is a total no larger than theirs. As
+        // the total falls there the temperature's rate grows without bound:
+        // the run would end in a step that cannot advance the time, or in a
+        // temperature beyond any range, instead of naming the cause. The
+        // stop is at once: a fault left for after the step would meet the
+        // next evaluation's checks first and be reported as theirs.
+        if (P.HEAT_CAPACITY_SUM <= capacities * ABSOLUTE_TOLERANCE) {
+            set_error("HEAT PRODUCTION BUT ZERO HEAT CAPACITY", total());
+            ERRPRINT();
         }
         ydot[neq - 1] = P.HEAT_RATE / P.HEAT_CAPACITY_SUM;
     }
