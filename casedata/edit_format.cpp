@@ -178,12 +178,16 @@ std::string A(std::string_view text, int w) {
     return std::string(w - text.size(), ' ') + std::string(text);
 }
 
-std::optional<double> read_real(std::string_view field) {
+namespace {
+
+// FIELD as a real number: its text in the form strtod reads ("0" for a blank
+// field), or nullopt when it is not written as one.
+std::optional<std::string> real_text(std::string_view field) {
     std::string s;
     s.reserve(field.size());
     for (char c : field)
         if (c != ' ') s.push_back(c);
-    if (s.empty()) return 0.0;
+    if (s.empty()) return "0";
 
     size_t i = 0;
     std::string norm;
@@ -219,6 +223,12 @@ std::optional<double> read_real(std::string_view field) {
         }
         if (exp_digits == 0 || i != s.size()) return std::nullopt;
     }
+    return norm;
+}
+
+// The value of NORM, nullopt when it lies outside the range of normal
+// doubles.
+std::optional<double> value_in_range(const std::string& norm) {
     errno = 0;
     char* end = nullptr;
     double v = std::strtod(norm.c_str(), &end);
@@ -229,6 +239,18 @@ std::optional<double> read_real(std::string_view field) {
     if (errno == ERANGE && (std::isinf(v) || v == 0.0)) return std::nullopt;
     if (v != 0.0 && std::fabs(v) < std::numeric_limits<double>::min()) return std::nullopt;
     return v;
+}
+
+}  // namespace
+
+std::optional<double> read_real(std::string_view field) {
+    const std::optional<std::string> norm = real_text(field);
+    return norm ? value_in_range(*norm) : std::nullopt;
+}
+
+bool real_out_of_range(std::string_view field) {
+    const std::optional<std::string> norm = real_text(field);
+    return norm && !value_in_range(*norm);
 }
 
 std::optional<int> read_int(std::string_view field) {

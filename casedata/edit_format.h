@@ -63,6 +63,9 @@ std::optional<std::string> F_shortest(float value, int d);
 // nullopt when the text is not such a number, or its value lies outside the
 // range of normal doubles (overflow, denormal, underflow to zero).
 std::optional<double> read_real(std::string_view field);
+// True when FIELD is written as a real number whose value lies outside the
+// range of normal doubles: a number read_real refuses for its size alone.
+bool real_out_of_range(std::string_view field);
 std::optional<int> read_int(std::string_view field);
 
 }  // namespace velkaspor::edit

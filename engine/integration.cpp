@@ -26,7 +26,6 @@ namespace velkaspor {
 namespace {
 
 // Solver settings of every run.
-constexpr double ABSOLUTE_TOLERANCE = 1.0000000036274937e-15;  // 1.0E-15 in single precision
 constexpr double NEVER = 1.0000000150474662e+30;               // 1.0E+30 in single precision
 constexpr double OVERFLOW_LIMIT = 1e100;
 constexpr double SMALLEST_STORED = 1e-99;
@@ -268,6 +267,7 @@ private:
     bool after_step(double& tcrit, double t_before);
     bool step_moved_on(double t_before, double tcrit);
     bool store_plot_point();
+    void evaluate_for_output(double t, const double* y);
     bool output_times_passed();
     bool close_plot_rows();
     void store_end_state();
@@ -275,6 +275,7 @@ private:
     const DerivativeRefs& refs_;
     int neq_ = CASE_PARAMETERS.N_EQUATIONS;
     std::vector<double> y_, interp_, deriv_, rwork_;
+    RhsState rhs_state_;  // the solver's side of the right-hand side during an output
     std::vector<int> iwork_;
     std::vector<double> ot_;
     int jac_type_ = 1;
@@ -326,6 +327,15 @@ void Driver::start_values() {
     A.SELECTED_VALUES.fill(0.0);
 }
 
+// deriv_ := f(t, y) for a table or a plot row, leaving the solver's next
+// right-hand side to read what its last one left: a parameter that reads a
+// derivative would otherwise read the one of this output.
+void Driver::evaluate_for_output(double t, const double* y) {
+    rhs_state_.save();
+    EVALUATE_F(neq_, t, y, deriv_.data());
+    rhs_state_.restore();
+}
+
 bool Driver::store_plot_point() {
     const CaseParameters& P = CASE_PARAMETERS;
     CaseArrays& A = CASE_ARRAYS;
@@ -335,7 +345,7 @@ bool Driver::store_plot_point() {
     A.PLOT_STEP_IRRADIATED(s) = P.IRRADIATION_ON;
     for (int i = 1; i <= neq_; ++i) A.PLOT_STEP_VALUES(s, i) = flushed(y_[i - 1]);
     if (!refs_.plot.empty()) {
-        EVALUATE_F(neq_, t_, y_.data(), deriv_.data());
+        evaluate_for_output(t_, y_.data());
         for (size_t c = 0; c < refs_.plot.size(); ++c)
             A.PLOT_STEP_EXTRA(s, static_cast<int>(c) + 1) = deriv_[refs_.plot[c] - 1];
     }
@@ -371,7 +381,7 @@ bool Driver::output_times_passed() {
             for (int i = 1; i <= neq_; ++i) A.OUTPUT_VALUES(i, j_) = interp_[i - 1];
         }
         if (P.N_DERIVATIVE > 0) {
-            EVALUATE_F(neq_, u, A.OUTPUT_VALUES.column(j_) + 1, deriv_.data());
+            evaluate_for_output(u, A.OUTPUT_VALUES.column(j_) + 1);
             for (int c = 1; c <= P.N_DERIVATIVE; ++c) A.DERIV_TABLE(c, j_) = deriv_[refs_.printed[c - 1] - 1];
         }
         for (int i = 1; i <= neq_; ++i) A.OUTPUT_VALUES(i, j_) = flushed(A.OUTPUT_VALUES(i, j_));

@@ -13,6 +13,7 @@
 #include "casedata/temperature_program.h"
 #include "engine/expression_codes.h"
 #include "engine/expression_evaluator.h"
+#include "engine/integration.h"
 #include "engine/refreshables.h"
 #include "engine/ui_services.h"
 
@@ -201,17 +202,28 @@ void EVALUATE_F(int neq, double t, const double* y, double* ydot) {
                            A.REACTION_Q(i);
         }
         P.HEAT_CAPACITY_SUM = 0.0;
-        for (int j = 1; j <= P.N_CHEM_SPECIES; ++j) P.HEAT_CAPACITY_SUM += A.HEAT_CAPACITY(j) * y[j - 1];
+        double capacities = 0.0;  // the sum of the heat capacities themselves
+        for (int j = 1; j <= P.N_CHEM_SPECIES; ++j) {
+            P.HEAT_CAPACITY_SUM += A.HEAT_CAPACITY(j) * y[j - 1];
+            capacities += A.HEAT_CAPACITY(j);
+        }
+        auto total = [&] { return "TOTAL HEAT CAPACITY =" + edit::ES(P.HEAT_CAPACITY_SUM, 12, 5); };
         // The heat capacities are never negative, so a total below 0 comes
         // from concentrations below 0: the temperature would run backwards.
         if (P.HEAT_CAPACITY_SUM < 0.0) {
-            set_error("HEAT PRODUCTION BUT NEGATIVE HEAT CAPACITY",
-                      "TOTAL HEAT CAPACITY =" + edit::ES(P.HEAT_CAPACITY_SUM, 12, 5));
-            return;
+            set_error("HEAT PRODUCTION BUT NEGATIVE HEAT CAPACITY", total());
+            ERRPRINT();
         }
-        if (P.HEAT_CAPACITY_SUM == 0.0) {
-            set_error("HEAT PRODUCTION BUT ZERO HEAT CAPACITY");
-            return;
+        // Concentrations within the solver's absolute tolerance of 0 are 0
+        // as far as it can tell, and so is a total no larger than theirs. As
+        // the total falls there the temperature's rate grows without bound:
+        // the run would end in a step that cannot advance the time, or in a
+        // temperature beyond any range, instead of naming the cause. The
+        // stop is at once: a fault left for after the step would meet the
+        // next evaluation's checks first and be reported as theirs.
+        if (P.HEAT_CAPACITY_SUM <= capacities * ABSOLUTE_TOLERANCE) {
+            set_error("HEAT PRODUCTION BUT ZERO HEAT CAPACITY", total());
+            ERRPRINT();
         }
         ydot[neq - 1] = P.HEAT_RATE / P.HEAT_CAPACITY_SUM;
     }
@@ -226,6 +238,36 @@ void evaluate_f_as_stored(bool irradiated, int neq, double t, const double* y, d
     on = irradiated;
     EVALUATE_F(neq, t, y, ydot);
     on = before;
+}
+
+void RhsState::save() {
+    const CaseParameters& P = CASE_PARAMETERS;
+    const CaseArrays& A = CASE_ARRAYS;
+    temp_ = P.TEMP;
+    convert_ = P.CONVERT;
+    heat_rate_ = P.HEAT_RATE;
+    heat_capacity_sum_ = P.HEAT_CAPACITY_SUM;
+    refr_values_ = A.REFR_VALUES;
+    selected_values_ = A.SELECTED_VALUES;
+    rate_k_ = A.REACTION_RATE_K;
+    term_factors_ = A.TERM_FACTORS;
+    rate_cache_valid_ = A.RATE_CACHE_VALID;
+    rate_cache_temp_ = A.RATE_CACHE_TEMP;
+}
+
+void RhsState::restore() const {
+    CaseParameters& P = CASE_PARAMETERS;
+    CaseArrays& A = CASE_ARRAYS;
+    P.TEMP = temp_;
+    P.CONVERT = convert_;
+    P.HEAT_RATE = heat_rate_;
+    P.HEAT_CAPACITY_SUM = heat_capacity_sum_;
+    A.REFR_VALUES = refr_values_;
+    A.SELECTED_VALUES = selected_values_;
+    A.REACTION_RATE_K = rate_k_;
+    A.TERM_FACTORS = term_factors_;
+    A.RATE_CACHE_VALID = rate_cache_valid_;
+    A.RATE_CACHE_TEMP = rate_cache_temp_;
 }
 
 namespace {

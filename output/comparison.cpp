@@ -85,15 +85,17 @@ bool resolve(Comparison& c) {
 struct DataPoint {
     double time = 0.0;
     double value = 0.0;
+    std::string beyond;  // a field written as a number beyond the range of doubles
 };
 
-enum class LineKind { end_of_data, point, unreadable };
+enum class LineKind { end_of_data, point, unreadable, out_of_range };
 
 // The time and the value of a data line, its first two fields once the
 // separators of the file's MODE are blanks (a ";" or a tab separates in
 // either mode). A field that is there but is not a number makes the line
 // unreadable, also on a line too short to be a point ("END" is a fault, not
-// the end of the data); a line of fewer than two numbers ends the data.
+// the end of the data); a line of fewer than two numbers ends the data. A
+// number too large or too small to hold (1E400) is out of range.
 LineKind read_point(std::string line, SeparatorMode mode, DataPoint& point) {
     replace_separators(line, mode);
     REPLACE(line, ";\t", "  ");
@@ -101,10 +103,14 @@ LineKind read_point(std::string line, SeparatorMode mode, DataPoint& point) {
     std::optional<double> values[2];
     for (size_t f = 0; f < std::min<size_t>(fields.size(), 2); ++f) {
         values[f] = edit::read_real(fields[f]);
-        if (!values[f]) return LineKind::unreadable;
+        if (values[f]) continue;
+        if (!edit::real_out_of_range(fields[f])) return LineKind::unreadable;
+        point.beyond = fields[f];
+        return LineKind::out_of_range;
     }
     if (fields.size() < 2) return LineKind::end_of_data;
-    point = {*values[0], *values[1]};
+    point.time = *values[0];
+    point.value = *values[1];
     return LineKind::point;
 }
 
@@ -139,13 +145,22 @@ bool sum_deviations(const Comparison& c, double& sum) {
     in.rewind();
     in.read_line(line);
     bool more = true;
-    if (is_heading_line(first, layout)) more = in.read_line(line);
-    else line = first;
-    for (; more; more = in.read_line(line)) {
+    int number = 1;  // of LINE in the file
+    if (is_heading_line(first, layout)) {
+        more = in.read_line(line);
+        ++number;
+    } else {
+        line = first;
+    }
+    for (; more; more = in.read_line(line), ++number) {
         DataPoint point;
         const LineKind kind = read_point(line, layout.mode, point);
         if (kind == LineKind::end_of_data) break;
         if (kind == LineKind::unreadable) return fail(BAD_DATA, c.command);
+        if (kind == LineKind::out_of_range)
+            return fail("NUMBER OUT OF RANGE IN LINE " + std::to_string(number) + " OF DATA FILE " +
+                            rtrim(RUN_STRINGS.EXPERIMENTAL_FILE_NAME) + ": " + point.beyond,
+                        c.command);
         double y = 0.0;
         if (!value_at(c.expression, point.time, y)) return fail(OUT_OF_RANGE, c.command);
         sum += (y - point.value) * (y - point.value);

@@ -1,7 +1,5 @@
 #include "output/data_file_rules.h"
 
-#include <cfloat>
-#include <cmath>
 #include <optional>
 
 #include "casedata/edit_format.h"
@@ -63,11 +61,16 @@ bool read_values(const std::vector<std::string>& fields, int n, std::vector<doub
     if (n > static_cast<int>(fields.size())) return false;
     for (int j = 0; j < n; ++j) {
         const std::optional<double> value = edit::read_real(fields[static_cast<size_t>(j)]);
-        // Narrowing a value beyond the single range would be undefined.
-        if (!value || !std::isfinite(*value) || std::fabs(*value) > FLT_MAX) return false;
-        values.push_back(static_cast<double>(static_cast<float>(*value)));
+        if (!value) return false;
+        values.push_back(*value);
     }
     return true;
+}
+
+std::string value_out_of_range(const std::vector<std::string>& fields, int n) {
+    for (int j = 0; j < n && j < static_cast<int>(fields.size()); ++j)
+        if (edit::real_out_of_range(fields[static_cast<size_t>(j)])) return fields[static_cast<size_t>(j)];
+    return "";
 }
 
 DataFileLayout data_file_layout(std::string_view deciding_line) {
@@ -80,8 +83,9 @@ DataFileLayout data_file_layout(std::string_view deciding_line) {
 bool is_heading_line(std::string first, const DataFileLayout& layout) {
     replace_separators(first, layout.mode);
     if (first.find_first_not_of(DATA_LINE_CHARACTERS) != std::string::npos) return true;
+    const std::vector<std::string> fields = line_fields(first);
     std::vector<double> values;
-    return !read_values(line_fields(first), layout.columns, values);
+    return !read_values(fields, layout.columns, values) && value_out_of_range(fields, layout.columns).empty();
 }
 
 }  // namespace velkaspor

@@ -25,10 +25,13 @@ void replace_separators(std::string& line, SeparatorMode mode);
 int count_number_runs(std::string_view line, SeparatorMode mode);
 // The fields of LINE separated by blanks or tabs.
 std::vector<std::string> line_fields(std::string_view line);
-// The first N fields as numbers in single precision; false when there are
-// fewer or one of them is not a number or exceeds the single range. Further
-// fields are not looked at.
+// The first N fields as numbers; false when there are fewer or one of them
+// is not a number the program can hold. Further fields are not looked at.
 bool read_values(const std::vector<std::string>& fields, int n, std::vector<double>& values);
+// The first of the first N fields that is written as a number but lies
+// beyond the range of normal doubles (1E400, 1E-400), empty when none. Such
+// a field is no end of the data: the readers name it with its line.
+std::string value_out_of_range(const std::vector<std::string>& fields, int n);
 
 // How a file lays out its rows: the separator mode and the column count come
 // from its second line (from the first when it has no other).
@@ -40,7 +43,8 @@ DataFileLayout data_file_layout(std::string_view deciding_line);
 
 // Whether FIRST, the first line of a file of LAYOUT, is a heading: it holds
 // a character no number holds, or it does not give the file's column count
-// of values. Otherwise it is the first row of numbers.
+// of values. Otherwise it is the first row of numbers, also when one of them
+// is out of range.
 bool is_heading_line(std::string first, const DataFileLayout& layout);
 
 }  // namespace velkaspor

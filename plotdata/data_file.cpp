@@ -2,6 +2,8 @@
 #include "plotdata/data_file.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
@@ -16,10 +18,26 @@ std::string open_failure(const std::string& file, bool hint) {
     return "Unable to open datafile: " + rtrim(file) + (hint ? "\rCheck Graphics Setup" : "");
 }
 
-bool is_data_row(std::string line, SeparatorMode mode, int ncols) {
+// A number the reader cannot hold ends no data silently: the first among
+// the NCOLS fields of line NUMBER is named with its file and line. False
+// when there is none.
+bool named_out_of_range(const std::vector<std::string>& fields, int ncols, int number, const std::string& file,
+                        const WarnSink& warn) {
+    const std::string value = value_out_of_range(fields, ncols);
+    if (value.empty()) return false;
+    warn("Number out of range in line " + std::to_string(number) + " of datafile: " + rtrim(file) + "\r" + value);
+    return true;
+}
+
+// Line NUMBER of FILE as a row of NCOLS values; false where the rows end.
+bool is_data_row(std::string line, int number, const std::string& file, SeparatorMode mode, int ncols,
+                 const WarnSink& warn) {
     replace_separators(line, mode);
+    const std::vector<std::string> fields = line_fields(line);
     std::vector<double> values;
-    return read_values(line_fields(line), ncols, values);
+    if (read_values(fields, ncols, values)) return true;
+    named_out_of_range(fields, ncols, number, file, warn);
+    return false;
 }
 
 bool unexpected_end(const WarnSink& warn) {
@@ -49,9 +67,14 @@ bool ANALYZE_DF(std::string& file, std::string& header, int& ncols, int& nrows, 
     ncols = layout.columns;
     const bool heading = is_heading_line(first, layout);
     if (heading) header = rtrim(first);
-    nrows = heading ? 0 : 1;
+    nrows = 0;
+    int number = 1;
+    if (!heading) {
+        if (!is_data_row(first, number, file, mode, ncols, warn)) return true;
+        nrows = 1;
+    }
     do {
-        if (!is_data_row(line, mode, ncols)) break;
+        if (!is_data_row(line, ++number, file, mode, ncols, warn)) break;
         ++nrows;
     } while (in.next(line));
     return true;
@@ -81,10 +104,13 @@ bool LOAD_DF(const std::string& file, const std::string& header, int ncols, int 
     const bool has_second = in.next(second);
     const SeparatorMode mode = separator_mode(has_second ? second : first);
     std::vector<std::string> ahead;
+    int number = 0;  // of the last line taken
     if (rtrim(first) != rtrim(header)) ahead.push_back(first);
+    else number = 1;
     if (has_second) ahead.push_back(second);
     size_t taken = 0;
     auto next_line = [&](std::string& line) {
+        ++number;
         if (taken < ahead.size()) {
             line = ahead[taken++];
             return true;
@@ -100,7 +126,8 @@ bool LOAD_DF(const std::string& file, const std::string& header, int ncols, int 
         const std::vector<std::string> fields = line_fields(line);
         const int cells = std::min(ncols, static_cast<int>(fields.size()));
         for (int j = 1; j <= cells; ++j) D.DF_CELLS(j, i) = cut(fields[static_cast<size_t>(j - 1)], DF_CELL_WIDTH);
-        if (!read_values(fields, ncols, values)) return unexpected_end(warn);
+        if (!read_values(fields, ncols, values))
+            return named_out_of_range(fields, ncols, number, file, warn) ? false : unexpected_end(warn);
         for (int j = 1; j <= ncols; ++j) D.DF_VALUES(j, i) = values[static_cast<size_t>(j - 1)];
     }
     D.LOADED_DF_FILE = file;

@@ -150,6 +150,12 @@ TEST(EditFormat, ReadRealAcceptsFortranForms) {
     // such a time or rate then ran for ever or silently lost its value.
     for (const char* tiny : {"1.0E-310", "-4.9E-324", "1.0E-400", "2.2E-308"})
         EXPECT_FALSE(read_real(tiny).has_value()) << tiny;
+    // Those and "1e999" are written as numbers and refused for their size
+    // alone; a data file names them rather than ending its rows there.
+    for (const char* beyond : {"1e999", "-1.5D+400", "1.0E-310", "-4.9E-324", "1.0E-400", "2.2E-308"})
+        EXPECT_TRUE(real_out_of_range(beyond)) << beyond;
+    for (const char* other : {"E5", "1,5", "abc", "inf", "1.5x", "1.5E+", "1.5D-3", "", "0.0E-400", "2.3E-308"})
+        EXPECT_FALSE(real_out_of_range(other)) << other;
 }
 
 TEST(EditFormat, ReadIntAcceptsOnlyIntegers) {

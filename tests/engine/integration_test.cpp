@@ -136,6 +136,50 @@ TEST(Integration, ParametersInsideAPulseReadTheDerivativesOfThePulse) {
         expect_rel(A.GRAPH_DATA(i, 1), A.GRAPH_DATA(i, 2), 1e-12, "row " + std::to_string(i));
 }
 
+// Regression: the evaluations for the derivative table and the plotted
+// derivatives left their parameters and derivatives for the next solver call
+// to read, so runs that differ only in what they print ended up to 170 times
+// EPS apart.
+TEST(Integration, WhatIsPrintedDoesNotMoveTheSolution) {
+    // A -> B with k = 2 and B -> C with k = <KD = 1 + 0.5 B', a rate that
+    // reads a derivative.
+    auto end_state = [](const std::string& output, const std::string& graphics) {
+        run_case_ok("$REFRESH\n<KD = 1.0 + 0.5*B'\n$CHEMICAL\nRE1:A=B;A=2.0\nRE2:B=C;A=<KD\n$CONCENT\nCON(A)=1\n"
+                    "$INTEGRA\nTEND=5\nEPS=1.0E-8\n$OUTPUTC\n" + output + "$GRAPHIC\nPE1:B\n" + graphics +
+                    "$ENDDATA\n");
+        std::vector<double> values;
+        for (int i = A.END_VALUES.lbound(); i <= A.END_VALUES.ubound(); ++i) values.push_back(A.END_VALUES(i));
+        return values;
+    };
+    const std::vector<double> plain = end_state("PRINTS=5\n", "");
+    ASSERT_EQ(plain.size(), 4u);
+    // The solver passes the output times and interpolates back to them, so
+    // it takes the same steps whatever is printed, and the end state is the
+    // same to the last bit.
+    const struct {
+        const char* what;
+        const char* output;
+        const char* graphics;
+    } variants[] = {
+        {"a derivative table", "PRINTS=5\nDERIVATIVE(B)\n", ""},
+        {"a plotted derivative", "PRINTS=5\n", "PE2:B'\n"},
+        {"ten times the output times with a derivative table", "PRINTS=50\nDERIVATIVE(B)\n", ""},
+        {"both", "PRINTS=5\nDERIVATIVE(B,A)\n", "PE2:B'\nPE3:A'\n"},
+    };
+    for (const auto& v : variants) EXPECT_EQ(end_state(v.output, v.graphics), plain) << v.what;
+
+    // The derivative table still shows the derivatives at its times and
+    // states: A' = -2 A exactly, and B' = 2 A - KD B with KD = 1 + 0.5 B',
+    // so B' = (2 A - B) / (1 + 0.5 B), up to the parameter's reading the
+    // derivative of the solver's last evaluation, at most a step later.
+    end_state("PRINTS=5\nDERIVATIVE(A,B)\n", "");
+    for (int j = 0; j <= 5; ++j) {
+        const std::string at = " at " + std::to_string(A.OUTPUT_VALUES(0, j));
+        EXPECT_EQ(A.DERIV_TABLE(1, j), -2.0 * out(1, j)) << "A'" << at;
+        expect_rel(A.DERIV_TABLE(2, j), (2 * out(1, j) - out(2, j)) / (1 + 0.5 * out(2, j)), 1e-3, "B'" + at);
+    }
+}
+
 TEST(Integration, ArrheniusAndTemperatureExponent) {
     // k = A T^B exp(-EA/(R T)) at T = 350 K with R = 8.314472.
     const double k = 1e6 * std::pow(350.0, 0.5) * std::exp(-40000.0 / (8.314472 * 350.0));

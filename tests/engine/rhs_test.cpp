@@ -2,6 +2,7 @@
 // run leaves behind, at states chosen by the test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -105,6 +106,47 @@ TEST(RightHandSide, ValuesNoRateLawCanTakeStopTheRun) {
     // Above 0 the table is extrapolated as before: k(280) = 1 + 0.5 + 0.1.
     run_case_ok("$CHEMICAL\nRE1:A=B;A=TABLE\n" + tail + "$MISCELL\nTEMP=280\n" + rising + "$ENDDATA\n");
     EXPECT_NEAR(A.REACTION_RATE_K(1), 1.6, 1e-12);
+}
+
+// Regression: a heat capacity driven to 0 during the run stopped with
+// "INTEGRATION FAILURE: STEP SIZE UNDERFLOW" (an exchange equation) or an
+// overflow of TEMP (a reaction) instead of naming the heat capacity.
+TEST(RightHandSide, HeatCapacityFallingToZeroIsNamed) {
+    // RE1 makes heat all along; A alone has a heat capacity (HCV 1), and
+    // the total counts as 0 once A is within the solver's absolute
+    // tolerance of it, 1E-15: at t = 1 for dA/dt = -1 and at
+    // t = ln(1E15) / 10 = 3.4539 for dA/dt = -10 A.
+    const std::string heat = "$CHEMICAL\nRE1:B=C;A=1,Q=1000\n";
+    const std::string tail = "$INTEGRA\nTEND=200\n$MISCELL\nHCV(A)=1\n$ENDDATA\n";
+    const std::string both = "$CONCENT\nCON(A)=1\nCON(B)=1\n";
+    const struct {
+        const char* what;
+        std::string text;
+        double at;  // the time the total reaches 0
+    } cases[] = {
+        {"exchange equation reaching 0", heat + "RE2:A=D;A=1E-30\n$EXCHANG\nD(A)/DT=-1\n" + both + tail, 1.0},
+        {"exchange equation towards 0", heat + "RE2:A=D;A=1E-30\n$EXCHANG\nD(A)/DT=-10*A\n" + both + tail,
+         std::log(1e15) / 10},
+        {"reaction", heat + "RE2:A=D;A=10\n" + both + tail, std::log(1e15) / 10},
+        {"at the start", heat + "RE2:A=D;A=10\n$CONCENT\nCON(B)=1\n" + tail, 0.0},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        RecordingServices services;
+        const auto run = testing::run_case_text(dir, c.text, services);
+        EXPECT_EQ(run.outcome, RunOutcome::Error) << c.what;
+        EXPECT_EQ(RUN_STRINGS.RUN_ERROR_TEXT, "HEAT PRODUCTION BUT ZERO HEAT CAPACITY") << c.what;
+        const std::string& line = RUN_STRINGS.RUN_ERROR_LINE;
+        ASSERT_EQ(line.substr(0, 21), "TOTAL HEAT CAPACITY =") << c.what;
+        const double total = std::stod(line.substr(21));
+        EXPECT_GE(total, 0.0) << c.what;
+        EXPECT_LE(total, 1.0000000036274937e-15) << c.what;
+        const std::string when = " ERROR OCCURRED AT SIMULATION TIME T =";
+        const auto at = std::find_if(run.report.begin(), run.report.end(),
+                                     [&](const std::string& l) { return l.rfind(when, 0) == 0; });
+        ASSERT_NE(at, run.report.end()) << c.what;
+        EXPECT_NEAR(std::stod(at->substr(when.size())), c.at, 1e-3) << c.what;
+    }
 }
 
 TEST(RightHandSide, SecondOrderTermsAndTheirJacobian) {

@@ -72,7 +72,7 @@ TEST_F(DataFile, AnalysisFindsSeparatorColumnsHeaderAndRows) {
         {"line ends CR LF", "t;c\r\n0;1\r\n1;2\r\n", "t;c", 2, 2},
         {"a byte-order mark is no header", "\xEF\xBB\xBF" "0 1\n1 2\n", "", 2, 2},
         {"only 200 characters of a line count", "t c\n" + long_line + long_line, "t c", 1, 2},
-        {"beyond the single range is no number", "t c\n0 1\n1 1E39\n", "t c", 2, 1},
+        {"beyond the single range", "t c\n0 1\n1 1E39\n2 1E-40\n", "t c", 2, 3},
         {"one line has no columns", "1 2\n", "", 0, 0},
         {"empty file", "", "", 0, 0},
     };
@@ -83,6 +83,46 @@ TEST_F(DataFile, AnalysisFindsSeparatorColumnsHeaderAndRows) {
         EXPECT_EQ(a.ncols, c.ncols) << c.what;
         EXPECT_EQ(a.nrows, c.nrows) << c.what;
     }
+    EXPECT_TRUE(warnings.empty());
+}
+
+// Regression: values were held in single precision, so a value above
+// 3.4E38 ended the rows without a word and one below 1E-38 read as 0 (or
+// lost its digits); a number beyond the range of doubles still ends the rows,
+// but is named with its file and line.
+TEST_F(DataFile, NumbersBeyondTheRangeOfDoublesAreNamedWithTheirLine) {
+    const std::string file = dir.file("data.csv");
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string header;
+        int nrows;
+        std::string warning;
+    } cases[] = {
+        {"too large", "t c\n0 1\n1 1E400\n2 3\n", "t c", 1, "line 3 of datafile: " + file + "\r1E400"},
+        {"too small", "t c\n0 1E-400\n", "t c", 0, "line 2 of datafile: " + file + "\r1E-400"},
+        {"on the first line", "0 -1E400\n1 2\n", "", 0, "line 1 of datafile: " + file + "\r-1E400"},
+        {"a decimal comma", "t;c\n0;1\n1;2,5E-999\n", "t;c", 1, "line 3 of datafile: " + file + "\r2.5E-999"},
+    };
+    for (const Case& c : cases) {
+        warnings.clear();
+        const Analysis a = analyze(c.text);
+        EXPECT_TRUE(a.ok) << c.what;
+        EXPECT_EQ(a.header, c.header) << c.what;
+        EXPECT_EQ(a.nrows, c.nrows) << c.what;
+        EXPECT_EQ(warnings, Lines{"Number out of range in " + c.warning}) << c.what;
+    }
+
+    // Loading a file changed since its analysis names the number too.
+    warnings.clear();
+    EXPECT_FALSE(LOAD_DF(data("t c\n0 1\n1 1E999\n"), "t c", 2, 2, recorder()));
+    EXPECT_EQ(warnings, Lines{"Number out of range in line 3 of datafile: " + file + "\r1E999"});
+
+    // Within the range of doubles every value keeps its digits.
+    warnings.clear();
+    ASSERT_TRUE(LOAD_DF(data("0 1E39\n1 1.5E-40\n"), "", 2, 2, recorder()));
+    EXPECT_EQ(LOADED_DATA_FILE.DF_VALUES(2, 1), 1e39);
+    EXPECT_EQ(LOADED_DATA_FILE.DF_VALUES(2, 2), 1.5e-40);
     EXPECT_TRUE(warnings.empty());
 }
 
@@ -126,7 +166,7 @@ TEST_F(DataFile, FileInTheCaseFolderIsNamedRelativeToIt) {
     std::filesystem::current_path(start);
 }
 
-TEST_F(DataFile, LoadFillsCellsAndSinglePrecisionValues) {
+TEST_F(DataFile, LoadFillsCellsAndValues) {
     const std::string file = data("Time;Conc\n0;1,5\n10;2,25\n");
     ASSERT_TRUE(LOAD_DF(file, "Time;Conc", 2, 2, recorder()));
     const LoadedDataFile& D = LOADED_DATA_FILE;
@@ -137,10 +177,11 @@ TEST_F(DataFile, LoadFillsCellsAndSinglePrecisionValues) {
     EXPECT_EQ(D.DF_VALUES(1, 2), 10.0);
 
     // Without a header the first line is row 1; values beyond the columns are
-    // not kept; a value keeps single precision; a cell keeps 20 characters.
+    // not kept; a value is read in double precision, the one the comparison
+    // of the run reads; a cell keeps 20 characters.
     const std::string plain = data("1.23456789 -2 7\n1.000000000000000000000001 3\n", "plain.txt");
     ASSERT_TRUE(LOAD_DF(plain, "", 2, 2, recorder()));
-    EXPECT_EQ(D.DF_VALUES(1, 1), 1.2345678806304932);
+    EXPECT_EQ(D.DF_VALUES(1, 1), 1.23456789);
     EXPECT_EQ(D.DF_VALUES(2, 1), -2.0);
     EXPECT_EQ(D.DF_CELLS(2, 1), "-2");
     EXPECT_EQ(D.DF_CELLS(1, 2), "1.000000000000000000");

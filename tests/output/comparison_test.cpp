@@ -182,6 +182,32 @@ TEST_F(Comparison, EqualStoredTimes) {
     EXPECT_DOUBLE_EQ(sum_of("5 1\n"), 4.0);
 }
 
+// Regression: the first line was held in single precision, so a point
+// beyond its range (1E39) or too small for it (1E-400 as much as 1E-40) was
+// taken for a heading and left out of the sum without a word; a number no
+// double holds elsewhere was a reading error that did not say where.
+TEST_F(Comparison, NumbersBeyondTheRangeOfDoublesAreNamedWithTheirLine) {
+    // At t = 1 PE1 is 2: (2 - 1E39)^2.
+    EXPECT_DOUBLE_EQ(sum_of("1 1E39\n2 4\n"), (2 - 1e39) * (2 - 1e39));
+    const struct {
+        std::string text;
+        std::string named;  // line and value
+    } cases[] = {
+        {"1 1E-400\n2 4\n", "LINE 1 OF DATA FILE " + dir.file("range.dat") + ": 1E-400"},
+        {"t y\n1 2\n2 1E400\n", "LINE 3 OF DATA FILE " + dir.file("range.dat") + ": 1E400"},
+        {"t;y\n1;2\n-1,5E999;4\n", "LINE 3 OF DATA FILE " + dir.file("range.dat") + ": -1.5E999"},
+    };
+    for (const auto& c : cases) {
+        clear_error();
+        set_data_files({"DF1:" + data_file("range.dat", c.text)});
+        set_commands({"SSD(DF1,PE1)"});
+        (void)run();
+        EXPECT_EQ(RUN_STRINGS.RUN_ERROR_TEXT, "NUMBER OUT OF RANGE IN " + c.named) << c.text;
+        EXPECT_EQ(RUN_STRINGS.RUN_ERROR_LINE, "SSD(DF1,PE1)") << c.text;
+        EXPECT_EQ(CASE_ARRAYS.SSD_RESULTS(1), kUnset) << c.text;
+    }
+}
+
 TEST_F(Comparison, Faults) {
     const std::string good = "DF1:" + data_file("good.dat", "1 2\n");
     const std::string missing = "DF2:" + dir.file("missing.dat");

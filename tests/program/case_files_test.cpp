@@ -170,6 +170,18 @@ TEST_F(CaseFiles, DataFilesNamedWithBackslashesAreFoundAndKept) {
     EXPECT_GT(CASE_ARRAYS.SSD_RESULTS(1), 0.0);
 }
 
+// Fault guarded: the graph's reader held values in single precision, so a
+// value above 3.4E38 ended the rows of a data file without a word.
+TEST_F(CaseFiles, ANumberTheDataFileReaderCannotHoldIsNamed) {
+    fs::create_directories(folder / "cases");
+    std::ofstream(folder / "cases" / "r.csv", std::ios::binary) << "t c\n1.0 1.0E39\n2.0 1.0E-40\n5.0 1.0E400\n";
+    const std::string text = kShortCase + "$Graphics\nPE1: A\nDF1:\"r.csv\"\nPLOT(PE1,DF1)\n$End data\n";
+    ASSERT_TRUE(start({write_case("cases/r.vkc", text)}));
+    // The two rows before it stay; the third is named with its line.
+    EXPECT_EQ(SLOT_LISTS.DF_NROWS(1), 2);
+    EXPECT_TRUE(box_said(responder, "Number out of range in line 4 of datafile: r.csv\r1.0E400"));
+}
+
 // Fault guarded: a file named on the command line was cut to 260
 // characters: the program opened the case the first 260 named, logged
 // "- ok -", and a later Save wrote to that other file.
