@@ -97,6 +97,7 @@ bool LOADCASE(bool interactive) {
     // A load that fails before the reader runs must not carry the previous
     // load's summary flag, which would hide its own error message.
     LOAD_STATE.INPUT_ERRORS_SHOWN = false;
+    LOAD_STATE.COMPARISONS_DROPPED = 0;
     DEFAULT_VALUES();
     S.reset_table_view();
     if (F.CASE_PRESENT) CLEANUP_CASE_MODEL();

@@ -142,6 +142,7 @@ std::string checked_comparison(const std::string& line) {
         return "SSD(" + df + "," + pe + (rest.empty() ? ")" : ") " + rest);
     }
     case_model_services().WARN("Bad SSD command: " + rtrim(copy));
+    ++LOAD_STATE.COMPARISONS_DROPPED;
     CASE_FLAGS.CASE_MODIFIED = true;
     return {};
 }

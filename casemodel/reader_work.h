@@ -54,6 +54,7 @@ struct ReaderWork {
 // What the load found; read by LOADCASE and its callers afterwards.
 struct LoadState {
     int READ_ERRORS = 0;               // faults logged by the reader in this load
+    int COMPARISONS_DROPPED = 0;       // SSD commands this load dropped as bad
     bool INPUT_ERRORS_SHOWN = false;   // the reader showed its error summary box
     int CURRENT_GROUP = GROUP_NONE;    // data group being read (the comment editor's group)
 };

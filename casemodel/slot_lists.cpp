@@ -22,6 +22,14 @@ void rebase_data_files(const std::string& from_case, const std::string& to_case)
     }
 }
 
+std::vector<std::string> data_file_paths(const std::string& case_path) {
+    const SlotLists& S = SLOT_LISTS;
+    std::vector<std::string> paths;
+    for (int n = 1; n <= S.DF_LIST_CAPACITY && S.DF_FILES.in_range(n); ++n)
+        if (!is_blank(S.DF_FILES(n))) paths.push_back(case_relative_path(S.DF_FILES(n), case_path));
+    return paths;
+}
+
 bool names_item(const FArray<std::string>& list, int capacity, const std::string& item) {
     if (item.empty()) return false;
     const std::string label = item + ":";

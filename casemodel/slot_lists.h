@@ -37,6 +37,9 @@ extern SlotLists SLOT_LISTS;
 // another folder names them: beside it "./name", elsewhere by their full
 // path. In the same folder the names stay as they are.
 void rebase_data_files(const std::string& from_case, const std::string& to_case);
+// The data files the case names, as a run of it saved at CASE_PATH reads
+// them: a relative name from that case's folder.
+std::vector<std::string> data_file_paths(const std::string& case_path);
 
 // True when some slot 1 to CAPACITY of LIST is labelled ITEM, "PE3" or
 // "DF2" (the slot begins with it and ":", in any letter case), so that "DF1"

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include <QWidget>
 
 #include "casedata/case_parameters.h"
 #include "casedata/charge_balance.h"
 #include "casedata/fixed_text.h"
+#include "casedata/run_paths.h"
+#include "casemodel/case_file.h"
 #include "casemodel/slot_lists.h"
 #include "platform/draw_device.h"
 #include "reactions/balance_analysis.h"
@@ -289,12 +292,28 @@ std::vector<std::string> analyzer_entries(int n, const FArray<std::string>& list
     return entries;
 }
 
+std::string analysis_log_path() {
+    const std::string log = PATHS.PROGRAM_PATH + "Analysis.log";
+    // The program's folder may hold cases too: the log replaces none of the
+    // open case's files.
+    RunFileSet files;
+    files.add_output(log, "the analysis log");
+    const std::string case_path = rtrim(CASE_FILE.CASE_FILE_PATH);
+    for (const std::string& path : {case_path, users_case_file()}) files.add_input(path, "the case file");
+    for (const std::string& data : data_file_paths(case_path)) files.add_input(data, "a data file the case reads");
+    const std::optional<RunFileSet::Clash> clash = files.first_clash();
+    if (!clash) return log;
+    WARN("The analysis log " + log + " is not written: it would replace " + clash->other.role + "\r" +
+         clash->other.path);
+    return {};
+}
+
 void REACTION_ANALYSIS_SETUP(Dialog& DLG, int, Event KIND) {
     if (KIND != Event::Initialise) return;
     DLG.set_tab_stops(ANALYZER_LIST, {30, 140, 300});
     DLG.set_int(ANALYZER_LIST, 0, Index::Count);
     const SlotLists& S = SLOT_LISTS;
-    const std::vector<std::string> entries = analyzer_entries(S.RE_LIST_CAPACITY, S.RE_LIST);
+    const std::vector<std::string> entries = analyzer_entries(S.RE_LIST_CAPACITY, S.RE_LIST, analysis_log_path());
     for (const std::string& e : entries) DLG.set_text(ANALYZER_LIST, e, Index::AddEntry);
     set_list_font(DLG, ANALYZER_LIST);
 }

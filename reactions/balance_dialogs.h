@@ -41,9 +41,13 @@ void REACTION_WARNING_SETUP(Dialog& DLG, int ID, Event KIND);
 void REACTION_ANALYSIS_SETUP(Dialog& DLG, int ID, Event KIND);
 void BALANCE_HELP_SETUP(Dialog& DLG, int ID, Event KIND);
 
+// Where the analyzer writes its log: "Analysis.log" in the program's folder,
+// beside the settings file. Empty (after a warning) when that would replace
+// the open case or a data file it reads: no log is written then.
+std::string analysis_log_path();
 // The analyzer's list for the reaction lines LIST(1..N): runs the analysis
-// (writing LOG_PATH) unless N is 0, and gives the entries, columns
-// separated by tabs.
+// (writing LOG_PATH, none when empty) unless N is 0, and gives the entries,
+// columns separated by tabs.
 std::vector<std::string> analyzer_entries(int n, const FArray<std::string>& list,
                                           const std::string& log_path = "Analysis.log");
 // The list entry of one reaction line: "Re1:", tab, left side, tab, "=   "

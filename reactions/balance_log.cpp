@@ -7,6 +7,7 @@
 namespace velkaspor {
 
 AnalysisLog::AnalysisLog(const std::string& path, const std::string& case_path) {
+    if (path.empty()) return;
     if (channel_.open(path) != 0) {
         case_model_services().WARN("Unable to create the analysis log " + path);
         return;

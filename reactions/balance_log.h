@@ -15,7 +15,7 @@ class AnalysisLog {
 public:
     // Creates PATH (replacing an older file on close) and writes the title:
     // an empty line, "Reaction analysis of the case " with CASE_PATH, and a
-    // line of "-" as long as that one.
+    // line of "-" as long as that one. An empty PATH writes no log.
     AnalysisLog(const std::string& path, const std::string& case_path);
     ~AnalysisLog() { close(); }
     AnalysisLog(const AnalysisLog&) = delete;

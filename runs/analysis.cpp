@@ -3,6 +3,7 @@
 #include <chrono>
 #include <exception>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "casedata/case_arrays.h"
@@ -16,6 +17,7 @@
 #include "casemodel/case_writer.h"
 #include "casemodel/default_values.h"
 #include "casemodel/load_case.h"
+#include "casemodel/slot_lists.h"
 #include "engine/ui_services.h"
 #include "output/worker.h"
 #include "platform/timers.h"
@@ -47,11 +49,29 @@ bool page_shown(TabPosition page) {
     return WINDOW_STATE.SELECTED_TAB == WINDOW_STATE.TAB_POSITIONS[static_cast<size_t>(page)];
 }
 
+// The run copy is written before the run checks its files, so it is
+// checked here as one of them: it must replace no file the case reads. False
+// (after a warning naming both) when it would.
+bool run_copy_replaces_no_input(const std::string& copy, const std::string& case_path) {
+    RunFileSet files;
+    files.add_output(copy, "THE RUN COPY");
+    for (const std::string& data : data_file_paths(case_path)) files.add_input(data, DATA_FILE_ROLE);
+    const std::optional<RunFileSet::Clash> clash = files.first_clash();
+    if (!clash) return true;
+    WARN("The analysis is not run: the changed case is run from its copy\r" + copy +
+         "\rwhich would replace the data file the case reads\r" + clash->other.path +
+         "\rNothing is written. Rename the data file, or save the case under another name.");
+    return false;
+}
+
 // Saves a changed case beside its file as ".tmp", which becomes the case
-// file of the run. False (after a warning) when it cannot be written.
+// file of the run. False (after a warning) when it cannot be written or
+// would replace a file the case reads.
 bool save_changed_case(const SplitPath& sp) {
     std::string& path = CASE_FILE.CASE_FILE_PATH;
-    path = sp.DRIVE + sp.DIRECTORY + sp.NAME + ".tmp";
+    const std::string copy = sp.DRIVE + sp.DIRECTORY + sp.NAME + ".tmp";
+    if (!run_copy_replaces_no_input(copy, path)) return false;
+    path = copy;
     take_plot_steps(DLG(GRAPHICS_SETUP_PAGE));
     if (!SAVECASE()) {
         WARN("Error saving Velkaspor Case " + path + "\r" + case_save_failure() +

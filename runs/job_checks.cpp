@@ -109,7 +109,8 @@ void warn_species_differ() {
          case_name_and_extension() + " to be accepted");
 }
 
-bool JOB_CHECK() {
+bool JOB_CHECK(std::vector<StepInputs>* inputs) {
+    if (inputs != nullptr) inputs->clear();
     for (int k = 1; k <= JOB_STATE.JOB_N_STEPS; ++k) {
         CASE_FILE.CASE_FILE_PATH = JOB_ARRAYS.JOB_CASEFILES(k);
         CASE_FILE.SPLIT_PATH = split_path(rtrim(CASE_FILE.CASE_FILE_PATH));
@@ -117,6 +118,9 @@ bool JOB_CHECK() {
             WARN("Error loading job step #" + std::to_string(k) + " check it");
             return false;
         }
+        const std::string case_file = rtrim(CASE_FILE.CASE_FILE_PATH);
+        if (inputs != nullptr)
+            inputs->push_back({case_file, data_file_paths(case_file), CASE_PARAMETERS.MATHINFO});
         if (k == 1) {
             record_job_plot_lines();
             record_first_step_species_and_pe();

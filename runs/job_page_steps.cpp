@@ -53,7 +53,8 @@ char first_step_choice(Dialog& DLG_) {
         if (use_present == 'C') return 'C';
         if (case_unsaved()) save_case_as(DLG_);
     }
-    if (f.CASE_PRESENT && case_unsaved()) {
+    // Also the empty case of a start: the job's first step replaces it.
+    if (case_unsaved()) {
         use_present = ASK_YNC("Do you want to save the present case file " + users_case_file() + "?");
         if (use_present == 'C') return 'C';
         // The job loads its first case from the file: a save not done would

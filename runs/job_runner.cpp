@@ -1,6 +1,7 @@
 #include "runs/job_runner.h"
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "casemodel/case_flags.h"
 #include "casemodel/case_writer.h"
 #include "casemodel/load_case.h"
+#include "casemodel/reader_work.h"
 #include "casemodel/slot_lists.h"
 #include "engine/ui_services.h"
 #include "output/worker.h"
@@ -170,6 +172,16 @@ bool create_job_files() {
     return false;
 }
 
+// A step whose case lost a comparison as it was loaded (its data file no
+// longer holds points, or is gone) would let the job end as a success
+// without that comparison: what to say then, empty while none was lost.
+std::string comparisons_lost(int overall_step) {
+    if (LOAD_STATE.COMPARISONS_DROPPED == 0) return {};
+    return "The comparison of job step #" + std::to_string(overall_step) + " cannot be made: its case " +
+           present_path() + " lost " + std::to_string(LOAD_STATE.COMPARISONS_DROPPED) +
+           " SSD command(s) as it was loaded\r";
+}
+
 // Asks before the job replaces files that no run of it wrote (a case's
 // results under the job's names); false when the user keeps them.
 bool may_replace_foreign_files(int total_steps) {
@@ -180,6 +192,58 @@ bool may_replace_foreign_files(int total_steps) {
     for (size_t i = 0; i < foreign.size() && i < LISTED; ++i) list += foreign[i] + "\r";
     if (foreign.size() > LISTED) list += "and " + std::to_string(foreign.size() - LISTED) + " more\r";
     return ASK_YN("The job would replace files that it did not write:\r" + list + "Do you want to replace them?");
+}
+
+std::string step_word(int k) { return " of step " + std::to_string(k); }
+
+// Overall step M's copy of its case may be the case file it was made from:
+// the step has read it before it writes the copy. No other step may read it.
+bool copy_of_own_case(const std::vector<StepInputs>& steps, int m, const std::string& copy) {
+    const size_t own = static_cast<size_t>((m - 1) % static_cast<int>(steps.size()));
+    if (!same_file(copy, steps[own].case_file)) return false;
+    for (size_t j = 0; j < steps.size(); ++j) {
+        if (j != own && same_file(copy, steps[j].case_file)) return false;
+        for (const std::string& data : steps[j].data_files)
+            if (same_file(copy, data)) return false;
+    }
+    return true;
+}
+
+// Every file the job writes, its own and each step's, is checked against
+// every file a step reads before anything is written: a step whose input
+// the job replaced would read the job's file in place of its own, and the
+// input would be lost. False (after a message naming the step, its input and
+// the file that would replace it) when one would.
+bool job_replaces_no_input(const std::vector<StepInputs>& steps, int total_steps) {
+    RunFileSet files;
+    const JobPaths& p = RUN.paths;
+    files.add_output(p.TABLE, "the job table");
+    files.add_output(p.REPORT, "the job report");
+    bool solver_messages = false;
+    for (int m = 1; m <= total_steps; ++m) {
+        const std::string base = job_step_base(p.BASE, m);
+        if (!copy_of_own_case(steps, m, base + ".tmp")) files.add_output(base + ".tmp", "the case copy" + step_word(m));
+        files.add_output(base + ".res", "the report" + step_word(m));
+        files.add_output(base + ".tbl", "the plot table" + step_word(m));
+        files.add_output(base + ".sav", "the save file" + step_word(m));
+        const StepInputs& own = steps[static_cast<size_t>((m - 1) % static_cast<int>(steps.size()))];
+        // One file, beside every step's copy, written by each step that asks for it.
+        if (own.solver_messages && !solver_messages) {
+            solver_messages = true;
+            files.add_output(solver_message_path_for(base + ".tmp"), "the solver messages" + step_word(m));
+        }
+    }
+    files.add_output(p.RESULTS, "the job results");
+    for (size_t k = 0; k < steps.size(); ++k) {
+        files.add_input(steps[k].case_file, "the case file" + step_word(static_cast<int>(k) + 1));
+        for (const std::string& data : steps[k].data_files)
+            files.add_input(data, "the data file" + step_word(static_cast<int>(k) + 1));
+    }
+    const std::optional<RunFileSet::Clash> clash = files.first_clash();
+    if (!clash) return true;
+    WARN("The job would replace " + clash->other.role + "\r" + clash->other.path + "\rby " + clash->written.role +
+         "\r" + clash->written.path + "\rThe job does not run: rename the file, or save the job under another name.");
+    return false;
 }
 
 // JOB_END_CONC for every step of every cycle, column 0 the start values of
@@ -237,6 +301,11 @@ void finish_step() {
         RUN_ERROR = true;
         return end_job();
     }
+    if (const std::string lost = comparisons_lost(RUN_RECORDS.JOB_OVERALL_STEP); !lost.empty()) {
+        ERRORS(lost + "The job cannot go on");
+        RUN_ERROR = true;
+        return end_job();
+    }
     // Without the finished step's end state the next step would start
     // again from its case's own values: the job would report rows that
     // never followed one another.
@@ -286,7 +355,8 @@ void VELKASPORJOBSTART(Dialog&, int, Event KIND) {
     if (KIND != Event::Click) return;
     if (analysis_busy() || last_run_finishing() || JOB_STATE.JOB_N_STEPS <= 0) return;
     if (!saved_first()) return;
-    if (!JOB_CHECK()) {
+    std::vector<StepInputs> inputs;
+    if (!JOB_CHECK(&inputs)) {
         show_case_path();
         HOOKS.SHOW_PARAMETERS();
         return;
@@ -302,9 +372,20 @@ void VELKASPORJOBSTART(Dialog&, int, Event KIND) {
         WARN("Error loading case " + present_path());
         return;
     }
+    // A job that does not run leaves the first step's case loaded: the main
+    // window names it, or its commands would save it over the case named.
+    const auto not_run = [] {
+        show_case_path();
+        HOOKS.SHOW_PARAMETERS();
+    };
+    if (const std::string lost = comparisons_lost(1); !lost.empty()) {
+        WARN(lost + "The job does not run");
+        return not_run();
+    }
     RUN.paths = job_paths(JOB_FLAGS.JOB_FILE_PATH);
-    if (!may_replace_foreign_files(s.JOB_CYCLES * s.JOB_N_STEPS)) return;
-    if (!create_job_files()) return;
+    if (!job_replaces_no_input(inputs, s.JOB_CYCLES * s.JOB_N_STEPS) ||
+        !may_replace_foreign_files(s.JOB_CYCLES * s.JOB_N_STEPS) || !create_job_files())
+        return not_run();
     start_end_concentrations();
     CaseParameters& P = CASE_PARAMETERS;
     P.TSTART = JOB_ARRAYS.JOB_TSTART(1);

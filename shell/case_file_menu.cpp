@@ -252,7 +252,9 @@ void clear_case_views() {
 
 bool SAVE_CASE_FIRST(Dialog& DLG_, std::string_view ENDING) {
     if (!page_fields_taken()) return false;
-    if (!CASE_FLAGS.CASE_PRESENT || !case_unsaved()) return true;
+    // Whatever made the case (a load, New case, the empty case of a start
+    // with nothing to open), a change the heading marks is offered for saving.
+    if (!case_unsaved()) return true;
     const char answer = ASK_YNC("Do you want to save the case file " + users_case_file() + std::string(ENDING));
     if (answer == 'C') return false;
     if (answer == 'N') return true;

@@ -155,8 +155,8 @@ bool EDIT_CASE_TEXT() {
         // present text is first put where the edited case will be.
         std::string edited = source;
         if (changed) {
-            if (!copy_replacing(source, target)) {
-                WARN("Error opening the case file");
+            if (const int err = copy_replacing(source, target); err != 0) {
+                WARN("Error opening the case file\r" + target + ": " + write_refusal_cause(target, err));
                 return false;
             }
             edited = target;

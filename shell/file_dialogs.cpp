@@ -1,6 +1,7 @@
 #include "shell/file_dialogs.h"
 
-#include <filesystem>
+#include <cerrno>
+#include <fstream>
 
 #include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
@@ -8,13 +9,12 @@
 #include "casedata/run_paths.h"
 #include "casemodel/case_file.h"
 #include "platform/file_dialogs.h"
+#include "platform/temporary_file.h"
 #include "shell/messages.h"
 #include "shell/windows.h"
 
 namespace velkaspor {
 namespace {
-
-namespace fs = std::filesystem;
 
 std::string folder_of(const std::string& path) {
     const SplitPath p = split_path(path);
@@ -23,14 +23,18 @@ std::string folder_of(const std::string& path) {
 
 }  // namespace
 
-bool copy_replacing(const std::string& from, const std::string& to) {
-    const fs::path temp = fs::path(to).concat(".part");
-    std::error_code ec;
-    if (!fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec)) {
-        fs::remove(temp, ec);
-        return false;
+int copy_replacing(const std::string& from, const std::string& to) {
+    errno = 0;
+    std::ifstream in(from, std::ios::binary);
+    if (!in) return errno != 0 ? errno : EIO;
+    TemporaryFile temp(to);
+    char buffer[1 << 16];
+    while (temp.stream() != nullptr && in) {
+        in.read(buffer, sizeof buffer);
+        if (!temp.write(buffer, static_cast<std::size_t>(in.gcount()))) break;
     }
-    return place_file(temp.string(), to) == 0;
+    if (in.bad()) return EIO;
+    return temp.place();
 }
 
 std::string FIND_FILEW(QWidget* OWNER, const std::string& FILE, const std::string& TITLE,
@@ -68,7 +72,8 @@ void SAVEFILE(const std::string& FILE) {
     if (typed_without_extension && file_exists(chosen) &&
         !ASK_NY(chosen + " already exists.\rDo you want to replace it?"))
         return;
-    if (!copy_replacing(source, chosen)) WARN("Unable to save file " + chosen);
+    if (const int err = copy_replacing(source, chosen); err != 0)
+        WARN("Unable to save file " + chosen + "\r" + write_refusal_cause(chosen, err));
 }
 
 }  // namespace velkaspor

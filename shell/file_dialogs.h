@@ -22,10 +22,11 @@ std::string FIND_FILEW(QWidget* OWNER, const std::string& FILE, const std::strin
 std::string SAVE_FILEW(QWidget* OWNER, const std::string& FILE, const std::string& TITLE, const std::string& FILTER);
 // Offers to copy FILE (a shown result) under a name the user chooses.
 void SAVEFILE(const std::string& FILE);
-// Copies FROM to TO through a temporary file beside TO, put in place as
+// Copies FROM to TO through a new temporary file beside TO, put in place as
 // every writer puts its file (never over a name that is no regular file),
-// so that a failed copy leaves an existing TO as it was. True when done.
-bool copy_replacing(const std::string& from, const std::string& to);
+// so that a failed copy leaves an existing TO as it was. 0 when done,
+// otherwise the cause for write_refusal_cause.
+int copy_replacing(const std::string& from, const std::string& to);
 
 // Editors the user may choose in dialog 135 (MY_EDITOR); a word processor
 // kept in the settings is started as any external editor.

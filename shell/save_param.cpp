@@ -225,9 +225,7 @@ void REFUSE_SAVE_FILE_CLASH() {
     if (!p.SAVE) return;
     const std::string& case_path = CASE_FILE.CASE_FILE_PATH;
     if (is_blank(case_path)) return;  // a case never saved has no files yet
-    std::vector<std::string> data_files;
-    for (int i = 1; i <= SLOT_LISTS.DF_LIST_CAPACITY && SLOT_LISTS.DF_FILES.in_range(i); ++i)
-        if (!is_blank(SLOT_LISTS.DF_FILES(i))) data_files.push_back(trim(SLOT_LISTS.DF_FILES(i)));
+    const std::vector<std::string> data_files = data_file_paths(case_path);
     const std::string fallback = save_path_for(case_path);
     auto clash = [&](const std::string& name) { return save_file_clash(name, case_path, data_files, p.MATHINFO); };
     // The name as the engine reads it: a comment cut off.

@@ -1,7 +1,5 @@
 #include "shell/settings_file.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +17,7 @@
 #include "casedata/text_helpers.h"
 #include "casemodel/case_file.h"
 #include "platform/dialog_window.h"
+#include "platform/temporary_file.h"
 #include "shell/hooks.h"
 #include "shell/log_file.h"
 #include "shell/messages.h"
@@ -290,50 +289,40 @@ bool read_settings_file() {
 
 void VELKASPORINISAVE() {
     const std::string path = PATHS.INI_FILE_PATH;
-    const std::string temp = path + ".tmp";
     // The session's settings are lost when the file cannot be written: the
-    // user is told so, with the file, whatever the cause.
+    // user is told so, with the file and the cause.
     const std::string failed = "Unable to save the setup to " + path;
-    // What lies at the temporary name is a leftover of a writer that was
-    // ended; a FIFO left there would hold the program at the open.
-    ::unlink(temp.c_str());
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (f == nullptr) return WARN(failed);
-    auto put = [f](const std::string& line) {
-        std::string l = line + "\n";
-        return std::fwrite(l.data(), 1, l.size(), f) == l.size();
+    TemporaryFile temp(path);
+    if (temp.stream() == nullptr) return WARN(failed + "\r" + write_refusal_cause(path, temp.error()));
+    auto put = [&temp](const std::string& line) {
+        const std::string l = line + "\n";
+        return temp.write(l.data(), l.size());
     };
-    if (!put("[Velkaspor]")) {
-        WARN(failed);
-        std::fclose(f);
-        std::remove(temp.c_str());
-        return;
-    }
+    if (!put("[Velkaspor]")) return WARN(failed + "\r" + write_refusal_cause(path, temp.error()));
     SORT_PROJ(JOB_FLAGS.JOB_OPEN);
     const Settings& s = SETTINGS;
-    bool ok = true;
-    for (int i = 1; i <= 8; ++i) ok &= put("Project[" + std::to_string(i) + "]=" + rtrimmed(s.RECENT_FILES[static_cast<size_t>(i)]));
-    ok &= put("Font=" + rtrimmed(s.PRINT_FONTS.report.name));
-    ok &= put("Fontsize=" + rtrimmed(s.PRINT_FONTS.report.size));
-    ok &= put("GraphicsFont=" + rtrimmed(s.PRINT_FONTS.graphics.name));
-    ok &= put("GraphicsFontsize=" + rtrimmed(s.PRINT_FONTS.graphics.size));
-    ok &= put("WindowFontsize=" + int_text(s.WINDOW_FONT_SIZE));
+    for (int i = 1; i <= 8; ++i) put("Project[" + std::to_string(i) + "]=" + rtrimmed(s.RECENT_FILES[static_cast<size_t>(i)]));
+    put("Font=" + rtrimmed(s.PRINT_FONTS.report.name));
+    put("Fontsize=" + rtrimmed(s.PRINT_FONTS.report.size));
+    put("GraphicsFont=" + rtrimmed(s.PRINT_FONTS.graphics.name));
+    put("GraphicsFontsize=" + rtrimmed(s.PRINT_FONTS.graphics.size));
+    put("WindowFontsize=" + int_text(s.WINDOW_FONT_SIZE));
     static const char* margins[] = {"Left margin=", "Right margin=", "Top margin=", "Bottom margin="};
-    for (int i = 0; i < 4; ++i) ok &= put(margins[i] + margin_setting(s.PAGE_MARGINS[static_cast<size_t>(i)]));
-    ok &= put("Graphic Setup formula=" + edit::I(s.FORMULA_PANE_SIZES[PANE_GRAPHICS_SETUP], 5));
-    ok &= put("Refreshables formula=" + edit::I(s.FORMULA_PANE_SIZES[PANE_REFRESHABLES], 5));
-    ok &= put("Reactions formula=" + edit::I(s.FORMULA_PANE_SIZES[PANE_REACTIONS], 5));
-    ok &= put("Exchange Equation formula=" + edit::I(s.FORMULA_PANE_SIZES[PANE_EXCHANGE], 5));
+    for (int i = 0; i < 4; ++i) put(margins[i] + margin_setting(s.PAGE_MARGINS[static_cast<size_t>(i)]));
+    put("Graphic Setup formula=" + edit::I(s.FORMULA_PANE_SIZES[PANE_GRAPHICS_SETUP], 5));
+    put("Refreshables formula=" + edit::I(s.FORMULA_PANE_SIZES[PANE_REFRESHABLES], 5));
+    put("Reactions formula=" + edit::I(s.FORMULA_PANE_SIZES[PANE_REACTIONS], 5));
+    put("Exchange Equation formula=" + edit::I(s.FORMULA_PANE_SIZES[PANE_EXCHANGE], 5));
     std::string colours = "Graphic Colours=";
     for (int c : s.CURVE_COLOURS) colours += int_text(c) + " ";
-    ok &= put(colours);
+    put(colours);
     std::string types = "Graphic Linetypes=";
     for (int i = 1; i <= 8; ++i) types += int_text(s.CURVE_LINE_TYPES[static_cast<size_t>(i)]) + " ";
-    ok &= put(types);
-    ok &= put("My editor=" + edit::I(s.MY_EDITOR, 1));
-    ok &= put("My editor file=" + rtrimmed(s.MY_EDITOR_FILE));
-    ok &= put(std::string("Show button tips=") + (s.SHOW_TIPS ? "Y" : "N"));
-    ok &= put(std::string("Debug=") + (s.DEBUG_MODE ? "Y" : "N"));
+    put(types);
+    put("My editor=" + edit::I(s.MY_EDITOR, 1));
+    put("My editor file=" + rtrimmed(s.MY_EDITOR_FILE));
+    put(std::string("Show button tips=") + (s.SHOW_TIPS ? "Y" : "N"));
+    put(std::string("Debug=") + (s.DEBUG_MODE ? "Y" : "N"));
     int left = 0, right = 0, top = 0, bottom = 0, show = 1;
     // The area inside the window's frame in its normal state (for a
     // maximised or minimised window, the one it comes back to), given back
@@ -353,14 +342,9 @@ void VELKASPORINISAVE() {
     }
     std::string window = "Window=";
     for (int v : {left, right, top, bottom, 0, show}) window += int_text(v) + ",";
-    ok &= put(window);
-    ok &= std::fclose(f) == 0;
+    put(window);
     // Only a complete file replaces the old one.
-    if (!ok) {
-        std::remove(temp.c_str());
-        return WARN(failed);
-    }
-    if (place_file(temp, path) != 0) WARN(failed);
+    if (const int err = temp.place(); err != 0) WARN(failed + "\r" + write_refusal_cause(path, err));
 }
 
 }  // namespace velkaspor

@@ -5,6 +5,7 @@
 
 #include "casedata/case_parameters.h"
 #include "casedata/fixed_text.h"
+#include "casedata/run_files.h"
 #include "casemodel/page_flags.h"
 #include "casemodel/reader_line.h"
 #include "casemodel/ui_case_arrays.h"
@@ -122,10 +123,13 @@ void SHOW_TABULAR_PAGE() {
 }
 
 bool CLIPBOARDTOFILE(QWidget*, const std::string& FILE) {
-    switch (clipboard_to_file(FILE)) {
+    int err = 0;
+    switch (clipboard_to_file(FILE, &err)) {
         case ClipboardStore::Stored: return true;
         case ClipboardStore::NoText: break;
-        case ClipboardStore::WriteFailed: WARN("Problem storing text in " + rtrim(FILE) + " "); break;
+        case ClipboardStore::WriteFailed:
+            WARN("Problem storing text in " + rtrim(FILE) + " \r" + write_refusal_cause(rtrim(FILE), err));
+            break;
     }
     return false;
 }

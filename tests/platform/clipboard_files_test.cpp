@@ -8,10 +8,13 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/clipboard.h"
 #include "platform/file_dialogs.h"
@@ -28,6 +31,14 @@ std::string read_file(const std::filesystem::path& p) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The names in DIR, sorted.
+std::vector<std::string> names_in(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 class ClipboardFiles : public ::testing::Test {
@@ -61,21 +72,33 @@ TEST_F(ClipboardFiles, TheClipboardTextIsStoredByteForByte) {
         ASSERT_EQ(clipboard_to_file(file.string()), ClipboardStore::Stored) << c.text.size();
         EXPECT_EQ(read_file(file), c.stored) << c.text.size();
     }
-    EXPECT_FALSE(std::filesystem::exists(dir / "pasted_table.tmp.new"));
+    EXPECT_EQ(names_in(dir), std::vector<std::string>{"pasted_table.tmp"});
+}
 
-    // Regression: a FIFO left at the temporary name held the program at its open.
-    const std::filesystem::path plain = dir / "plain.tmp";
+// Regression: a FIFO left at the temporary name held the program at its
+// open, and then was removed; a link there was followed, so that a file of
+// the user's elsewhere was written and the stored file became a link to it.
+TEST_F(ClipboardFiles, WhatLiesAtAnOlderTemporaryNameIsNeitherFollowedNorRemoved) {
+    const std::filesystem::path plain = dir / "plain.tmp", elsewhere = dir / "elsewhere.txt";
+    std::ofstream(elsewhere) << "the user's own\n";
     ASSERT_EQ(::mkfifo((plain.string() + ".new").c_str(), 0644), 0);
+    std::filesystem::create_symlink(elsewhere, plain.string() + ".part");
+    set_clipboard_text("1;2\r\n3;4\r\n");
     EXPECT_EQ(clipboard_to_file(plain.string()), ClipboardStore::Stored);
-    EXPECT_EQ(read_file(plain.string()), "1;2\r\n3;4\r\n");
-    EXPECT_FALSE(std::filesystem::exists(plain.string() + ".new"));
+    EXPECT_EQ(read_file(plain), "1;2\r\n3;4\r\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(plain));
+    EXPECT_EQ(read_file(elsewhere), "the user's own\n");
+    EXPECT_EQ(std::filesystem::symlink_status(plain.string() + ".new").type(), std::filesystem::file_type::fifo);
+    EXPECT_TRUE(std::filesystem::is_symlink(plain.string() + ".part"));
+    EXPECT_EQ(names_in(dir).size(), 4u);  // no temporary is left behind
 }
 
 TEST_F(ClipboardFiles, AFileThatCannotBeWrittenLeavesTheOldOneWhole) {
     const std::filesystem::path file = dir / "no such folder" / "pasted_table.tmp";
     set_clipboard_text("1 2\n");
-    EXPECT_EQ(clipboard_to_file(file.string()), ClipboardStore::WriteFailed);
-    EXPECT_NE(last_open_error(), 0);
+    int err = 0;
+    EXPECT_EQ(clipboard_to_file(file.string(), &err), ClipboardStore::WriteFailed);
+    EXPECT_EQ(err, ENOENT);  // the cause: the folder is missing
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
@@ -87,7 +110,7 @@ TEST_F(ClipboardFiles, ANameThatIsNoRegularFileIsNotRenamedOver) {
     set_clipboard_text("1 2\n");
     EXPECT_EQ(clipboard_to_file(file.string()), ClipboardStore::WriteFailed);
     EXPECT_EQ(std::filesystem::symlink_status(file).type(), std::filesystem::file_type::fifo);
-    EXPECT_FALSE(std::filesystem::exists(dir / "pasted_table.tmp.new"));
+    EXPECT_EQ(names_in(dir), std::vector<std::string>{"pasted_table.tmp"});
 }
 
 TEST_F(ClipboardFiles, SlotsAreCheckedAndUsableAgain) {

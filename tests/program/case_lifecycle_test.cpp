@@ -38,7 +38,7 @@ constexpr int MAIN = 101, CASE_PATH_LABEL = 1006, CASE_FILE_TITLE = 1099, TAB_CO
 constexpr int NEW_CASE = 30022, LOAD_CASE = 30002, SAVE_CASE_AS = 30005, FIRST_RECENT = 30009, EXIT = 30001,
               START_WITHOUT_INI = 30027, ANALYZE = 1013, NEW_JOB = 1046, LOAD_JOB = 30045, SAVE_JOB_AS = 30046,
               SHOW_PRESENT_JOB = 30024;
-constexpr int IRRADIATION = 106, TOTAL_DOSE = 1053;
+constexpr int IRRADIATION = 106, TOTAL_DOSE = 1053, FINAL_TIME = 1027;
 constexpr int TEXT_PAGE = 107, REPORT = 1015, REPORT_SCROLL = 1252, SHOWN_FILE = 1208;
 constexpr int GRAPH = 112, PANE = 1023, X_VALUE = 1269, Y_VALUE = 1270, X_LABEL = 1271;
 constexpr int JOB_PAGE = 154, ADD_STEP = 1056, RUN_JOB = 1055, JOB_LIST = 1479;
@@ -299,6 +299,95 @@ TEST_F(CaseLifecycle, AMissingFileNamedAtStartIsSaidSoBeforeTheEmptyCase) {
     responder.boxes.clear();
     ASSERT_TRUE(start());
     for (const BoxRequest& b : responder.boxes) EXPECT_FALSE(has(b.text, "does not exist")) << b.text;
+}
+
+// Fault guarded: the empty "Untitled" case that a start shows took typed
+// edits (the heading showed "Case file *"), yet Exit, the close box, Load
+// case and Load job threw them away without a question.
+TEST_F(CaseLifecycle, TheEmptyCaseOfAStartIsOfferedForSavingAsAnyCase) {
+    enum class Start { First, RecentGone, NamedMissing };
+    struct Leaving {
+        int id;
+        const char* ending;
+    };
+    for (Start how : {Start::First, Start::RecentGone, Start::NamedMissing}) {
+        for (const Leaving& c : {Leaving{EXIT, " before leaving?"}, Leaving{2, " before leaving?"},
+                                 Leaving{LOAD_CASE, " before loading another?"},
+                                 Leaving{LOAD_JOB, " before leaving?"}}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(how)) + " " + std::to_string(c.id));
+            std::filesystem::remove(folder / "Velkaspor.ini");
+            if (how == Start::RecentGone)
+                std::ofstream(folder / "Velkaspor.ini", std::ios::binary)
+                    << "[Velkaspor]\r\nProject[1]=" << path("gone.vkc") << "\r\n";
+            ASSERT_TRUE(start(how == Start::NamedMissing ? std::vector<std::string>{path("gone.vkc")}
+                                                         : std::vector<std::string>{}));
+            ASSERT_EQ(text(MAIN, CASE_PATH_LABEL), "Untitled");
+            type_total_dose("35.0");
+            EXPECT_EQ(heading(), "Case file   *");
+            responder.boxes.clear();
+            responder.answer_box(ANSWER_CANCEL);
+            if (c.id == 2) close_window(main_window());
+            else command(c.id);
+            ASSERT_EQ(responder.boxes.size(), 1u);
+            EXPECT_EQ(responder.boxes[0].text, std::string("Do you want to save the case file Untitled") + c.ending);
+            EXPECT_FALSE(WINDOW_STATE.QUIT_POSTED);
+            EXPECT_EQ(heading(), "Case file   *");
+            EXPECT_EQ(CASE_PARAMETERS.TOTALDOSE, 35.0);
+            stop();
+        }
+    }
+}
+
+// Fault guarded: Analyze of a changed case wrote its run copy "NAME.tmp"
+// before any check, so that a data file of that name, however the case
+// names it, held the case text and the measured data were gone.
+TEST_F(CaseLifecycle, TheRunCopyOfAChangedCaseReplacesNoDataFile) {
+    const std::string measured = "1.0 9.9E-04\n5.0 9.5E-04\n";
+    const std::string copy = path("case.tmp");
+    std::filesystem::create_symlink(copy, folder / "link.csv");
+    struct Named {
+        const char* in_case;  // the data file as the case names it
+        std::string read;     // the file the run would read
+    };
+    for (const Named& n : {Named{"case.tmp", copy}, Named{"./case.tmp", copy}, Named{"link.csv", path("link.csv")}}) {
+        SCOPED_TRACE(n.in_case);
+        write_case("case.tmp", measured);
+        const std::string users = write_case(
+            "case.vkc", "$Identification\n decay\n$Chemical reactions\nRE1:A=B;A=1.0E-2\n$Concentrations\n"
+                        "CON(A)=1.0E-3\n$Integration\nTEND=10.0\n$Output control\nPRINTS=2\n$Graphics\nPE1: A\n"
+                        "DF1:\"" + std::string(n.in_case) + "\"\nSSD(DF1,PE1)\nPLOT(PE1)\n$End data\n");
+        ASSERT_TRUE(start({users}));
+        type_total_dose("35.0");
+        responder.boxes.clear();
+        command(ANALYZE);
+        wait_for_run_end();
+        ASSERT_EQ(responder.boxes.size(), 1u);
+        EXPECT_EQ(responder.boxes[0].text,
+                  "The analysis is not run: the changed case is run from its copy\r" + copy +
+                      "\rwhich would replace the data file the case reads\r" + n.read +
+                      "\rNothing is written. Rename the data file, or save the case under another name.");
+        EXPECT_EQ(disk("case.tmp"), measured);
+        EXPECT_FALSE(std::filesystem::exists(folder / "case.res"));
+        EXPECT_FALSE(RUN_ACTIVE.load());
+        EXPECT_EQ(text(MAIN, CASE_PATH_LABEL), users);
+        EXPECT_EQ(heading(), "Case file   *");
+        stop();
+    }
+
+    // A data file that is another case's plot table or save file is no
+    // file of this run's: the changed case runs.
+    write_case("other.tbl", measured);
+    write_case("other.sav", measured);
+    ASSERT_TRUE(start({write_case("ok.vkc", std::string(decay_case(false)).replace(
+                                                decay_case(false).find("PLOT(PE1)"), 9,
+                                                "DF1:\"other.tbl\"\nDF2:\"other.sav\"\nPLOT(PE1)"))}));
+    type_text(show_page(TAB_INTEGRATION), FINAL_TIME, "20.0");
+    settle();
+    ASSERT_TRUE(CASE_FLAGS.CASE_MODIFIED);
+    analyze();
+    EXPECT_EQ(disk("other.tbl"), measured);
+    EXPECT_EQ(disk("other.sav"), measured);
+    EXPECT_TRUE(std::filesystem::exists(folder / "ok.tmp"));
 }
 
 // New Job once switched SAVE on in a case without it and marked the

@@ -271,6 +271,10 @@ TEST_F(Jobs, AJobReplacesNoCaseResultsUnasked) {
     ASSERT_EQ(box_texts(), (std::vector<std::string>{"The job would replace files that it did not write:\r" + table +
                                                      "\r" + report + "\rDo you want to replace them?"}));
     EXPECT_FALSE(RUN_ACTIVE.load());
+    // Regression: the main window named the last step's case while the
+    // first step's was loaded, so that Exit's save wrote it over the other.
+    EXPECT_EQ(main_window().get_text(1006), first);
+    EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, first);
     EXPECT_EQ(read_file(report), "the case's report\n");
     EXPECT_EQ(read_file(table), "the case's table\n");
 
@@ -471,13 +475,126 @@ TEST_F(Jobs, AStepWhoseReportWouldReplaceItsDataFileIsRefused) {
     std::ofstream(path("a_job_1.res")) << data;
     make_job({write_case("a.vkc", decay_case(100.0, "PE1: A\nDF1:\"a_job_1.res\"\nSSD(DF1,PE1)\n"))});
     ASSERT_EQ(job_step_base(paths().BASE, 1), path("a_job_1"));
-    responder.answer_box(ANSWER_NO);   // the job is not saved first
-    responder.answer_box(ANSWER_YES);  // the files it did not write may go
-    click(page(), RUN_JOB);
+    run_job();
     run_to_end();
     EXPECT_FALSE(RUN_RESULT.load());
-    EXPECT_TRUE(box_shown("THE REPORT WOULD OVERWRITE A DATA FILE:")) << ::testing::PrintToString(box_texts());
+    EXPECT_TRUE(box_shown("The job would replace the data file of step 1\r" + path("a_job_1.res") +
+                          "\rby the report of step 1\r"))
+        << ::testing::PrintToString(box_texts());
     EXPECT_EQ(read_file(path("a_job_1.res")), data);
+    EXPECT_FALSE(std::filesystem::exists(path("a_job_1.tmp")));
+}
+
+// Fault guarded: a step whose case file or data file is a file the job
+// itself writes was offered in a generic question and, after Yes, read the
+// job's file in place of its own (one layout ended as a success without its
+// comparison). The job is refused before it writes anything, naming the
+// step, its file and the file that would replace it.
+TEST_F(Jobs, AJobThatWouldReplaceAStepsInputIsRefusedBeforeItRuns) {
+    const std::string measured = "1.0E+01 9.0E-04\n5.0E+01 6.0E-04\n";
+    const std::string comparison = "PE1: A\nPE2: B\nDF1:\"j_1.tbl\"\nSSD(DF1,PE1)\n";
+    struct Layout {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> steps;  // case file, its text
+        std::string input, input_role, written_role;
+    };
+    const Layout layouts[] = {
+        {"a data file that is an earlier step's plot table",
+         {{"a.vkc", decay_case(100.0)}, {"b.vkc", decay_case(100.0, comparison)}},
+         "j_1.tbl", "the data file of step 2", "the plot table of step 1"},
+        {"a case file that is an earlier step's save file",
+         {{"a.vkc", decay_case(100.0)}, {"j_1.sav", decay_case(100.0)}},
+         "j_1.sav", "the case file of step 2", "the save file of step 1"},
+        {"a case file that is an earlier step's case copy",
+         {{"a.vkc", decay_case(100.0)}, {"j_1.tmp", decay_case(100.0)}},
+         "j_1.tmp", "the case file of step 2", "the case copy of step 1"},
+        {"a data file that is the job table",
+         {{"a.vkc", decay_case(100.0, "PE1: A\nPE2: B\nDF1:\"j.tbl\"\n")}},
+         "j.tbl", "the data file of step 1", "the job table"},
+        {"a data file that is the job report",
+         {{"a.vkc", decay_case(100.0, "PE1: A\nPE2: B\nDF1:\"j.res\"\n")}},
+         "j.res", "the data file of step 1", "the job report"},
+    };
+    for (const Layout& l : layouts) {
+        SCOPED_TRACE(l.what);
+        std::vector<std::string> cases;
+        for (const auto& [name, text] : l.steps) cases.push_back(write_case(name, text));
+        if (!std::filesystem::exists(path(l.input))) write_case(l.input, measured);
+        const std::string before = read_file(path(l.input));
+        make_job(cases);
+        JOB_FLAGS.JOB_FILE_PATH = path("j.vkj");
+        responder.boxes.clear();
+        run_job();
+        settle();
+        EXPECT_FALSE(RUN_ACTIVE.load());
+        EXPECT_EQ(box_texts(), (std::vector<std::string>{
+                                   "Do you want to save the job file " + path("j.vkj") + " before leaving?",
+                                   "The job would replace " + l.input_role + "\r" + path(l.input) + "\rby " +
+                                       l.written_role + "\r" + path(l.input) +
+                                       "\rThe job does not run: rename the file, or save the job under "
+                                       "another name."}));
+        EXPECT_EQ(read_file(path(l.input)), before);
+        EXPECT_EQ(main_window().get_text(1006), cases[0]);
+        for (const char* job_file : {"j.tbl", "j.res", "j_1.tmp", "j_1.res"})
+            EXPECT_EQ(std::filesystem::exists(path(job_file)), l.input == job_file) << job_file;
+        for (const std::string& c : cases) std::filesystem::remove(c);
+        std::filesystem::remove(path(l.input));
+        stop();
+        ASSERT_TRUE(start());
+        reset_run_records();
+    }
+
+    // None of these replaces a step's input, and each runs without a
+    // question: steps that share a case, a data file that is another case's
+    // plot table or save file, a job run again from its own step's copy.
+    const std::string shared = write_case("a.vkc", decay_case(100.0, "PE1: A\nPE2: B\nDF1:\"other.tbl\"\n"
+                                                                     "DF2:\"other.sav\"\n"));
+    // Each holds points a graph can take: it is no file of this job's either way.
+    const std::string points = "TIME A\n1.0E+01 9.0E-04\n5.0E+01 6.0E-04\n";
+    const std::string other_table = write_case("other.tbl", points);
+    const std::string other_save = write_case("other.sav", points);
+    make_job({shared, shared});
+    JOB_FLAGS.JOB_FILE_PATH = path("j.vkj");
+    responder.boxes.clear();
+    run_job();
+    run_to_end();
+    ASSERT_TRUE(RUN_RESULT.load()) << ::testing::PrintToString(box_texts());
+    EXPECT_EQ(box_texts().size(), 1u) << ::testing::PrintToString(box_texts());  // only: save the job first?
+    EXPECT_EQ(read_file(other_table), points);
+    EXPECT_EQ(read_file(other_save), points);
+
+    // The first step's copy, run again as the first step of the same job.
+    const std::string copy = path("j_1.tmp");
+    stop();
+    ASSERT_TRUE(start());
+    reset_run_records();
+    make_job({copy, shared});
+    JOB_FLAGS.JOB_FILE_PATH = path("j.vkj");
+    responder.boxes.clear();
+    run_job();
+    run_to_end();
+    ASSERT_TRUE(RUN_RESULT.load()) << ::testing::PrintToString(box_texts());
+    EXPECT_EQ(box_texts().size(), 1u) << ::testing::PrintToString(box_texts());
+    EXPECT_TRUE(std::filesystem::exists(path("j_2.res")));
+}
+
+// Fault guarded: a step whose data file held no points by the time the step
+// was loaded lost its comparison ("Bad SSD command"), and the job still
+// ended as a success, its comparison silently dropped.
+TEST_F(Jobs, AJobWhoseComparisonCannotBeMadeDoesNotEndAsASuccess) {
+    const std::string measured = write_case("measured.csv", "1.5E+02 3.0E-04\n1.8E+02 1.8E-04\n");
+    make_job({write_case("a.vkc", decay_case(100.0)),
+              write_case("b.vkc", decay_case(100.0, "PE1: A\nPE2: B\nDF1:\"measured.csv\"\nSSD(DF1,PE1)\n"))});
+    run_job();
+    // While step 1 runs, the data file of step 2 loses its points.
+    run_to_end(1, [&] { std::ofstream(measured) << "no points here\n"; });
+    EXPECT_TRUE(RUN_ERROR.load());
+    EXPECT_TRUE(box_shown("The comparison of job step #2 cannot be made: its case " + path("b.vkc") +
+                          " lost 1 SSD command(s) as it was loaded\rThe job cannot go on"))
+        << ::testing::PrintToString(box_texts());
+    EXPECT_TRUE(has(log(), "- stopped with error(s) -")) << log();
+    EXPECT_FALSE(job_file_exists(".rej"));
+    EXPECT_FALSE(std::filesystem::exists(job_step_base(paths().BASE, 2) + ".tmp"));
 }
 
 // A later step's case that no longer loads (gone from its folder) ends the job with its message.

@@ -195,6 +195,50 @@ TEST_F(ReactionsProgram, BothBalanceButtonsShowTheAnalyzerListAndWriteTheLog) {
     EXPECT_FALSE(contains(box_texts(), "Not yet programmed"));
 }
 
+// Fault guarded: the analyzer wrote "Analysis.log" beside the loaded case
+// without a question, replacing a case or a data file of that name. The log
+// goes beside the settings file, and there too it replaces none of them.
+TEST_F(ReactionsProgram, TheAnalyzerLogReplacesNoneOfTheCasesFiles) {
+    const std::string user_text = "a file of the user's\n";
+    struct Layout {
+        std::string folder;  // where the case lies: its own, or the program's
+        bool case_is_log;    // the case itself is named like the log, else its data file is
+    };
+    for (const Layout& l : {Layout{"cases", true}, Layout{"cases", false}, Layout{"", true}, Layout{"", false}}) {
+        SCOPED_TRACE(l.folder + (l.case_is_log ? ": the case" : ": a data file"));
+        const std::filesystem::path where = folder / l.folder;
+        std::filesystem::create_directories(where);
+        const std::filesystem::path named = where / "Analysis.log";
+        std::filesystem::path case_path = named;
+        if (l.case_is_log) {
+            std::ofstream(named) << case_text(UNBALANCED);
+        } else {
+            case_path = where / "r.vkc";
+            std::ofstream(case_path) << case_text(UNBALANCED, "$Graphics\nPE1: A\nDF1:\"Analysis.log\"\n");
+            std::ofstream(named) << user_text;
+        }
+        const std::string before = read_file(named);
+        ASSERT_TRUE(start({case_path.string()}));
+        responder.boxes.clear();
+        EXPECT_TRUE(contains(analyzer_shown(TAB_REACTIONS, BALANCE_CHECK), "List of obviously unbalanced reactions"));
+        EXPECT_EQ(read_file(named), before);
+        const std::string log_path = (folder / "Analysis.log").string();
+        if (l.folder.empty()) {
+            EXPECT_EQ(box_texts(), std::vector<std::string>{"The analysis log " + log_path +
+                                                            " is not written: it would replace " +
+                                                            (l.case_is_log ? "the case file" : "a data file the case reads") +
+                                                            "\r" + named.string()});
+        } else {
+            EXPECT_TRUE(box_texts().empty()) << box_texts().front();
+            EXPECT_NE(read_file(log_path).find("Reaction analysis of the case " + case_path.string()),
+                      std::string::npos);
+        }
+        stop();
+        std::filesystem::remove_all(folder / "cases");
+        for (const char* name : {"Analysis.log", "r.vkc", "Velkaspor.ini"}) std::filesystem::remove(folder / name);
+    }
+}
+
 // Guards: with names defined in terms of each other the analyzer listed
 // every reaction as balanced while Analyze refused the system.
 TEST_F(ReactionsProgram, TheAnalyzerSaysWhatTheRunRefusesAndWhichNamesItCannotDecide) {

@@ -611,16 +611,18 @@ TEST_F(TablesProgram, AnEmptyClipboardSaysSoAndImportsNothing) {
         EXPECT_FALSE(CASE_FLAGS.CASE_MODIFIED);
     }
 
-    // The text cannot be written (a folder stands where it goes first): the
-    // warning, and again nothing of the earlier paste.
-    std::filesystem::create_directories(std::filesystem::current_path() / "pasted_table.tmp.new" / "x");
+    // The text cannot be written (a folder stands at its name): the warning
+    // with the cause, and again nothing of the earlier paste.
+    const std::filesystem::path stored = std::filesystem::current_path() / "pasted_table.tmp";
+    std::filesystem::remove(stored);
+    std::filesystem::create_directories(stored / "x");
     set_clipboard_text("5\t50\n6\t60\n7\t70\n");
     responder.boxes.clear();
     click(page(), IMPORT);
     click(DLG(CHOICE), PASTE);
     settle();
     ASSERT_EQ(responder.boxes.size(), 1u);
-    EXPECT_EQ(responder.boxes[0].text.rfind("Problem storing text in ", 0), 0u) << responder.boxes[0].text;
+    EXPECT_EQ(responder.boxes[0].text, "Problem storing text in " + stored.string() + " \rIt is not a regular file");
     EXPECT_EQ(store(), before);
     EXPECT_FALSE(CASE_FLAGS.CASE_MODIFIED);
 }

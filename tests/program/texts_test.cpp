@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <QComboBox>
@@ -223,6 +224,79 @@ TEST_F(TextsTest, AReportPrintsToAPdfFileOfItsOwnNameBesideIt) {
     EXPECT_TRUE(responder.boxes.empty()) << ::testing::PrintToString(box_texts());
     // The page header keeps the caption.
     expect_printout(pdf_pages(pdf), "Calculation report: " + report_path, report_path);
+}
+
+// Fault guarded: the copy of a shown report (Ctrl+S) and the copy of a
+// changed case handed to the user's editor were written into an existing
+// "NAME.part": through a link there a file of the user's elsewhere was
+// overwritten and NAME became a link to it; a FIFO there was removed and
+// the copy failed without a cause.
+TEST_F(TextsTest, ACopyIsWrittenThroughATemporaryFileOfItsOwn) {
+    constexpr int SAVE_COPY = 30028;
+    const std::string path = example("water_single_pulse.vkc");
+    const std::filesystem::path elsewhere = folder / "elsewhere.txt";
+    const std::string script = editor_script("my-editor", "exit 0");
+    ASSERT_TRUE(start({path}));
+    const std::string report = write_case("water_single_pulse.res", "REPORT LINE\n");
+    struct Copy {
+        const char* what;
+        std::string target;
+        std::function<void()> make;
+    };
+    const Copy copies[] = {
+        {"a copy of the report", (folder / "copy.res").string(),
+         [&] {
+             click(main_window(), SHOW_REPORT);
+             settle();
+             responder.answer_file((folder / "copy.res").string());
+             click(main_window(), SAVE_COPY);
+             settle();
+         }},
+        {"the copy for the editor", (folder / "water_single_pulse_edited.vkc").string(),
+         [&] {
+             // A changed case is copied for the editor as it stands now.
+             CASE_FLAGS.CASE_MODIFIED = true;
+             SETTINGS.MY_EDITOR = 2;  // a text editor of the user's
+             SETTINGS.MY_EDITOR_FILE = script;
+             click(main_window(), 30019);  // Show present case: the text the editor gets
+             settle();
+             click(main_window(), EDIT_TEXT);
+             settle();
+         }},
+    };
+    for (const Copy& c : copies) {
+        for (const bool link : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (link ? ", a link at NAME.part" : ", a FIFO at NAME.part"));
+            std::ofstream(elsewhere) << "the user's own\n";
+            const std::string part = c.target + ".part";
+            std::filesystem::remove(part);
+            if (link) std::filesystem::create_symlink(elsewhere, part);
+            else ASSERT_EQ(::mkfifo(part.c_str(), 0644), 0);
+            responder.boxes.clear();
+            c.make();
+            EXPECT_TRUE(responder.boxes.empty()) << box_texts().front();
+            EXPECT_EQ(read_file(elsewhere), "the user's own\n");
+            EXPECT_FALSE(std::filesystem::is_symlink(c.target));
+            EXPECT_TRUE(std::filesystem::is_regular_file(c.target));
+            EXPECT_EQ(std::filesystem::symlink_status(part).type(),
+                      link ? std::filesystem::file_type::symlink : std::filesystem::file_type::fifo);
+        }
+    }
+    EXPECT_EQ(read_file(folder / "copy.res"), "REPORT LINE\n");
+    EXPECT_NE(read_file(folder / "water_single_pulse_edited.vkc").find("$End data"), std::string::npos);
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        EXPECT_EQ(e.path().filename().string().find(".part."), std::string::npos) << e.path();  // none left behind
+
+    // A copy that cannot be written says why.
+    const std::string nowhere = (folder / "no such folder" / "copy.res").string();
+    responder.boxes.clear();
+    click(main_window(), SHOW_REPORT);
+    settle();
+    responder.answer_file(nowhere);
+    click(main_window(), SAVE_COPY);
+    settle();
+    EXPECT_EQ(box_texts(), std::vector<std::string>{"Unable to save file " + nowhere + "\rThe folder does not exist"});
+    EXPECT_EQ(read_file(report), "REPORT LINE\n");
 }
 
 TEST_F(TextsTest, APrinterThatCannotStartIsReportedACancelledOneIsNot) {

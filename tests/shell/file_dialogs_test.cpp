@@ -104,7 +104,8 @@ TEST_F(FileDialogs, ACopyGetsTheExtensionIsNeverMadeOntoItselfAndAsksBeforeRepla
     // A folder that cannot be written.
     responder.answer_file((folder / "missing" / "x.res").string());
     SAVEFILE(source);
-    EXPECT_EQ(box_texts(), std::vector<std::string>{"Unable to save file " + (folder / "missing" / "x.res").string()});
+    EXPECT_EQ(box_texts(), std::vector<std::string>{"Unable to save file " + (folder / "missing" / "x.res").string() +
+                                                    "\rThe folder does not exist"});
 }
 
 // Regression: the copy was renamed over whatever held the chosen name, a
@@ -115,7 +116,7 @@ TEST_F(FileDialogs, ACopyIsNotRenamedOverANameThatIsNoRegularFile) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     responder.answer_file(fifo);
     SAVEFILE(source);
-    EXPECT_EQ(box_texts(), std::vector<std::string>{"Unable to save file " + fifo});
+    EXPECT_EQ(box_texts(), std::vector<std::string>{"Unable to save file " + fifo + "\rIt is not a regular file"});
     EXPECT_EQ(std::filesystem::symlink_status(fifo).type(), std::filesystem::file_type::fifo);
     EXPECT_FALSE(std::filesystem::exists(fifo + ".part"));
 }

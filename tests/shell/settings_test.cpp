@@ -177,7 +177,8 @@ TEST_F(SettingsFile, AFolderThatCannotTakeTheFileIsNamedInAWarning) {
     responder.boxes.clear();
     VELKASPORINISAVE();
     ASSERT_EQ(responder.boxes.size(), 1u);
-    EXPECT_EQ(responder.boxes[0].text, "Unable to save the setup to " + PATHS.INI_FILE_PATH);
+    EXPECT_EQ(responder.boxes[0].text,
+              "Unable to save the setup to " + PATHS.INI_FILE_PATH + "\rThe folder does not exist");
     EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
 }
 
@@ -190,18 +191,26 @@ TEST_F(SettingsFile, ANameThatIsNoRegularFileIsNotRenamedOver) {
     responder.boxes.clear();
     VELKASPORINISAVE();
     ASSERT_EQ(responder.boxes.size(), 1u);
-    EXPECT_EQ(responder.boxes[0].text, "Unable to save the setup to " + PATHS.INI_FILE_PATH);
+    EXPECT_EQ(responder.boxes[0].text,
+              "Unable to save the setup to " + PATHS.INI_FILE_PATH + "\rIt is not a regular file");
     EXPECT_EQ(std::filesystem::symlink_status(PATHS.INI_FILE_PATH).type(), std::filesystem::file_type::fifo);
-    EXPECT_FALSE(std::filesystem::exists(PATHS.INI_FILE_PATH + ".tmp"));
+    const auto temporaries = [this] {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(folder)) n += e.path().extension() == ".part";
+        return n;
+    };
+    EXPECT_EQ(temporaries(), 0);
 
-    // Regression: a FIFO left at the temporary name held the program at its open.
+    // Regression: a FIFO left at the temporary name held the program at its
+    // open, and was then removed: it is a file of someone's, and stays.
     PATHS.INI_FILE_PATH = (folder / "plain.ini").string();
     ASSERT_EQ(::mkfifo((PATHS.INI_FILE_PATH + ".tmp").c_str(), 0644), 0);
     responder.boxes.clear();
     VELKASPORINISAVE();
     EXPECT_TRUE(responder.boxes.empty());
     EXPECT_TRUE(std::filesystem::is_regular_file(PATHS.INI_FILE_PATH));
-    EXPECT_FALSE(std::filesystem::exists(PATHS.INI_FILE_PATH + ".tmp"));
+    EXPECT_TRUE(std::filesystem::is_fifo(PATHS.INI_FILE_PATH + ".tmp"));
+    EXPECT_EQ(temporaries(), 0);
 }
 
 // Start-up decides by the extension whether a file is a job, and puts the

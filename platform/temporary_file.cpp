@@ -1,0 +1,84 @@
+#include "platform/temporary_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <random>
+
+#include "casedata/run_files.h"
+
+namespace velkaspor {
+namespace {
+
+constexpr int NAME_TRIES = 100;
+
+// Six letters or digits, different at every call.
+std::string unique_part() {
+    static constexpr char LETTERS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<int> pick(0, sizeof LETTERS - 2);
+    std::string part(6, ' ');
+    for (char& c : part) c = LETTERS[pick(random)];
+    return part;
+}
+
+}  // namespace
+
+TemporaryFile::TemporaryFile(const std::string& target) : target_(target) {
+    for (int attempt = 0; attempt < NAME_TRIES; ++attempt) {
+        const std::string path = target + "." + unique_part() + ".part";
+        // O_EXCL creates the file or fails: an existing name, a link
+        // included, is never opened.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            error_ = errno != 0 ? errno : EIO;
+            if (error_ == EEXIST) continue;
+            return;
+        }
+        stream_ = ::fdopen(fd, "wb");
+        if (stream_ == nullptr) {
+            error_ = errno != 0 ? errno : EIO;
+            ::close(fd);
+            ::unlink(path.c_str());
+            return;
+        }
+        path_ = path;
+        error_ = 0;
+        return;
+    }
+}
+
+TemporaryFile::~TemporaryFile() {
+    if (stream_ != nullptr) std::fclose(stream_);
+    if (!path_.empty()) ::unlink(path_.c_str());
+}
+
+void TemporaryFile::note_failure() {
+    if (error_ == 0) error_ = errno != 0 ? errno : EIO;
+}
+
+bool TemporaryFile::write(const char* bytes, std::size_t n) {
+    if (stream_ == nullptr) return false;
+    errno = 0;
+    if (std::fwrite(bytes, 1, n, stream_) == n) return true;
+    note_failure();
+    return false;
+}
+
+int TemporaryFile::place() {
+    if (stream_ == nullptr) return error_ != 0 ? error_ : EIO;
+    errno = 0;
+    if (std::fflush(stream_) != 0 || std::ferror(stream_)) note_failure();
+    // On the disk before it replaces the old file: a crash leaves the old
+    // file or the new one, never an empty one.
+    if (error_ == 0 && ::fsync(::fileno(stream_)) != 0) note_failure();
+    if (std::fclose(stream_) != 0) note_failure();
+    stream_ = nullptr;
+    if (error_ != 0) return error_;
+    error_ = place_file(path_, target_);
+    path_.clear();  // placed, or removed by place_file
+    return error_;
+}
+
+}  // namespace velkaspor
