@@ -240,6 +240,19 @@ int creation_refusal(const std::string& path) {
 
 }  // namespace
 
+int create_new_file(const std::string& path, std::FILE*& file) {
+    errno = 0;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+    if (file) return 0;
+    const int err = errno != 0 ? errno : EIO;
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(path.c_str());
+    }
+    return err;
+}
+
 int place_file(const std::string& temporary, const std::string& path) {
     int err = 0;
     if (names_irregular_file(path)) {
@@ -285,16 +298,7 @@ int OutputChannel::open(const std::string& path) {
     struct stat st {};
     if (::lstat(temp_path_.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
         ::unlink(temp_path_.c_str());
-    // Created new: whatever stands there now is neither followed nor reused.
-    errno = 0;
-    const int fd = ::open(temp_path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    file_ = fd < 0 ? nullptr : ::fdopen(fd, "wb");
-    if (!file_) {
-        const int err = errno != 0 ? errno : EIO;
-        if (fd >= 0) {
-            ::close(fd);
-            ::unlink(temp_path_.c_str());
-        }
+    if (const int err = create_new_file(temp_path_, file_); err != 0) {
         temp_path_.clear();
         return err == EEXIST ? TEMPORARY_NOT_REGULAR : err;
     }

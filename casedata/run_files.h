@@ -163,6 +163,12 @@ std::string write_refusal_cause(const std::string& path, int err);
 // and PATH stays as it was.
 int place_file(const std::string& temporary, const std::string& path);
 
+// Creates PATH as a new file open for writing: whatever stands at that name
+// already (a file, a link, a FIFO) is neither followed nor reused. Returns
+// 0 with FILE open, or the system's error number (EEXIST when the name is
+// taken) with FILE null.
+int create_new_file(const std::string& path, std::FILE*& file);
+
 // Removes the temporary files of every output channel now open. Safe to
 // call from a signal handler (it only unlinks fixed names).
 void remove_open_temporary_files();

@@ -1,12 +1,12 @@
 #include "platform/temporary_file.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <random>
 
 #include "casedata/run_files.h"
+#include "casedata/run_paths.h"
 
 namespace velkaspor {
 namespace {
@@ -27,24 +27,11 @@ std::string unique_part() {
 
 TemporaryFile::TemporaryFile(const std::string& target) : target_(target) {
     for (int attempt = 0; attempt < NAME_TRIES; ++attempt) {
-        const std::string path = target + "." + unique_part() + ".part";
-        // O_EXCL creates the file or fails: an existing name, a link
-        // included, is never opened.
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            error_ = errno != 0 ? errno : EIO;
-            if (error_ == EEXIST) continue;
-            return;
-        }
-        stream_ = ::fdopen(fd, "wb");
-        if (stream_ == nullptr) {
-            error_ = errno != 0 ? errno : EIO;
-            ::close(fd);
-            ::unlink(path.c_str());
-            return;
-        }
-        path_ = path;
-        error_ = 0;
+        // An existing name, a link included, is never opened: another is tried.
+        const std::string path = target + "." + unique_part() + TEMPORARY_SUFFIX;
+        error_ = create_new_file(path, stream_);
+        if (error_ == EEXIST) continue;
+        if (error_ == 0) path_ = path;
         return;
     }
 }
