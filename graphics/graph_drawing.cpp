@@ -138,7 +138,7 @@ void header_lines(GraphDrawing& G, int TOP) {
     const std::string title = P.N_IDENT_LINES > 0 && A.IDENT_LINES.in_range(1) ? cut(A.IDENT_LINES(1), 100) : "unnamed";
     const int y0 = TOP + static_cast<int>(std::trunc(1.3 * G.SIZE)) / 2 + 4 * G.w;
     const int h = FONT_STATE.FONT_LINE_HEIGHT;
-    const std::string path_line = trim(CASE_FILE.CASE_FILE_PATH) + " " + graph_date_text();
+    const std::string path_line = graph_case_line();
     int x = G.centre_x, y = y0;
     if (is_blank(title)) {
         PRINT_C(G.dc, x, y, path_line);
@@ -302,15 +302,15 @@ void draw_command(GraphDrawing& G, int LEFT, int BOTTOM, int RIGHT, int TOP, boo
 
 }  // namespace
 
-std::string graph_date_text() {
+std::string graph_case_line() {
     static const char* months[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm t{};
     localtime_r(&now, &t);
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d-%s-%04d %02d:%02d", t.tm_mday, months[t.tm_mon], t.tm_year + 1900, t.tm_hour,
+    char date[32];
+    std::snprintf(date, sizeof date, "%02d-%s-%04d %02d:%02d", t.tm_mday, months[t.tm_mon], t.tm_year + 1900, t.tm_hour,
                   t.tm_min);
-    return text;
+    return trim(users_case_file()) + " " + date;
 }
 
 std::string axis_label_text(double v, std::string_view format) {

@@ -40,8 +40,10 @@ bool draw_curves(GraphDrawing& G);
 // Two message lines centred in the frame, in place of a graph.
 void graph_message(GraphDrawing& G, const std::string& first, const std::string& second);
 
-// The date and time of drawing for a heading: "08-dec-2026 19:48".
-std::string graph_date_text();
+// The first line of a graph's heading: the user's case file (not the run
+// copy a changed case was analysed as) and the date and time of drawing,
+// "/cases/a.vkc 08-dec-2026 19:48".
+std::string graph_case_line();
 
 // The label text of V in edit layout FORMAT, trimmed; a value too wide for a
 // fixed-point layout is written in a wider field.

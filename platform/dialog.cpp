@@ -363,11 +363,17 @@ void Dialog::build(const DialogTemplate& t) {
             }
             case ControlKind::UpDown: {
                 auto* ud = new UpDown(client);
-                if (ct.has("UDS_AUTOBUDDY") && previous) ud->set_buddy(previous->widget);
+                const bool autobuddy = ct.has("UDS_AUTOBUDDY") && previous;
+                if (autobuddy) ud->set_buddy(previous->widget);
+                const int buddy = autobuddy ? previous->t.id : 0;
                 // The field before it is the one it steps, buddy or not.
                 if (previous && qobject_cast<QLineEdit*>(previous->widget)) ud->set_key_field(previous->widget);
-                ud->on_user_change = [this, id] {
-                    if (!events_blocked()) fire(id, Event::Change);
+                ud->on_user_change = [this, id, buddy] {
+                    if (events_blocked()) return;
+                    // The step wrote the buddy's number: the buddy tells of
+                    // its change as if typed into, so that it is taken.
+                    if (buddy > 0) fire(buddy, Event::Change);
+                    fire(id, Event::Change);
                 };
                 widget = ud;
                 break;

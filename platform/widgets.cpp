@@ -61,9 +61,23 @@ void UpDown::set_position(int pos) {
 }
 
 void UpDown::step(int delta) {
+    // The field may show a number the position never held (filled from the
+    // case, or typed): the step goes from what the user sees.
+    if (const std::optional<int> shown = buddy_value()) pos_ = *shown;
     int before = pos_;
     set_position(pos_ + (lo_ <= hi_ ? delta : -delta));
     if (pos_ != before && on_user_change) on_user_change();
+}
+
+std::optional<int> UpDown::buddy_value() const {
+    if (!buddy_) return std::nullopt;
+    QString text;
+    if (auto* edit = qobject_cast<QLineEdit*>(buddy_.data())) text = edit->text();
+    else if (auto* label = qobject_cast<QLabel*>(buddy_.data())) text = label->text();
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok) return std::nullopt;
+    return value;
 }
 
 void UpDown::write_buddy() {

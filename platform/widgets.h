@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QImage>
@@ -40,6 +41,8 @@ protected:
 
 private:
     void write_buddy();
+    // The whole number the buddy shows; none without a buddy or a number.
+    std::optional<int> buddy_value() const;
     QToolButton* up_ = nullptr;
     QToolButton* down_ = nullptr;
     QPointer<QWidget> buddy_;

@@ -61,8 +61,10 @@ void mark_edited(Dialog& page) {
 
 void store_new_reaction(Dialog& page, const FieldCheck& c) {
     ReactionPageState& P = REACTION_PAGE_STATE;
-    P.ROW_TO_SELECT = reaction_row(c.number);
     SLOT_LISTS.RE_LIST(c.number) = c.line;
+    // Counted with the new line: before it, the row is the reaction above,
+    // which Edit would then open.
+    P.ROW_TO_SELECT = reaction_row(c.number);
     release_reaction_free_numbers();
     CASE_PARAMETERS.N_REACTIONS += 1;
     CASE_FLAGS.CASE_MODIFIED = true;

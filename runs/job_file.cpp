@@ -45,8 +45,12 @@ std::string job_case_line(const std::string& case_path, const std::string& folde
 std::string job_case_path(const std::string& line, const std::string& folder) {
     // A job written with the other separator still finds its cases.
     const std::string text = native_file_name(trim(sub_from(line, 9)));
-    if (text.size() < 2 || text[0] != '.' || text[1] != '/') return text;
-    return rtrim(folder) + text.substr(2);
+    // Any relative name is meant from the job's folder: taken from the
+    // current folder, which each step's load moves to its case's folder, a
+    // later step would find its case under the folder twice.
+    if (text.empty() || std::filesystem::path(text).is_absolute() || is_blank(folder)) return text;
+    const bool dot = text.size() >= 2 && text[0] == '.' && text[1] == '/';
+    return rtrim(folder) + (dot ? text.substr(2) : text);
 }
 
 std::string job_plot_command(std::string_view command) { return compact_plot_command(command); }

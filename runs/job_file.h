@@ -35,7 +35,8 @@ std::string job_folder(const std::string& job_path);
 // The "CASEFILE" line of a step's case: "CASEFILE ." and the rest of the
 // path when it lies in FOLDER or below, else the full path.
 std::string job_case_line(const std::string& case_path, const std::string& folder);
-// The case path of a "CASEFILE" line: "./" (or ".\") becomes FOLDER.
+// The case path of a "CASEFILE" line: a relative name is taken from FOLDER
+// ("./" or ".\" in front becomes FOLDER).
 std::string job_case_path(const std::string& line, const std::string& folder);
 // A plot command as the job file keeps it: whole, as the case file keeps
 // it (no blanks in the command, one blank kept before a "!" comment).

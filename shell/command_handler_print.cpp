@@ -45,8 +45,10 @@ std::string table_name_part() {
     return "_" + name;
 }
 
+// Named after the user's case, not the run copy a changed case was analysed as.
 std::string document_name(const std::string& middle) {
-    return cut(rtrim(CASE_FILE.SPLIT_PATH.NAME) + middle + CASE_FILE.SPLIT_PATH.EXTENSION, DOCUMENT_NAME_LENGTH);
+    const SplitPath users = split_path(users_case_file());
+    return cut(rtrim(users.NAME) + middle + users.EXTENSION, DOCUMENT_NAME_LENGTH);
 }
 
 int to_device(float scale, float cm) { return static_cast<int>(scale * cm); }

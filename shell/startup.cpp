@@ -120,7 +120,10 @@ void say_missing(const char* kind, const std::string& path, bool named) {
 void open_job(Dialog& main, const std::string& path, bool named) {
     Dialog& page = DLG(154);
     JOB_FLAGS.JOB_FILE_PATH = path;
+    // The page was laid out without the job group: lay it out again, as a
+    // job loaded from the menu is.
     JOB_FLAGS.JOB_OPEN = true;
+    HOOKS.RESIZING();
     const SplitPath sp = split_path(path);
     PATHS.REPORT_FILE_PATH = report_path(sp);
     auto untitled = [&] {

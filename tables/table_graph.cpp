@@ -11,7 +11,6 @@
 #include "casedata/fixed_text.h"
 #include "casedata/free_values.h"
 #include "casedata/tables.h"
-#include "casemodel/case_file.h"
 #include "casemodel/page_flags.h"
 #include "casemodel/reader_line.h"
 #include "casemodel/ui_case_arrays.h"
@@ -180,7 +179,7 @@ void heading(GraphDrawing& G, const Frame& fr, const std::string& name) {
     const CaseParameters& P = CASE_PARAMETERS;
     const CaseArrays& A = CASE_ARRAYS;
     const std::string title = P.N_IDENT_LINES > 0 && A.IDENT_LINES.in_range(1) ? cut(A.IDENT_LINES(1), 100) : "unnamed";
-    const std::string path_line = trim(CASE_FILE.CASE_FILE_PATH) + " " + graph_date_text();
+    const std::string path_line = graph_case_line();
     const int h = FONT_STATE.FONT_LINE_HEIGHT;
     int x = fr.centre_x, y = fr.y0 + 4;
     if (is_blank(title)) {

@@ -119,6 +119,35 @@ TEST_F(DialogLayer, ValuesSetByTheProgramFireNoCallbacks) {
     EXPECT_EQ(dlg.get_text(17), "3");  // the up-down writes its buddy
 }
 
+// Regression: an up-down stepped from its own position, not from the number
+// its buddy shows (filled by the program or typed), and the number it wrote
+// reached no change routine of the buddy, so the edit was not taken.
+TEST_F(DialogLayer, AnUpDownStepsFromItsBuddysNumberAndTellsTheBuddy) {
+    dlg.on(17, Event::Change, recorder());
+    dlg.on(18, recorder());
+    dlg.set_int(18, 2, Index::RangeMin);
+    dlg.set_int(18, 12, Index::RangeMax);
+    dlg.create_modeless(nullptr, true);
+    struct Step {
+        const char* shown;
+        int delta;
+        const char* after;
+    } steps[] = {{"5", +1, "6"}, {"9", -1, "8"}, {"12", +1, "12"}, {"40", -1, "12"}, {"x", -1, "11"}};
+    // Out of range the number is limited; no number at all ("x") leaves the
+    // up-down's own position (12, from the step before) to step from.
+    for (const Step& s : steps) {
+        dlg.set_text(17, s.shown);
+        step_up_down(dlg, 18, s.delta);
+        EXPECT_EQ(dlg.get_text(17), s.after) << s.shown;
+        EXPECT_EQ(dlg.get_int(18), std::stoi(s.after)) << s.shown;
+    }
+    // A step that moves tells the buddy first, then the up-down's own routine.
+    const std::vector<std::pair<int, Event>> expected{{17, Event::Change}, {18, Event::Change}, {17, Event::Change},
+                                                      {18, Event::Change}, {17, Event::Change}, {18, Event::Change},
+                                                      {17, Event::Change}, {18, Event::Change}};
+    EXPECT_EQ(seen, expected);
+}
+
 // A routine that fills a field and relies on the field's change routine
 // for the rest (as an edit control tells its owner of every new text) once
 // saw nothing follow: the guard lets the text through, and only the text of

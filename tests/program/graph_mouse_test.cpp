@@ -18,6 +18,7 @@
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
 #include "casedata/tables.h"
+#include "casemodel/case_flags.h"
 #include "casemodel/page_flags.h"
 #include "engine/ui_services.h"
 #include "graphics/graph_mouse.h"
@@ -459,6 +460,63 @@ TEST_F(GraphMouse, GraphAndTableGraphAreSavedAsPicturesAndPrinted) {
     save_and_print("table", {"Table TEMP", "Temperature"});
     const std::string table_pdf = pdf_made;
     EXPECT_EQ(std::filesystem::path(table_pdf).filename().string().rfind("temperature_ramp_", 0), 0u) << table_pdf;
+}
+
+// Fault guarded: after Analyze of a changed case the graphs, their printed
+// headings and the PDF's title named the run copy (NAME.tmp), not the case.
+TEST_F(GraphMouse, GraphsOfAChangedCaseNameTheUsersCase) {
+    struct Shown {
+        const char* example;
+        int table;  // the table drawn as a graph; 0: the graph of the run
+    };
+    const Shown shown[] = {{"compare_data.vkc", 0}, {"temperature_ramp.vkc", 1}};
+    for (const Shown& s : shown) {
+        SCOPED_TRACE(s.example);
+        const std::string users = example(s.example);
+        ASSERT_TRUE(start({users}));
+        Dialog& output = show_page(TAB_OUTPUT_CONTROL);
+        type_text(output, 1067, "7");  // the number of prints: the case is changed
+        leave(output, 1067);
+        ASSERT_TRUE(CASE_FLAGS.CASE_MODIFIED);
+        click(main_window(), ANALYZE);
+        wait_for_run_end();
+        settle();
+        ASSERT_TRUE(std::filesystem::exists(folder / (std::filesystem::path(users).stem().string() + ".tmp")))
+            << "the changed case ran as its copy";
+        if (s.table == 0) {
+            show_page(TAB_GRAPHICS_OUTPUT);
+        } else {
+            Dialog& page = show_page(TAB_TABULAR);
+            choose(page, SELECTOR, s.table + 1);
+            click(page, AS_GRAPH);
+            settle();
+        }
+        const std::string emf = (folder / "shown.emf").string();
+        responder.answer_file(emf);
+        click(main_window(), 30028);
+        settle();
+        EXPECT_TRUE(emf_holds(emf, users + " ")) << "the heading names the user's case";
+        EXPECT_FALSE(emf_holds(emf, ".tmp"));
+        responder.printer_proposals.clear();
+        responder.print_to_proposed_file();
+        click(main_window(), 30018);
+        settle();
+        ASSERT_EQ(responder.printer_proposals.size(), 1u);
+        const std::string pdf = responder.printer_proposals[0];
+        std::string title;
+        for (const std::string& line : lines_of(command_output("pdfinfo '" + pdf + "'")))
+            if (line.rfind("Title:", 0) == 0) title = line;
+        // The document is named as the case: its name, the table's, ".vkc".
+        const std::string stem = std::filesystem::path(users).stem().string();
+        ASSERT_GT(title.size(), 10u) << pdf;
+        EXPECT_EQ(title.find(stem), title.find_first_not_of(' ', 6)) << title;
+        EXPECT_EQ(title.substr(title.size() - 4), ".vkc") << title;
+        const std::string name = std::filesystem::path(users).filename().string();
+        const std::string text = command_output("pdftotext '" + pdf + "' -");
+        EXPECT_NE(text.find(name), std::string::npos) << text;
+        EXPECT_EQ(text.find(".tmp"), std::string::npos) << text;
+        stop();
+    }
 }
 
 // Fault: a drawing deferred to a timer read the case arrays while a run was

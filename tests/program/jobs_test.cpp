@@ -17,6 +17,9 @@
 #include <thread>
 #include <vector>
 
+#include <QRect>
+#include <QWidget>
+
 #include "../runs/run_waiting.h"
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
@@ -240,6 +243,36 @@ TEST_F(Jobs, AJobOfOneCaseSplitInTimeEqualsOneRunOfTheWholeTime) {
     click(main_window(), 1013);
     wait_for_run_end();
     EXPECT_FALSE(GRAPH_JOB_STEPS().JOB_MODE);
+}
+
+// Fault guarded: a job opened at start (the most recent file) kept the
+// layout made before it was open, its group over the Identification box,
+// until it was loaded again from the menu.
+TEST_F(Jobs, AJobOpenedAtStartIsLaidOutAsOneLoadedFromTheMenu) {
+    make_job({write_case("a.vkc", decay_case(100.0)), write_case("b.vkc", decay_case(50.0))});
+    const std::string job = path("laid_out.vkj");
+    responder.answer_file(job);
+    click(main_window(), 30046);
+    settle();
+    ASSERT_TRUE(std::filesystem::exists(job));
+    stop();
+    JOB_FLAGS.JOB_OPEN = false;  // as a new process has it
+    std::ofstream(folder / "Velkaspor.ini", std::ios::binary) << "[Velkaspor]\r\nProject[1]=" << job << "\r\n";
+    // The text keeps the upper part of the page, the job list reaches its bottom.
+    const auto expect_job_layout = [&](const char* when) {
+        const QRect text = page().control(1048)->geometry(), heading = page().control(1322)->geometry();
+        EXPECT_LT(text.bottom(), heading.top()) << when << ": the job group lies over the text";
+        EXPECT_GT(page().control(1479)->geometry().bottom(), page().window()->height() - 30) << when;
+    };
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(JOB_FLAGS.JOB_PRESENT);
+    ASSERT_EQ(JOB_FLAGS.JOB_FILE_PATH, job);
+    expect_job_layout("opened at start");
+    responder.answer_file(job);
+    click(main_window(), 30045);
+    settle();
+    ASSERT_TRUE(JOB_FLAGS.JOB_PRESENT);
+    expect_job_layout("loaded from the menu");
 }
 
 // A case that does not ask for a save file still hands its end state to the

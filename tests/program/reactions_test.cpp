@@ -20,6 +20,7 @@
 #include "program_fixture.h"
 #include "reactions/balance_analysis.h"
 #include "reactions/balance_dialogs.h"
+#include "reactions/reaction_page_state.h"
 #include "shell/status_toolbar.h"
 
 namespace velkaspor::testing {
@@ -379,6 +380,45 @@ TEST_F(ReactionsProgram, ARateGivenByARefreshableParameterIsOkdUnchanged) {
     EXPECT_TRUE(box_texts().empty()) << ::testing::PrintToString(box_texts());
     EXPECT_EQ(responder.dialogs.size(), 1u);
     EXPECT_EQ(slot(1), "Re1:A=B;A=<KRATE");
+}
+
+// Fault guarded: after Add the row before the new reaction was selected
+// (counted before the new line was stored), so Edit opened that reaction.
+TEST_F(ReactionsProgram, AfterAddTheNewReactionIsSelectedAndEditOpensIt) {
+    struct Added {
+        const char* reactions;  // the case's; the new reaction takes the lowest free number
+        int row;                // its row in the list
+    };
+    const Added cases[] = {{"RE1:A=B;A=1\nRE3:B=A;A=2\n", 2}, {"RE1:A=B;A=1\nRE2:B=A;A=2\n", 3}};
+    for (const Added& c : cases) {
+        SCOPED_TRACE(c.reactions);
+        start_on(case_text(c.reactions));
+        Dialog& page = show_page(TAB_REACTIONS);
+        choose(page, REACTION_LIST, 1);
+        settle();
+        responder.answer_dialog(EDITOR, [](Dialog& d) {
+            type_text(d, FIELD_REACTION, "2B=A");
+            type_text(d, FIELD_A, "5");
+            click(d, OK);
+        });
+        click(page, BUTTON_ADD);
+        settle();
+        // Numbers and rows agree here: the new reaction is slot and row c.row.
+        ASSERT_EQ(slot(c.row), "Re" + std::to_string(c.row) + ":2B=A;A=5");
+        ASSERT_EQ(page.get_text(REACTION_LIST, c.row).value_or("").rfind("Re" + std::to_string(c.row) + ":2B=A", 0), 0u);
+        EXPECT_EQ(page.get_int(REACTION_LIST, 1).value_or(0), c.row) << "the first selected row";
+        EXPECT_EQ(page.get_int(REACTION_LIST, 2).value_or(0), 0) << "no other row selected";
+        EXPECT_EQ(REACTION_PAGE_STATE.MARKED_REACTION, c.row);
+        std::string opened;
+        responder.answer_dialog(EDITOR, [&](Dialog& d) {
+            opened = d.get_text(FIELD_REACTION).value_or("");
+            click(d, 2);
+        });
+        click(page, EDIT);
+        settle();
+        EXPECT_EQ(opened, "2B=A");
+        stop();
+    }
 }
 
 // Fault guarded: inserting a reaction moved the ones after it up by one

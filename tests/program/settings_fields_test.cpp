@@ -460,5 +460,40 @@ TEST_F(SettingsFields, AnAnalysisNeverOverwritesTheCaseWithItsSaveFile) {
     })) << ::testing::PrintToString(boxes);
 }
 
+
+// Regression: the digits spin stepped from its own position (its lower
+// limit 2), not from the number in its field: one click up turned 5 into 3;
+// and the number it wrote was no edit, so Analyze ran the case unchanged.
+TEST_F(SettingsFields, TheDigitsSpinStepsFromTheNumberItsFieldShows) {
+    constexpr int DIGITS = 1071, DIGITS_SPIN = 1162;
+    const std::string text = "$Chemical reactions\nRE1:A=B;A=1.0E3\n$Concentrations\nCON(A)=1.0E-3\n"
+                             "$Integration\nTEND=1.0\n$Output control\nPRINTS=2\nDIG=5\n$End data\n";
+    struct Click {
+        const char* typed;  // typed into the field first; none: as loaded
+        int arrow;          // +1 up, -1 down
+        const char* shown;
+    };
+    const Click clicks[] = {{nullptr, +1, "6"}, {nullptr, -1, "4"}, {"9", +1, "10"}, {"12", +1, "12"}, {"3", -1, "2"}};
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(std::string(c.typed ? c.typed : "loaded 5") + (c.arrow > 0 ? " up" : " down"));
+        ASSERT_TRUE(start({write_case("digits.vkc", text)}));
+        Dialog& page = show_page(TAB_OUTPUT_CONTROL);
+        ASSERT_EQ(page.get_text(DIGITS).value_or(""), "5");
+        if (c.typed != nullptr) type_text(page, DIGITS, c.typed);
+        step_up_down(page, DIGITS_SPIN, c.arrow);
+        settle();
+        EXPECT_EQ(page.get_text(DIGITS).value_or(""), c.shown);
+        // A click is an edit: Analyze runs the case with the digits shown.
+        EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
+        reset_run_records();
+        click(main_window(), ANALYZE);
+        wait_for_run_end();
+        EXPECT_EQ(echoed(read_file(folder / "digits.res"), "NO. OF SIGNIFICANT OUTPUT DIGITS"), number(c.shown));
+        EXPECT_EQ(setting_in(save_case_as("saved.vkc"), "DIG"), number(c.shown));
+        EXPECT_TRUE(warnings().empty()) << warnings().front();
+        stop();
+    }
+}
+
 }  // namespace
 }  // namespace velkaspor::testing

@@ -126,6 +126,10 @@ TEST_F(JobFile, CasePathsOutsideTheJobFolderAreWrittenInFull) {
     EXPECT_EQ(job_case_path("CASEFILE ./sub/a.vkc", "/jobs/"), "/jobs/sub/a.vkc");
     EXPECT_EQ(job_case_path("CASEFILE    .\\sub\\a.vkc", "/jobs/"), "/jobs/sub/a.vkc");
     EXPECT_EQ(job_case_path("CASEFILE /x/a.vkc", "/jobs/"), "/x/a.vkc");
+    // Regression: a relative name without "./" was taken from the current
+    // folder, which the load of the step before had moved.
+    EXPECT_EQ(job_case_path("CASEFILE sub/a.vkc", "/jobs/"), "/jobs/sub/a.vkc");
+    EXPECT_EQ(job_case_path("CASEFILE ../x/a.vkc", "/jobs/"), "/jobs/../x/a.vkc");
 }
 
 TEST_F(JobFile, PlotCommandsLoseTheirBlanksButKeepTheirComment) {
