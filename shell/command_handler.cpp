@@ -201,9 +201,11 @@ bool SHOW_COMMAND(int ID) {
             return shown;
         }
         case 30008:
+            // The user's file as stored, also while the case in hand is the
+            // run copy of a changed case (that copy is the present case).
             return show_row({"Original Casefile", "Case file: ", "No input file available", false,
                              "Save Original Casefile as", 1},
-                            CASE_FILE.CASE_FILE_PATH);
+                            users_case_file());
         case 1146:
             return show_log();
         case 30019:

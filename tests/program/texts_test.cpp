@@ -186,6 +186,28 @@ TEST_F(TextsTest, TheReportOfARunTheLogAndTheCasePrintWithHeadersAndPageNumbers)
     EXPECT_TRUE(responder.boxes.empty()) << box_texts().front();
 }
 
+// Fault guarded: after Analyze of a changed case, "Show original Case file"
+// showed and printed the run copy NAME.tmp, the changed case, under the
+// title of the original; it shows the user's case as stored.
+TEST_F(TextsTest, TheOriginalCaseFileIsTheUsersCaseAfterAChangedCaseRan) {
+    const std::string path = example("compare_data.vkc");
+    ASSERT_TRUE(start({path}));
+    Dialog& output = show_page(TAB_OUTPUT_CONTROL);
+    type_text(output, 1067, "7");  // the number of prints: the case is changed
+    leave(output, 1067);
+    click(main_window(), ANALYZE);
+    wait_for_run_end();
+    settle();
+    ASSERT_TRUE(std::filesystem::exists(folder / "compare_data.tmp")) << "the changed case ran as its copy";
+    click(main_window(), SHOW_CASE);
+    settle();
+    EXPECT_NE(shown_text().find("PRINTS=6"), std::string::npos);
+    EXPECT_EQ(shown_text().find("PRINTS=7"), std::string::npos);
+    expect_printout(print("original.pdf"), "Case file: " + path, path);
+    // Saving still writes the change into the user's file.
+    EXPECT_TRUE(case_unsaved());
+}
+
 // Fault guarded: a line with a form feed printed only the text after it.
 TEST_F(TextsTest, AFormFeedEndsThePageAfterTheTextBeforeIt) {
     const std::string path = example("water_single_pulse.vkc");
