@@ -21,6 +21,10 @@ namespace velkaspor {
 
 RunFiles RUN_FILES;
 
+void close_run_outputs() {
+    for (OutputChannel* open : {&RUN_FILES.solver_messages, &RUN_FILES.plot_table, &RUN_FILES.save}) open->close();
+}
+
 int InputChannel::open(const std::string& path) {
     close();
     // Opened without waiting, so that a FIFO with no writer is refused at

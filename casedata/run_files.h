@@ -188,4 +188,9 @@ struct RunFiles {
 
 extern RunFiles RUN_FILES;
 
+// Closes, and so puts in place, the outputs besides the report that a run
+// which stopped (Stop, an error) left open: at once, as the driver's
+// process does at its end, not when the next run opens them again.
+void close_run_outputs();
+
 }  // namespace velkaspor

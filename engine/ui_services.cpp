@@ -63,11 +63,14 @@ void ERRPRINT() {
     RUN_FILES.input.close();
     RUN_RESULT = false;
     RUN_ERROR = true;
+    // In place before the user is told to see the report: the desktop's box
+    // waits for an answer.
+    close_report();
+    close_run_outputs();
     if (!no_report) engine_services().error_stop();
     STOP_REQUESTED = true;
     CASE_ARRAYS.PLOT_STEP_EXTRA.release();
     CASE_ARRAYS.PLOT_STEP_VALUES.release();
-    close_report();
     throw RunStopped();
 }
 

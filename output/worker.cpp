@@ -53,10 +53,8 @@ RunOutcome run_case(const std::string& case_path, const std::string& copy_of) {
     } catch (const RunStopped&) {
         // ERRPRINT has reported the error, set the flags and closed the report.
     }
-    // A run that stopped (Stop, an error) left the files it was writing
-    // open: they are put in place now, as at the end of the driver's
-    // process, not when the next run opens them again.
-    for (OutputChannel* open : {&RUN_FILES.solver_messages, &RUN_FILES.plot_table, &RUN_FILES.save}) open->close();
+    // A run that ended early may have left the files it was writing open.
+    close_run_outputs();
     // A report that could not be put in place makes a finished run no
     // success. ERRPRINT has closed the report already after an error.
     if (!close_report()) ok = RUN_RESULT = false;

@@ -2,6 +2,7 @@
 // was writing are put in place at once, as the engine driver puts them.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../runs/run_waiting.h"
 #include "program_fixture.h"
@@ -26,6 +27,14 @@ TEST_F(RunStopTest, AStoppedRunsFilesAreInPlaceAtOnce) {
     std::ofstream(messages) << "the run before\n";
     ASSERT_TRUE(start({path}));
     reset_run_records();
+    // The box that tells of the stop waits for the user: the files are in
+    // place while it shows, not only once it is answered.
+    std::vector<std::string> parts_behind_the_box;
+    responder.look_at_boxes = [&](const BoxRequest& box) {
+        if (box.text.find("stopped") == std::string::npos) return;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() == ".part") parts_behind_the_box.push_back(entry.path().string());
+    };
     click(main_window(), ANALYZE);
     ASSERT_TRUE(RUN_ACTIVE.load() || !WORKER_THREAD.ENDED);
     // The worker waits for this thread at its first message: the stop comes
@@ -39,6 +48,8 @@ TEST_F(RunStopTest, AStoppedRunsFilesAreInPlaceAtOnce) {
     EXPECT_NE(read_file(messages), "the run before\n");
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+    EXPECT_TRUE(parts_behind_the_box.empty()) << parts_behind_the_box.front();
+    EXPECT_FALSE(responder.boxes.empty());
 }
 
 }  // namespace
