@@ -1,16 +1,19 @@
 #include "platform/raw_file.h"
 
 #include <array>
-#include <cerrno>
-#include <cstdio>
+#include <memory>
+
+#include "platform/temporary_file.h"
 
 namespace velkaspor {
 namespace {
 
-std::array<std::FILE*, FILE_SLOT_COUNT + 1> slots{};
-int open_error = 0;
+std::array<std::unique_ptr<TemporaryFile>, FILE_SLOT_COUNT + 1> slots;
+int file_error = 0;
 
-std::FILE** slot(int n) { return n >= 1 && n <= FILE_SLOT_COUNT ? &slots[static_cast<size_t>(n)] : nullptr; }
+std::unique_ptr<TemporaryFile>* slot(int n) {
+    return n >= 1 && n <= FILE_SLOT_COUNT ? &slots[static_cast<size_t>(n)] : nullptr;
+}
 
 std::string without_trailing_blanks(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -19,31 +22,31 @@ std::string without_trailing_blanks(std::string s) {
 
 }  // namespace
 
-int last_open_error() { return open_error; }
+int last_file_error() { return file_error; }
 
 bool OPEN_WRITE(int SLOT, const std::string& NAME) {
-    std::FILE** s = slot(SLOT);
+    std::unique_ptr<TemporaryFile>* s = slot(SLOT);
     if (s == nullptr) return false;
-    // A slot left open by a failed write is usable again.
-    if (*s != nullptr) CLOSE_FILE(SLOT);
-    errno = 0;
-    *s = std::fopen(without_trailing_blanks(NAME).c_str(), "wb");
-    if (*s == nullptr) open_error = errno != 0 ? errno : EIO;
-    return *s != nullptr;
+    // A slot left open by a failed write is usable again: its file is dropped.
+    *s = std::make_unique<TemporaryFile>(without_trailing_blanks(NAME));
+    if ((*s)->stream() != nullptr) return true;
+    file_error = (*s)->error();
+    s->reset();
+    return false;
 }
 
 bool WRITE_BYTES(int SLOT, const char* BYTES, std::size_t N) {
-    std::FILE** s = slot(SLOT);
-    if (s == nullptr || *s == nullptr) return false;
-    return std::fwrite(BYTES, 1, N, *s) == N;
+    std::unique_ptr<TemporaryFile>* s = slot(SLOT);
+    return s != nullptr && *s != nullptr && (*s)->write(BYTES, N);
 }
 
 bool CLOSE_FILE(int SLOT) {
-    std::FILE** s = slot(SLOT);
+    std::unique_ptr<TemporaryFile>* s = slot(SLOT);
     if (s == nullptr || *s == nullptr) return false;
-    const bool ok = std::fclose(*s) == 0;
-    *s = nullptr;
-    return ok;
+    const int err = (*s)->place();
+    s->reset();
+    if (err != 0) file_error = err;
+    return err == 0;
 }
 
 }  // namespace velkaspor
