@@ -21,8 +21,8 @@ enum class ClipboardStore {
 inline constexpr std::size_t CLIPBOARD_PIECE = 8192;
 
 // Writes the clipboard's text up to its first NUL into FILE, replacing it,
-// in pieces of CLIPBOARD_PIECE bytes. The text goes to a new temporary file
-// beside FILE first and is renamed into place. After WriteFailed, ERROR
+// in pieces of CLIPBOARD_PIECE bytes through raw file slot 2, whose new
+// temporary file beside FILE is renamed into place. After WriteFailed, ERROR
 // (when given) holds the cause for write_refusal_cause.
 ClipboardStore clipboard_to_file(const std::string& FILE, int* error = nullptr);
 

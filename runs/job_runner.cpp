@@ -196,10 +196,15 @@ bool may_replace_foreign_files(int total_steps) {
 
 std::string step_word(int k) { return " of step " + std::to_string(k); }
 
+// The step of the job's list that overall step M (of any cycle) runs.
+size_t listed_step(const std::vector<StepInputs>& steps, int m) {
+    return static_cast<size_t>((m - 1) % static_cast<int>(steps.size()));
+}
+
 // Overall step M's copy of its case may be the case file it was made from:
 // the step has read it before it writes the copy. No other step may read it.
 bool copy_of_own_case(const std::vector<StepInputs>& steps, int m, const std::string& copy) {
-    const size_t own = static_cast<size_t>((m - 1) % static_cast<int>(steps.size()));
+    const size_t own = listed_step(steps, m);
     if (!same_file(copy, steps[own].case_file)) return false;
     for (size_t j = 0; j < steps.size(); ++j) {
         if (j != own && same_file(copy, steps[j].case_file)) return false;
@@ -226,7 +231,7 @@ bool job_replaces_no_input(const std::vector<StepInputs>& steps, int total_steps
         files.add_output(base + ".res", "the report" + step_word(m));
         files.add_output(base + ".tbl", "the plot table" + step_word(m));
         files.add_output(base + ".sav", "the save file" + step_word(m));
-        const StepInputs& own = steps[static_cast<size_t>((m - 1) % static_cast<int>(steps.size()))];
+        const StepInputs& own = steps[listed_step(steps, m)];
         // One file, beside every step's copy, written by each step that asks for it.
         if (own.solver_messages && !solver_messages) {
             solver_messages = true;
