@@ -1,6 +1,10 @@
 #include "casedata/file_names.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 
@@ -29,6 +33,33 @@ std::string path_length_refusal(const std::string& path) {
         start = end + 1;
     }
     return {};
+}
+
+int write_target(const std::string& path, std::string& target) {
+    // As many links as the system itself follows before it gives up.
+    constexpr int MAX_LINKS = 40;
+    target = path;
+    for (int followed = 0; followed <= MAX_LINKS; ++followed) {
+        struct stat st {};
+        // Nothing there (or nothing that can be looked at): the file is
+        // created at this name, and the open tells what stops it.
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+        char to[PATH_MAX];
+        const ssize_t n = ::readlink(target.c_str(), to, sizeof to);
+        if (n < 0) return errno != 0 ? errno : EIO;
+        if (n == 0) return ENOENT;
+        if (static_cast<size_t>(n) >= sizeof to) return ENAMETOOLONG;
+        const std::filesystem::path next(std::string(to, static_cast<size_t>(n)));
+        // Joined, not normalised: a ".." in the link is resolved by the
+        // system from the link's real folder, as the link itself would be.
+        target = next.is_absolute() ? next.string() : (std::filesystem::path(target).parent_path() / next).string();
+    }
+    return ELOOP;
+}
+
+std::string write_target(const std::string& path) {
+    std::string target;
+    return write_target(path, target) == 0 ? target : path;
 }
 
 std::string native_file_name(std::string_view name) {

@@ -17,6 +17,18 @@ bool file_exists(const std::string& path);
 // length and the length of each of its names are within the system's limits.
 std::string path_length_refusal(const std::string& path);
 
+// The file that a write to PATH replaces or creates, in TARGET: PATH itself,
+// or, where PATH is a symbolic link, the file at the end of its links (a
+// relative link is meant from the link's own folder), so that the link stays
+// and the file it stands for gets the new text. The file may not exist yet:
+// a link that points nowhere names the file it would make. Returns 0, or the
+// system's error number where the links cannot be followed (ELOOP for links
+// that lead round in a loop).
+int write_target(const std::string& path, std::string& target);
+// The same, where a refusal is told elsewhere: PATH when it cannot be
+// followed.
+std::string write_target(const std::string& path);
+
 // NAME as this system opens it: a relative name written with "\"
 // separators, as cases and jobs made elsewhere hold them (".\data.csv"),
 // with "/" in their place; an absolute name stands as it is.

@@ -185,34 +185,43 @@ void set_full_disk_for_tests(bool (*is_full)(const std::string& path)) { full_di
 OutputChannel::~OutputChannel() { close(); }
 
 std::string write_refusal_cause(const std::string& path, int err) {
+    // A link is written where it points: the temporary name and the folder
+    // are those of the file it stands for.
+    std::string target;
+    if (write_target(path, target) != 0) target = path;
+    const bool linked = target != path;
+    const std::string temporary_name = std::filesystem::path(target).filename().string() + TEMPORARY_SUFFIX;
     switch (err) {
-        case NOT_A_REGULAR_FILE: return "It is not a regular file";
-        case TEMPORARY_NOT_REGULAR:
-            return "Its temporary name " + std::filesystem::path(path).filename().string() + TEMPORARY_SUFFIX +
-                   " is not a regular file";
-        case ENOENT: return "The folder does not exist";
+        case NOT_A_REGULAR_FILE: return linked ? "It is a link to " + target + ", which is not a regular file"
+                                               : "It is not a regular file";
+        case TEMPORARY_NOT_REGULAR: return "Its temporary name " + temporary_name + " is not a regular file";
+        case ENOENT:
+            return linked ? "It is a link to " + target + ", whose folder does not exist" : "The folder does not exist";
         case ENOTDIR: return "A part of its path is not a folder";
-        case EISDIR:
-            return "A folder holds its temporary name " + std::filesystem::path(path).filename().string() +
-                   TEMPORARY_SUFFIX;
+        case EISDIR: return "A folder holds its temporary name " + temporary_name;
+        case ELOOP: return "It is a symbolic link whose links lead round in a loop";
         case ENOSPC: return "The disk is full";
         case EDQUOT: return "The disk quota is used up";
         case ENAMETOOLONG: {
             // The name may fit, and its temporary name not: the user is told
             // of the name they wrote, and by how much it must be shorter.
-            std::string refusal = path_length_refusal(path);
-            if (refusal.empty()) refusal = temporary_length_refusal(path);
-            if (!refusal.empty()) return refusal;
+            for (const std::string& name : {path, target}) {
+                std::string refusal = path_length_refusal(name);
+                if (refusal.empty()) refusal = temporary_length_refusal(name);
+                if (!refusal.empty()) return name == path ? refusal : "It is a link to " + target + ": " + refusal;
+            }
             break;
         }
         case EACCES:
         case EPERM:
         case EROFS: {
             struct statvfs fs {};
-            if (::statvfs(folder_of(path).c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0)
+            if (::statvfs(folder_of(target).c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0)
                 return "The file system is read-only";
-            if (file_is_write_protected(path)) return "The old copy is probably read-only";
-            if (!folder_is_writable(path)) return "The folder is probably read-only";
+            if (file_is_write_protected(target)) return "The old copy is probably read-only";
+            if (!folder_is_writable(target))
+                return linked ? "It is a link to " + target + ", whose folder is probably read-only"
+                              : "The folder is probably read-only";
             break;
         }
         default: break;
@@ -244,9 +253,30 @@ int creation_refusal(const std::string& path) {
 
 }  // namespace
 
-int create_new_file(const std::string& path, std::FILE*& file) {
+namespace {
+
+// Gives the new file FD the owner, group and mode of the file it replaces,
+// as far as the user may set them; what cannot be set is left as the
+// creation made it (the owner, or a group the user is not a member of).
+void take_owner_and_mode(int fd, const struct stat& replaced) {
+    if (::fchown(fd, replaced.st_uid, replaced.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid) != 0) {
+        // Not a member of the old file's group: the user's own stays.
+    }
+    // After the owner: a change of owner clears the set-id bits.
+    (void)::fchmod(fd, replaced.st_mode & 07777);
+}
+
+}  // namespace
+
+int create_new_file(const std::string& path, std::FILE*& file, const std::string& replaced) {
+    struct stat old {};
+    const bool replacing = !replaced.empty() && ::stat(replaced.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     errno = 0;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // A replacement starts private and takes the old file's mode before a
+    // byte is written, so that a private file's text is never readable by
+    // others, not even for a moment; a new file gets what the umask gives.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, replacing ? 0600 : 0666);
+    if (fd >= 0 && replacing) take_owner_and_mode(fd, old);
     file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
     if (file) return 0;
     const int err = errno != 0 ? errno : EIO;
@@ -279,7 +309,9 @@ void OutputChannel::reset() {
 
 int OutputChannel::prepare(const std::string& path) {
     reset();
-    const int refusal = creation_refusal(path);
+    std::string target;
+    int refusal = write_target(path, target);
+    if (refusal == 0) refusal = creation_refusal(target);
     if (refusal == 0) prepared_path_ = path;
     return refusal;
 }
@@ -295,14 +327,16 @@ int OutputChannel::open_prepared() {
 
 int OutputChannel::open(const std::string& path) {
     reset();
-    if (const int refusal = creation_refusal(path); refusal != 0) return refusal;
-    temp_path_ = path + TEMPORARY_SUFFIX;
+    std::string target;
+    if (const int err = write_target(path, target); err != 0) return err;
+    if (const int refusal = creation_refusal(target); refusal != 0) return refusal;
+    temp_path_ = target + TEMPORARY_SUFFIX;
     // Left by a writer that was killed: a regular file or a link (unlink
     // removes the link, never what it points to).
     struct stat st {};
     if (::lstat(temp_path_.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
         ::unlink(temp_path_.c_str());
-    if (const int err = create_new_file(temp_path_, file_); err != 0) {
+    if (const int err = create_new_file(temp_path_, file_, target); err != 0) {
         temp_path_.clear();
         return err == EEXIST ? TEMPORARY_NOT_REGULAR : err;
     }
@@ -320,6 +354,7 @@ int OutputChannel::open(const std::string& path) {
     }
     buffer_.set_file(file_);
     path_ = path;
+    target_ = target;
     return 0;
 }
 
@@ -331,6 +366,7 @@ int OutputChannel::open_scratch() {
     buffer_.set_file(file_);
     if (!file_) return errno != 0 ? errno : EIO;
     path_.clear();
+    target_.clear();
     temp_path_.clear();
     return 0;
 }
@@ -366,7 +402,7 @@ bool OutputChannel::close() {
     buffer_.set_file(nullptr);
     if (!temp_path_.empty()) {
         // The target may have changed since the open: it is looked at again.
-        if (const int err = ok ? place_file(temp_path_, path_) : 0; err != 0) {
+        if (const int err = ok ? place_file(temp_path_, target_) : 0; err != 0) {
             if (error_ == 0) error_ = err;
             ok = false;
         }

@@ -81,7 +81,10 @@ public:
     ~OutputChannel();
 
     // Creates the file (replacing it on close); returns 0, NOT_A_REGULAR_FILE,
-    // TEMPORARY_NOT_REGULAR or the system's error number. A write-protected
+    // TEMPORARY_NOT_REGULAR or the system's error number. A symbolic link is
+    // written where it points (write_target), and the link stays; a file
+    // that is replaced keeps its mode, and its owner and group as far as the
+    // user may set them. A write-protected
     // file, or a file in a write-protected folder, is refused (EACCES) rather
     // than replaced behind its back. A regular file or a link left at the
     // temporary name by an earlier writer that was killed is removed; the
@@ -132,7 +135,8 @@ private:
     void note_failure();
 
     std::FILE* file_ = nullptr;
-    std::string path_;
+    std::string path_;    // as the caller named it
+    std::string target_;  // the file it stands for, beside which temp_path_ lies
     std::string temp_path_;
     std::string prepared_path_;
     int temp_slot_ = -1;  // its slot among the files removed on a signal
@@ -156,7 +160,8 @@ bool file_is_write_protected(const std::string& path);
 std::string write_refusal_cause(const std::string& path, int err);
 
 // Puts the finished file TEMPORARY in place of PATH by a rename, as every
-// writer that replaces a file does. A PATH that exists and is not a regular
+// writer that replaces a file does. PATH is the file itself, never a link to
+// it (write_target), or the rename would replace the link. A PATH that exists and is not a regular
 // file (a folder, a device, a FIFO, a socket) is never renamed over: a
 // rename would put a plain file in its place. Returns 0, NOT_A_REGULAR_FILE
 // or the system's error number; unless it returns 0, TEMPORARY is removed
@@ -164,10 +169,13 @@ std::string write_refusal_cause(const std::string& path, int err);
 int place_file(const std::string& temporary, const std::string& path);
 
 // Creates PATH as a new file open for writing: whatever stands at that name
-// already (a file, a link, a FIFO) is neither followed nor reused. Returns
-// 0 with FILE open, or the system's error number (EEXIST when the name is
-// taken) with FILE null.
-int create_new_file(const std::string& path, std::FILE*& file);
+// already (a file, a link, a FIFO) is neither followed nor reused. When
+// REPLACED names a regular file, the new file that will replace it takes its
+// mode (and its owner and group where the user may set them) before anything
+// is written; else it gets the mode the umask gives. Returns 0 with FILE
+// open, or the system's error number (EEXIST when the name is taken) with
+// FILE null.
+int create_new_file(const std::string& path, std::FILE*& file, const std::string& replaced = {});
 
 // Removes the temporary files of every output channel now open. Safe to
 // call from a signal handler (it only unlinks fixed names).

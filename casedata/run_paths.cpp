@@ -75,7 +75,8 @@ FileIdentity file_identity(const std::string& path) {
         id.inode = st.st_ino;
         return id;
     }
-    id.resolved = resolved_missing(path);
+    // A link that points nowhere stands for the file a write would make.
+    id.resolved = resolved_missing(write_target(path));
     return id;
 }
 
@@ -91,11 +92,13 @@ std::string solver_message_path_for(const std::string& case_path) {
 }
 
 void RunFileSet::add_input(const std::string& path, const std::string& role) {
-    inputs_.push_back({{path, role}, file_identity(path), {}});
+    inputs_.push_back({{path, role}, file_identity(path), {}, {}});
 }
 
 void RunFileSet::add_output(const std::string& path, const std::string& role) {
-    outputs_.push_back({{path, role}, file_identity(path), file_identity(path + TEMPORARY_SUFFIX)});
+    // The temporary lies beside the file a link stands for.
+    const std::string temporary = write_target(path) + TEMPORARY_SUFFIX;
+    outputs_.push_back({{path, role}, file_identity(path), file_identity(temporary), temporary});
 }
 
 std::optional<RunFileSet::Clash> RunFileSet::first_clash() const {
@@ -121,7 +124,7 @@ std::optional<RunFile> RunFileSet::first_irregular() const {
     // Nor is anything but a leftover of ours removed from a temporary name.
     for (const Entry& e : outputs_)
         if (e.temporary.exists && !e.temporary.regular)
-            return RunFile{e.file.path + TEMPORARY_SUFFIX, "THE TEMPORARY NAME OF " + e.file.role};
+            return RunFile{e.temporary_path, "THE TEMPORARY NAME OF " + e.file.role};
     return std::nullopt;
 }
 

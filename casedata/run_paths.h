@@ -38,7 +38,8 @@ inline constexpr const char* TEMPORARY_SUFFIX = ".part";
 
 // What a path names, found once: an existing file by its device and inode
 // (so that links and other spellings compare equal), a missing one by its
-// path with the folders resolved.
+// path with the folders resolved (a link that points nowhere by the path it
+// points to, where a write would make the file).
 struct FileIdentity {
     bool exists = false;
     bool regular = false;
@@ -81,7 +82,8 @@ private:
     struct Entry {
         RunFile file;
         FileIdentity identity;
-        FileIdentity temporary;  // outputs only
+        FileIdentity temporary;      // outputs only
+        std::string temporary_path;  // outputs only: where the writer puts its temporary
     };
     std::vector<Entry> inputs_;
     std::vector<Entry> outputs_;

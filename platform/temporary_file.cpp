@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <random>
 
+#include "casedata/file_names.h"
 #include "casedata/run_files.h"
 #include "casedata/run_paths.h"
 
@@ -25,11 +26,13 @@ std::string unique_part() {
 
 }  // namespace
 
-TemporaryFile::TemporaryFile(const std::string& target) : target_(target) {
+TemporaryFile::TemporaryFile(const std::string& target) {
+    // A link stays a link: the file it stands for is replaced.
+    if (error_ = write_target(target, target_); error_ != 0) return;
     for (int attempt = 0; attempt < NAME_TRIES; ++attempt) {
         // An existing name, a link included, is never opened: another is tried.
-        const std::string path = target + "." + unique_part() + TEMPORARY_SUFFIX;
-        error_ = create_new_file(path, stream_);
+        const std::string path = target_ + "." + unique_part() + TEMPORARY_SUFFIX;
+        error_ = create_new_file(path, stream_, target_);
         if (error_ == EEXIST) continue;
         if (error_ == 0) path_ = path;
         return;

@@ -13,7 +13,9 @@ public:
     // Creates a new, empty file in TARGET's folder under a name that no file
     // has ("NAME.k3Xa9Q.part"): whatever lies at an older temporary name, a
     // link is not followed and a FIFO or device is neither opened nor
-    // removed. error() tells why it could not be created.
+    // removed. Where TARGET is a symbolic link, the file it points to is the
+    // one replaced, and the temporary lies beside it; a file replaced keeps
+    // its mode. error() tells why it could not be created.
     explicit TemporaryFile(const std::string& target);
     // Removes the file unless it was put in place.
     ~TemporaryFile();
@@ -30,6 +32,7 @@ public:
     // write_refusal_cause; the target stays as it was then.
     int place();
     int error() const { return error_; }
+    // The file that place() replaces (where a link points).
     const std::string& target() const { return target_; }
 
 private:

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/run_driver.h"
 #include "support/temp_files.h"
 
 namespace velkaspor {
@@ -20,24 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempDir;
 
-// A FIFO with no writer blocked a run for ever: every run here has this long.
-constexpr int WATCHDOG_SECONDS = 60;
+using RunResult = testing::DriverRun;
 
-struct RunResult {
-    int status = -1;
-    std::string output;  // standard output and error
-};
-
-// velkaspor-run on CASE, started in FOLDER.
-RunResult run_in(const fs::path& folder, const std::string& case_path) {
-    const fs::path out = fs::temp_directory_path() / ("velkaspor-run-" + std::to_string(::getpid()) + ".out");
-    const std::string command = "cd '" + folder.string() + "' && timeout -s KILL " + std::to_string(WATCHDOG_SECONDS) +
-                                " '" VELKASPOR_RUN_BINARY "' '" + case_path + "' > '" + out.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    RunResult run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing::read_file(out.string())};
-    fs::remove(out);
-    return run;
-}
+RunResult run_in(const fs::path& folder, const std::string& case_path) { return testing::run_driver_in(folder, case_path); }
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 

@@ -1,0 +1,159 @@
+// The files a run replaces, run through velkaspor-run as a user runs it: an
+// output that is a symbolic link is written where the link points and the
+// link stays; a file replaced keeps its mode and group, a new one gets what
+// the umask gives; a link that cannot be written is refused and leaves
+// everything as it was.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/file_modes.h"
+#include "support/run_driver.h"
+#include "support/temp_files.h"
+
+namespace velkaspor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+using testing::another_group;
+using testing::group_of;
+using testing::mode_of;
+using testing::temporaries_left;
+
+const std::string kCase =
+    "$CHEMICAL\nRE1:A=B;A=0.5\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=2\n$OUTPUTC\nSAVE\nMATHINFO\n$GRAPHIC\nPE1: A\n"
+    "DF1:\"data.csv\"\nSSD(DF1,PE1)\n$ENDDATA\n";
+const std::string kData = "1,0.5\n2,0.3\n";
+const std::string kOld = "the user's old text\n";
+
+// The outputs of kCase in its folder.
+const char* const kOutputs[] = {"case.res", "case.tbl", "case.sav", "message.ode"};
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Fault guarded: an output that was a symbolic link was replaced by a plain
+// file, and the file the link stood for kept its old text.
+TEST(ReplacedFiles, AnOutputThatIsALinkIsWrittenWhereItPoints) {
+    TempDir dir;
+    const fs::path work = dir.path() / "work", keep = dir.path() / "keep";
+    fs::create_directories(work);
+    fs::create_directories(keep / "deeper");
+    testing::write_file((work / "case.vkc").string(), kCase);
+    testing::write_file((work / "data.csv").string(), kData);
+    struct Link {
+        const char* name;     // in work
+        std::string to;       // what the link holds
+        fs::path target;      // the file it stands for at the end
+        bool exists;          // the target is there before the run
+    };
+    const std::vector<Link> links = {
+        {"case.res", "../keep/report.txt", keep / "report.txt", true},                        // relative
+        {"case.tbl", (keep / "table.txt").string(), keep / "table.txt", true},               // absolute
+        {"case.sav", "chain.sav", keep / "deeper" / "saved.txt", true},                      // a chain of links
+        {"message.ode", "../keep/deeper/../new.ode", keep / "new.ode", false},               // points nowhere yet
+    };
+    fs::create_symlink("../keep/deeper/saved.txt", work / "chain.sav");
+    for (const Link& l : links) {
+        if (l.exists) testing::write_file(l.target.string(), kOld);
+        fs::create_symlink(l.to, work / l.name);
+    }
+
+    // By a relative path from the folder above, as a user types it.
+    const testing::DriverRun run = testing::run_driver_in(dir.path(), "work/case.vkc");
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const Link& l : links) {
+        SCOPED_TRACE(l.name);
+        ASSERT_TRUE(fs::is_symlink(work / l.name));
+        EXPECT_EQ(fs::read_symlink(work / l.name).string(), l.to);
+        EXPECT_TRUE(fs::is_regular_file(l.target));
+        EXPECT_NE(testing::read_file(l.target.string()), kOld);
+    }
+    EXPECT_TRUE(fs::is_symlink(work / "chain.sav"));
+    EXPECT_TRUE(has(testing::read_file((keep / "report.txt").string()), "SAVE FILE:"));
+    EXPECT_EQ(testing::read_file((keep / "table.txt").string()).rfind("#", 0), 0u);
+    EXPECT_TRUE(has(testing::read_file((keep / "deeper" / "saved.txt").string()), "CON(B)"));
+    EXPECT_EQ(temporaries_left(dir.path()), std::vector<std::string>{});
+    // Nothing new beside the case: every output went where its link points.
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(work)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names.size(), 7u) << ::testing::PrintToString(names);
+}
+
+// Fault guarded: a replaced output took the default mode (644), so a
+// private report, plot table or save file became readable by everyone.
+TEST(ReplacedFiles, AReplacedOutputKeepsItsModeAndGroupANewOneTakesTheUmask) {
+    TempDir dir;
+    testing::write_file(dir.file("case.vkc"), kCase);
+    testing::write_file(dir.file("data.csv"), kData);
+    const gid_t group = another_group();
+    // The modes of the old files; 0 for none (a new file: 640 under umask 027).
+    const std::map<std::string, unsigned> old_modes = {
+        {"case.res", 0600}, {"case.tbl", 0604}, {"case.sav", 0660}, {"message.ode", 0}};
+    for (const auto& [name, mode] : old_modes) {
+        if (mode == 0) continue;
+        testing::write_file(dir.file(name), kOld);
+        ASSERT_EQ(::chmod(dir.file(name).c_str(), mode), 0);
+    }
+    if (group != static_cast<gid_t>(-1)) {
+        ASSERT_EQ(::chown(dir.file("case.sav").c_str(), static_cast<uid_t>(-1), group), 0);
+    }
+
+    const testing::DriverRun run = testing::run_driver_in(dir.path(), "case.vkc", "umask 027");
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const auto& [name, mode] : old_modes) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(testing::read_file(dir.file(name)), kOld);
+        EXPECT_EQ(mode_of(dir.file(name)), mode == 0 ? 0640u : mode);
+    }
+    if (group != static_cast<gid_t>(-1)) {
+        EXPECT_EQ(group_of(dir.file("case.sav")), group);
+    }
+    EXPECT_EQ(temporaries_left(dir.path()), std::vector<std::string>{});
+}
+
+// A link that cannot be written is refused naming the file and why, and
+// every file, the link and what it points to, stays as it was.
+TEST(ReplacedFiles, ALinkThatCannotBeWrittenIsRefusedAndChangesNothing) {
+    struct Refused {
+        const char* what;
+        std::string to;     // what case.tbl links to
+        std::string error;  // a line of the error section
+    };
+    const Refused cases[] = {
+        {"a link to the data file", "data.csv", " THE PLOT TABLE WOULD OVERWRITE A DATA FILE:"},
+        {"a link to the case", "sub/../case.vkc", " THE PLOT TABLE WOULD OVERWRITE THE CASE FILE:"},
+        {"a loop", "case.tbl", " case.tbl: It is a symbolic link whose links lead round in a loop"},
+        {"a link into a missing folder", "gone/case.tbl", " case.tbl: It is a link to gone/case.tbl, whose folder does not exist"},
+        {"a link to a folder", "sub", " THE PLOT TABLE IS NOT A REGULAR FILE:"},
+    };
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        fs::create_directory(dir.path() / "sub");
+        testing::write_file(dir.file("case.vkc"), kCase);
+        testing::write_file(dir.file("data.csv"), kData);
+        fs::create_symlink(c.to, dir.path() / "case.tbl");
+
+        const testing::DriverRun run = testing::run_driver_in(dir.path(), "case.vkc");
+        EXPECT_EQ(run.status, 1) << run.output;
+        const std::vector<std::string> report = testing::read_lines(dir.file("case.res"));
+        EXPECT_NE(std::find(report.begin(), report.end(), c.error), report.end())
+            << ::testing::PrintToString(std::vector<std::string>(report.end() - std::min<long>(6, static_cast<long>(report.size())), report.end()));
+        EXPECT_TRUE(fs::is_symlink(dir.path() / "case.tbl"));
+        EXPECT_EQ(fs::read_symlink(dir.path() / "case.tbl").string(), c.to);
+        EXPECT_EQ(testing::read_file(dir.file("case.vkc")), kCase);
+        EXPECT_EQ(testing::read_file(dir.file("data.csv")), kData);
+        EXPECT_TRUE(fs::is_empty(dir.path() / "sub"));
+        EXPECT_EQ(temporaries_left(dir.path()), std::vector<std::string>{});
+    }
+}
+
+}  // namespace
+}  // namespace velkaspor
