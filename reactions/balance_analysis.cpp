@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "casedata/case_parameters.h"
 #include "casedata/charge_balance.h"
 #include "casedata/fixed_text.h"
 #include "casemodel/case_file.h"
@@ -203,17 +204,25 @@ std::vector<std::string> names_in(int k) {
 }
 
 // The run weighs species, not atoms. Where it finds no positive masses for
-// the system, a reaction balanced here only by what its names were taken
-// to contain is not shown balanced: the analysis cannot decide it.
+// the system, it refuses the system unless the case allows it with UNBAL,
+// and a reaction balanced here only by what its names were taken to
+// contain is not shown balanced: the analysis cannot decide it.
 void judge_by_the_run(int n, const std::vector<std::string>& lines, FArray<int>& status, AnalysisLog& log) {
     BalanceTables& t = BALANCE_TABLES;
     const SystemBalance run = reaction_system_balance(lines);
     t.RUN_VERDICT = run.verdict;
     t.MASSLESS = run.massless;
+    // The case as the desktop holds it, edits not yet saved included: the
+    // Miscellaneous page's check box sets it on click, a run writes its copy
+    // of a changed case from it, and the warning before the run reads it.
+    t.UNBALANCED_ALLOWED = CASE_PARAMETERS.UNBAL;
     if (run.verdict != NOT_BALANCED) return;
     t.ALL_BALANCED = false;
     log.line("");
-    log.line("------ The run refuses the reaction system: no positive masses balance it");
+    log.line(t.UNBALANCED_ALLOWED
+                 ? "------ The reaction system does not balance by mass: the case allows it (UNBAL), so the run "
+                   "may go on"
+                 : "------ The run refuses the reaction system: no positive masses balance it");
     if (!run.massless.empty()) log.line("------ No positive mass can be given to: " + joined_names(run.massless));
     for (int k = 1; k <= n; ++k) {
         if (status(k) != STATUS_BALANCED && status(k) != STATUS_DUBIOUS) continue;
@@ -238,6 +247,7 @@ void start_tables(int n, FArray<int>& status) {
     t.SYMBOL_IS_NAME.clear();
     t.RUN_VERDICT = BALANCED;
     t.MASSLESS.clear();
+    t.UNBALANCED_ALLOWED = false;
     t.UNDECIDED_NAMES.clear();
     t.KIND_CONTENT.allocate(1, MAX_KINDS, 1, MAX_KINDS, 0);
     t.KIND_DEFINED.fill(false);

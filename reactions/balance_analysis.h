@@ -33,7 +33,7 @@ enum BalanceStatus : int {
     STATUS_UNBALANCED = 1,     // every kind on both sides, some count differs
     STATUS_ADDING_WATER = 2,   // balanced when adding water (no rule assigns it)
     STATUS_NOT_ANALYSED = 3,   // this reaction or an earlier one failed to read
-    STATUS_UNDECIDED = 4,      // holds names that are not formulas, in a system the run refuses
+    STATUS_UNDECIDED = 4,      // holds names that are not formulas, in a system no positive masses balance
     STATUS_DISABLED = 5,
 };
 
@@ -64,10 +64,13 @@ struct BalanceTables {
     std::string LAST_ATOM_MARK = "*";
     bool ALL_BALANCED = true;
     // The run's verdict on the same reactions (BALANCED, NOT_BALANCED, or
-    // BALANCE_CHECK_FAILED when it cannot read them) and, when it refuses
-    // them, the species no positive masses can include.
+    // BALANCE_CHECK_FAILED when it cannot read them) and, when no positive
+    // masses balance them, the species that can be given no positive mass.
     int RUN_VERDICT = 0;
     std::vector<std::string> MASSLESS;
+    // The case allows an unbalanced system (UNBAL): a NOT_BALANCED verdict
+    // lets the run go on instead of refusing it.
+    bool UNBALANCED_ALLOWED = false;
     // The names that are not formulas in the reactions left undecided.
     std::vector<std::string> UNDECIDED_NAMES;
 };
@@ -91,7 +94,8 @@ void PARSE_REACTION(const std::string& text, int number, KindCounts& counts, boo
 // Analyses slots 1..N of LIST into STATUS (sized to N when smaller),
 // BALANCE_RESULTS.BALANCE_NOTE and the tables, and writes the log to
 // LOG_PATH. Returns ALL_BALANCED: no analysed reaction needed a note, and
-// the run does not refuse the system. Where the run refuses it, the
+// positive masses balance the system. Where none do, the run refuses the
+// system unless the case's UNBAL allows it, and the log says which; the
 // reactions that the analysis could balance only by giving names that are
 // not formulas the contents it needed are left undecided: the names' atoms
 // are unknown, and no masses balance them all.

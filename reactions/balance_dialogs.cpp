@@ -119,8 +119,8 @@ void add_symbol_list(std::vector<std::string>& entries) {
         const std::string name = display_name(t.ATOM_KINDS[static_cast<size_t>(j - 1)]);
         if (name == "c") continue;
         // What the analysis took such a name to contain, or took a kind to
-        // stand for in such names, is no finding: the run refuses the masses
-        // it would need.
+        // stand for in such names, is no finding: no positive masses balance
+        // the system with it.
         if (undecided_name(name))
             entries.push_back(TAB + name + " is a name, not a formula");
         else if (holds_undecided_name(j))
@@ -150,12 +150,16 @@ void add_wrapped(std::vector<std::string>& entries, const std::string& text) {
     if (!entry.empty() && entry != TAB) entries.push_back(entry);
 }
 
-// The run's verdict, when it refuses the system, at the top of the result;
-// and why the reactions with names are undecided.
+// The run's verdict, when no positive masses balance the system, at the
+// top of the result: it refuses the system, or goes on as the case's UNBAL
+// allows; and why the reactions with names are undecided.
 void add_run_verdict(std::vector<std::string>& entries) {
     const BalanceTables& t = BALANCE_TABLES;
     if (t.RUN_VERDICT != NOT_BALANCED) return;
-    entries.push_back("The run refuses this reaction system: no positive masses balance it");
+    entries.push_back(t.UNBALANCED_ALLOWED
+                          ? "This reaction system does not balance by mass: the case allows it (UNBAL), so the run "
+                            "may go on"
+                          : "The run refuses this reaction system: no positive masses balance it");
     if (!t.MASSLESS.empty()) add_wrapped(entries, "No positive mass can be given to: " + joined_names(t.MASSLESS));
     if (!t.UNDECIDED_NAMES.empty())
         add_wrapped(entries, joined_names(t.UNDECIDED_NAMES) +

@@ -53,14 +53,24 @@ bool contains(const std::vector<std::string>& v, const std::string& part) {
 
 std::string slot(int n) { return n <= SLOT_LISTS.RE_LIST_CAPACITY ? SLOT_LISTS.RE_LIST(n) : "(beyond the list)"; }
 
+// The analyzer's verdict on a system that no positive masses balance, as
+// its list's first entry and as a line of its log: the run refuses the
+// system, or goes on as the case's UNBAL allows.
+const std::string REFUSED = "The run refuses this reaction system: no positive masses balance it";
+const std::string REFUSED_LOG = "------ The run refuses the reaction system: no positive masses balance it";
+const std::string ALLOWED =
+    "This reaction system does not balance by mass: the case allows it (UNBAL), so the run may go on";
+const std::string ALLOWED_LOG =
+    "------ The reaction system does not balance by mass: the case allows it (UNBAL), so the run may go on";
+
 // What the analyzer says of the system: balanced when every reaction it
 // reads balances, from the start or once the symbols and named species
-// stand for what they were worked out to be, and it does not say that the
-// run refuses the system.
+// stand for what they were worked out to be, and it does not say that no
+// positive masses balance the system.
 bool analyzer_says_balanced() {
     const SlotLists& S = SLOT_LISTS;
     const std::vector<std::string> shown = analyzer_entries(S.RE_LIST_CAPACITY, S.RE_LIST, "verdict.log");
-    if (!shown.empty() && shown[0].rfind("The run refuses", 0) == 0) return false;
+    if (!shown.empty() && (shown[0] == REFUSED || shown[0] == ALLOWED)) return false;
     for (int k = 1; k <= S.RE_LIST_CAPACITY; ++k) {
         const int s = BALANCE_RESULTS.BALANCE_STATUS(k);
         if (s == STATUS_UNBALANCED || s == STATUS_DUBIOUS || s == STATUS_NOT_ANALYSED || s == STATUS_UNDECIDED)
@@ -361,6 +371,80 @@ TEST_F(ReactionsProgram, WithUnbalAllowedContinueRunsTheCase) {
     EXPECT_EQ(warning_text, "If you continue with an unbalanced system, it may be unstable.");
     EXPECT_TRUE(std::filesystem::exists(folder / "reactions.res"));
     EXPECT_NE(log().find("Analysing"), std::string::npos);
+}
+
+// Fault guarded: under UNBAL the analyzer said that the run refuses the
+// system, in its list and its log, and Continue then ran the case.
+TEST_F(ReactionsProgram, TheAnalyzersVerdictIsWhatTheRunDoesUnderTheCasesUnbal) {
+    struct Case {
+        const char* name;
+        bool unbal_in_file;  // the bundled case has UNBAL: water is a species
+        bool toggled;        // UNBAL then ticked or unticked on the Miscellaneous page, not saved
+    };
+    const Case cases[] = {{"UNBAL in the file", true, false},
+                          {"no UNBAL in the file", false, false},
+                          {"UNBAL ticked, not saved", false, true},
+                          {"UNBAL unticked, not saved", true, true}};
+    const std::filesystem::path analysis_log = folder / "Analysis.log";
+    // The log ends with the verdict and the species no positive mass can be
+    // given to (here every one: water is a species).
+    const auto expect_log_ends_with = [&](const std::string& verdict) {
+        const std::vector<std::string> lines = lines_of(read_file(analysis_log));
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2], verdict);
+        EXPECT_EQ(lines.back().rfind("------ No positive mass can be given to: e[-], H2O, H, OH[-],", 0), 0u)
+            << lines.back();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_run_records();
+        std::string text = read_file(example("water_single_pulse.vkc"));
+        if (!c.unbal_in_file) text.erase(text.find("UNBAL\n"), 6);
+        start_on(text);
+        if (c.toggled) {
+            click(show_page(TAB_MISCELLANEOUS), 1091);
+            settle();
+            ASSERT_NE(CASE_PARAMETERS.UNBAL, c.unbal_in_file);
+            ASSERT_TRUE(CASE_FLAGS.CASE_MODIFIED);
+        }
+        const bool allowed = c.unbal_in_file != c.toggled;
+        const std::string verdict = allowed ? ALLOWED : REFUSED;
+        const std::string log_verdict = allowed ? ALLOWED_LOG : REFUSED_LOG;
+
+        std::filesystem::remove(analysis_log);
+        const std::vector<std::string> shown = analyzer_shown(TAB_MISCELLANEOUS, CHECK_BALANCE);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown[0], verdict);
+        expect_log_ends_with(log_verdict);
+
+        // Analyze: the warning's analyzer speaks of the run it stands before,
+        // and Continue is there exactly when the run goes on.
+        std::filesystem::remove(analysis_log);
+        responder.dialogs.clear();
+        std::vector<std::string> before_run;
+        bool continue_enabled = !allowed;
+        responder.answer_dialog(WARNING_DIALOG, [&](Dialog& d) {
+            continue_enabled = d.get_flag(BUTTON_CONTINUE, Index::Enabled).value_or(!allowed);
+            click(d, BUTTON_ANALYZE);
+        });
+        responder.answer_dialog(ANALYZER_DIALOG, [&](Dialog& d) {
+            before_run = list_of(d, ANALYZER_LIST);
+            click(d, 2);
+        });
+        responder.answer_dialog(WARNING_DIALOG,
+                                [&](Dialog& d) { click(d, allowed ? BUTTON_CONTINUE : BUTTON_EXIT); });
+        click(main_window(), ANALYZE);
+        wait_for_run_end();
+        settle();
+        EXPECT_EQ(responder.dialogs, (std::vector<int>{WARNING_DIALOG, ANALYZER_DIALOG, WARNING_DIALOG}));
+        EXPECT_EQ(continue_enabled, allowed);
+        ASSERT_FALSE(before_run.empty());
+        EXPECT_EQ(before_run[0], verdict);
+        expect_log_ends_with(log_verdict);
+        EXPECT_EQ(RUN_RESULT.load(), allowed) << log();
+        EXPECT_EQ(log().find("Analysing") != std::string::npos, allowed) << log();
+        stop();
+    }
 }
 
 // Fault guarded: the editor lower-cased the A field, so "<KRATE" became

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "casedata/case_parameters.h"
 #include "casemodel/case_file.h"
 #include "casemodel/case_model_services.h"
 #include "reactions/balance_dialogs.h"
@@ -82,6 +83,36 @@ TEST(AnalyzerList, ASystemTheRunRefusesIsNeverShownBalanced) {
     ASSERT_GE(alone.size(), 2u);
     EXPECT_EQ(alone[0], "\t\tList of balanced reactions");
     EXPECT_EQ(alone[1], "RE1:\tESTER+OH[-]\t=   ACETATE[-]+ETHANOL\t");
+    set_case_model_services(nullptr);
+}
+
+// Fault guarded: under UNBAL the list and the log said that the run refuses
+// the system. Only the verdict differs from a case without UNBAL: the
+// reactions and names stay as undecided as they were.
+TEST(AnalyzerList, UnderUnbalTheVerdictSaysTheCaseAllowsTheSystem) {
+    SilentCaseModelServices quiet;
+    set_case_model_services(&quiet);
+    testing::TempDir dir;
+    const std::vector<std::string> system = {"RE1:ESTER+OH[-]=ACETATE[-]+ETHANOL;A=0.11",
+                                             "RE2:ACETATE[-]+ETHANOL=ESTER+OH[-]+ETHANOL;A=0.11"};
+    const std::string log = dir.file("Analysis.log");
+    const std::vector<std::string> refused = list_for(system, log);
+    std::string expected_log = testing::read_file(log);
+    CASE_PARAMETERS.UNBAL = true;
+    const std::vector<std::string> allowed = list_for(system, log);
+    CASE_PARAMETERS.UNBAL = false;
+
+    std::vector<std::string> expected = refused;
+    ASSERT_FALSE(expected.empty());
+    expected[0] = "This reaction system does not balance by mass: the case allows it (UNBAL), so the run may go on";
+    EXPECT_EQ(allowed, expected);
+    const std::string refusal = "------ The run refuses the reaction system: no positive masses balance it";
+    const size_t at = expected_log.find(refusal);
+    ASSERT_NE(at, std::string::npos) << expected_log;
+    expected_log.replace(at, refusal.size(),
+                         "------ The reaction system does not balance by mass: the case allows it (UNBAL), so the run "
+                         "may go on");
+    EXPECT_EQ(testing::read_file(log), expected_log);
     set_case_model_services(nullptr);
 }
 
