@@ -21,6 +21,28 @@ namespace velkaspor {
 
 RunFiles RUN_FILES;
 
+namespace {
+
+int error_number() { return errno != 0 ? errno : EIO; }
+
+// Reads the whole file FD from its start into TEXT; 0 or the system's error.
+int read_whole(int fd, std::string& text) {
+    text.clear();
+    char buffer[65536];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+        if (n == 0) return 0;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return error_number();
+        }
+        text.append(buffer, static_cast<size_t>(n));
+        at += n;
+    }
+}
+
+}  // namespace
+
 void close_run_outputs() {
     for (OutputChannel* open : {&RUN_FILES.solver_messages, &RUN_FILES.plot_table, &RUN_FILES.save}) open->close();
 }
@@ -37,19 +59,9 @@ int InputChannel::open(const std::string& path) {
         return NOT_A_REGULAR_FILE;
     }
     std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno != 0 ? errno : EIO;
-            ::close(fd);
-            return err;
-        }
-        text.append(buffer, static_cast<size_t>(n));
-    }
+    const int err = read_whole(fd, text);
     ::close(fd);
+    if (err != 0) return err;
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < text.size()) {
@@ -287,13 +299,66 @@ int create_new_file(const std::string& path, std::FILE*& file, const std::string
     return err;
 }
 
+namespace {
+
+// Makes the file FD hold TEXT, on the disk; 0 or the system's error.
+int write_whole(int fd, const std::string& text) {
+    for (size_t at = 0; at < text.size();) {
+        const ssize_t n = ::pwrite(fd, text.data() + at, text.size() - at, static_cast<off_t>(at));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return error_number();
+        }
+        at += static_cast<size_t>(n);
+    }
+    if (::ftruncate(fd, static_cast<off_t>(text.size())) != 0 || ::fsync(fd) != 0) return error_number();
+    return 0;
+}
+
+// Puts the text of the finished file TEMPORARY into PATH itself: PATH has
+// other hard links, which a rename would leave holding the old text. The old
+// text is kept until the new one is on the disk, and is written back should
+// the new one not go in whole, so that the file is never left half written.
+int copy_into_place(const std::string& temporary, const std::string& path) {
+    std::string fresh, old;
+    const int in = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return error_number();
+    int err = read_whole(in, fresh);
+    ::close(in);
+    if (err != 0) return err;
+    const int out = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (out < 0) return error_number();
+    struct stat st {};
+    if (::fstat(out, &st) != 0 || !S_ISREG(st.st_mode)) err = NOT_A_REGULAR_FILE;
+    if (err == 0) err = read_whole(out, old);
+    if (err == 0 && (err = write_whole(out, fresh)) != 0) {
+        // The old text goes back (its blocks are there already); the error
+        // tells the user the file was not written.
+        (void)write_whole(out, old);
+    }
+    ::close(out);
+    return err;
+}
+
+// True when PATH is a regular file with other names (hard links).
+bool has_other_names(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
+}
+
+}  // namespace
+
 int place_file(const std::string& temporary, const std::string& path) {
     int err = 0;
     if (names_irregular_file(path)) {
         err = NOT_A_REGULAR_FILE;
+    } else if (has_other_names(path)) {
+        err = copy_into_place(temporary, path);
+        std::remove(temporary.c_str());
+        return err;
     } else {
         errno = 0;
-        if (std::rename(temporary.c_str(), path.c_str()) != 0) err = errno != 0 ? errno : EIO;
+        if (std::rename(temporary.c_str(), path.c_str()) != 0) err = error_number();
     }
     if (err != 0) std::remove(temporary.c_str());
     return err;

@@ -161,7 +161,10 @@ std::string write_refusal_cause(const std::string& path, int err);
 
 // Puts the finished file TEMPORARY in place of PATH by a rename, as every
 // writer that replaces a file does. PATH is the file itself, never a link to
-// it (write_target), or the rename would replace the link. A PATH that exists and is not a regular
+// it (write_target), or the rename would replace the link. A file with other
+// hard links gets the new text in place instead, so that every name of it
+// holds the new text; it is written back to the old text should the new one
+// not go in whole. A PATH that exists and is not a regular
 // file (a folder, a device, a FIFO, a socket) is never renamed over: a
 // rename would put a plain file in its place. Returns 0, NOT_A_REGULAR_FILE
 // or the system's error number; unless it returns 0, TEMPORARY is removed

@@ -1,7 +1,8 @@
 // The files a run replaces, run through velkaspor-run as a user runs it: an
 // output that is a symbolic link is written where the link points and the
-// link stays; a file replaced keeps its mode and group, a new one gets what
-// the umask gives; a link that cannot be written is refused and leaves
+// link stays; a file with other hard links gets the new text under every
+// name; a file replaced keeps its mode and group, a new one gets what the
+// umask gives; a link that cannot be written is refused and leaves
 // everything as it was.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -84,6 +85,33 @@ TEST(ReplacedFiles, AnOutputThatIsALinkIsWrittenWhereItPoints) {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(work)) names.push_back(e.path().filename().string());
     EXPECT_EQ(names.size(), 7u) << ::testing::PrintToString(names);
+}
+
+// Fault guarded: an output with another hard link was renamed over, so
+// that its other name kept the old text.
+TEST(ReplacedFiles, AnOutputWithOtherHardLinksGetsTheNewTextUnderEveryName) {
+    TempDir dir;
+    fs::create_directory(dir.path() / "keep");
+    testing::write_file(dir.file("case.vkc"), kCase);
+    testing::write_file(dir.file("data.csv"), kData);
+    for (const char* name : {"case.res", "case.tbl"}) {
+        const fs::path kept = dir.path() / "keep" / name;
+        testing::write_file(kept.string(), kOld);
+        ASSERT_EQ(::chmod(kept.c_str(), 0640), 0);
+        fs::create_hard_link(kept, dir.path() / name);
+    }
+    const testing::DriverRun run = testing::run_driver_in(dir.path(), "case.vkc");
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* name : {"case.res", "case.tbl"}) {
+        SCOPED_TRACE(name);
+        const fs::path kept = dir.path() / "keep" / name;
+        EXPECT_TRUE(fs::equivalent(kept, dir.path() / name));
+        EXPECT_EQ(fs::hard_link_count(kept), 2u);
+        EXPECT_NE(testing::read_file(kept.string()), kOld);
+        EXPECT_EQ(mode_of(kept), 0640u);
+    }
+    EXPECT_TRUE(has(testing::read_file(dir.file("case.res")), "SAVE FILE:"));
+    EXPECT_EQ(temporaries_left(dir.path()), std::vector<std::string>{});
 }
 
 // Fault guarded: a replaced output took the default mode (644), so a

@@ -1,6 +1,7 @@
 // The files the program replaces in a user's folder, in the program as
 // main() starts it: a name that is a symbolic link is written where the link
-// points and the link stays; a file replaced keeps its mode (and its group);
+// points and the link stays; a file with another hard link gets the new text
+// under both names; a file replaced keeps its mode (and its group);
 // a new file gets what the umask gives. One user's session writes each of
 // them: the run's report, plot table and save file, the copy of the shown
 // report, the run copy of the changed case, the pasted clipboard text, the
@@ -174,6 +175,29 @@ public:
 // link stood for, which other links and jobs use, kept the old text.
 TEST_F(ReplacedFiles, AFileThatIsALinkIsWrittenWhereItPoints) {
     Linked linked;
+    session(linked);
+}
+
+// Each file a second name (a hard link) of the file of its name in "real/".
+class HardLinked : public Holding {
+public:
+    void make(const fs::path& path, const std::string& text) override {
+        fs::create_directories(Linked::real(path).parent_path());
+        std::ofstream(Linked::real(path), std::ios::binary) << text;
+        fs::remove(path);
+        fs::create_hard_link(Linked::real(path), path);
+    }
+    void check(const fs::path& path) override {
+        EXPECT_TRUE(fs::equivalent(path, Linked::real(path)));
+        EXPECT_EQ(fs::hard_link_count(path), 2u);
+        EXPECT_NE(read_file(path), OLD);
+    }
+};
+
+// Fault guarded: a file with a second name was renamed over, so that its
+// other name kept the old text.
+TEST_F(ReplacedFiles, AFileWithAnotherNameGetsTheNewTextUnderBoth) {
+    HardLinked linked;
     session(linked);
 }
 
