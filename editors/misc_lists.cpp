@@ -27,7 +27,7 @@ namespace {
 constexpr int MAXCON_LIST = 1095, MAXCON_ADD = 1402, MAXCON_REMOVE = 1403;
 constexpr int HCV_LIST = 1096, HCV_ADD = 1404, HCV_REMOVE = 1405, HCV_EDIT = 1406;
 constexpr int EDITOR = 155, SPECIES_COMBO = 1160, VALUE_FIELD = 1096;
-constexpr int NAME_WIDTH = 30, CHECKED_WIDTH = 20;
+constexpr int NAME_WIDTH = 30, TITLE_NAME_WIDTH = 20;
 
 LineBlock maxcon_lines() { return {CASE_ARRAYS.MAXCON_LINES, CASE_PARAMETERS.N_MAXCON}; }
 LineBlock hcv_lines() { return {CASE_ARRAYS.HCV_LINES, CASE_PARAMETERS.N_HEAT_CAPACITIES}; }
@@ -214,12 +214,14 @@ void MISC_EDITOR(Dialog& DLG, int ID, Event KIND) {
 void HCV_DATA(Dialog& DLG, int ID, Event) {
     const std::string text = DLG.get_text(ID).value_or("");
     if (ID == SPECIES_COMBO) {
-        const std::string name = cut(text, CHECKED_WIDTH);
+        const std::string name = cut(text, TITLE_NAME_WIDTH);
         if (!name.empty()) DLG.set_title("Specify heat capacity for " + name);
         return;
     }
     if (ID != VALUE_FIELD) return;
-    MISC_WORK.HCV_CHECKED = text.substr(0, std::min<size_t>(CHECKED_WIDTH, text.size()));
+    // The whole text: a refused comma is taken out of the value as it
+    // stands, not out of its first characters.
+    MISC_WORK.HCV_CHECKED = text;
     std::string& checked = MISC_WORK.HCV_CHECKED;
     const size_t comma = checked.find(',');
     if (comma != std::string::npos) {

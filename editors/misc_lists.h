@@ -14,7 +14,7 @@ namespace velkaspor {
 struct MiscListsWork {
     std::string HCV_SPECIES;  // name read from the heat capacity editor (30 characters)
     std::string HCV_VALUE;    // value text read from it
-    std::string HCV_CHECKED;  // text the value check read (20 characters)
+    std::string HCV_CHECKED;  // text the value check read, whole
 };
 extern MiscListsWork MISC_WORK;
 

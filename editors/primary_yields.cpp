@@ -24,7 +24,6 @@ namespace {
 
 constexpr int PAGE_LIST = 1018;
 constexpr int EDITOR = 114, SPECIES_COMBO = 1230, VALUE_FIELD = 1082, COMMENT_FIELD = 1079;
-constexpr int SHOWN_VALUE_WIDTH = 20;  // of a value shown by Edit
 const char* const KEYWORD = "G(";
 const char* const MARK = "*";
 
@@ -87,11 +86,11 @@ void add(Dialog& page) {
     }
 }
 
-// The value Edit shows: a number that its first characters give, else blank
-// (a "<" reference must be typed again).
+// The value Edit shows: the whole number as stored, else blank (a "<"
+// reference must be typed again). OK takes the field back as it stands, so
+// a value cut to the field's width would be stored as another number.
 std::string shown_value(const std::string& value) {
-    const std::string shown = cut(value, SHOWN_VALUE_WIDTH);
-    return shown.find(',') == std::string::npos && edit::read_real(shown) ? shown : std::string();
+    return value.find(',') == std::string::npos && edit::read_real(value) ? value : std::string();
 }
 
 void edit_line(Dialog& page) {

@@ -27,7 +27,6 @@ namespace {
 
 constexpr int PAGE_LIST = 1017, LAST_SAVED = 1072;
 constexpr int EDITOR = 115, SPECIES_FIELD = 1083, VALUE_FIELD = 1073, COMMENT_FIELD = 1079;
-constexpr int CHECKED_WIDTH = 30;  // of the value field's check
 const char* const KEYWORD = "Con(";
 
 LibraryScan scan(bool compressed) { return {"CON(", 4, KEY_MARK, compressed}; }
@@ -38,8 +37,10 @@ const LibraryScan& last_saved_scan() {
     return s;
 }
 
-// A number of the value field's width (blanks ignored, all blanks read as 0).
-bool field_number(std::string_view text) { return edit::read_real(cut(text, CHECKED_WIDTH)).has_value(); }
+// The value field's whole text is a number (blanks ignored, all blanks read
+// as 0): the text a refused key puts back is the value whole, never its
+// first characters.
+bool field_number(std::string_view text) { return edit::read_real(text).has_value(); }
 
 // A number, or the start of one while it is typed ("-", ".", "1E", "4E-"):
 // a text that one more digit makes a number.
@@ -158,7 +159,7 @@ void edit_line(Dialog& page) {
     ed.set_flag(SPECIES_FIELD, false, Index::Enabled);
     ed.set_text(VALUE_FIELD, fields->value);
     ed.set_text(COMMENT_FIELD, fields->comment);
-    CONC_PAGE.CONC_LAST_GOOD_VALUE = fields->value.substr(0, CHECKED_WIDTH);
+    CONC_PAGE.CONC_LAST_GOOD_VALUE = fields->value;
     ed.set_title("Concentrations Editor");
     for (;;) {
         if (!editor_accepted(ed.run_modal(WINDOW_STATE.MAIN_WINDOW))) return;
@@ -250,7 +251,7 @@ void CONCENTRATIONS_EDITOR(Dialog& DLG, int ID, Event KIND) {
 }
 
 void CONCENTRATIONS_EDITOR_CHECK(Dialog& DLG, int ID, Event) {
-    const std::string text = DLG.get_text(ID).value_or("").substr(0, CHECKED_WIDTH);
+    const std::string text = DLG.get_text(ID).value_or("");
     if (!text.empty() && text[0] == '#') return;
     const size_t comma = text.find(',');
     if (comma == std::string::npos && number_being_typed(text)) {
@@ -260,7 +261,7 @@ void CONCENTRATIONS_EDITOR_CHECK(Dialog& DLG, int ID, Event) {
     }
     if (comma != std::string::npos) CONC_PAGE.CONC_LAST_GOOD_VALUE = std::string(text).erase(comma, 1);
     warn_typed_fault(DLG, ID, "You must enter a proper (real) value",
-                     [&DLG, ID] { DLG.set_text(ID, CONC_PAGE.CONC_LAST_GOOD_VALUE.substr(0, CHECKED_WIDTH)); });
+                     [&DLG, ID] { DLG.set_text(ID, CONC_PAGE.CONC_LAST_GOOD_VALUE); });
 }
 
 void CONCENTRATIONS_LIBRARIAN(Dialog& DLG, int ID, Event KIND) {

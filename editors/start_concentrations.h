@@ -14,7 +14,7 @@ namespace velkaspor {
 
 struct ConcentrationsPage {
     int CONC_EDIT_LINE = 0;            // line last opened by Edit; 0 after a Remove
-    std::string CONC_LAST_GOOD_VALUE;  // last accepted text of the value field (30 characters)
+    std::string CONC_LAST_GOOD_VALUE;  // last accepted text of the value field, whole
 };
 extern ConcentrationsPage CONC_PAGE;
 

@@ -1,6 +1,8 @@
 #include "graphics/data_files_page.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
 
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
@@ -35,7 +37,12 @@ bool store_from_handler(int n) {
     const Dialog& handler = DLG(HANDLER);
     const std::string file = rtrim(text_of(handler, FILE_NAME));
     if (file.empty()) return false;
-    fill_data_file_slot(n, file, cut(text_of(handler, COMMENT), DF_COMMENT_WIDTH), warn_box);
+    // The comment is taken whole, as the handler showed it; only one typed
+    // longer than the data file's line in the case file holds is cut to it.
+    std::string comment = rtrim(text_of(handler, COMMENT));
+    const int room = LINE_LENGTH - static_cast<int>(("DF" + std::to_string(n) + ":\"" + file + "\" ! ").size());
+    if (static_cast<int>(comment.size()) > room) comment = cut(comment, std::max(room, 0));
+    fill_data_file_slot(n, file, comment, warn_box);
     CASE_PARAMETERS.N_DATAFILES = highest_data_file();
     CASE_FLAGS.CASE_MODIFIED = true;
     HOOKS.SHOW_PARAMETERS();

@@ -10,6 +10,7 @@
 #include "casedata/fixed_text.h"
 #include "casedata/setting_limits.h"
 #include "casemodel/case_flags.h"
+#include "casemodel/plot_command_form.h"
 #include "casemodel/reader_line.h"
 #include "casemodel/slot_lists.h"
 #include "engine/ui_services.h"
@@ -40,7 +41,7 @@ constexpr int COMMENT = 1079, PER_PAGE = 1222, PER_PAGE_NUMBER = 1409, PLOT_ALL 
 constexpr int EDIT_PLOT = 30023, NEW_PLOT = 1043, DELETE_PLOT = 1044, DELETE_ALL = 1045;
 constexpr int MAX_PLOTSTEPS = 1325, HALVE_DOUBLE = 1221;
 constexpr int OK = 1;
-constexpr int COMMAND_WIDTH = 200, COMMENT_WIDTH = 80, LABEL_WIDTH = 10, STEPS_FIELD_WIDTH = 20;
+constexpr int COMMAND_WIDTH = 200, LABEL_WIDTH = 10, STEPS_FIELD_WIDTH = 20;
 constexpr int FEWEST_STEPS = 2, MOST_STEPS = 16384;
 
 void warning_box(const std::string& text) { WARN(text); }
@@ -142,7 +143,9 @@ void set_per_page(Dialog& d, int value) {
     d.set_text(PER_PAGE_NUMBER, std::to_string(d.get_int(PER_PAGE).value_or(value)));
 }
 
-std::string comment_field(const Dialog& d) { return trim(cut(d.get_text(COMMENT).value_or(""), COMMENT_WIDTH)); }
+// The graph's title, whole: the field shows the command's comment as
+// stored, and every event writes the command again from the field.
+std::string comment_field(const Dialog& d) { return trim(d.get_text(COMMENT).value_or("")); }
 
 int name_count(const PlotItems& names) {
     int ny = 0;
@@ -266,10 +269,14 @@ void dialog_event(Dialog& d, int ID, Event KIND) {
 // --- the page's buttons ---------------------------------------------------------
 
 // The command line an OK of the dialog stores: its text and the comment.
+// A title as stored fits the line the case file holds; one typed longer
+// is cut to what that line holds.
 std::string dialog_command(const Dialog& d) {
     const std::string text = trim(cut(d.get_text(COMMAND_TEXT).value_or(""), COMMAND_WIDTH));
-    const std::string comment = comment_field(d);
+    std::string comment = comment_field(d);
     if (text.empty()) return {};
+    const int over = static_cast<int>(compact_plot_command(text + " ! " + comment).size()) - LINE_LENGTH;
+    if (over > 0) comment = cut(comment, std::max(static_cast<int>(comment.size()) - over, 0));
     return comment.empty() ? text : text + " ! " + comment;
 }
 

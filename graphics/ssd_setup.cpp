@@ -14,6 +14,7 @@
 #include "casemodel/slot_lists.h"
 #include "engine/ui_services.h"
 #include "plotdata/setup_slots.h"
+#include "shell/messages.h"
 #include "shell/windows.h"
 
 namespace velkaspor {
@@ -22,7 +23,7 @@ namespace {
 constexpr int COMPARE_BUTTON = 1272, SETUP = 164, MAIN = 101;
 constexpr int LIST = 1273, DATA_FILE = 1276, EXPRESSION = 1275, COMMENT = 1277, COMMAND = 1278;
 constexpr int ACCEPT = 4, REMOVE = 1070, OK = 1;
-constexpr int ENTRY_WIDTH = 300, LABEL_WIDTH = 10, COMMAND_WIDTH = 100;
+constexpr int ENTRY_WIDTH = 300, LABEL_WIDTH = 10;  // of a combo box entry and of a label
 constexpr int DF_GAP = 5, PE_GAP = 7;
 
 // What the dialog remembers between its events.
@@ -30,7 +31,7 @@ struct SsdDialogState {
     int selected = 0;          // position of the selected compare-list entry; 0 none
     std::string df_label;      // data file of the command being built
     std::string pe_label;      // plot expression of the command being built
-    std::string comment;       // comment of the command being built
+    std::string comment;       // comment of the command being built, whole
     std::string command;       // the command built from the three
 };
 SsdDialogState STATE;
@@ -153,7 +154,8 @@ void update(Dialog& d, int from) {
     if (from != EXPRESSION) show_slot(d, EXPRESSION, STATE.pe_label, S.PE_LIST, plot_expression_slots(), PE_GAP);
     std::string command = "SSD (" + rtrim(STATE.df_label) + "," + rtrim(STATE.pe_label) + ")";
     if (!is_blank(STATE.comment)) command += blanks(PE_GAP) + "! " + STATE.comment;
-    STATE.command = cut(command, COMMAND_WIDTH);
+    // Nothing is cut: a command accepted again keeps its comment whole.
+    STATE.command = command;
     d.set_text(COMMAND, STATE.command);
     d.set_flag(REMOVE, STATE.selected > 0, Index::Enabled);
     d.set_flag(ACCEPT, !is_blank(STATE.command), Index::Enabled);
@@ -166,7 +168,7 @@ void list_selection(Dialog& d) {
         d.set_flag(REMOVE, false, Index::Enabled);
         return;
     }
-    std::string entry = cut(d.get_text(LIST, STATE.selected).value_or(""), ENTRY_WIDTH);
+    std::string entry = cut(d.get_text(LIST, STATE.selected).value_or(""));
     const size_t bang = entry.find('!');
     STATE.comment = bang == std::string::npos ? std::string() : left_adjusted(entry.substr(bang + 1));
     entry = before_bang(entry);
@@ -189,6 +191,10 @@ void accept(Dialog& d) {
     std::string head = command.substr(0, close);
     head.erase(std::remove(head.begin(), head.end(), ' '), head.end());
     command = head + command.substr(close);
+    // A line the case file cannot hold is refused, never cut.
+    if (static_cast<int>(command.size()) > LINE_LENGTH)
+        return WARN("The comparison command would be longer than " + std::to_string(LINE_LENGTH) +
+                    " characters\rPlease shorten its comment");
     const size_t p = head.size() + 1;
     std::vector<std::string> lines = working_lines();
     const auto same = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
@@ -239,7 +245,7 @@ void SSD_SETUP(Dialog& DLG, int ID, Event KIND) {
             (ID == DATA_FILE ? STATE.df_label : STATE.pe_label) = cut(DLG.get_text(ID).value_or(""), LABEL_WIDTH);
             return update(DLG, ID);
         case COMMENT:
-            STATE.comment = cut(DLG.get_text(COMMENT).value_or(""), ENTRY_WIDTH);
+            STATE.comment = cut(DLG.get_text(COMMENT).value_or(""));
             return update(DLG, ID);
         case ACCEPT: return accept(DLG);
         case REMOVE: return remove_selected(DLG);

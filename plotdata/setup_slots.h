@@ -21,7 +21,6 @@ struct GraphicsSlotState {
 };
 extern GraphicsSlotState GRAPHICS_SLOTS;
 
-inline constexpr int DF_COMMENT_WIDTH = 280;  // a comment as the Datafile Handler takes it
 inline constexpr int FORMULA_TEXT_WIDTH = 1000;  // the text a formula pane shows
 
 // The number of a list entry "PE12:..." or "DF3:...": the text from its

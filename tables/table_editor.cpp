@@ -40,7 +40,6 @@ constexpr int FIELDS[] = {1455, 1446, 1447};
 constexpr int TITLE_LABELS[] = {1456, 1453, 1454};
 constexpr const char* TYPES[] = {"TABLE TIME TEMP", "TABLE TIME TEMP TEMP2", "TABLE TEMP RExx"};
 constexpr int HEADER_WIDTH = 50;
-constexpr int ENTRY_LINE_READ = 100;
 constexpr int DEFAULT_ENTRIES = 11;
 constexpr int TIME_START = 0, TIME_END = 1, TEMP_START = 2, TEMP_END = 3;
 
@@ -206,7 +205,9 @@ bool open_edit() {
     S.TABLE_BUILD_ENTRIES = static_cast<int>(lines.size());
     ENSURE_TABLE_DATA(S.TABLE_BUILD_ENTRIES);
     for (int i = 1; i <= S.TABLE_BUILD_ENTRIES; ++i) {
-        std::string line = cut(left_adjusted(lines[static_cast<size_t>(i - 1)]), ENTRY_LINE_READ);
+        // Every cell whole: Accept writes the entries the user did not touch
+        // from these cells, so a cut one would change the table.
+        std::string line = cut(left_adjusted(lines[static_cast<size_t>(i - 1)]));
         CAPS(line);
         SEMISPLIT(line);
         line = left_adjusted(line);
@@ -216,7 +217,7 @@ bool open_edit() {
         const size_t b2 = rest.find(' ');
         S.cell(2, i) = rest.substr(0, b2);
         rest = b2 == std::string::npos ? "" : left_adjusted(rest.substr(b2));
-        S.cell(3, i) = cut(rest, TABLE_CELL_WIDTH);
+        S.cell(3, i) = rtrim(rest);
     }
     DLGSETIVALUE(e, NUMBER, S.TABLE_BUILD_ENTRIES);
     BUILD_NEW_TABLE_VIEW(e.list_view(LIST), S.TABLE_BUILD_COLUMNS, S.TABLE_BUILD_ENTRIES);

@@ -181,11 +181,11 @@ TEST_F(ConcentrationsPageTest, EditKeepsTheLineWhenTheValueIsEmptiedOrUnfinished
     EXPECT_FALSE(CASE_FLAGS.CASE_MODIFIED);
 }
 
-// Regression: Add took a value whose end, past what the live check sees,
-// made it no number, and "#NAME" of no constant, without a word; every run
-// refused the line.
+// Regression: Add took a value whose end made it no number (the live check
+// lets an exponent being typed pass), and "#NAME" of no constant, without a
+// word; every run refused the line.
 TEST_F(ConcentrationsPageTest, AddRefusesWhatARunCannotReadAndTellsOfAnUndeclaredConstant) {
-    const std::string long_value = "1." + std::string(30, '0') + "x";
+    const std::string long_value = "1." + std::string(30, '0') + "E";
     answer_editor("C", long_value);
     cancel_editor();
     click(page(), 1042);

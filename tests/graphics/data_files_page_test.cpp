@@ -70,13 +70,13 @@ TEST_F(DataFiles, FindNewFileInACaseWithoutDataFilesAddsNumberOneWithItsPreview)
     const SlotLists& S = SLOT_LISTS;
     ASSERT_EQ(S.DF_LIST_CAPACITY, 1);
     EXPECT_EQ(S.DF_LABELS(1), "DF1:" + path);  // the full path, even in the case's folder
-    EXPECT_EQ(S.DF_COMMENTS(1), std::string(280, 'c'));
+    EXPECT_EQ(S.DF_COMMENTS(1), std::string(300, 'c'));  // whole: the case file's line holds it
     EXPECT_EQ(S.DF_HEADERS(1), "time;A;B");
     EXPECT_EQ(S.DF_NROWS(1), 100);
     EXPECT_EQ(S.DF_NCOLS(1), 3);
     EXPECT_EQ(CASE_PARAMETERS.N_DATAFILES, 1);
     EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
-    EXPECT_EQ(entries(LIST), Lines{"DF1:\t" + path + "\t! " + std::string(280, 'c')});
+    EXPECT_EQ(entries(LIST), Lines{"DF1:\t" + path + "\t! " + std::string(300, 'c')});
 }
 
 TEST_F(DataFiles, DroppedNumberIsTheNextOneAddedAndTheOthersKeepTheirs) {
