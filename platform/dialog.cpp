@@ -957,6 +957,16 @@ std::string Dialog::title() const { return window_ ? s(window_->windowTitle()) :
 
 // --- running ------------------------------------------------------------
 
+namespace {
+// A centred dialog opens over the window it belongs to each time it is
+// opened, not where an earlier opening was moved to (by the user, or back
+// onto the screen from under its edge): its owner may have moved since, and
+// a new window font may have changed its size.
+void centre_at_opening(DialogWindow& w, const DialogTemplate& t) {
+    if (t.has("DS_CENTER")) w.setAttribute(Qt::WA_Moved, false);
+}
+}  // namespace
+
 int Dialog::run_modal(QWidget* owner) {
     if (!window_ || running_modal_) return -1;
     DialogWindow* w = window_;
@@ -965,10 +975,7 @@ int Dialog::run_modal(QWidget* owner) {
     if (owner == w) owner = nullptr;
     w->setParent(owner, flags);
     w->setWindowModality(Qt::ApplicationModal);
-    // A centred dialog opens over the window it belongs to each time, not
-    // where an earlier opening was moved to (by the user, or back onto the
-    // screen from under its edge): its owner may have moved since.
-    if (template_->has("DS_CENTER")) w->setAttribute(Qt::WA_Moved, false);
+    centre_at_opening(*w, *template_);
     created_ = true;
     running_modal_ = true;
     modal_ended_ = false;
@@ -1004,6 +1011,7 @@ bool Dialog::create_modeless(QWidget* parent, bool shown) {
         QWidget* owner = shown && (w->windowFlags() & Qt::WindowType_Mask) == Qt::Dialog ? owner_of_new_window() : nullptr;
         w->setParent(owner == w ? nullptr : owner, w->windowFlags() | Qt::Window);
         w->setWindowModality(Qt::NonModal);
+        centre_at_opening(*w, *template_);
     }
     created_ = true;
     initialise();

@@ -18,7 +18,7 @@ void reaction_formula_refresh(Dialog& page);
 // Position of the formula scroll bar that shows the marked reaction.
 int formula_scroll_position(Dialog& page);
 // The formula timer's work on this page: draws the pane, then selects
-// ROW_TO_SELECT.
+// ROW_TO_SELECT and scrolls it into view.
 void TIMERPROCF();
 
 }  // namespace velkaspor

@@ -10,6 +10,7 @@
 #include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
 #include "casemodel/case_file.h"
+#include "platform/timers.h"
 #include "shell/command_handler.h"
 #include "shell/file_dialogs.h"
 #include "shell/hooks.h"
@@ -94,6 +95,11 @@ void print_graph_page() {
     int first = 1, last = std::max(1, CASE_PARAMETERS.N_PLOT_COMMANDS);
     if (last > 1 && !ASK_NY("Print all pages (Yes) or just the present (No)")) first = last = GRAPH_STATE.CURRENT_PLOT;
     print_graphs(first, last, false, document_name(""));
+    // Each graph printed became the current one and was laid out in the
+    // printer's frame, which set Prev and Next for it: the page goes on
+    // showing the plot its user chose, drawn again for the screen.
+    take_current_plot();
+    start_timer(TIMER_IDS.GRAPH_TIMER, 10, [] { HOOKS.TIMERPROCG(); });
 }
 
 void print_table_page() {

@@ -17,13 +17,16 @@
 #include "../runs/run_waiting.h"
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
+#include "casedata/fixed_text.h"
 #include "casedata/tables.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/page_flags.h"
 #include "engine/ui_services.h"
 #include "graphics/graph_mouse.h"
 #include "plotdata/graph_view.h"
+#include "platform/message_box.h"
 #include "platform/widgets.h"
+#include "reactions/balance_dialogs.h"
 #include "shell/deferred_timers.h"
 #include "tables/table_graph.h"
 #include "program_fixture.h"
@@ -516,6 +519,61 @@ TEST_F(GraphMouse, GraphsOfAChangedCaseNameTheUsersCase) {
         EXPECT_NE(text.find(name), std::string::npos) << text;
         EXPECT_EQ(text.find(".tmp"), std::string::npos) << text;
         stop();
+    }
+}
+
+// Regression: after Print (all pages) the page still showed graph 1, but
+// Prev was enabled and Next disabled as for the last graph printed, Prev
+// then went to the graph before the last, and the read-out used the
+// printer's frame.
+TEST_F(GraphMouse, AfterPrintingPrevAndNextFollowTheGraphShown) {
+    constexpr int PREV = 1152, NEXT = 1153, PLOT_SPIN = 1218, GRAPHICS_SETUP = 143;
+    ASSERT_TRUE(start({example("gamma_steady_state.vkc")}));
+    responder.answer_dialog(WARNING_DIALOG, [](Dialog& d) { click(d, BUTTON_CONTINUE); });  // the case allows UNBAL
+    click(main_window(), ANALYZE);
+    wait_for_run_end();
+    settle();
+    show_page(TAB_GRAPHICS_OUTPUT);
+    settle();  // the first drawing shows Prev and Next, and the page is laid out anew
+    ASSERT_EQ(CASE_PARAMETERS.N_PLOT_COMMANDS, 3);
+    // The graph the page shows, and the buttons as it asks: graph k draws PEk.
+    const auto expect_shown = [&](int k) {
+        EXPECT_EQ(GRAPH_STATE.CURRENT_PLOT, k);
+        EXPECT_EQ(DLG(GRAPHICS_SETUP).get_int(PLOT_SPIN).value_or(0), k);
+        EXPECT_EQ(trim(GRAPH_VIEW_STATE.PLOT_NAMES[1]), "PE" + std::to_string(k));
+        EXPECT_EQ(main_window().get_flag(PREV, Index::Enabled), k > 1) << "Prev";
+        EXPECT_EQ(main_window().get_flag(NEXT, Index::Enabled), k < 3) << "Next";
+    };
+    struct Printed {
+        int shown;   // the graph shown when Print is chosen
+        int answer;  // Yes: all pages; No: the graph shown
+        int then;    // the button pressed afterwards
+        int goes_to;  // the graph it shows
+    };
+    const Printed cases[] = {{1, ANSWER_YES, NEXT, 2}, {2, ANSWER_YES, PREV, 1}, {2, ANSWER_NO, NEXT, 3},
+                             {3, ANSWER_NO, PREV, 2}};
+    for (const Printed& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "graph " << c.shown << (c.answer == ANSWER_YES ? ", all" : ", one"));
+        for (int step = 0; step < 3 && GRAPH_STATE.CURRENT_PLOT != c.shown; ++step) {
+            click(main_window(), GRAPH_STATE.CURRENT_PLOT > c.shown ? PREV : NEXT);
+            settle();
+        }
+        expect_shown(c.shown);
+        const PlotFrame frame = GRAPH_VIEW_STATE.PLOT_FRAME;
+        responder.answer_box(c.answer);
+        responder.print_to_proposed_file();
+        click(main_window(), 30018);
+        settle();
+        ASSERT_EQ(responder.printer_proposals.size(), 1u);
+        responder.printer_proposals.clear();
+        expect_shown(c.shown);
+        const PlotFrame now = GRAPH_VIEW_STATE.PLOT_FRAME;
+        EXPECT_EQ(std::vector({now.left, now.bottom, now.right, now.top}),
+                  std::vector({frame.left, frame.bottom, frame.right, frame.top}))
+            << "the read-out's frame is the screen's";
+        click(main_window(), c.then);
+        settle();
+        expect_shown(c.goes_to);
     }
 }
 

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <set>
 
+#include <QListWidget>
+
 #include "../runs/run_waiting.h"
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
@@ -503,6 +505,47 @@ TEST_F(ReactionsProgram, AfterAddTheNewReactionIsSelectedAndEditOpensIt) {
         EXPECT_EQ(opened, "2B=A");
         stop();
     }
+}
+
+// Regression: with more reactions than the list shows, the reaction that
+// Add selected lay below the rows shown, and the one that Remove selected
+// (the reaction before the removed one) could lie above them.
+TEST_F(ReactionsProgram, TheRowSelectedAfterAddOrRemoveIsInView) {
+    constexpr int QUERY = 163, YES = 6;
+    std::string reactions;
+    for (int k = 1; k <= 40; ++k) {
+        const std::string n = std::to_string(k);
+        reactions += "RE" + n + ":A+X" + n + "=B;A=" + n + "\n";
+    }
+    start_on(case_text(reactions));
+    Dialog& page = show_page(TAB_REACTIONS);
+    auto* list = qobject_cast<QListWidget*>(page.control(REACTION_LIST));
+    ASSERT_NE(list, nullptr);
+    const auto in_view = [list](int row) {
+        return list->viewport()->rect().contains(list->visualItemRect(list->item(row - 1)));
+    };
+    ASSERT_FALSE(in_view(40)) << "the list shows every reaction: nothing to scroll";
+
+    responder.answer_dialog(EDITOR, [](Dialog& d) {
+        type_text(d, FIELD_REACTION, "2B=A");
+        type_text(d, FIELD_A, "5");
+        click(d, OK);
+    });
+    click(page, BUTTON_ADD);
+    settle();
+    ASSERT_EQ(page.get_int(REACTION_LIST, 1).value_or(0), 41) << "Add selects the new reaction";
+    EXPECT_TRUE(in_view(41)) << "the new reaction is out of sight";
+
+    // The user scrolls reaction 20 to the top and removes it: the reaction
+    // before it is selected, above the rows shown.
+    list->scrollToItem(list->item(19), QAbstractItemView::PositionAtTop);
+    choose(page, REACTION_LIST, 20);
+    responder.answer_dialog(QUERY, [](Dialog& d) { click(d, YES); });
+    click(page, BUTTON_REMOVE);
+    settle();
+    ASSERT_EQ(page.get_int(REACTION_LIST, Index::Count).value_or(0), 40);
+    ASSERT_EQ(page.get_int(REACTION_LIST, 1).value_or(0), 19) << "Remove selects the reaction before";
+    EXPECT_TRUE(in_view(19)) << "the reaction selected after Remove is out of sight";
 }
 
 // Fault guarded: inserting a reaction moved the ones after it up by one

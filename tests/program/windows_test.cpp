@@ -188,6 +188,39 @@ TEST_F(WindowsTest, DialogsStayOverTheWindowTheyBelongToWithATitleAndNoShrinkOrG
     EXPECT_EQ(owner_of_new_window(window()), DLG(TABLE_EDITOR).window());
 }
 
+// Regression: the progress dialog opened where an earlier run's dialog had
+// been moved to (at the screen's top-left corner, over the menu and the
+// toolbar), also at a larger font: unlike a modal dialog it was not placed
+// anew when opened.
+TEST_F(WindowsTest, TheProgressDialogOpensCentredOverTheWindowAtEveryFont) {
+    constexpr int FONT_NORMAL = 30041;
+    ASSERT_TRUE(start({example("compare_data.vkc")}));
+    QSize normal;
+    for (int font : {FONT_NORMAL, FONT_LARGE}) {
+        command(font);
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE(::testing::Message() << "font " << font << ", run " << run);
+            QApplication::setActiveWindow(window());
+            click(main_window(), ANALYZE);
+            settle();
+            QWidget* progress = DLG(PROGRESS_DIALOG).window();
+            ASSERT_TRUE(progress->isVisible());
+            const QRect frame = progress->frameGeometry(), over = window()->frameGeometry();
+            EXPECT_LE((frame.center() - over.center()).manhattanLength(), 2)
+                << "centred at " << frame.center().x() << "," << frame.center().y() << ", the window's centre is "
+                << over.center().x() << "," << over.center().y();
+            EXPECT_TRUE(screen_room().contains(frame)) << "the dialog reaches out of the screen";
+            if (font == FONT_NORMAL) normal = frame.size();
+            if (font == FONT_LARGE) {
+                EXPECT_GT(frame.width(), normal.width());
+            }
+            progress->move(screen_room().topLeft());  // the user moves it out of the way
+            wait_for_run_end();
+            settle();
+        }
+    }
+}
+
 // Regression: the dialogs and message boxes kept the normal font when the
 // user chose Large; the main window and its pages alone followed it.
 TEST_F(WindowsTest, EveryDialogFollowsTheLargeFontAndFitsTheScreen) {

@@ -194,7 +194,7 @@ TEST_F(Commands, GraphsArePrintedAllOrOneAndSavedAsMetafiles) {
     responder.answer_printer((folder / "all.pdf").string());
     click(main(), 30018);
     EXPECT_EQ(drawn, (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(GRAPH_STATE.CURRENT_PLOT, 3);
+    EXPECT_EQ(GRAPH_STATE.CURRENT_PLOT, 2);  // the plot shown, not the last one printed
     EXPECT_TRUE(std::filesystem::exists(folder / "all.pdf"));
     EXPECT_EQ(box_texts(), std::vector<std::string>{"Print all pages (Yes) or just the present (No)"});
 
