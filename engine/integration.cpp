@@ -26,6 +26,7 @@ namespace velkaspor {
 namespace {
 
 // Solver settings of every run.
+constexpr double ABSOLUTE_TOLERANCE = 1.0000000036274937e-15;  // 1.0E-15 in single precision
 constexpr double NEVER = 1.0000000150474662e+30;               // 1.0E+30 in single precision
 constexpr double OVERFLOW_LIMIT = 1e100;
 constexpr double SMALLEST_STORED = 1e-99;
