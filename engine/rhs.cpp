@@ -214,14 +214,15 @@ void EVALUATE_F(int neq, double t, const double* y, double* ydot) {
         // where the heat is made by the species that carry the capacity it
         // fades together with the total, and the ratio stays what it was. A
         // total falling towards 0 under steady heat makes the temperature
-        // rise without bound, as it should; the checks after the step stop
-        // that (a temperature overflowing, a step not advancing). The rate is lost only at a total of exactly 0
-        // (0/0 has no value either), or at one so small that a finite heat
-        // production over it leaves the range of numbers. A production that
-        // is itself not finite is no fault of the capacity: it meets the same
-        // checks as every other derivative. The stop is at once: a fault left
-        // for after the step would meet the next evaluation's checks first
-        // and be reported as theirs.
+        // rise without bound, as it should, until the solver cannot follow
+        // it; the check after the step then names the vanished capacity. The
+        // rate is lost only at a total of exactly 0 (0/0 has no value
+        // either), or at one so small that a finite heat production over it
+        // leaves the range of numbers. A production that is itself not finite
+        // is no fault of the capacity: it meets the same checks as every
+        // other derivative. The stop is at once: a fault left for after the
+        // step would meet the next evaluation's checks first and be reported
+        // as theirs.
         const double rate = P.HEAT_RATE / S;
         if (S == 0.0 || (!std::isfinite(rate) && std::isfinite(P.HEAT_RATE) && S > 0.0)) {
             set_error("HEAT PRODUCTION BUT ZERO HEAT CAPACITY", total());

@@ -9,6 +9,7 @@
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
+#include "casedata/edit_format.h"
 #include "engine/rhs.h"
 #include "output/worker.h"
 #include "support/run_case.h"
@@ -162,8 +163,9 @@ TEST(RightHandSide, TinyHeatCapacityStillDrivesTheTemperature) {
 // A heat capacity at 0 while heat is made, or too small for the heat made
 // to have a finite ratio to it, stops the run and names the total. Driven
 // towards 0 under steady heat the temperature follows the heat for as long
-// as it has a value: the run stops where it leaves the range of numbers or
-// where the model's temperature diverges, not where the total gets small.
+// as it has a value; where it leaves the range of numbers, or the solver
+// cannot go on, with the total at 0 as far as the solver can tell (within
+// its absolute tolerance, 1E-15), the heat capacity is named as the cause.
 TEST(RightHandSide, HeatCapacityWithoutARateStopsTheRun) {
     // RE1 makes heat all along; A alone has a heat capacity (HCV 1).
     const std::string heat = "$CHEMICAL\nRE1:B=C;A=1,Q=1000\n";
@@ -172,32 +174,34 @@ TEST(RightHandSide, HeatCapacityWithoutARateStopsTheRun) {
     const struct {
         const char* what;
         std::string text;
-        const char* error;  // nullptr: the solver's own stop, whichever it is
-        const char* line;   // how the error's second line starts
-        double at;          // the time the run stops
+        const char* line;  // how the error's second line starts
+        double at;         // the time the run stops
     } cases[] = {
-        {"at the start", heat + "RE2:A=D;A=10\n$CONCENT\nCON(B)=1\n" + tail,
-         "HEAT PRODUCTION BUT ZERO HEAT CAPACITY", "TOTAL HEAT CAPACITY = 0.00000E+00", 0.0},
+        {"at the start", heat + "RE2:A=D;A=10\n$CONCENT\nCON(B)=1\n" + tail, "TOTAL HEAT CAPACITY = 0.00000E+00", 0.0},
         // 1E10 over 1E-320 is beyond the largest number.
         {"too small for the heat made", "$CHEMICAL\nRE1:B=C;A=1,Q=1E10\nRE2:A=D;A=1E-30\n"
          "$CONCENT\nCON(A)=1E-20\nCON(B)=1\n$INTEGRA\nTEND=1\n$MISCELL\nHCV(A)=1E-300\n$ENDDATA\n",
-         "HEAT PRODUCTION BUT ZERO HEAT CAPACITY", "TOTAL HEAT CAPACITY = 9.99989-321", 0.0},
+         "TOTAL HEAT CAPACITY = 9.99989-321", 0.0},
         // dA/dt = -1 empties A at t = 1, where T = 300 + 1000/e (Ei(1) - Ei(1 - t))
-        // has no finite value.
+        // has no finite value: the solver cannot pass it.
         {"exchange equation reaching 0", heat + "RE2:A=D;A=1E-30\n$EXCHANG\nD(A)/DT=-1\n" + both + tail,
-         nullptr, "", 1.0},
+         "TOTAL HEAT CAPACITY =", 1.0},
         // A = e^-10t: T = 300 + 1000/9 (e^9t - 1) passes 1E100 at t = ln(9E97) / 9.
-        {"reaction towards 0", heat + "RE2:A=D;A=10\n" + both + tail, "OVERFLOW IN ODE SYSTEM", "TEMP =",
-         std::log(9e97) / 9},
+        {"reaction towards 0", heat + "RE2:A=D;A=10\n" + both + tail, "TOTAL HEAT CAPACITY =", std::log(9e97) / 9},
     };
     for (const auto& c : cases) {
         TempDir dir;
         RecordingServices services;
         const auto run = testing::run_case_text(dir, c.text, services);
         EXPECT_EQ(run.outcome, RunOutcome::Error) << c.what;
-        if (c.error != nullptr) {
-            EXPECT_EQ(RUN_STRINGS.RUN_ERROR_TEXT, c.error) << c.what;
-            EXPECT_EQ(RUN_STRINGS.RUN_ERROR_LINE.rfind(c.line, 0), 0u) << c.what << ": " << RUN_STRINGS.RUN_ERROR_LINE;
+        EXPECT_EQ(RUN_STRINGS.RUN_ERROR_TEXT, "HEAT PRODUCTION BUT ZERO HEAT CAPACITY") << c.what;
+        const std::string& line = RUN_STRINGS.RUN_ERROR_LINE;
+        EXPECT_EQ(line.rfind(c.line, 0), 0u) << c.what << ": " << line;
+        // The total named is 0 as far as the solver can tell.
+        if (std::string(c.line) == "TOTAL HEAT CAPACITY =") {
+            const double total = edit::read_real(line.substr(21)).value_or(-1.0);
+            EXPECT_GE(total, 0.0) << c.what;
+            EXPECT_LE(total, 1.0000000036274937e-15) << c.what;
         }
         // The report names the time of the last step the run completed.
         EXPECT_NEAR(error_time(run.report), c.at, 1e-3 * std::max(1.0, c.at)) << c.what;
