@@ -26,6 +26,7 @@ namespace velkaspor {
 namespace {
 
 // Solver settings of every run.
+constexpr double ABSOLUTE_TOLERANCE = 1.0000000036274937e-15;  // 1.0E-15 in single precision
 constexpr double NEVER = 1.0000000150474662e+30;               // 1.0E+30 in single precision
 constexpr double OVERFLOW_LIMIT = 1e100;
 constexpr double SMALLEST_STORED = 1e-99;
@@ -265,6 +266,7 @@ private:
     void start_values();
     bool integrate_interval(const Interval& interval);
     bool after_step(double& tcrit, double t_before);
+    void blame_vanished_heat_capacity();
     bool step_moved_on(double t_before, double tcrit);
     bool store_plot_point();
     void evaluate_for_output(double t, const double* y);
@@ -396,14 +398,23 @@ bool Driver::output_times_passed() {
 // progress, stop request and output times. False ends the run.
 bool Driver::after_step(double& tcrit, double t_before) {
     const CaseParameters& P = CASE_PARAMETERS;
-    if (!values_in_range(y_.data(), neq_, "", t_, OVERFLOW_LIMIT)) return false;
+    if (!values_in_range(y_.data(), neq_, "", t_, OVERFLOW_LIMIT)) {
+        // The value named is the temperature when every other is in range.
+        if (std::all_of(y_.begin(), y_.end() - 1, [](double v) { return std::fabs(v) <= OVERFLOW_LIMIT; }))
+            blame_vanished_heat_capacity();
+        return false;
+    }
     if (error_pending()) return false;
     CASE_PARAMETERS.CURRENT_TIME = t_;
     if (istate_ < 0) {
         set_error(integration_failure(istate_));
+        blame_vanished_heat_capacity();
         return false;
     }
-    if (!step_moved_on(t_before, tcrit)) return false;
+    if (!step_moved_on(t_before, tcrit)) {
+        blame_vanished_heat_capacity();
+        return false;
+    }
     const double hu = rwork_[lsoda::kHu];
     max_step_ = std::max(max_step_, hu);
     if (!first_step_done_) {
@@ -425,6 +436,25 @@ bool Driver::after_step(double& tcrit, double t_before) {
     }
     PROGRESSBAR(t_);
     return output_times_passed();
+}
+
+// A temperature that leaves every range, or a solver that cannot go on,
+// while heat is made over a total heat capacity fallen to 0 as far as the
+// solver can tell (within its absolute tolerance of 0 for every species that
+// carries one) has lost its heat capacity: the error names it rather than
+// the symptom. A total that fades with the heat made keeps a finite,
+// steady rate and never gets here.
+void Driver::blame_vanished_heat_capacity() {
+    const CaseParameters& P = CASE_PARAMETERS;
+    const CaseArrays& A = CASE_ARRAYS;
+    if (neq_ == P.N_SPECIES || P.HEAT_RATE == 0.0) return;
+    double total = 0.0, capacities = 0.0;
+    for (int j = 1; j <= P.N_CHEM_SPECIES; ++j) {
+        total += A.HEAT_CAPACITY(j) * y_[static_cast<size_t>(j - 1)];
+        capacities += A.HEAT_CAPACITY(j);
+    }
+    if (total > capacities * ABSOLUTE_TOLERANCE) return;
+    set_error("HEAT PRODUCTION BUT ZERO HEAT CAPACITY", "TOTAL HEAT CAPACITY =" + edit::ES(total, 12, 5));
 }
 
 // A step must move the time on, and the next output must come within a

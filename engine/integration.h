@@ -8,10 +8,6 @@
 
 namespace velkaspor {
 
-// The solver's absolute tolerance on every variable (1.0E-15 in single
-// precision): a value within it of 0 is 0 as far as the run can tell.
-inline constexpr double ABSOLUTE_TOLERANCE = 1.0000000036274937e-15;
-
 // One stretch of the run between two restarts of the solver.
 struct Interval {
     double end;       // critical time

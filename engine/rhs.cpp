@@ -13,7 +13,6 @@
 #include "casedata/temperature_program.h"
 #include "engine/expression_codes.h"
 #include "engine/expression_evaluator.h"
-#include "engine/integration.h"
 #include "engine/refreshables.h"
 #include "engine/ui_services.h"
 
@@ -202,30 +201,34 @@ void EVALUATE_F(int neq, double t, const double* y, double* ydot) {
                            A.REACTION_Q(i);
         }
         P.HEAT_CAPACITY_SUM = 0.0;
-        double capacities = 0.0;  // the sum of the heat capacities themselves
-        for (int j = 1; j <= P.N_CHEM_SPECIES; ++j) {
-            P.HEAT_CAPACITY_SUM += A.HEAT_CAPACITY(j) * y[j - 1];
-            capacities += A.HEAT_CAPACITY(j);
-        }
-        auto total = [&] { return "TOTAL HEAT CAPACITY =" + edit::ES(P.HEAT_CAPACITY_SUM, 12, 5); };
+        for (int j = 1; j <= P.N_CHEM_SPECIES; ++j) P.HEAT_CAPACITY_SUM += A.HEAT_CAPACITY(j) * y[j - 1];
+        const double S = P.HEAT_CAPACITY_SUM;
+        auto total = [&] { return "TOTAL HEAT CAPACITY =" + edit::ES(S, 12, 5); };
         // The heat capacities are never negative, so a total below 0 comes
         // from concentrations below 0: the temperature would run backwards.
-        if (P.HEAT_CAPACITY_SUM < 0.0) {
+        if (S < 0.0) {
             set_error("HEAT PRODUCTION BUT NEGATIVE HEAT CAPACITY", total());
             ERRPRINT();
         }
-        // Concentrations within the solver's absolute tolerance of 0 are 0
-        // as far as it can tell, and so is a total no larger than theirs. As
-        // the total falls there the temperature's rate grows without bound:
-        // the run would end in a step that cannot advance the time, or in a
-        // temperature beyond any range, instead of naming the cause. The
-        // stop is at once: a fault left for after the step would meet the
-        // next evaluation's checks first and be reported as theirs.
-        if (P.HEAT_CAPACITY_SUM <= capacities * ABSOLUTE_TOLERANCE) {
+        // A total above 0, however small, gives the temperature its rate:
+        // where the heat is made by the species that carry the capacity it
+        // fades together with the total, and the ratio stays what it was. A
+        // total falling towards 0 under steady heat makes the temperature
+        // rise without bound, as it should, until the solver cannot follow
+        // it; the check after the step then names the vanished capacity. The
+        // rate is lost only at a total of exactly 0 (0/0 has no value
+        // either), or at one so small that a finite heat production over it
+        // leaves the range of numbers. A production that is itself not finite
+        // is no fault of the capacity: it meets the same checks as every
+        // other derivative. The stop is at once: a fault left for after the
+        // step would meet the next evaluation's checks first and be reported
+        // as theirs.
+        const double rate = P.HEAT_RATE / S;
+        if (S == 0.0 || (!std::isfinite(rate) && std::isfinite(P.HEAT_RATE) && S > 0.0)) {
             set_error("HEAT PRODUCTION BUT ZERO HEAT CAPACITY", total());
             ERRPRINT();
         }
-        ydot[neq - 1] = P.HEAT_RATE / P.HEAT_CAPACITY_SUM;
+        ydot[neq - 1] = rate;
     }
 
     if (A.SELECTED_INDEX.allocated())

@@ -9,6 +9,7 @@
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
+#include "casedata/edit_format.h"
 #include "engine/rhs.h"
 #include "output/worker.h"
 #include "support/run_case.h"
@@ -108,27 +109,85 @@ TEST(RightHandSide, ValuesNoRateLawCanTakeStopTheRun) {
     EXPECT_NEAR(A.REACTION_RATE_K(1), 1.6, 1e-12);
 }
 
-// Regression: a heat capacity driven to 0 during the run stopped with
-// "INTEGRATION FAILURE: STEP SIZE UNDERFLOW" (an exchange equation) or an
-// overflow of TEMP (a reaction) instead of naming the heat capacity.
-TEST(RightHandSide, HeatCapacityFallingToZeroIsNamed) {
-    // RE1 makes heat all along; A alone has a heat capacity (HCV 1), and
-    // the total counts as 0 once A is within the solver's absolute
-    // tolerance of it, 1E-15: at t = 1 for dA/dt = -1 and at
-    // t = ln(1E15) / 10 = 3.4539 for dA/dt = -10 A.
+// The time the report's error section names, -1 when it names none.
+double error_time(const std::vector<std::string>& report) {
+    const std::string when = " ERROR OCCURRED AT SIMULATION TIME T =";
+    const auto at = std::find_if(report.begin(), report.end(),
+                                 [&](const std::string& l) { return l.rfind(when, 0) == 0; });
+    return at == report.end() ? -1.0 : std::stod(at->substr(when.size()));
+}
+
+// Regression: a total heat capacity no larger than the heat capacities
+// times the solver's absolute tolerance (1E-15) counted as 0 and stopped
+// the run with "HEAT PRODUCTION BUT ZERO HEAT CAPACITY", though the
+// temperature's rate over it was finite and right.
+TEST(RightHandSide, TinyHeatCapacityStillDrivesTheTemperature) {
+    // RE1 makes heat Q k [A] and A alone carries a heat capacity (HCV 1):
+    // dT/dt = 1 K/s however far A has fallen, to e-17 at t = 40 and to
+    // e-43 at t = 100, or from a start already below the tolerance.
+    const std::string fading = "$CHEMICAL\nRE1:A=B;A=1.0,Q=1.0\n$MISCELL\nHCV(A)=1.0\nTEMP=300\n";
+    // RE1 makes heat 1000 e^-t from B while A, the only heat capacity,
+    // falls as e^-10t by a reaction or an exchange equation: dT/dt =
+    // 1000 e^9t, T(10) = 300 + 1000/9 (e^90 - 1) = 1.356E41 with A at 4E-44.
     const std::string heat = "$CHEMICAL\nRE1:B=C;A=1,Q=1000\n";
-    const std::string tail = "$INTEGRA\nTEND=200\n$MISCELL\nHCV(A)=1\n$ENDDATA\n";
+    const std::string tail = "$CONCENT\nCON(A)=1\nCON(B)=1\n$INTEGRA\nTEND=10\n$MISCELL\nHCV(A)=1\nTEMP=300\n";
+    const double growing = 300.0 + 1000.0 / 9.0 * std::expm1(90.0);
+    const struct {
+        const char* what;
+        std::string text;
+        double temp;  // at the end time
+        double rel;   // relative tolerance on it
+    } cases[] = {
+        {"fading with its heat, to t = 40", fading + "$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=40\n", 340.0, 1e-10},
+        {"fading with its heat, to t = 100", fading + "$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=100\n", 400.0, 1e-10},
+        {"fading with its heat from 5E-16", fading + "$CONCENT\nCON(A)=5E-16\n$INTEGRA\nTEND=40\n", 340.0, 1e-10},
+        {"falling by a reaction under steady heat", heat + "RE2:A=D;A=10\n" + tail, growing, 1e-2},
+        {"falling by an exchange equation under steady heat",
+         heat + "RE2:A=D;A=1E-30\n$EXCHANG\nD(A)/DT=-10*A\n" + tail, growing, 1e-2},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        RecordingServices services;
+        const auto run = testing::run_case_text(dir, c.text + "$ENDDATA\n", services);
+        if (run.outcome != RunOutcome::Success) {
+            ADD_FAILURE() << c.what << ": " << RUN_STRINGS.RUN_ERROR_TEXT << " " << RUN_STRINGS.RUN_ERROR_LINE
+                          << " at t = " << error_time(run.report);
+            continue;
+        }
+        const int temp = P.N_EQUATIONS;
+        ASSERT_EQ(A.SPECIES_NAMES(temp), "TEMP") << c.what;
+        EXPECT_NEAR(A.END_VALUES(temp), c.temp, c.rel * c.temp) << c.what;
+    }
+}
+
+// A heat capacity at 0 while heat is made, or too small for the heat made
+// to have a finite ratio to it, stops the run and names the total. Driven
+// towards 0 under steady heat the temperature follows the heat for as long
+// as it has a value; where it leaves the range of numbers, or the solver
+// cannot go on, with the total at 0 as far as the solver can tell (within
+// its absolute tolerance, 1E-15), the heat capacity is named as the cause.
+TEST(RightHandSide, HeatCapacityWithoutARateStopsTheRun) {
+    // RE1 makes heat all along; A alone has a heat capacity (HCV 1).
+    const std::string heat = "$CHEMICAL\nRE1:B=C;A=1,Q=1000\n";
+    const std::string tail = "$INTEGRA\nTEND=200\n$MISCELL\nHCV(A)=1\nTEMP=300\n$ENDDATA\n";
     const std::string both = "$CONCENT\nCON(A)=1\nCON(B)=1\n";
     const struct {
         const char* what;
         std::string text;
-        double at;  // the time the total reaches 0
+        const char* line;  // how the error's second line starts
+        double at;         // the time the run stops
     } cases[] = {
-        {"exchange equation reaching 0", heat + "RE2:A=D;A=1E-30\n$EXCHANG\nD(A)/DT=-1\n" + both + tail, 1.0},
-        {"exchange equation towards 0", heat + "RE2:A=D;A=1E-30\n$EXCHANG\nD(A)/DT=-10*A\n" + both + tail,
-         std::log(1e15) / 10},
-        {"reaction", heat + "RE2:A=D;A=10\n" + both + tail, std::log(1e15) / 10},
-        {"at the start", heat + "RE2:A=D;A=10\n$CONCENT\nCON(B)=1\n" + tail, 0.0},
+        {"at the start", heat + "RE2:A=D;A=10\n$CONCENT\nCON(B)=1\n" + tail, "TOTAL HEAT CAPACITY = 0.00000E+00", 0.0},
+        // 1E10 over 1E-320 is beyond the largest number.
+        {"too small for the heat made", "$CHEMICAL\nRE1:B=C;A=1,Q=1E10\nRE2:A=D;A=1E-30\n"
+         "$CONCENT\nCON(A)=1E-20\nCON(B)=1\n$INTEGRA\nTEND=1\n$MISCELL\nHCV(A)=1E-300\n$ENDDATA\n",
+         "TOTAL HEAT CAPACITY = 9.99989-321", 0.0},
+        // dA/dt = -1 empties A at t = 1, where T = 300 + 1000/e (Ei(1) - Ei(1 - t))
+        // has no finite value: the solver cannot pass it.
+        {"exchange equation reaching 0", heat + "RE2:A=D;A=1E-30\n$EXCHANG\nD(A)/DT=-1\n" + both + tail,
+         "TOTAL HEAT CAPACITY =", 1.0},
+        // A = e^-10t: T = 300 + 1000/9 (e^9t - 1) passes 1E100 at t = ln(9E97) / 9.
+        {"reaction towards 0", heat + "RE2:A=D;A=10\n" + both + tail, "TOTAL HEAT CAPACITY =", std::log(9e97) / 9},
     };
     for (const auto& c : cases) {
         TempDir dir;
@@ -137,15 +196,15 @@ TEST(RightHandSide, HeatCapacityFallingToZeroIsNamed) {
         EXPECT_EQ(run.outcome, RunOutcome::Error) << c.what;
         EXPECT_EQ(RUN_STRINGS.RUN_ERROR_TEXT, "HEAT PRODUCTION BUT ZERO HEAT CAPACITY") << c.what;
         const std::string& line = RUN_STRINGS.RUN_ERROR_LINE;
-        ASSERT_EQ(line.substr(0, 21), "TOTAL HEAT CAPACITY =") << c.what;
-        const double total = std::stod(line.substr(21));
-        EXPECT_GE(total, 0.0) << c.what;
-        EXPECT_LE(total, 1.0000000036274937e-15) << c.what;
-        const std::string when = " ERROR OCCURRED AT SIMULATION TIME T =";
-        const auto at = std::find_if(run.report.begin(), run.report.end(),
-                                     [&](const std::string& l) { return l.rfind(when, 0) == 0; });
-        ASSERT_NE(at, run.report.end()) << c.what;
-        EXPECT_NEAR(std::stod(at->substr(when.size())), c.at, 1e-3) << c.what;
+        EXPECT_EQ(line.rfind(c.line, 0), 0u) << c.what << ": " << line;
+        // The total named is 0 as far as the solver can tell.
+        if (std::string(c.line) == "TOTAL HEAT CAPACITY =") {
+            const double total = edit::read_real(line.substr(21)).value_or(-1.0);
+            EXPECT_GE(total, 0.0) << c.what;
+            EXPECT_LE(total, 1.0000000036274937e-15) << c.what;
+        }
+        // The report names the time of the last step the run completed.
+        EXPECT_NEAR(error_time(run.report), c.at, 1e-3 * std::max(1.0, c.at)) << c.what;
     }
 }
 

@@ -114,5 +114,21 @@ TEST_F(CaseValues, ANegativeActivationEnergyActsUpToTheEndTimeOfTheGraph) {
     EXPECT_NEAR(g(last, 1), std::exp(-k * 0.9), 1e-4);
 }
 
+// Regression: a total heat capacity no larger than the heat capacities times
+// 1E-15 counted as 0 and stopped this run at t = 34 with "HEAT PRODUCTION BUT
+// ZERO HEAT CAPACITY", though the heat made fell with it.
+TEST_F(CaseValues, AHeatCapacityFadingWithItsHeatRunsToTheEnd) {
+    // Heat Q k [A] over the heat capacity HCV(A) [A]: 1 K a second.
+    const std::string said = open_and_analyze(
+        "fading", "$CHEMICAL\nRE1:A=B;A=1.0,Q=1.0\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=40\n$OUTPUTC\nPRINTS=1\n"
+                  "$MISCELL\nHCV(A)=1.0\nTEMP=300\n$ENDDATA\n");
+    ASSERT_EQ(status_text(3), "Simulation completed - see Report") << said << report("fading");
+    const std::string text = report("fading");
+    const size_t row = text.find("\n  4.0000E+01 ");
+    ASSERT_NE(row, std::string::npos) << text;
+    const std::string line = text.substr(row + 1, text.find('\n', row + 1) - row - 1);
+    EXPECT_TRUE(line.ends_with("  3.4000E+02")) << line;
+}
+
 }  // namespace
 }  // namespace velkaspor::testing
