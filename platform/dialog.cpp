@@ -838,6 +838,9 @@ bool Dialog::set_flag(int control_id, bool value, int index) {
     if (auto* list = qobject_cast<QListWidget*>(w)) {
         if (index < 1 || index > list->count()) return false;
         list->item(index - 1)->setSelected(value);
+        // A list box scrolls a row it is told to select into view: the
+        // pages count on it to show the entry an editor or Add left.
+        if (value) list->scrollToItem(list->item(index - 1), QAbstractItemView::EnsureVisible);
         return true;
     }
     if (index != Index::Value) return false;

@@ -84,17 +84,10 @@ int take_selection(Dialog& page) {
     return s;
 }
 
-// Scrolls the list to ROW: to its top, or only as far as brings it into
-// view with the row below it (as a list box does for a row it selects).
-void scroll_list_to(Dialog& page, int row, bool at_top) {
+void scroll_list_to(Dialog& page, int row) {
     auto* list = qobject_cast<QListWidget*>(page.control(REACTION_LIST));
     if (list == nullptr || row < 1 || row > list->count()) return;
-    if (at_top) {
-        list->scrollToItem(list->item(row - 1), QAbstractItemView::PositionAtTop);
-        return;
-    }
-    if (row < list->count()) list->scrollToItem(list->item(row), QAbstractItemView::EnsureVisible);
-    list->scrollToItem(list->item(row - 1), QAbstractItemView::EnsureVisible);
+    list->scrollToItem(list->item(row - 1), QAbstractItemView::PositionAtTop);
 }
 
 void edit_command(Dialog& page) {
@@ -118,7 +111,7 @@ void edit_command(Dialog& page) {
     P.ROW_TO_SELECT = reaction_row(n);
     edit_reaction_in_editor(page, n, entry);
     HOOKS.SHOW_PARAMETERS();
-    if (P.MARKED_REACTION > 0) scroll_list_to(page, P.MARKED_REACTION, true);
+    if (P.MARKED_REACTION > 0) scroll_list_to(page, P.MARKED_REACTION);
     reaction_page_refresh(page);
 }
 
@@ -265,8 +258,10 @@ void TIMERPROCF() {
         REACTION_PAGE_SEAMS.DRAWREACTIONS(page, FORMULA_PANE, CASE_PARAMETERS.N_REACTIONS);
     const int row = P.ROW_TO_SELECT;
     if (row <= 0) return;
+    // The row below first, so that both scroll into view.
+    page.set_flag(REACTION_LIST, true, row + 1);
+    page.set_flag(REACTION_LIST, false, row + 1);
     page.set_flag(REACTION_LIST, true, row);
-    scroll_list_to(page, row, false);
     P.ROW_TO_SELECT = 0;
     reaction_buttons(page);  // what shows selected is selected
 }
