@@ -108,6 +108,16 @@ protected:
         settle();
         return shown;
     }
+    // Add on the Reaction System page, the editor given 2B=A with A=5.
+    void add_reaction(Dialog& page) {
+        responder.answer_dialog(EDITOR, [](Dialog& d) {
+            type_text(d, FIELD_REACTION, "2B=A");
+            type_text(d, FIELD_A, "5");
+            click(d, OK);
+        });
+        click(page, BUTTON_ADD);
+        settle();
+    }
 };
 
 TEST_F(ReactionsProgram, AddFromFileMergesALibraryUnderFreeNumbers) {
@@ -482,13 +492,7 @@ TEST_F(ReactionsProgram, AfterAddTheNewReactionIsSelectedAndEditOpensIt) {
         Dialog& page = show_page(TAB_REACTIONS);
         choose(page, REACTION_LIST, 1);
         settle();
-        responder.answer_dialog(EDITOR, [](Dialog& d) {
-            type_text(d, FIELD_REACTION, "2B=A");
-            type_text(d, FIELD_A, "5");
-            click(d, OK);
-        });
-        click(page, BUTTON_ADD);
-        settle();
+        add_reaction(page);
         // Numbers and rows agree here: the new reaction is slot and row c.row.
         ASSERT_EQ(slot(c.row), "Re" + std::to_string(c.row) + ":2B=A;A=5");
         ASSERT_EQ(page.get_text(REACTION_LIST, c.row).value_or("").rfind("Re" + std::to_string(c.row) + ":2B=A", 0), 0u);
@@ -526,13 +530,7 @@ TEST_F(ReactionsProgram, TheRowSelectedAfterAddOrRemoveIsInView) {
     };
     ASSERT_FALSE(in_view(40)) << "the list shows every reaction: nothing to scroll";
 
-    responder.answer_dialog(EDITOR, [](Dialog& d) {
-        type_text(d, FIELD_REACTION, "2B=A");
-        type_text(d, FIELD_A, "5");
-        click(d, OK);
-    });
-    click(page, BUTTON_ADD);
-    settle();
+    add_reaction(page);
     ASSERT_EQ(page.get_int(REACTION_LIST, 1).value_or(0), 41) << "Add selects the new reaction";
     EXPECT_TRUE(in_view(41)) << "the new reaction is out of sight";
 
