@@ -23,7 +23,6 @@ namespace {
 
 constexpr int MAX_CURVES = 8;
 constexpr int SSD_ITEM_WIDTH = 10;
-constexpr int SSD_REST_WIDTH = 80;
 
 // Labels ("PE3") of the enabled plot expressions, in file order.
 std::vector<std::string> plot_expression_labels() {
@@ -138,8 +137,10 @@ std::string checked_comparison(const std::string& line) {
     const std::string pe = valid ? trim(cut(sub(copy, p2 + 1, p3 - 1), SSD_ITEM_WIDTH)) : std::string();
     const SlotLists& S = SLOT_LISTS;
     if (valid && names_item(S.DF_LABELS, S.DF_LIST_CAPACITY, df) && names_item(S.PE_LIST, S.PE_LIST_CAPACITY, pe)) {
-        const std::string rest = cut(left_adjusted(sub_from(copy, p3 + 1)), SSD_REST_WIDTH);
-        return "SSD(" + df + "," + pe + (rest.empty() ? ")" : ") " + rest);
+        // The comment after the command is kept whole: a load and a save
+        // give it back as the user wrote it (within the line a case holds).
+        const std::string rest = left_adjusted(sub_from(copy, p3 + 1));
+        return cut("SSD(" + df + "," + pe + (rest.empty() ? ")" : ") " + rest));
     }
     case_model_services().WARN("Bad SSD command: " + rtrim(copy));
     ++LOAD_STATE.COMPARISONS_DROPPED;

@@ -26,7 +26,7 @@ namespace {
 
 constexpr int PAGE = 141, PAGE_LIST = 1121;
 constexpr int EDITOR = 150, NAME_FIELD = 1121, VALUE_FIELD = 1185, COMMENT_FIELD = 1079;
-constexpr int NAME_WIDTH = 80, COMMENT_WIDTH = 80, BLANK_TEST_WIDTH = 20, VALUE_WIDTH = 30;
+constexpr int NAME_WIDTH = 80, COMMENT_WIDTH = 80, BLANK_TEST_WIDTH = 20;
 constexpr const char* ADD_TITLE = "Add a new Symbolic Constant";
 
 int& count() { return CASE_PARAMETERS.N_SYMBOLIC_CONSTANTS; }
@@ -168,11 +168,11 @@ struct Item {
     double value = 0.0;
 };
 
-// Only the first characters of an entry count; an entry without "=" is no
-// constant, and one whose value is not a number is refused by the caller.
+// An entry without "=" is no constant, and one whose value is not a number
+// is refused by the caller. The value is read whole: its first characters
+// alone may be another number (1.23 of 1.2345678901234567890123456789E-05).
 std::optional<Item> read_item(std::string entry, bool& unreadable) {
     unreadable = false;
-    entry = entry.substr(0, NAME_WIDTH);
     Item item;
     if (const size_t bang = entry.find('!'); bang != std::string::npos) {
         item.comment = cut(entry.substr(bang + 1), COMMENT_WIDTH);
@@ -180,7 +180,7 @@ std::optional<Item> read_item(std::string entry, bool& unreadable) {
     }
     const size_t eq = entry.find('=');
     if (eq == std::string::npos) return std::nullopt;
-    const std::optional<double> value = first_free_real(entry.substr(eq + 1, VALUE_WIDTH));
+    const std::optional<double> value = first_free_real(entry.substr(eq + 1));
     item.name = entry.substr(1, eq - 1);
     if (!value || is_blank(item.name)) {
         unreadable = true;

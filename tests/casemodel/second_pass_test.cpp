@@ -152,6 +152,15 @@ TEST_F(SecondPass, ComparisonCommandsAreWrittenInNormalForm) {
     EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
 }
 
+// Regression: the comment of a comparison command was cut after 80
+// characters at every load, so that a save lost the rest of it.
+TEST_F(SecondPass, AComparisonCommandKeepsItsWholeComment) {
+    testing::write_file(dir.file("d.csv"), "t;c\n0;1\n");
+    const std::string comment = "! " + std::string(150, 'c') + " end";
+    ASSERT_TRUE(load("$Graphics\nPE2: A\nDF1: \"d.csv\"\nSSD(DF1,PE2) " + comment + "\n$End data\n"));
+    EXPECT_EQ(lines_of(CASE_ARRAYS.SSD_LINES, CASE_PARAMETERS.N_SSD_COMMANDS), Lines{"SSD(DF1,PE2) " + comment});
+}
+
 TEST_F(SecondPass, IsotopeYieldsNamesAndDoseRates) {
     EXPECT_FALSE(load("$Chemical reactions\nRE1: H2O = OH + H ; A=1\n$Refreshable parameters\n<RPX = 2\n"
                       "$Isotopes\nNR1: U238 = TH234 ; k=1\nNR2: TH234 = PA234 ; k=2\nNR3: PA234 ; k=3\n"

@@ -137,5 +137,26 @@ TEST_F(SymbolicTest, TheLibrarianAppendsNewNamesAndReplacesMarkedOnes) {
     EXPECT_EQ(warnings(), (std::vector<std::string>{"Not taken: a symbolic constant needs a name and a real value\r#bad=x"}));
 }
 
+// Regression: the librarian read a value from its first 30 characters, so a
+// value written with all its digits came in as another number (1.23 for
+// 1.2345678901234567890123456789E-05), and one after the 80th character of
+// its entry was not read at all.
+TEST_F(SymbolicTest, TheLibrarianReadsAValueWhole) {
+    const std::string long_name(76, 'N');
+    const std::string path = write_case(
+        "library.sta", "#K=1.2345678901234567890123456789E-05\n#" + long_name + "=2.5E-3 ! far out\n");
+    responder.answer_file(path);
+    click(page(), 1071);
+    click(lib(), 5);
+    const auto value_of = [](const std::string& name) {
+        for (int i = 1; i <= CASE_PARAMETERS.N_SYMBOLIC_CONSTANTS; ++i)
+            if (CASE_ARRAYS.SYMB_NAMES(i) == name) return CASE_ARRAYS.SYMB_VALUES(i);
+        return -1.0;
+    };
+    EXPECT_EQ(value_of("K"), 1.2345678901234567890123456789E-05);
+    EXPECT_EQ(value_of(long_name), 2.5E-3);
+    EXPECT_EQ(warnings(), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace velkaspor
