@@ -108,14 +108,15 @@ protected:
         settle();
         return shown;
     }
-    // Add on the Reaction System page, the editor given 2B=A with A=5.
-    void add_reaction(Dialog& page) {
-        responder.answer_dialog(EDITOR, [](Dialog& d) {
-            type_text(d, FIELD_REACTION, "2B=A");
+    // BUTTON (Add, Insert) of the Reaction System page, the editor given
+    // REACTION with A=5.
+    void enter_reaction(Dialog& page, int button, const std::string& reaction) {
+        responder.answer_dialog(EDITOR, [reaction](Dialog& d) {
+            type_text(d, FIELD_REACTION, reaction);
             type_text(d, FIELD_A, "5");
             click(d, OK);
         });
-        click(page, BUTTON_ADD);
+        click(page, button);
         settle();
     }
 };
@@ -492,7 +493,7 @@ TEST_F(ReactionsProgram, AfterAddTheNewReactionIsSelectedAndEditOpensIt) {
         Dialog& page = show_page(TAB_REACTIONS);
         choose(page, REACTION_LIST, 1);
         settle();
-        add_reaction(page);
+        enter_reaction(page, BUTTON_ADD, "2B=A");
         // Numbers and rows agree here: the new reaction is slot and row c.row.
         ASSERT_EQ(slot(c.row), "Re" + std::to_string(c.row) + ":2B=A;A=5");
         ASSERT_EQ(page.get_text(REACTION_LIST, c.row).value_or("").rfind("Re" + std::to_string(c.row) + ":2B=A", 0), 0u);
@@ -530,7 +531,7 @@ TEST_F(ReactionsProgram, TheRowSelectedAfterAddOrRemoveIsInView) {
     };
     ASSERT_FALSE(in_view(40)) << "the list shows every reaction: nothing to scroll";
 
-    add_reaction(page);
+    enter_reaction(page, BUTTON_ADD, "2B=A");
     ASSERT_EQ(page.get_int(REACTION_LIST, 1).value_or(0), 41) << "Add selects the new reaction";
     EXPECT_TRUE(in_view(41)) << "the new reaction is out of sight";
 
@@ -558,13 +559,7 @@ TEST_F(ReactionsProgram, InsertingReaction3KeepsRateTablesPlotAndSsdCommandsOnTh
     const std::string ssd = CASE_ARRAYS.SSD_LINES(1);
     Dialog& page = show_page(TAB_REACTIONS);
     choose(page, REACTION_LIST, 3);
-    responder.answer_dialog(EDITOR, [](Dialog& d) {
-        type_text(d, FIELD_REACTION, "B=C");
-        type_text(d, FIELD_A, "5");
-        click(d, OK);
-    });
-    click(page, INSERT);
-    settle();
+    enter_reaction(page, INSERT, "B=C");
 
     EXPECT_EQ(slot(3), "Re3:B=C;A=5");
     EXPECT_EQ(slot(4), "Re4:A=C;A=TABLE");
