@@ -38,13 +38,6 @@ const std::string CASE =
     "$Identification\n decay\n$Chemical reactions\nRE1:A=B;A=1.0E-2\n$Concentrations\nCON(A)=1.0E-3\n"
     "$Integration\nTEND=100.0\nEPS=1.0E-8\n$Output control\nPRINTS=2\n$End data\n";
 
-// The value of the setting NAME ("TEND=") in a case text; -1 without it.
-double setting(const std::string& case_text, const std::string& name) {
-    for (const std::string& line : lines_of(case_text))
-        if (line.rfind(name, 0) == 0) return std::stod(line.substr(name.size()));
-    return -1.0;
-}
-
 // Opens the writing end of the FIFO PATH whenever the program has opened its
 // reading end, as a writer would: a program that waits there for ever is let
 // go, so that its test ends and fails instead of hanging.
@@ -81,11 +74,6 @@ protected:
     void SetUp() override {
         ProgramFixture::SetUp();
         reset_run_records();
-    }
-    std::vector<std::string> box_texts() const {
-        std::vector<std::string> t;
-        for (const BoxRequest& b : responder.boxes) t.push_back(b.text);
-        return t;
     }
     // Starts the program on the decay case; its path.
     std::string start_on_case() {
@@ -134,7 +122,7 @@ TEST_F(RefusedFiles, AnalyzeNeverWritesTheChangedCaseThroughARunCopyThatIsTheUse
         EXPECT_EQ(main_window().get_text(CASE_FIELD), case_path);
     }
     // The changes are there to be saved elsewhere.
-    EXPECT_EQ(setting(save_case_as("elsewhere.vkc"), "TEND="), 150.0);
+    EXPECT_EQ(case_setting(save_case_as("elsewhere.vkc"), "TEND="), 150.0);
     EXPECT_EQ(read_file(case_path), CASE);
 }
 
