@@ -48,17 +48,28 @@ void close_run_outputs() {
     for (OutputChannel* open : {&RUN_FILES.solver_messages, &RUN_FILES.plot_table, &RUN_FILES.save}) open->close();
 }
 
-int InputChannel::open(const std::string& path) {
-    close();
-    // Opened without waiting, so that a FIFO with no writer is refused at
-    // once instead of blocking the run for ever.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno != 0 ? errno : ENOENT;
+int open_regular_for_reading(const std::string& path, int& fd) {
+    fd = -1;
+    const FileIdentity id = file_identity(path);
+    if (id.exists && !id.regular) return NOT_A_REGULAR_FILE;
+    errno = 0;
+    // Without waiting; and the file opened is looked at again, in case the
+    // name changed in between.
+    const int opened = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (opened < 0) return errno != 0 ? errno : ENOENT;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    if (::fstat(opened, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(opened);
         return NOT_A_REGULAR_FILE;
     }
+    fd = opened;
+    return 0;
+}
+
+int InputChannel::open(const std::string& path) {
+    close();
+    int fd = -1;
+    if (const int err = open_regular_for_reading(path, fd); err != 0) return err;
     std::string text;
     const int err = read_whole(fd, text);
     ::close(fd);

@@ -58,6 +58,12 @@ using ReadFiles = std::vector<ReadFile>;
 // The file PATH stands for now, as a ReadFile (false when there is none).
 bool read_file_identity(const std::string& path, ReadFile& file);
 
+// Opens PATH for reading, in FD, only when it is a regular file (through its
+// links): a device is not even opened (an open may act on it), and a FIFO
+// with no writer is refused at once instead of waited on. Returns 0,
+// NOT_A_REGULAR_FILE or the system's error number.
+int open_regular_for_reading(const std::string& path, int& fd);
+
 class InputChannel {
 public:
     // Reads the file; returns 0, NOT_A_REGULAR_FILE or the system's error

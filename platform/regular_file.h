@@ -12,12 +12,12 @@ namespace velkaspor {
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
-using ReadFile = std::unique_ptr<std::FILE, FileCloser>;
+using RegularFileStream = std::unique_ptr<std::FILE, FileCloser>;
 
 // PATH open for reading from its start, or null with ERROR set to
 // NOT_A_REGULAR_FILE or the system's error number (for write_refusal_cause
 // and the messages).
-ReadFile open_regular_file(const std::string& path, int& error);
+RegularFileStream open_regular_file(const std::string& path, int& error);
 
 // True when PATH exists and is no regular file: what the viewer refuses to
 // show.

@@ -27,7 +27,7 @@ std::string folder_of(const std::string& path) {
 int copy_replacing(const std::string& from, const std::string& to) {
     // Never a FIFO or a device: a read of one could wait for ever.
     int err = 0;
-    const ReadFile in = open_regular_file(from, err);
+    const RegularFileStream in = open_regular_file(from, err);
     if (!in) return err;
     TemporaryFile temp(to);
     char buffer[1 << 16];

@@ -24,7 +24,7 @@ bool read_record(std::FILE* in, std::string& line) {
 
 int count_records(const std::string& path) {
     int err = 0;
-    const ReadFile in = open_regular_file(path, err);
+    const RegularFileStream in = open_regular_file(path, err);
     int n = 0;
     std::string line;
     while (read_record(in.get(), line)) ++n;

@@ -26,7 +26,7 @@ public:
     bool next(std::string& line);
 
 private:
-    ReadFile file_;
+    RegularFileStream file_;
     bool first_ = true;
 };
 
