@@ -46,4 +46,12 @@ private:
     int error_ = 0;
 };
 
+// Adds TEXT at the end of the regular file PATH, the whole file replaced as
+// a TemporaryFile replaces it: a kill leaves it without the text or with all
+// of it, a link is written where it points, and what a TemporaryFile refuses
+// is refused. A PATH that is not there or no regular file is left alone
+// (NOT_A_REGULAR_FILE, ENOENT). Returns 0 or the reason, for
+// write_refusal_cause.
+int append_to_file(const std::string& path, const std::string& text);
+
 }  // namespace velkaspor

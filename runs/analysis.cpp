@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <exception>
-#include <fstream>
 #include <optional>
 #include <thread>
 
@@ -21,6 +20,7 @@
 #include "engine/ui_services.h"
 #include "output/worker.h"
 #include "platform/regular_file.h"
+#include "platform/temporary_file.h"
 #include "platform/timers.h"
 #include "runs/comparison_block.h"
 #include "runs/progress.h"
@@ -91,8 +91,8 @@ bool save_changed_case(const SplitPath& sp, const std::string& users_file) {
 }
 
 void append_to_report(const std::string& report, const std::string& line) {
-    std::ofstream out(report, std::ios::binary | std::ios::app);
-    out << line << '\n';
+    if (const int err = append_to_file(report, line + "\n"); err != 0)
+        WARN("Unable to write reportfile: " + report + "\r" + write_refusal_cause(report, err));
 }
 
 void finish_success(const std::string& report) {

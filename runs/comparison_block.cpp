@@ -1,12 +1,10 @@
 #include "runs/comparison_block.h"
 
-#include <cstdio>
-#include <filesystem>
-
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
+#include "platform/temporary_file.h"
 #include "shell/messages.h"
 
 namespace velkaspor {
@@ -37,19 +35,11 @@ std::vector<std::string> comparison_block() {
 void append_comparison_block(const std::string& table) {
     const std::vector<std::string> block = comparison_block();
     if (block.empty()) return;
-    std::error_code ec;
-    // The engine has written the table; appending to a file that is not
-    // there would leave a table without its data.
-    std::FILE* f = std::filesystem::is_regular_file(table, ec) ? std::fopen(table.c_str(), "ab") : nullptr;
-    if (f == nullptr) {
-        WARN("Error opening SSD file");
-        return;
-    }
-    for (const std::string& line : block) {
-        std::fwrite(line.data(), 1, line.size(), f);
-        std::fputc('\n', f);
-    }
-    std::fclose(f);
+    // The engine has written the table; a file that is not there is not
+    // made: it would be a table without its data.
+    std::string text;
+    for (const std::string& line : block) text += line + "\n";
+    if (append_to_file(table, text) != 0) WARN("Error opening SSD file");
 }
 
 }  // namespace velkaspor
