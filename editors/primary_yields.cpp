@@ -130,7 +130,24 @@ void edit_line(Dialog& page) {
             continue;
         }
         const std::string species = field_text(ed, SPECIES_COMBO);
-        block.lines(k) = build_line(KEYWORD, species, value, field_text(ed, COMMENT_FIELD));
+        // The species field is open on Edit: a yield moved to no species, or
+        // to one that has a yield already, would store "G()=" or a second
+        // yield for one species.
+        if (is_blank(species)) {
+            WARN("Both specie and value must be specified");
+            ed.set_text(SPECIES_COMBO, fields->name);
+            continue;
+        }
+        const std::string line = build_line(KEYWORD, species, value, field_text(ed, COMMENT_FIELD));
+        const std::string key = line_key(line, 1);
+        bool taken = false;
+        for (int i = 1; i <= block.count && !taken; ++i) taken = i != k && line_key(block.lines(i), 1) == key;
+        if (taken) {
+            WARN("We already have a Primary Yield for this species");
+            ed.set_text(SPECIES_COMBO, fields->name);
+            continue;
+        }
+        block.lines(k) = line;
         case_changed();
         enable_by_selection(page, PAGE_LIST);
         // The species field stays open on Edit: a yield moved to another

@@ -114,5 +114,29 @@ TEST_F(YieldSpecies, EditToldOfAYieldMovedToAnUnknownSpecies) {
     EXPECT_EQ(last_yield(), "G(NOSUCH)=3.0");
 }
 
+// Regression: Edit moved a yield to a species that had one already, leaving
+// two yields for one species, or to no species at all ("G()=2.0").
+TEST_F(YieldSpecies, EditKeepsOneYieldPerSpeciesAndASpeciesForEach) {
+    enter(ADD, "C", "1.5");
+    ASSERT_EQ(CASE_PARAMETERS.N_PRIMARY_YIELDS, 2);
+    const struct {
+        const char* species;
+        const char* warning;
+    } cases[] = {
+        {"A", "We already have a Primary Yield for this species"},
+        {"", "Both specie and value must be specified"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.species);
+        responder.boxes.clear();
+        // The editor comes back after the warning; the script then closes it.
+        enter(EDIT, c.species, "4.0", 2);
+        EXPECT_EQ(warnings(), std::vector<std::string>{c.warning});
+        ASSERT_EQ(CASE_PARAMETERS.N_PRIMARY_YIELDS, 2);
+        EXPECT_EQ(rtrim(CASE_ARRAYS.GVAL_LINES(1)), "G(A)=2.0");
+        EXPECT_EQ(rtrim(CASE_ARRAYS.GVAL_LINES(2)), "G(C)=1.5");
+    }
+}
+
 }  // namespace
 }  // namespace velkaspor::testing
