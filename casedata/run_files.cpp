@@ -1,7 +1,6 @@
 #include "casedata/run_files.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "casedata/file_names.h"
@@ -210,13 +210,20 @@ OutputChannel::~OutputChannel() { close(); }
 
 namespace {
 
-// The user named by UID, or the number where the system knows no name.
+// The user named by UID in the system's list of users, or the number where
+// it names none. The list is read as a file: the driver is linked
+// statically, where the system's own lookup would load libraries at run time.
 std::string user_name(uid_t uid) {
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    char buffer[4096];
-    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr) return found->pw_name;
-    return "user " + std::to_string(uid);
+    std::ifstream users("/etc/passwd");
+    const std::string id = std::to_string(uid);
+    for (std::string line; std::getline(users, line);) {
+        const size_t name_end = line.find(':');
+        const size_t id_start = name_end == std::string::npos ? name_end : line.find(':', name_end + 1);
+        if (id_start == std::string::npos) continue;
+        const size_t id_end = line.find(':', id_start + 1);
+        if (line.compare(id_start + 1, id_end - id_start - 1, id) == 0) return line.substr(0, name_end);
+    }
+    return "user " + id;
 }
 
 // Why a write to PATH (standing for TARGET) meets a name that another user
@@ -227,7 +234,11 @@ std::string another_users_cause(const std::string& path, const std::string& targ
     struct stat st {};
     if (::lstat(name.c_str(), &st) != 0) return "Another user's name in a shared folder stands in its way";
     const std::string who = "another user (" + user_name(st.st_uid) + ")";
-    const std::string where = " in the shared folder " + folder_of(name);
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::absolute(folder_of(name), ec).lexically_normal();
+    std::string shown = ec ? folder_of(name) : folder.string();
+    if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+    const std::string where = " in the shared folder " + shown;
     const std::string it = name == path ? "It" : name;
     if (S_ISLNK(st.st_mode)) return it + " is a link that " + who + " put" + where + "; it is not followed";
     return it + " belongs to " + who + where + "; it is not written";

@@ -243,7 +243,7 @@ TEST(WrittenWhole, NamesAnotherUserPutInASharedFolderAreNotFollowedOrWritten) {
             EXPECT_TRUE(fs::is_symlink(where)) << what;
         const std::string told = run.output + testing::read_file((shared / "case.res").string());
         EXPECT_TRUE(has(told, "another user (nobody)")) << what << told;
-        EXPECT_TRUE(has(told, "in the shared folder")) << what << told;
+        EXPECT_TRUE(has(told, "in the shared folder " + shared.string())) << what << told;
         // TempDir removes the other user's names with the rest.
     }
 }
