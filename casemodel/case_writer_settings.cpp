@@ -33,7 +33,9 @@ std::string list_line(const std::string& keyword, const FArray<std::string>& ent
 // A setting is written when it differs from its default, and at its
 // default too while its line has a comment: that is the user's text, and
 // the default written reads the same.
-bool written(bool differs, bool at_default, const char* key) { return differs || (at_default && comment_kept(key)); }
+bool written(bool differs, bool at_default, const char* key) {
+    return differs || (at_default && comment_kept(key));
+}
 
 // A print-only list: absent (count below 0), given empty, or with names.
 void write_print_list(BlockWriter& w, const std::string& keyword, const FArray<std::string>& entries, int n,
@@ -93,7 +95,8 @@ void write_irradiation(BlockWriter& w) {
     w.begin("$Irradiation");
     if (P.N_PRIMARY_YIELDS > 0) w.flush();
     for (int i = 1; i <= P.N_PRIMARY_YIELDS; ++i) w.line(held(CASE_ARRAYS.GVAL_LINES, i));
-    if (written(P.TOTALDOSE > 0, P.TOTALDOSE == 0, "TOTALDOSE")) w.line("TOTALDOSE", "TOTALDOSE=" + real_text(P.TOTALDOSE));
+    if (written(P.TOTALDOSE > 0, P.TOTALDOSE == 0, "TOTALDOSE"))
+        w.line("TOTALDOSE", "TOTALDOSE=" + real_text(P.TOTALDOSE));
     if (P.NRR > 0) w.line("NRR", "NRR=" + integer_text(P.NRR));
     if (P.NRR > 0 && P.TTRAIN > 0) w.line("TTRAIN", "TTRAIN=" + real_text(P.TTRAIN));
     // A single pulse lasts the whole train.

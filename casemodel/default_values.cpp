@@ -67,7 +67,6 @@ void DEFAULT_VALUES() {
 void forget_case_model() {
     const int error_column = CASE_PARAMETERS.RUN_ERROR_COLUMN;
     CLEANUP_CASE_MODEL();
-    CASE_ARRAYS = CaseArrays{};
     CASE_PARAMETERS = CaseParameters{};
     INITGLOB();
     DEFAULT_VALUES();

@@ -113,6 +113,9 @@ void new_case() {
     SETSTATUSTEXT(1, "Ready");
     SETSTATUSTEXT(2, "Empty case");
     forget_case_model();
+    // The last run's results belong to the case before.
+    CASE_ARRAYS.GRAPH_DATA.release();
+    CASE_ARRAYS.SSD_RESULTS.release();
     forget_run_copy();
     forget_run_save_file();
     CaseFlags& f = CASE_FLAGS;

@@ -103,6 +103,7 @@ TEST_F(LoadCase, RefusedCaseLeavesTheEmptyCase) {
     const std::string empty = testing::save_case_to(dir.file("empty.vkc"));
     for (bool interactive : {true, false}) {
         SCOPED_TRACE(interactive);
+        CASE_ARRAYS.GRAPH_DATA.allocate(0, 1, 1, 2);
         EXPECT_FALSE(load("$Chemical reactions\nRE1: A = B ; A=1\n$Concentrations\nCON(A)=1.0\n"
                           "$Integration\nTEND=5\n$Isotopes\nNR1: X = Y ; k=1\nGG(Q)=1\n$Graphics\nPE1: A\n"
                           "$Miscellaneous\nTEMP=300\n$End data\n",
@@ -113,6 +114,8 @@ TEST_F(LoadCase, RefusedCaseLeavesTheEmptyCase) {
         EXPECT_EQ(P.N_REACTIONS + P.N_START_CONCENTRATIONS + P.N_NUCLEAR_REACTIONS + P.N_ISOTOPES, 0);
         EXPECT_EQ(SLOT_LISTS.RE_LIST_CAPACITY + SLOT_LISTS.PE_LIST_CAPACITY, 0);
         EXPECT_EQ(testing::save_case_to(dir.file("saved.vkc")), empty);
+        // The last run's graph is no part of the case: it stays, as after any load.
+        EXPECT_TRUE(CASE_ARRAYS.GRAPH_DATA.allocated());
     }
 }
 

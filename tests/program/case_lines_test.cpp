@@ -30,20 +30,10 @@ bool holds_line(const std::string& text, const std::string& line) {
 
 class CaseLines : public ProgramFixture {
 protected:
-    std::vector<std::string> boxes() const {
-        std::vector<std::string> texts;
-        for (const BoxRequest& b : responder.boxes) texts.push_back(b.text);
-        return texts;
-    }
     void load_case(const std::string& path) {
         responder.answer_file(path);
         click(main_window(), LOAD_CASE);
         settle();
-    }
-    // Every page shown and left, as a user looking through the case.
-    void look_through_pages() {
-        for (int section = 1; section <= 15; ++section) show_page(section);
-        show_page(TAB_IDENTIFICATION);
     }
     // The entries of list ID of the page of SECTION.
     std::vector<std::string> entries(TabPosition section, int id) {
@@ -62,12 +52,12 @@ TEST_F(CaseLines, EveryKindOfLineComesBackFromAnUnchangedSave) {
         SCOPED_TRACE(kind.name);
         responder.boxes.clear();
         load_case(write_case("kind.vkc", case_text(kind)));
-        look_through_pages();
+        show_every_page();
         EXPECT_FALSE(CASE_FLAGS.CASE_MODIFIED);
         const std::string saved = save_case_as("saved.vkc");
         EXPECT_EQ(line_kept(kind, saved), "") << saved;
         // Saving a case that ignores the mass balance says when it balances.
-        std::vector<std::string> said = boxes();
+        std::vector<std::string> said = warnings();
         std::erase(said, "Reaction system is balanced - analysis continues");
         EXPECT_EQ(said, std::vector<std::string>{});
     }
@@ -80,7 +70,7 @@ TEST_F(CaseLines, ConversionFactorIsReadToItsLastDigit) {
     ASSERT_TRUE(start({write_case("factor.vkc", "$Miscellaneous\nCONVERT=1.03642686520440640000000000000000E-07\n"
                                                 "$End data\n")}));
     EXPECT_EQ(CASE_PARAMETERS.CONVERT, 1.0364268652044064E-07);
-    look_through_pages();
+    show_every_page();
     EXPECT_TRUE(holds_line(save_case_as("saved.vkc"), "CONVERT=1.0364268652044064E-07"));
 }
 
@@ -124,7 +114,7 @@ TEST_F(CaseLines, SymbolicConstantsKeepLongComments) {
     });
     click(page, ADD);
     settle();
-    EXPECT_EQ(boxes(), std::vector<std::string>{});
+    EXPECT_EQ(warnings(), std::vector<std::string>{});
     ASSERT_EQ(CASE_PARAMETERS.N_SYMBOLIC_CONSTANTS, 2);
     EXPECT_EQ(UI_CASE_ARRAYS.SYMB_COMMENTS(1), loaded);
     EXPECT_EQ(UI_CASE_ARRAYS.SYMB_COMMENTS(2), typed);
@@ -186,7 +176,7 @@ protected:
         add_constant();
         responder.boxes.clear();
         EXPECT_EQ(save_case_as("saved.vkc"), empty);
-        EXPECT_EQ(boxes(), std::vector<std::string>{});
+        EXPECT_EQ(warnings(), std::vector<std::string>{});
     }
 };
 
@@ -196,7 +186,7 @@ protected:
 TEST_F(RefusedCase, AtStartLeavesTheEmptyCase) {
     const std::string empty = empty_case();
     ASSERT_TRUE(start({write_case("refused.vkc", REFUSED)}));
-    const std::vector<std::string> said = boxes();
+    const std::vector<std::string> said = warnings();
     EXPECT_NE(std::find(said.begin(), said.end(),
                         "An empty (default) case is loaded - fill in data or load an existing case file"),
               said.end());
@@ -216,7 +206,7 @@ TEST_F(RefusedCase, FromTheFileMenuLeavesTheEmptyCase) {
 TEST_F(CaseLines, IsotopeYieldWithACommentLoads) {
     ASSERT_TRUE(start({write_case("yield.vkc", "$Chemical reactions\nRE1: OH + OH = H2O2 ; A=5.5E9\n$Isotopes\n"
                                                "NR1: CO60 = NI60 ; k=4.17E-9\nGG(OH)=0.7 ! a note\n$End data\n")}));
-    EXPECT_EQ(boxes(), std::vector<std::string>{});
+    EXPECT_EQ(warnings(), std::vector<std::string>{});
     EXPECT_TRUE(CASE_FLAGS.CASE_PRESENT);
     EXPECT_TRUE(holds_line(save_case_as("saved.vkc"), "GG(OH)=0.7 ! a note"));
 }

@@ -36,11 +36,6 @@ protected:
         ProgramFixture::SetUp();
         reset_run_records();
     }
-    std::vector<std::string> warnings() const {
-        std::vector<std::string> texts;
-        for (const BoxRequest& b : responder.boxes) texts.push_back(b.text);
-        return texts;
-    }
     // Answers the next run of EDITOR with ACT and OK, and the run after it
     // (the one a refusal brings) by reading FIELD and cancelling.
     void answer_refused(int editor, const std::function<void(Dialog&)>& act, int field, std::string& shown) {

@@ -28,11 +28,6 @@ constexpr const char* SHOWN_TEND = "5.0000000E-06";  // water_single_pulse.vkc's
 
 class FieldTexts : public ProgramFixture {
 protected:
-    std::vector<std::string> warnings() const {
-        std::vector<std::string> texts;
-        for (const BoxRequest& b : responder.boxes) texts.push_back(b.text);
-        return texts;
-    }
     // Types TEXT into field ID of the page of SECTION, the field keeping the
     // keyboard focus, as when a command follows from the keyboard or a
     // toolbar button that takes no focus.

@@ -84,17 +84,6 @@ std::optional<double> setting_in(const std::string& text, const std::string& key
 
 class SettingsFields : public ProgramFixture {
 protected:
-    // Every page shown once and left again, as a user looks through the case.
-    void show_every_page() {
-        for (int section = TAB_IDENTIFICATION; section <= TAB_ISOTOPES; ++section)
-            show_page(static_cast<TabPosition>(section));
-        show_page(TAB_IDENTIFICATION);
-    }
-    std::vector<std::string> warnings() const {
-        std::vector<std::string> texts;
-        for (const BoxRequest& b : responder.boxes) texts.push_back(b.text);
-        return texts;
-    }
     // Types TEXT into a field of a page and leaves the field.
     void type_and_leave(TabPosition section, int field, const std::string& text) {
         Dialog& page = show_page(section);

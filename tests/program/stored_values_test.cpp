@@ -35,14 +35,7 @@ bool holds_line(const std::string& text, const std::string& line) {
     return false;
 }
 
-class StoredValues : public ProgramFixture {
-protected:
-    std::vector<std::string> warnings() const {
-        std::vector<std::string> texts;
-        for (const BoxRequest& b : responder.boxes) texts.push_back(b.text);
-        return texts;
-    }
-};
+class StoredValues : public ProgramFixture {};
 
 // Regression: Edit showed and took back only the first 20 characters of a
 // yield, so OK made 2.700000000000000E-01 ten times larger.
