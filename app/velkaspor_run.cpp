@@ -1,4 +1,4 @@
-// velkaspor-run [--progress] CASE: runs one case through the engine, without
+// velkaspor-run [--progress] [--] CASE: runs one case through the engine, without
 // the desktop program, and writes the report beside the case.
 #include <unistd.h>
 
@@ -16,13 +16,15 @@ namespace {
 
 void usage(std::FILE* out) {
     std::fprintf(out,
-                 "Usage: velkaspor-run [--progress] CASE\n"
+                 "Usage: velkaspor-run [--progress] [--] CASE\n"
                  "Runs the case file CASE through the Velkaspor engine. The report is written\n"
                  "beside the case, with .res in place of its extension.\n"
                  "  --progress  show the progress also when standard error is no terminal,\n"
                  "              one line per percent\n"
+                 "  --          end of the options: a CASE that begins with - is a name\n"
                  "Ctrl+C or SIGTERM stops the run as the Stop button does; a second one ends\n"
-                 "the program at once, removing the files it was writing.\n"
+                 "the program at once, removing the files it was writing (a file being\n"
+                 "written in place is finished first).\n"
                  "Exit status: 0 success, 1 the run stopped with an error (see the report),\n"
                  "some results could not be computed (the report names them) or a file could\n"
                  "not be written, 2 usage error.\n");
@@ -39,8 +41,9 @@ extern "C" void on_interrupt(int) {
         velkaspor::STOP_REQUESTED.store(true);
         return;
     }
-    velkaspor::remove_open_temporary_files();
-    _exit(130);
+    // A file written in place is finished first: it never ends half old and
+    // half new.
+    velkaspor::end_program_when_whole(130);
 }
 
 void install_signal_handlers() {
@@ -65,11 +68,15 @@ int main(int argc, char** argv) {
     }
     bool progress_lines = false;
     int first = 1;
-    if (argc > 1 && std::strcmp(argv[1], "--progress") == 0) {
+    if (argc > first && std::strcmp(argv[first], "--progress") == 0) {
         progress_lines = true;
-        first = 2;
+        ++first;
     }
-    if (argc != first + 1 || argv[first][0] == '\0' || argv[first][0] == '-') {
+    // "--" ends the options, so that a case whose name begins with "-" can
+    // be run by its name.
+    const bool options_ended = argc > first && std::strcmp(argv[first], "--") == 0;
+    if (options_ended) ++first;
+    if (argc != first + 1 || argv[first][0] == '\0' || (!options_ended && argv[first][0] == '-')) {
         usage(stderr);
         return 2;
     }

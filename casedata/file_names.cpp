@@ -12,6 +12,28 @@
 
 namespace velkaspor {
 
+namespace {
+
+// As many links as the system itself follows before it gives up.
+constexpr int MAX_LINKS = 40;
+
+// The name the symbolic link LINK points to, in NEXT: a relative one from
+// the link's own folder. 0 or the system's error number.
+int write_target_step(const std::string& link, std::string& next) {
+    char to[PATH_MAX];
+    const ssize_t n = ::readlink(link.c_str(), to, sizeof to);
+    if (n < 0) return errno != 0 ? errno : EIO;
+    if (n == 0) return ENOENT;
+    if (static_cast<size_t>(n) >= sizeof to) return ENAMETOOLONG;
+    const std::filesystem::path to_path(std::string(to, static_cast<size_t>(n)));
+    // Joined, not normalised: a ".." in the link is resolved by the system
+    // from the link's real folder, as the link itself would be.
+    next = to_path.is_absolute() ? to_path.string() : (std::filesystem::path(link).parent_path() / to_path).string();
+    return 0;
+}
+
+}  // namespace
+
 bool file_exists(const std::string& path) {
     const std::string name = rtrim(path);
     std::error_code ec;
@@ -35,24 +57,41 @@ std::string path_length_refusal(const std::string& path) {
     return {};
 }
 
+bool put_by_another_user(const std::string& name, const struct stat& st) {
+    const std::filesystem::path folder = std::filesystem::path(name).parent_path();
+    struct stat f {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &f) != 0) return false;
+    const bool shared = (f.st_mode & S_ISVTX) != 0 && (f.st_mode & S_IWOTH) != 0;
+    return shared && st.st_uid != ::geteuid() && st.st_uid != f.st_uid;
+}
+
+std::string another_users_name(const std::string& path) {
+    std::string name = path;
+    for (int followed = 0; followed <= MAX_LINKS; ++followed) {
+        struct stat st {};
+        if (::lstat(name.c_str(), &st) != 0) return {};
+        if (put_by_another_user(name, st)) return name;
+        if (!S_ISLNK(st.st_mode)) return {};
+        std::string next;
+        if (write_target_step(name, next) != 0) return {};
+        name = next;
+    }
+    return {};
+}
+
 int write_target(const std::string& path, std::string& target) {
-    // As many links as the system itself follows before it gives up.
-    constexpr int MAX_LINKS = 40;
     target = path;
     for (int followed = 0; followed <= MAX_LINKS; ++followed) {
         struct stat st {};
         // Nothing there (or nothing that can be looked at): the file is
         // created at this name, and the open tells what stops it.
         if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
-        char to[PATH_MAX];
-        const ssize_t n = ::readlink(target.c_str(), to, sizeof to);
-        if (n < 0) return errno != 0 ? errno : EIO;
-        if (n == 0) return ENOENT;
-        if (static_cast<size_t>(n) >= sizeof to) return ENAMETOOLONG;
-        const std::filesystem::path next(std::string(to, static_cast<size_t>(n)));
-        // Joined, not normalised: a ".." in the link is resolved by the
-        // system from the link's real folder, as the link itself would be.
-        target = next.is_absolute() ? next.string() : (std::filesystem::path(target).parent_path() / next).string();
+        // Planted by another user where anyone may make names: followed,
+        // it would lead the user's text into a file that user chose.
+        if (put_by_another_user(target, st)) return ANOTHER_USERS_NAME;
+        std::string next;
+        if (const int err = write_target_step(target, next); err != 0) return err;
+        target = std::move(next);
     }
     return ELOOP;
 }

@@ -2,6 +2,8 @@
 // where a file that a case names lies.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 #include <string_view>
 
@@ -17,13 +19,30 @@ bool file_exists(const std::string& path);
 // length and the length of each of its names are within the system's limits.
 std::string path_length_refusal(const std::string& path);
 
+// What write_target and the writers return for a name that another user put
+// in a shared folder (world-writable and sticky, as the system's folder for
+// temporary files): a symbolic link there that is neither the user's nor the
+// folder owner's is not followed, and a file there that is neither's is not
+// written into. The system applies these rules to its own opens; the
+// program follows links itself, so it applies them too.
+inline constexpr int ANOTHER_USERS_NAME = -3;
+
+// True when NAME (looked at without following it, its status in ST) lies in
+// a shared folder and belongs neither to the user nor to the folder's owner.
+bool put_by_another_user(const std::string& name, const struct stat& st);
+// The first name on the way from PATH to the file it stands for (a link of
+// the chain, or that file) that another user put in a shared folder; empty
+// when there is none.
+std::string another_users_name(const std::string& path);
+
 // The file that a write to PATH replaces or creates, in TARGET: PATH itself,
 // or, where PATH is a symbolic link, the file at the end of its links (a
 // relative link is meant from the link's own folder), so that the link stays
 // and the file it stands for gets the new text. The file may not exist yet:
 // a link that points nowhere names the file it would make. Returns 0, or the
 // system's error number where the links cannot be followed (ELOOP for links
-// that lead round in a loop).
+// that lead round in a loop), or ANOTHER_USERS_NAME for a link that another
+// user put in a shared folder.
 int write_target(const std::string& path, std::string& target);
 // The same, where a refusal is told elsewhere: PATH when it cannot be
 // followed.

@@ -98,12 +98,29 @@ void save_clash(const std::string& save_line, const RunFile& other) {
 
 }  // namespace
 
+namespace {
+
+// The files the run reads, which its outputs never write, whatever their
+// names come to stand for during the run.
+void guard_inputs(const std::vector<std::string>& paths) {
+    ReadFiles& inputs = RUN_FILES.inputs;
+    inputs.clear();
+    for (const std::string& path : paths)
+        if (ReadFile file; read_file_identity(path, file)) inputs.push_back(std::move(file));
+}
+
+}  // namespace
+
 void check_run_files() {
+    const std::string& case_path = RUN_STRINGS.RUN_CASE_NAME;
+    guard_inputs({case_path, RUN_STRINGS.RUN_COPY_OF});
     NamedFiles named;
     const bool scanned = scan_case(named);
     RUN_FILES.input.rewind();
     if (!scanned) return;
-    const std::string& case_path = RUN_STRINGS.RUN_CASE_NAME;
+    std::vector<std::string> read = named.data_files;
+    read.insert(read.begin(), {case_path, RUN_STRINGS.RUN_COPY_OF});
+    guard_inputs(read);
     RunFileSet files;
     if (!named.save_line.empty()) files.add_output(named.save_file, SAVE_FILE_ROLE);
     files.add_output(report_path_for(case_path), REPORT_ROLE);

@@ -1,6 +1,7 @@
 #include "casedata/run_files.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -47,17 +48,28 @@ void close_run_outputs() {
     for (OutputChannel* open : {&RUN_FILES.solver_messages, &RUN_FILES.plot_table, &RUN_FILES.save}) open->close();
 }
 
-int InputChannel::open(const std::string& path) {
-    close();
-    // Opened without waiting, so that a FIFO with no writer is refused at
-    // once instead of blocking the run for ever.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno != 0 ? errno : ENOENT;
+int open_regular_for_reading(const std::string& path, int& fd) {
+    fd = -1;
+    const FileIdentity id = file_identity(path);
+    if (id.exists && !id.regular) return NOT_A_REGULAR_FILE;
+    errno = 0;
+    // Without waiting; and the file opened is looked at again, in case the
+    // name changed in between.
+    const int opened = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (opened < 0) return errno != 0 ? errno : ENOENT;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    if (::fstat(opened, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(opened);
         return NOT_A_REGULAR_FILE;
     }
+    fd = opened;
+    return 0;
+}
+
+int InputChannel::open(const std::string& path) {
+    close();
+    int fd = -1;
+    if (const int err = open_regular_for_reading(path, fd); err != 0) return err;
     std::string text;
     const int err = read_whole(fd, text);
     ::close(fd);
@@ -196,6 +208,33 @@ void set_full_disk_for_tests(bool (*is_full)(const std::string& path)) { full_di
 
 OutputChannel::~OutputChannel() { close(); }
 
+namespace {
+
+// The user named by UID, or the number where the system knows no name.
+std::string user_name(uid_t uid) {
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr) return found->pw_name;
+    return "user " + std::to_string(uid);
+}
+
+// Why a write to PATH (standing for TARGET) meets a name that another user
+// put in a shared folder: a link of its chain, the file, or the temporary.
+std::string another_users_cause(const std::string& path, const std::string& target) {
+    std::string name = another_users_name(path);
+    if (name.empty()) name = target + TEMPORARY_SUFFIX;
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) != 0) return "Another user's name in a shared folder stands in its way";
+    const std::string who = "another user (" + user_name(st.st_uid) + ")";
+    const std::string where = " in the shared folder " + folder_of(name);
+    const std::string it = name == path ? "It" : name;
+    if (S_ISLNK(st.st_mode)) return it + " is a link that " + who + " put" + where + "; it is not followed";
+    return it + " belongs to " + who + where + "; it is not written";
+}
+
+}  // namespace
+
 std::string write_refusal_cause(const std::string& path, int err) {
     // A link is written where it points: the temporary name and the folder
     // are those of the file it stands for.
@@ -204,6 +243,12 @@ std::string write_refusal_cause(const std::string& path, int err) {
     const bool linked = target != path;
     const std::string temporary_name = std::filesystem::path(target).filename().string() + TEMPORARY_SUFFIX;
     switch (err) {
+        case ANOTHER_USERS_NAME: return another_users_cause(path, target);
+        case BACKUP_NAME_TAKEN:
+            return "It has other names, so it is written in place, its old text kept in " + target + BACKUP_SUFFIX +
+                   " until the new text is whole; a file of that name is there already (a write that was cut off "
+                   "leaves one): see which text you want, then move or remove it";
+        case NAMES_AN_INPUT: return "It has become a name of a file the run reads";
         case NOT_A_REGULAR_FILE: return linked ? "It is a link to " + target + ", which is not a regular file"
                                                : "It is not a regular file";
         case TEMPORARY_NOT_REGULAR: return "Its temporary name " + temporary_name + " is not a regular file";
@@ -251,19 +296,45 @@ bool names_irregular_file(const std::string& path) {
     return id.exists && !id.regular;
 }
 
-// Why PATH may not be created and renamed into place, or 0. The write
-// protection is honoured here too, since a rename does not heed it. A
-// device, FIFO or socket at the temporary name is no leftover of ours.
-int creation_refusal(const std::string& path) {
-    if (names_irregular_file(path)) return NOT_A_REGULAR_FILE;
-    if (file_is_write_protected(path) || !folder_is_writable(path)) return EACCES;
+// True when PATH is a regular file with other names (hard links).
+bool has_other_names(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
+}
+
+// True when something (a link too) stands at NAME.
+bool name_taken(const std::string& name) {
+    struct stat st {};
+    return ::lstat(name.c_str(), &st) == 0;
+}
+
+// True when NAME is held by another user's file in a shared folder.
+bool held_by_another_user(const std::string& name) {
+    struct stat st {};
+    return ::lstat(name.c_str(), &st) == 0 && put_by_another_user(name, st);
+}
+
+// Why the temporary name of the channel's output PATH cannot be used, or 0:
+// a device, FIFO or socket there is no leftover of ours, nor is another
+// user's file in a shared folder.
+int temporary_refusal(const std::string& path) {
     const std::string temporary = path + TEMPORARY_SUFFIX;
     if (names_irregular_file(temporary))
         return std::filesystem::is_directory(temporary) ? EISDIR : TEMPORARY_NOT_REGULAR;
+    if (held_by_another_user(temporary)) return ANOTHER_USERS_NAME;
     return 0;
 }
 
 }  // namespace
+
+int replacement_refusal(const std::string& path) {
+    if (names_irregular_file(path)) return NOT_A_REGULAR_FILE;
+    if (held_by_another_user(path)) return ANOTHER_USERS_NAME;
+    // Honoured here, since a rename does not heed it.
+    if (file_is_write_protected(path) || !folder_is_writable(path)) return EACCES;
+    if (has_other_names(path) && name_taken(path + BACKUP_SUFFIX)) return BACKUP_NAME_TAKEN;
+    return 0;
+}
 
 namespace {
 
@@ -315,11 +386,64 @@ int write_whole(int fd, const std::string& text) {
     return 0;
 }
 
+// The writes in place now going on, and the exit status a signal asked for
+// meanwhile (-1: none). A signal ends the program at once only when no file
+// is half written in place.
+std::atomic<int> in_place_writes{0};
+std::atomic<int> pending_exit{-1};
+
+[[noreturn]] void end_now(int status) {
+    remove_open_temporary_files();
+    ::_exit(status);
+}
+
+// Held while a file is written in place: an exit asked for meanwhile waits
+// until the file's text is whole again.
+class InPlaceWrite {
+public:
+    InPlaceWrite() { in_place_writes.fetch_add(1); }
+    ~InPlaceWrite() {
+        if (in_place_writes.fetch_sub(1) != 1) return;
+        if (const int status = pending_exit.load(); status >= 0) end_now(status);
+    }
+    InPlaceWrite(const InPlaceWrite&) = delete;
+    InPlaceWrite& operator=(const InPlaceWrite&) = delete;
+};
+
+// True when ST is the file of one of INPUTS.
+const ReadFile* input_of(const ReadFiles& inputs, const struct stat& st) {
+    for (const ReadFile& in : inputs)
+        if (in.device == st.st_dev && in.inode == st.st_ino) return &in;
+    return nullptr;
+}
+
+// Keeps OLD, the old text of PATH, whole in PATH.bak: written under a
+// temporary name of its own, synced, and then given the backup's name only
+// if no file has it, so that PATH.bak holds a whole text whenever it is
+// there. 0 or the reason (BACKUP_NAME_TAKEN, the system's error number).
+int keep_backup(const std::string& path, const std::string& old) {
+    const std::string backup = path + BACKUP_SUFFIX;
+    const std::string temporary = backup + TEMPORARY_SUFFIX;
+    if (names_irregular_file(temporary)) return TEMPORARY_NOT_REGULAR;
+    if (held_by_another_user(temporary)) return ANOTHER_USERS_NAME;
+    // Left by a write that was killed before the backup had its name.
+    ::unlink(temporary.c_str());
+    std::FILE* file = nullptr;
+    if (const int err = create_new_file(temporary, file, path); err != 0) return err;
+    int err = write_whole(::fileno(file), old);
+    if (std::fclose(file) != 0 && err == 0) err = error_number();
+    if (err == 0 && ::link(temporary.c_str(), backup.c_str()) != 0)
+        err = errno == EEXIST ? BACKUP_NAME_TAKEN : error_number();
+    ::unlink(temporary.c_str());
+    return err;
+}
+
 // Puts the text of the finished file TEMPORARY into PATH itself: PATH has
 // other hard links, which a rename would leave holding the old text. The old
-// text is kept until the new one is on the disk, and is written back should
-// the new one not go in whole, so that the file is never left half written.
-int copy_into_place(const std::string& temporary, const std::string& path) {
+// text is kept whole in PATH.bak until the new one is on the disk, and is
+// written back should the new one not go in whole; a kill in the middle
+// leaves it in PATH.bak, and a signal to end waits until the text is whole.
+int copy_into_place(const std::string& temporary, const std::string& path, const ReadFiles& inputs) {
     std::string fresh, old;
     const int in = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return error_number();
@@ -328,45 +452,77 @@ int copy_into_place(const std::string& temporary, const std::string& path) {
     if (err != 0) return err;
     const int out = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (out < 0) return error_number();
+    // The file opened is the one looked at: whatever the name stands for
+    // now, an input is never written.
     struct stat st {};
     if (::fstat(out, &st) != 0 || !S_ISREG(st.st_mode)) err = NOT_A_REGULAR_FILE;
+    else if (input_of(inputs, st) != nullptr) err = NAMES_AN_INPUT;
+    else if (put_by_another_user(path, st)) err = ANOTHER_USERS_NAME;
     if (err == 0) err = read_whole(out, old);
-    if (err == 0 && (err = write_whole(out, fresh)) != 0) {
-        // The old text goes back (its blocks are there already); the error
-        // tells the user the file was not written.
-        (void)write_whole(out, old);
+    if (err != 0) {
+        ::close(out);
+        return err;
     }
-    ::close(out);
+    {
+        const InPlaceWrite writing;
+        err = keep_backup(path, old);
+        if (err == 0) {
+            bool backup_needed = false;
+            if ((err = write_whole(out, fresh)) != 0) {
+                // The old text goes back (its blocks are there already); the
+                // error tells the user the file was not written. Should that
+                // fail too, the backup is all that holds the old text.
+                backup_needed = write_whole(out, old) != 0;
+            }
+            if (!backup_needed) ::unlink((path + BACKUP_SUFFIX).c_str());
+        }
+        ::close(out);
+    }
     return err;
-}
-
-// True when PATH is a regular file with other names (hard links).
-bool has_other_names(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
 }
 
 }  // namespace
 
-int place_file(const std::string& temporary, const std::string& path) {
-    int err = 0;
-    if (names_irregular_file(path)) {
-        err = NOT_A_REGULAR_FILE;
-    } else if (has_other_names(path)) {
-        err = copy_into_place(temporary, path);
-        std::remove(temporary.c_str());
-        return err;
-    } else {
+bool read_file_identity(const std::string& path, ReadFile& file) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return false;
+    file = ReadFile{path, st.st_dev, st.st_ino};
+    return true;
+}
+
+void end_program_when_whole(int status) {
+    pending_exit.store(status);
+    if (in_place_writes.load() == 0) end_now(status);
+}
+
+int place_file(const std::string& temporary, const std::string& path, const ReadFiles& inputs) {
+    struct stat st {};
+    int err = replacement_refusal(path);
+    if (err == 0 && ::stat(path.c_str(), &st) == 0 && input_of(inputs, st) != nullptr) err = NAMES_AN_INPUT;
+    if (err == 0 && has_other_names(path)) {
+        err = copy_into_place(temporary, path, inputs);
+    } else if (err == 0) {
         errno = 0;
         if (std::rename(temporary.c_str(), path.c_str()) != 0) err = error_number();
     }
-    if (err != 0) std::remove(temporary.c_str());
+    if (err != 0 || name_taken(temporary)) std::remove(temporary.c_str());
     return err;
+}
+
+RunFiles::RunFiles() {
+    for (OutputChannel* out : {&report, &save, &plot_table, &solver_messages}) out->guard_inputs(&inputs);
+}
+
+std::string OutputChannel::failure_cause() const {
+    if (error_ == NAMES_AN_INPUT && !clashing_input_.empty())
+        return "It has become a name of " + clashing_input_ + ", a file the run reads";
+    return write_refusal_cause(path_, error_);
 }
 
 void OutputChannel::reset() {
     close();
     error_ = 0;
+    clashing_input_.clear();
     placed_ = false;
     dropped_ = false;
     prepared_path_.clear();
@@ -376,7 +532,8 @@ int OutputChannel::prepare(const std::string& path) {
     reset();
     std::string target;
     int refusal = write_target(path, target);
-    if (refusal == 0) refusal = creation_refusal(target);
+    if (refusal == 0) refusal = replacement_refusal(target);
+    if (refusal == 0) refusal = temporary_refusal(target);
     if (refusal == 0) prepared_path_ = path;
     return refusal;
 }
@@ -394,7 +551,8 @@ int OutputChannel::open(const std::string& path) {
     reset();
     std::string target;
     if (const int err = write_target(path, target); err != 0) return err;
-    if (const int refusal = creation_refusal(target); refusal != 0) return refusal;
+    if (const int refusal = replacement_refusal(target); refusal != 0) return refusal;
+    if (const int refusal = temporary_refusal(target); refusal != 0) return refusal;
     temp_path_ = target + TEMPORARY_SUFFIX;
     // Left by a writer that was killed: a regular file or a link (unlink
     // removes the link, never what it points to).
@@ -466,8 +624,21 @@ bool OutputChannel::close() {
     file_ = nullptr;
     buffer_.set_file(nullptr);
     if (!temp_path_.empty()) {
-        // The target may have changed since the open: it is looked at again.
-        if (const int err = ok ? place_file(temp_path_, target_) : 0; err != 0) {
+        // The target may have changed since the open: it is looked at again,
+        // and so is what the name now stands for.
+        static const ReadFiles no_inputs;
+        const ReadFiles& inputs = inputs_ != nullptr ? *inputs_ : no_inputs;
+        int err = 0;
+        if (ok) {
+            struct stat st {};
+            const ReadFile* input = ::stat(path_.c_str(), &st) == 0 ? input_of(inputs, st) : nullptr;
+            err = input != nullptr ? NAMES_AN_INPUT : place_file(temp_path_, target_, inputs);
+            if (err == NAMES_AN_INPUT) {
+                if (input == nullptr && ::stat(target_.c_str(), &st) == 0) input = input_of(inputs, st);
+                clashing_input_ = input != nullptr ? input->path : std::string();
+            }
+        }
+        if (err != 0) {
             if (error_ == 0) error_ = err;
             ok = false;
         }

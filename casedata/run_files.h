@@ -7,6 +7,8 @@
 // failed run never leaves half an old file behind.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdio>
 #include <memory>
 #include <ostream>
@@ -33,6 +35,34 @@ inline constexpr int NOT_A_REGULAR_FILE = -1;
 // What an open returns when the temporary name of an output (NAME.part) is
 // held by a device, a FIFO or a socket: that is never removed to make room.
 inline constexpr int TEMPORARY_NOT_REGULAR = -2;
+
+// What a placing returns when the name written has come to stand for a file
+// the run reads (a link or a hard link made while the run went on).
+inline constexpr int NAMES_AN_INPUT = -4;
+// What an open or a placing returns when a file with other names is to be
+// written in place and the name of its backup (NAME.bak) is taken.
+inline constexpr int BACKUP_NAME_TAKEN = -5;
+
+// The suffix of the copy of a file's old text kept beside it while the file
+// is written in place (it has other hard links): a kill in the middle leaves
+// the old text whole there.
+inline constexpr const char* BACKUP_SUFFIX = ".bak";
+
+// A file a run reads, by the file its name stood for when the run began.
+struct ReadFile {
+    std::string path;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+using ReadFiles = std::vector<ReadFile>;
+// The file PATH stands for now, as a ReadFile (false when there is none).
+bool read_file_identity(const std::string& path, ReadFile& file);
+
+// Opens PATH for reading, in FD, only when it is a regular file (through its
+// links): a device is not even opened (an open may act on it), and a FIFO
+// with no writer is refused at once instead of waited on. Returns 0,
+// NOT_A_REGULAR_FILE or the system's error number.
+int open_regular_for_reading(const std::string& path, int& fd);
 
 class InputChannel {
 public:
@@ -81,7 +111,8 @@ public:
     ~OutputChannel();
 
     // Creates the file (replacing it on close); returns 0, NOT_A_REGULAR_FILE,
-    // TEMPORARY_NOT_REGULAR or the system's error number. A symbolic link is
+    // TEMPORARY_NOT_REGULAR, ANOTHER_USERS_NAME, BACKUP_NAME_TAKEN or the
+    // system's error number. A symbolic link is
     // written where it points (write_target), and the link stays; a file
     // that is replaced keeps its mode, and its owner and group as far as the
     // user may set them. A write-protected
@@ -110,8 +141,15 @@ public:
     // Finishes the file (synced to the disk) and puts it in place; true when
     // every write succeeded. After a failed write the temporary file is
     // removed and the old file stays as it was. Closing a closed channel
-    // does nothing.
+    // does nothing. A name that has come to stand for one of the guarded
+    // inputs is not written (NAMES_AN_INPUT).
     bool close();
+    // The files the channel must never write, whatever its name comes to
+    // stand for while it is open (the run's inputs); kept across opens.
+    void guard_inputs(const ReadFiles* inputs) { inputs_ = inputs; }
+    // Why the last open or close failed, for the user ("The disk is full",
+    // "It has become a name of data.csv, a file the run reads").
+    std::string failure_cause() const;
     bool is_open() const { return file_ != nullptr; }
     // Writes one record: the text and a line end.
     void record(const std::string& text);
@@ -139,6 +177,8 @@ private:
     std::string target_;  // the file it stands for, beside which temp_path_ lies
     std::string temp_path_;
     std::string prepared_path_;
+    std::string clashing_input_;  // the input the name came to stand for
+    const ReadFiles* inputs_ = nullptr;
     int temp_slot_ = -1;  // its slot among the files removed on a signal
     int error_ = 0;
     bool full_disk_ = false;  // the test seam's full disk
@@ -155,21 +195,32 @@ bool file_is_write_protected(const std::string& path);
 
 // Why the file at PATH cannot be created or replaced, for the user: ERR is
 // what an open or a write gave (NOT_A_REGULAR_FILE, TEMPORARY_NOT_REGULAR or
-// the system's error number): "The folder does not exist", "The old copy is
-// probably read-only"...
+// the system's error number, ANOTHER_USERS_NAME, BACKUP_NAME_TAKEN): "The
+// folder does not exist", "The old copy is probably read-only"...
 std::string write_refusal_cause(const std::string& path, int err);
+
+// Why the file PATH (a file itself, not a link: write_target) may not be
+// created or replaced: it is not a regular file, it or its folder is
+// write-protected, another user put it in a shared folder, or its backup
+// name is taken while it has other names. 0 when it may.
+int replacement_refusal(const std::string& path);
 
 // Puts the finished file TEMPORARY in place of PATH by a rename, as every
 // writer that replaces a file does. PATH is the file itself, never a link to
 // it (write_target), or the rename would replace the link. A file with other
 // hard links gets the new text in place instead, so that every name of it
 // holds the new text; it is written back to the old text should the new one
-// not go in whole. A PATH that exists and is not a regular
+// not go in whole; while it is written, its old text is kept whole in
+// PATH.bak (BACKUP_SUFFIX), which is removed once the new text is on the
+// disk, so that a kill at any moment leaves the old text or the new one, or
+// the old one whole in PATH.bak. A PATH that exists and is not a regular
 // file (a folder, a device, a FIFO, a socket) is never renamed over: a
-// rename would put a plain file in its place. Returns 0, NOT_A_REGULAR_FILE
+// rename would put a plain file in its place; nor is a file that another
+// user put in a shared folder, nor one of INPUTS. Returns 0,
+// NOT_A_REGULAR_FILE, ANOTHER_USERS_NAME, NAMES_AN_INPUT, BACKUP_NAME_TAKEN
 // or the system's error number; unless it returns 0, TEMPORARY is removed
 // and PATH stays as it was.
-int place_file(const std::string& temporary, const std::string& path);
+int place_file(const std::string& temporary, const std::string& path, const ReadFiles& inputs = {});
 
 // Creates PATH as a new file open for writing: whatever stands at that name
 // already (a file, a link, a FIFO) is neither followed nor reused. When
@@ -184,17 +235,30 @@ int create_new_file(const std::string& path, std::FILE*& file, const std::string
 // call from a signal handler (it only unlinks fixed names).
 void remove_open_temporary_files();
 
+// Ends the program with STATUS, removing the temporary files of the open
+// channels: at once, or, while a file is being written in place, as soon as
+// its text is whole, so that no file is left half old and half new. Safe to
+// call from a signal handler.
+void end_program_when_whole(int status);
+
 // Test seam for a full disk: when set and it returns true for a path, the
 // channel opened on that path writes into a device that is always full.
 void set_full_disk_for_tests(bool (*is_full)(const std::string& path));
 
 struct RunFiles {
+    RunFiles();
+    RunFiles(const RunFiles&) = delete;
+    RunFiles& operator=(const RunFiles&) = delete;
+
     InputChannel input;          // INPUT_UNIT: the case file
     InputChannel experimental;   // EXPERIMENTAL_UNIT: a data file of the comparison
     OutputChannel report;        // REPORT_UNIT
     OutputChannel save;          // SAVE_UNIT
     OutputChannel plot_table;    // PLOT_TABLE_UNIT
     OutputChannel solver_messages;  // SOLVER_MESSAGE_UNIT
+    // The files the run reads (the case, its copy's original, the data
+    // files), which its outputs never write.
+    ReadFiles inputs;
 };
 
 extern RunFiles RUN_FILES;

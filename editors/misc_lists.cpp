@@ -10,9 +10,9 @@
 #include "casedata/text_helpers.h"
 #include "casedata/value_rules.h"
 #include "casemodel/case_flags.h"
+#include "editors/case_species.h"
 #include "editors/list_page.h"
 #include "editors/output_lists.h"
-#include "editors/start_concentrations.h"
 #include "shell/messages.h"
 #include "shell/number_fields.h"
 #include "shell/typed_faults.h"
@@ -143,10 +143,8 @@ void add_hcv() {
     case_changed();
     // A typed name may be of a species a reaction added later names; until
     // then every run refuses the line, and the user hears of it now.
-    const std::string name = COMPRESS(MISC_WORK.HCV_SPECIES);
-    if (reaction_species().count(name) == 0)
-        WARN("HCV-ERROR: UNKNOWN SPECIES: " + name +
-             "\rNo reaction of the case names this species: an analysis refuses the heat capacity until one does");
+    warn_unknown_species(MISC_WORK.HCV_SPECIES, reaction_species(), "HCV-ERROR: UNKNOWN SPECIES:",
+                         "heat capacity");
 }
 
 void edit_hcv(Dialog& page) {

@@ -6,9 +6,11 @@
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
+#include "casedata/text_helpers.h"
 #include "casedata/value_rules.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/reader_line.h"
+#include "editors/case_species.h"
 #include "engine/ui_services.h"
 #include "shell/hooks.h"
 #include "shell/messages.h"
@@ -50,6 +52,13 @@ bool value_accepted(const std::string& value) {
     return false;
 }
 
+// A yield of a species the case does not name would stop the next
+// analysis; the line is kept, since a reaction may follow, and the user
+// hears of it now.
+void warn_unknown(const std::string& species) {
+    warn_unknown_species(species, case_species(), "G-VALUE ERROR: UNKNOWN SPECIES:", "primary yield");
+}
+
 int run_editor() {
     return DLG(EDITOR).run_modal(WINDOW_STATE.MAIN_WINDOW);
 }
@@ -82,6 +91,7 @@ void add(Dialog& page) {
         append_line(block, line);
         case_changed();
         enable_by_selection(page, PAGE_LIST);
+        warn_unknown(species);
         return;
     }
 }
@@ -119,9 +129,13 @@ void edit_line(Dialog& page) {
             G_PAGE.G_ADD_MODE = false;
             continue;
         }
-        block.lines(k) = build_line(KEYWORD, field_text(ed, SPECIES_COMBO), value, field_text(ed, COMMENT_FIELD));
+        const std::string species = field_text(ed, SPECIES_COMBO);
+        block.lines(k) = build_line(KEYWORD, species, value, field_text(ed, COMMENT_FIELD));
         case_changed();
         enable_by_selection(page, PAGE_LIST);
+        // The species field stays open on Edit: a yield moved to another
+        // species is told of as an added one is.
+        if (COMPRESS(species) != COMPRESS(fields->name)) warn_unknown(species);
         return;
     }
 }

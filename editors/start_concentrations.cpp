@@ -1,7 +1,5 @@
 #include "editors/start_concentrations.h"
 
-#include <set>
-
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
@@ -9,8 +7,7 @@
 #include "casedata/text_helpers.h"
 #include "casedata/value_rules.h"
 #include "casemodel/case_flags.h"
-#include "casemodel/slot_lists.h"
-#include "casemodel/ui_case_arrays.h"
+#include "editors/case_species.h"
 #include "engine/ui_services.h"
 #include "shell/hooks.h"
 #include "shell/last_saved.h"
@@ -61,46 +58,6 @@ bool value_complete(const std::string& value) {
     return false;
 }
 
-// The species of one reaction line ("Re3:2*A+B=C;A=1!x"), as the engine
-// reads them: blanks removed, an optional factor "2*" before a name.
-void add_reaction_species(const std::string& line, std::set<std::string>& names) {
-    if (is_blank(line) || line[0] == '!') return;
-    std::string text = COMPRESS(HEAD(line, 0, "!"));
-    const size_t colon = text.find(':');
-    if (colon == std::string::npos) return;
-    text = text.substr(colon + 1);
-    text = text.substr(0, text.find(';')) + ";";
-    while (!text.empty() && text[0] != ';') {
-        if (text.size() >= 2 && text[1] == '*') text.erase(0, 2);
-        int n = 0, ierr = 0;
-        SPECNAME(text, "+=;", n, ierr);
-        if (ierr != 0) return;  // the analysis reports a faulty reaction itself
-        names.insert(text.substr(0, static_cast<size_t>(n)));
-        text.erase(0, static_cast<size_t>(n) + (text[static_cast<size_t>(n)] == ';' ? 0 : 1));
-    }
-}
-
-// The species an analysis of the case as it stands will know: those of its
-// enabled reactions and of its exchange equations.
-std::set<std::string> known_species() {
-    std::set<std::string> names = reaction_species();
-    const FArray<std::string>& exchange = UI_CASE_ARRAYS.EXCH_LINES;
-    for (int j = 1; j <= CASE_PARAMETERS.N_EXCHANGE_EQUATIONS && exchange.in_range(j); ++j) {
-        const std::string line = COMPRESS(exchange(j));
-        names.insert(sub(line, 3, index_of(line, ")/") - 1));
-    }
-    return names;
-}
-
-// A concentration of a species that no reaction names would stop the next
-// analysis; the user hears of it now, while adding it.
-void warn_unknown_species(const std::string& species) {
-    const std::string name = COMPRESS(species);
-    if (known_species().count(name) > 0) return;
-    WARN("CON-VALUE ERROR: UNKNOWN SPECIES: " + name +
-         "\rNo reaction of the case names this species: an analysis refuses the concentration until one does");
-}
-
 bool symbol_declared(const std::string& name) {
     for (int i = 1; i <= CASE_PARAMETERS.N_SYMBOLIC_CONSTANTS; ++i)
         if (rtrim(CASE_ARRAYS.SYMB_NAMES(i)) == name) return true;
@@ -138,7 +95,9 @@ void add(Dialog& page) {
         append_line(block, line);
         case_changed();
         enable_by_selection(page, PAGE_LIST);
-        warn_unknown_species(species);
+        // A species that no reaction names would stop the next analysis.
+        warn_unknown_species(species, case_species(), "CON-VALUE ERROR: UNKNOWN SPECIES:",
+                             "concentration");
         warn_undeclared_symbol(value);
         return;
     }
@@ -212,12 +171,6 @@ void last_saved() {
 }
 
 }  // namespace
-
-std::set<std::string> reaction_species() {
-    std::set<std::string> names;
-    for (const std::string& line : case_reaction_lines()) add_reaction_species(line, names);
-    return names;
-}
 
 LineBlock concentration_lines() { return {CASE_ARRAYS.CONC_LINES, CASE_PARAMETERS.N_START_CONCENTRATIONS}; }
 

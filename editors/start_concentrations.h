@@ -5,7 +5,6 @@
 // successful run of the case shown saved.
 #pragma once
 
-#include <set>
 #include <string>
 
 #include "editors/librarian.h"
@@ -21,10 +20,6 @@ extern ConcentrationsPage CONC_PAGE;
 // The block of start concentrations and its librarian.
 LineBlock concentration_lines();
 const LibrarianForm& concentrations_librarian();
-
-// The species that the enabled reactions of the case as it stands name, as
-// a run reads them: what a concentration or a heat capacity may be given for.
-std::set<std::string> reaction_species();
 
 void CONCENTRATIONS_EDITOR(Dialog& DLG, int ID, Event KIND);
 void CONCENTRATIONS_EDITOR_CHECK(Dialog& DLG, int ID, Event KIND);

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <system_error>
 
 #include "casedata/case_parameters.h"
@@ -41,6 +42,14 @@ OutputChannel* output_channel(int channel) {
 bool names_a_file(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+// Why the input PATH could not be opened: its length where it is longer than
+// the system takes, else the system's own words.
+std::string input_refusal_cause(const std::string& path, int err) {
+    if (err == ENAMETOOLONG)
+        if (std::string too_long = path_length_refusal(path); !too_long.empty()) return too_long;
+    return std::error_code(err, std::generic_category()).message();
 }
 
 }  // namespace
@@ -88,9 +97,10 @@ void OPENCH(int channel) {
         // folder, a name too long); the number alone tells the user nothing.
         if (output_channel(channel) != nullptr && !path.empty())
             S.RUN_ERROR_LINE = path + ": " + write_refusal_cause(path, err);
-        // An input names the file that was looked for.
+        // An input names the file that was looked for, and a name too long
+        // its length.
         else if (!path.empty())
-            S.RUN_ERROR_LINE = path + ": " + std::error_code(err, std::generic_category()).message();
+            S.RUN_ERROR_LINE = path + ": " + input_refusal_cause(path, err);
     }
 }
 
@@ -99,9 +109,10 @@ void CLOSECH(int channel) {
     if (out == nullptr || !out->is_open()) return;
     const std::string path = out->path();
     if (out->close()) return;
-    // A file that did not reach the disk whole is no product of the run.
-    set_error(channel_word(channel) + " FILE COULD NOT BE WRITTEN (ERROR CODE =" + edit::I(out->error(), 8) + ")",
-              path.empty() ? "(scratch file)" : path);
+    // A file that did not reach the disk whole is no product of the run; the
+    // user is told why, as for an open.
+    set_error(channel_word(channel) + " FILE COULD NOT BE WRITTEN:",
+              (path.empty() ? "(scratch file)" : path) + ": " + out->failure_cause());
 }
 
 }  // namespace velkaspor

@@ -26,8 +26,7 @@ namespace velkaspor {
 namespace {
 
 // Solver settings of every run.
-constexpr double ABSOLUTE_TOLERANCE = 1.0000000036274937e-15;  // 1.0E-15 in single precision
-constexpr double NEVER = 1.0000000150474662e+30;               // 1.0E+30 in single precision
+constexpr double NEVER = 1.0000000150474662e+30;  // 1.0E+30 in single precision
 constexpr double OVERFLOW_LIMIT = 1e100;
 constexpr double SMALLEST_STORED = 1e-99;
 constexpr double OUTPUT_TIME_TOLERANCE = 2.220446049250313e-13;
@@ -334,7 +333,7 @@ void Driver::start_values() {
 // derivative would otherwise read the one of this output.
 void Driver::evaluate_for_output(double t, const double* y) {
     rhs_state_.save();
-    EVALUATE_F(neq_, t, y, deriv_.data());
+    evaluate_f_for_output(neq_, t, y, deriv_.data());
     rhs_state_.restore();
 }
 
@@ -446,15 +445,10 @@ bool Driver::after_step(double& tcrit, double t_before) {
 // steady rate and never gets here.
 void Driver::blame_vanished_heat_capacity() {
     const CaseParameters& P = CASE_PARAMETERS;
-    const CaseArrays& A = CASE_ARRAYS;
     if (neq_ == P.N_SPECIES || P.HEAT_RATE == 0.0) return;
-    double total = 0.0, capacities = 0.0;
-    for (int j = 1; j <= P.N_CHEM_SPECIES; ++j) {
-        total += A.HEAT_CAPACITY(j) * y_[static_cast<size_t>(j - 1)];
-        capacities += A.HEAT_CAPACITY(j);
-    }
-    if (total > capacities * ABSOLUTE_TOLERANCE) return;
-    set_error("HEAT PRODUCTION BUT ZERO HEAT CAPACITY", "TOTAL HEAT CAPACITY =" + edit::ES(total, 12, 5));
+    const HeatCapacityTotal capacity = heat_capacity_total(y_.data());
+    if (capacity.total > capacity.zero_band) return;
+    set_error("HEAT PRODUCTION BUT ZERO HEAT CAPACITY", "TOTAL HEAT CAPACITY =" + edit::ES(capacity.total, 12, 5));
 }
 
 // A step must move the time on, and the next output must come within a

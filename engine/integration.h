@@ -8,6 +8,10 @@
 
 namespace velkaspor {
 
+// The solver's absolute tolerance on every variable of every run: 1.0E-15
+// in single precision.
+inline constexpr double ABSOLUTE_TOLERANCE = 1.0000000036274937e-15;
+
 // One stretch of the run between two restarts of the solver.
 struct Interval {
     double end;       // critical time

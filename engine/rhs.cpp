@@ -1,6 +1,8 @@
 #include "engine/rhs.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <span>
 #include <string>
 
@@ -13,29 +15,38 @@
 #include "casedata/temperature_program.h"
 #include "engine/expression_codes.h"
 #include "engine/expression_evaluator.h"
+#include "engine/integration.h"
 #include "engine/refreshables.h"
 #include "engine/ui_services.h"
 
 namespace velkaspor {
 namespace {
 
-// Ends the run with the evaluator's message behind a prefix.
-[[noreturn]] void fail_with_prefix(const std::string& prefix, size_t keep) {
+// Puts a prefix before the evaluator's message; false, for the caller to
+// pass on.
+bool prefix_error(const std::string& prefix, size_t keep) {
     std::string& text = RUN_STRINGS.RUN_ERROR_TEXT;
     text = cut(prefix + text.substr(0, std::min(text.size(), keep)));
+    return false;
+}
+
+// Ends the run with the evaluator's message behind a prefix.
+[[noreturn]] void fail_with_prefix(const std::string& prefix, size_t keep) {
+    prefix_error(prefix, keep);
     ERRPRINT();
 }
 
 // The temperature of this evaluation: the integrated variable with the heat
 // balance on, else the temperature programme at t, else the case's value.
-void set_temperature(int neq, double t, const double* y) {
+bool set_temperature(int neq, double t, const double* y) {
     CaseParameters& P = CASE_PARAMETERS;
     const TemperatureProgram& TP = TEMPERATURE_PROGRAM;
     if (neq > P.N_SPECIES) {
         P.TEMP = y[neq - 1];
     } else if (TP.TIME_TEMP_POINTS > 0) {
-        if (!programme_temperature(t, P.TEMP)) ERRPRINT();
+        return programme_temperature(t, P.TEMP);
     }
+    return true;
 }
 
 double yield_value(const YieldValue& y) {
@@ -68,8 +79,9 @@ const std::string& reaction_line(int i) {
 // parameter's current value, or the rate table's spline at TEMP. Constants
 // that depend on the temperature alone are reused while it stays the same,
 // and so are the kinetic terms' factors (signed coefficient times rate
-// constant) while no constant changes.
-void rate_constants() {
+// constant) while no constant changes. False with the error set for a
+// constant no rate law can take.
+bool rate_constants() {
     const CaseParameters& P = CASE_PARAMETERS;
     CaseArrays& A = CASE_ARRAYS;
     if (!A.REACTION_RATE_K.allocated()) {
@@ -80,7 +92,9 @@ void rate_constants() {
     }
     const bool reuse = A.RATE_CACHE_VALID && A.RATE_CACHE_TEMP == P.TEMP;
     bool changed = !reuse || A.TERM_FACTORS.size() != P.N_KINETIC_TERMS;
-    if (!changed && !A.RATES_FROM_PARAMETERS) return;
+    if (!changed && !A.RATES_FROM_PARAMETERS) return true;
+    // A fault part way leaves constants of two temperatures behind.
+    if (!reuse) A.RATE_CACHE_VALID = false;
     for (int i = 1; i <= P.N_REACTIONS; ++i) {
         const ReactionRecord& rec = A.REACTION_RECORDS(i);
         if (rec.RATE_KIND < 0) {
@@ -100,26 +114,27 @@ void rate_constants() {
                 set_error("TABLE ERROR: NEGATIVE RATE CONSTANT AT TEMP =" + edit::ES(P.TEMP, 12, 5) +
                               " FROM THE RATE TABLE OF:",
                           reaction_line(i));
-                ERRPRINT();
+                return false;
             }
         }
         // A temperature far out of range can take A * T^B or the table's
         // spline beyond the largest number; no step can follow from there.
         if (!std::isfinite(k)) {
             set_error("RATE CONSTANT OUT OF RANGE:", reaction_line(i));
-            ERRPRINT();
+            return false;
         }
         A.REACTION_RATE_K(i) = k;
     }
     A.RATE_CACHE_VALID = true;
     A.RATE_CACHE_TEMP = P.TEMP;
-    if (!changed) return;
+    if (!changed) return true;
     if (A.TERM_FACTORS.size() != P.N_KINETIC_TERMS) A.TERM_FACTORS.allocate(1, P.N_KINETIC_TERMS);
     if (P.N_KINETIC_TERMS > 0) (void)A.IETERM(5, P.N_KINETIC_TERMS);
     for (int x = 1; x <= P.N_KINETIC_TERMS; ++x) {
         const int* term = A.IETERM.column(x);
         A.TERM_FACTORS(x) = term[1] * A.REACTION_RATE_K(term[2]);
     }
+    return true;
 }
 
 // factor * Y(a) * Y(b), or factor * Y(a) for a first-order law, multiplied
@@ -148,19 +163,71 @@ void isotope_dose(double t, double* ydot) {
     }
 }
 
-}  // namespace
+// dT/dt = HEAT_RATE / total heat capacity into RATE, leaving HEAT_RATE and
+// HEAT_CAPACITY_SUM set; false with the error set where the case gives the
+// temperature no rate.
+bool temperature_rate(const double* y, double& rate) {
+    CaseParameters& P = CASE_PARAMETERS;
+    const CaseArrays& A = CASE_ARRAYS;
+    P.HEAT_RATE = 0.0;
+    for (int i = 1; i <= P.N_REACTIONS; ++i) {
+        if (A.REACTION_Q(i) == 0.0) continue;
+        P.HEAT_RATE += times_reactants(A.REACTION_RATE_K(i), y, A.REACTANT_INDEX(1, i), A.REACTANT_INDEX(2, i)) *
+                       A.REACTION_Q(i);
+    }
+    const HeatCapacityTotal capacity = heat_capacity_total(y);
+    const double S = P.HEAT_CAPACITY_SUM = capacity.total;
+    auto total = [&] { return "TOTAL HEAT CAPACITY =" + edit::ES(S, 12, 5); };
+    // The heat capacities are never negative, so a total below 0 comes from
+    // concentrations below 0. The solver holds a concentration only to its
+    // absolute tolerance, and meets one that fades to 0 on either side of
+    // it: a total no further below 0 than that is 0 as far as the solver can
+    // tell. Only one beyond it would have the temperature run backwards.
+    if (S < -capacity.zero_band) {
+        set_error("HEAT PRODUCTION BUT NEGATIVE HEAT CAPACITY", total());
+        return false;
+    }
+    // A total off 0, however small, gives the temperature its rate: where
+    // the heat is made by the species that carry the capacity it fades
+    // together with the total, on either side of 0, and the ratio stays what
+    // it was. A total falling towards 0 under steady heat makes the
+    // temperature run away, as it should, until the solver cannot follow
+    // it; the check after the step then names the vanished capacity. The
+    // rate is lost only at a total of exactly 0 (0/0 has no value either),
+    // or at one so small that a finite heat production over it leaves the
+    // range of numbers. A production that is itself not finite is no fault
+    // of the capacity: it meets the same checks as every other derivative.
+    // The fault is reported at once: one left for after the step would meet
+    // the next evaluation's checks first and be reported as theirs.
+    rate = P.HEAT_RATE / S;
+    if (S == 0.0 || (!std::isfinite(rate) && std::isfinite(P.HEAT_RATE) && std::isfinite(S))) {
+        set_error("HEAT PRODUCTION BUT ZERO HEAT CAPACITY", total());
+        return false;
+    }
+    return true;
+}
 
-void EVALUATE_F(int neq, double t, const double* y, double* ydot) {
+// The derivatives the refreshable parameters read.
+void select_derivatives(const double* ydot) {
+    CaseArrays& A = CASE_ARRAYS;
+    if (A.SELECTED_INDEX.allocated())
+        for (int k = 1; k <= A.SELECTED_INDEX.size(); ++k) A.SELECTED_VALUES(k) = ydot[A.SELECTED_INDEX(k) - 1];
+}
+
+// ydot := f(t, y); false with the error set where the case gives the
+// derivatives no value. For output only (FOR_OUTPUT) a temperature without
+// a rate leaves its derivative NaN, and the species' derivatives stand.
+bool evaluate(int neq, double t, const double* y, double* ydot, bool for_output) {
     CaseParameters& P = CASE_PARAMETERS;
     CaseArrays& A = CASE_ARRAYS;
     for (int i = 0; i < neq; ++i) ydot[i] = 0.0;
     const std::span<const double> values(y, static_cast<size_t>(neq));
 
-    set_temperature(neq, t, y);
+    if (!set_temperature(neq, t, y)) return false;
 
     if (P.N_REFRESHABLES > 0) {
         RPVALUES(t, values);
-        if (error_pending()) ERRPRINT();
+        if (error_pending()) return false;
     }
 
     if (P.IRRADIATION_ON) {
@@ -171,7 +238,7 @@ void EVALUATE_F(int neq, double t, const double* y, double* ydot) {
         }
     }
 
-    rate_constants();
+    if (!rate_constants()) return false;
 
     // IETERM column x: receiving species, signed coefficient, reaction,
     // first and second reactant (0 for a first-order law).
@@ -187,59 +254,53 @@ void EVALUATE_F(int neq, double t, const double* y, double* ydot) {
     for (int e = 1; e <= P.N_EXCHANGE_EQUATIONS; ++e) {
         double value = 0.0;
         EVALUATE(EXPR_EXCHANGE, e, t, values, values, value);
-        if (error_pending()) fail_with_prefix("F ERROR: ", 1014);
+        if (error_pending()) return prefix_error("F ERROR: ", 1014);
         ydot[A.EXCH_SPECIES(e) - 1] += value;
     }
 
     if (P.ISOTOPES_PRESENT) isotope_dose(t, ydot);
 
-    if (neq != P.N_SPECIES) {
-        P.HEAT_RATE = 0.0;
-        for (int i = 1; i <= P.N_REACTIONS; ++i) {
-            if (A.REACTION_Q(i) == 0.0) continue;
-            P.HEAT_RATE += times_reactants(A.REACTION_RATE_K(i), y, A.REACTANT_INDEX(1, i), A.REACTANT_INDEX(2, i)) *
-                           A.REACTION_Q(i);
-        }
-        P.HEAT_CAPACITY_SUM = 0.0;
-        for (int j = 1; j <= P.N_CHEM_SPECIES; ++j) P.HEAT_CAPACITY_SUM += A.HEAT_CAPACITY(j) * y[j - 1];
-        const double S = P.HEAT_CAPACITY_SUM;
-        auto total = [&] { return "TOTAL HEAT CAPACITY =" + edit::ES(S, 12, 5); };
-        // The heat capacities are never negative, so a total below 0 comes
-        // from concentrations below 0: the temperature would run backwards.
-        if (S < 0.0) {
-            set_error("HEAT PRODUCTION BUT NEGATIVE HEAT CAPACITY", total());
-            ERRPRINT();
-        }
-        // A total above 0, however small, gives the temperature its rate:
-        // where the heat is made by the species that carry the capacity it
-        // fades together with the total, and the ratio stays what it was. A
-        // total falling towards 0 under steady heat makes the temperature
-        // rise without bound, as it should, until the solver cannot follow
-        // it; the check after the step then names the vanished capacity. The
-        // rate is lost only at a total of exactly 0 (0/0 has no value
-        // either), or at one so small that a finite heat production over it
-        // leaves the range of numbers. A production that is itself not finite
-        // is no fault of the capacity: it meets the same checks as every
-        // other derivative. The stop is at once: a fault left for after the
-        // step would meet the next evaluation's checks first and be reported
-        // as theirs.
-        const double rate = P.HEAT_RATE / S;
-        if (S == 0.0 || (!std::isfinite(rate) && std::isfinite(P.HEAT_RATE) && S > 0.0)) {
-            set_error("HEAT PRODUCTION BUT ZERO HEAT CAPACITY", total());
-            ERRPRINT();
-        }
-        ydot[neq - 1] = rate;
+    if (neq != P.N_SPECIES && !temperature_rate(y, ydot[neq - 1])) {
+        if (!for_output) return false;
+        clear_error();
+        ydot[neq - 1] = std::numeric_limits<double>::quiet_NaN();
     }
 
-    if (A.SELECTED_INDEX.allocated())
-        for (int k = 1; k <= A.SELECTED_INDEX.size(); ++k) A.SELECTED_VALUES(k) = ydot[A.SELECTED_INDEX(k) - 1];
+    select_derivatives(ydot);
+    return true;
+}
+
+}  // namespace
+
+HeatCapacityTotal heat_capacity_total(const double* y) {
+    const CaseParameters& P = CASE_PARAMETERS;
+    const CaseArrays& A = CASE_ARRAYS;
+    HeatCapacityTotal sum;
+    double capacities = 0.0;
+    for (int j = 1; j <= P.N_CHEM_SPECIES; ++j) {
+        sum.total += A.HEAT_CAPACITY(j) * y[j - 1];
+        capacities += A.HEAT_CAPACITY(j);
+    }
+    sum.zero_band = capacities * ABSOLUTE_TOLERANCE;
+    return sum;
+}
+
+void EVALUATE_F(int neq, double t, const double* y, double* ydot) {
+    if (!evaluate(neq, t, y, ydot, false)) ERRPRINT();
+}
+
+void evaluate_f_for_output(int neq, double t, const double* y, double* ydot) {
+    if (evaluate(neq, t, y, ydot, true)) return;
+    clear_error();
+    std::fill(ydot, ydot + neq, std::numeric_limits<double>::quiet_NaN());
+    select_derivatives(ydot);
 }
 
 void evaluate_f_as_stored(bool irradiated, int neq, double t, const double* y, double* ydot) {
     bool& on = CASE_PARAMETERS.IRRADIATION_ON;
     const bool before = on;
     on = irradiated;
-    EVALUATE_F(neq, t, y, ydot);
+    evaluate_f_for_output(neq, t, y, ydot);
     on = before;
 }
 

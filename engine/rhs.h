@@ -8,16 +8,34 @@
 
 namespace velkaspor {
 
-// ydot := f(t, y). Also leaves TEMP, REFR_VALUES, CONVERT, REACTION_RATE_K,
-// HEAT_RATE, HEAT_CAPACITY_SUM and SELECTED_VALUES set for (t, y): the result
-// tables and the plot table call it for those side effects.
+// ydot := f(t, y), the solver's right-hand side: where the case gives a
+// derivative no value the run stops. Also leaves TEMP, REFR_VALUES, CONVERT,
+// REACTION_RATE_K, HEAT_RATE, HEAT_CAPACITY_SUM and SELECTED_VALUES set for
+// (t, y).
 void EVALUATE_F(int neq, double t, const double* y, double* ydot);
 
-// EVALUATE_F at a result the run stored, with the pulse on or off as it was
-// when the result was stored (`irradiated`): the derivatives, and the
-// parameters that read them, are then those of the run at t, inside a pulse
-// as outside. IRRADIATION_ON is left as it was.
+// EVALUATE_F for output alone (a derivative printed or plotted; the result
+// tables and the plot table call it for its side effects), which never stops
+// the run: what the case gives no value there is NaN, so the output shows it
+// as UNDEFINED. A temperature without a rate (a total heat capacity at 0, or
+// below 0 beyond the solver's tolerance) leaves only its own derivative NaN;
+// any other fault leaves every derivative NaN.
+void evaluate_f_for_output(int neq, double t, const double* y, double* ydot);
+
+// evaluate_f_for_output at a result the run stored, with the pulse on or off
+// as it was when the result was stored (`irradiated`): the derivatives, and
+// the parameters that read them, are then those of the run at t, inside a
+// pulse as outside. IRRADIATION_ON is left as it was.
 void evaluate_f_as_stored(bool irradiated, int neq, double t, const double* y, double* ydot);
+
+// The total heat capacity at y, sum of HCV(j) * y(j) over the chemical
+// species, and how far from 0 it is still 0 as far as the solver can tell:
+// every heat capacity times the solver's absolute tolerance.
+struct HeatCapacityTotal {
+    double total = 0.0;
+    double zero_band = 0.0;
+};
+HeatCapacityTotal heat_capacity_total(const double* y);
 
 // What one EVALUATE_F call leaves for the next to read: the temperature, the
 // parameters' values and the derivatives they read, the rate constants and

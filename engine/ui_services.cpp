@@ -114,7 +114,7 @@ bool close_report() {
     OutputChannel& report = RUN_FILES.report;
     const std::string path = report.path();
     if (report.close()) return true;
-    engine_services().warning_box("Unable to write reportfile: " + path);
+    engine_services().warning_box("Unable to write reportfile: " + path + "\r" + report.failure_cause());
     return false;
 }
 

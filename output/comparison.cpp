@@ -156,7 +156,12 @@ bool sum_deviations(const Comparison& c, double& sum) {
         DataPoint point;
         const LineKind kind = read_point(line, layout.mode, point);
         if (kind == LineKind::end_of_data) break;
-        if (kind == LineKind::unreadable) return fail(BAD_DATA, c.command);
+        // Named with its file and line, as a number out of range is: the
+        // user finds the line at once.
+        if (kind == LineKind::unreadable)
+            return fail(std::string(BAD_DATA) + " " + rtrim(RUN_STRINGS.EXPERIMENTAL_FILE_NAME) + " IN LINE " +
+                            std::to_string(number) + ": " + rtrim(line),
+                        c.command);
         if (kind == LineKind::out_of_range)
             return fail("NUMBER OUT OF RANGE IN LINE " + std::to_string(number) + " OF DATA FILE " +
                             rtrim(RUN_STRINGS.EXPERIMENTAL_FILE_NAME) + ": " + point.beyond,
@@ -171,7 +176,12 @@ bool sum_deviations(const Comparison& c, double& sum) {
 bool compare(Comparison& c, double& sum) {
     if (!resolve(c)) return false;
     OPENCH(EXPERIMENTAL_UNIT);
-    if (error_pending()) return fail(RUN_STRINGS.RUN_ERROR_TEXT, c.command);
+    // The command is the line shown; the file and why it could not be
+    // opened (missing, a name too long) go with the text.
+    if (error_pending())
+        return fail(RUN_STRINGS.RUN_ERROR_TEXT +
+                        (RUN_STRINGS.RUN_ERROR_LINE.empty() ? std::string() : "&" + RUN_STRINGS.RUN_ERROR_LINE),
+                    c.command);
     const bool ok = sum_deviations(c, sum);
     RUN_FILES.experimental.close();
     return ok;

@@ -29,6 +29,10 @@ std::string unique_part() {
 TemporaryFile::TemporaryFile(const std::string& target) {
     // A link stays a link: the file it stands for is replaced.
     if (error_ = write_target(target, target_); error_ != 0) return;
+    // Refused as the run's outputs are: a read-only file or folder (by its
+    // mode bits, which a rename and root would pass), another user's file in
+    // a shared folder, a file whose backup name is taken.
+    if (error_ = replacement_refusal(target_); error_ != 0) return;
     for (int attempt = 0; attempt < NAME_TRIES; ++attempt) {
         // An existing name, a link included, is never opened: another is tried.
         const std::string path = target_ + "." + unique_part() + TEMPORARY_SUFFIX;

@@ -15,7 +15,9 @@ public:
     // link is not followed and a FIFO or device is neither opened nor
     // removed. Where TARGET is a symbolic link, the file it points to is the
     // one replaced, and the temporary lies beside it; a file replaced keeps
-    // its mode. error() tells why it could not be created.
+    // its mode. A write-protected file, or one in a write-protected folder,
+    // is refused (EACCES) and nothing is created. error() tells why it could
+    // not be created.
     explicit TemporaryFile(const std::string& target);
     // Removes the file unless it was put in place.
     ~TemporaryFile();

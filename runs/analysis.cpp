@@ -20,6 +20,7 @@
 #include "casemodel/slot_lists.h"
 #include "engine/ui_services.h"
 #include "output/worker.h"
+#include "platform/regular_file.h"
 #include "platform/timers.h"
 #include "runs/comparison_block.h"
 #include "runs/progress.h"
@@ -33,6 +34,7 @@
 #include "shell/save_param.h"
 #include "shell/shell_state.h"
 #include "shell/status_toolbar.h"
+#include "shell/text_viewer.h"
 #include "shell/windows.h"
 
 namespace velkaspor {
@@ -50,27 +52,34 @@ bool page_shown(TabPosition page) {
 }
 
 // The run copy is written before the run checks its files, so it is
-// checked here as one of them: it must replace no file the case reads. False
-// (after a warning naming both) when it would.
-bool run_copy_replaces_no_input(const std::string& copy, const std::string& case_path) {
+// checked here as one of them: it must replace no file the case reads, nor
+// the user's own case USERS_FILE (the copy's name may be a link to it).
+// False (after a warning naming both) when it would.
+bool run_copy_replaces_no_input(const std::string& copy, const std::string& case_path, const std::string& users_file) {
     RunFileSet files;
     files.add_output(copy, "THE RUN COPY");
+    // Unless the user's file is the copy itself: its edits are meant for it.
+    const bool users_own = !users_file.empty() && users_file != "Untitled" && users_file != copy;
+    if (users_own) files.add_input(users_file, CASE_FILE_ROLE);
     for (const std::string& data : data_file_paths(case_path)) files.add_input(data, DATA_FILE_ROLE);
     const std::optional<RunFileSet::Clash> clash = files.first_clash();
     if (!clash) return true;
-    WARN("The analysis is not run: the changed case is run from its copy\r" + copy +
-         "\rwhich would replace the data file the case reads\r" + clash->other.path +
-         "\rNothing is written. Rename the data file, or save the case under another name.");
+    const bool is_case = clash->other.role == CASE_FILE_ROLE;
+    WARN("The analysis is not run: the changed case is run from its copy\r" + copy + "\rwhich would replace " +
+         (is_case ? "your case file" : "the data file the case reads") + "\r" + clash->other.path +
+         "\rNothing is written. " +
+         (is_case ? "Remove or rename " + copy + ", or save the case under another name."
+                  : std::string("Rename the data file, or save the case under another name.")));
     return false;
 }
 
 // Saves a changed case beside its file as ".tmp", which becomes the case
 // file of the run. False (after a warning) when it cannot be written or
-// would replace a file the case reads.
-bool save_changed_case(const SplitPath& sp) {
+// would replace a file the case reads or the user's case USERS_FILE.
+bool save_changed_case(const SplitPath& sp, const std::string& users_file) {
     std::string& path = CASE_FILE.CASE_FILE_PATH;
     const std::string copy = sp.DRIVE + sp.DIRECTORY + sp.NAME + ".tmp";
-    if (!run_copy_replaces_no_input(copy, path)) return false;
+    if (!run_copy_replaces_no_input(copy, path, users_file)) return false;
     path = copy;
     take_plot_steps(DLG(GRAPHICS_SETUP_PAGE));
     if (!SAVECASE()) {
@@ -104,10 +113,14 @@ void finish_success(const std::string& report) {
 // Interrupted and error runs show the end of the report, where the reason
 // is. A run whose report would have replaced one of its files wrote none and
 // has said why in a box: the file of the report's name is then no report
-// but that file, the case itself perhaps.
+// but that file, the case itself perhaps. Nor is a FIFO or a device of the
+// report's name, which the run refused with a box, opened to be shown: a
+// read of it would wait for ever.
 void finish_unsuccessful(const std::string& report, const char* log_line, const char* status) {
     LOG.line(log_line);
-    if (!RUN_FILES.report.dropped()) {
+    if (names_no_regular_file(report)) {
+        if (PATHS.SHOWN_RESULT_FILE == report) forget_shown_file();
+    } else if (!RUN_FILES.report.dropped()) {
         PATHS.SHOWN_RESULT_FILE = report;
         case_model_services().SHOW_RESULT(report, RUN_RECORDS.REPORT_CAPTION, true, true);
     }
@@ -202,7 +215,7 @@ void VELKASPORGO(Dialog& D, int ID, Event KIND) {
     }
     const SplitPath sp = split_path(path);
     if (F.CASE_MODIFIED) {
-        if (!save_changed_case(sp)) return;
+        if (!save_changed_case(sp, users_file)) return;
         // The edits are in the run copy only (unless the user's own file is
         // that copy): the case stays unsaved until the user puts it into a
         // file of their choice.

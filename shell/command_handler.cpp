@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "casedata/case_parameters.h"
 #include "casedata/file_names.h"
@@ -10,6 +9,7 @@
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/case_writer.h"
+#include "platform/regular_file.h"
 #include "platform/timers.h"
 #include "shell/hooks.h"
 #include "shell/log_file.h"
@@ -19,6 +19,7 @@
 #include "shell/startup.h"
 #include "shell/status_toolbar.h"
 #include "shell/text_viewer.h"
+#include "shell/text_viewer_lines.h"
 #include "shell/windows.h"
 
 namespace velkaspor {
@@ -53,15 +54,21 @@ struct ShowRow {
     int case_text;         // CASE_TEXT_SHOWN afterwards: 0 false, 1 true, -1 unchanged
 };
 
-// Shows FILE on the Text Output page; false when it is missing.
+// Shows FILE on the Text Output page; false when it is missing or is no
+// regular file.
 bool show_row(const ShowRow& row, const std::string& file) {
+    // A FIFO or a device of the name would hold the program for ever.
+    if (names_no_regular_file(file)) {
+        refuse_to_show(file);
+        return false;
+    }
     if (!file_exists(file)) {
         WARN(row.missing);
         if (!row.end_if_missing) set_tip(row.tip);
         return false;
     }
     DLG(MAIN).set_text(TAB_CONTROL, row.tab_title, WINDOW_STATE.TAB_POSITIONS[TAB_TEXT_OUTPUT]);
-    if (!std::ifstream(file).is_open()) {
+    if (!ViewerLines(file).is_open()) {
         set_tip(row.tip);
         return false;
     }

@@ -1,7 +1,7 @@
 #include "shell/file_dialogs.h"
 
 #include <cerrno>
-#include <fstream>
+#include <cstdio>
 
 #include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
@@ -9,6 +9,7 @@
 #include "casedata/run_paths.h"
 #include "casemodel/case_file.h"
 #include "platform/file_dialogs.h"
+#include "platform/regular_file.h"
 #include "platform/temporary_file.h"
 #include "shell/messages.h"
 #include "shell/windows.h"
@@ -24,16 +25,18 @@ std::string folder_of(const std::string& path) {
 }  // namespace
 
 int copy_replacing(const std::string& from, const std::string& to) {
-    errno = 0;
-    std::ifstream in(from, std::ios::binary);
-    if (!in) return errno != 0 ? errno : EIO;
+    // Never a FIFO or a device: a read of one could wait for ever.
+    int err = 0;
+    const RegularFileStream in = open_regular_file(from, err);
+    if (!in) return err;
     TemporaryFile temp(to);
     char buffer[1 << 16];
-    while (temp.stream() != nullptr && in) {
-        in.read(buffer, sizeof buffer);
-        if (!temp.write(buffer, static_cast<std::size_t>(in.gcount()))) break;
+    while (temp.stream() != nullptr) {
+        const std::size_t n = std::fread(buffer, 1, sizeof buffer, in.get());
+        if (n > 0 && !temp.write(buffer, n)) break;
+        if (n < sizeof buffer) break;
     }
-    if (in.bad()) return EIO;
+    if (std::ferror(in.get())) return EIO;
     return temp.place();
 }
 

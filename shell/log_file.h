@@ -13,8 +13,10 @@ public:
     ~LogFile();
     // Opens `path` for writing, locked against other processes; the old
     // contents go only once the lock is held (a second copy leaves the first
-    // copy's log alone). False when the file is locked or cannot be opened.
-    bool open_exclusive(const std::string& path);
+    // copy's log alone). Returns 0, EWOULDBLOCK when another copy holds the
+    // lock, NOT_A_REGULAR_FILE for a FIFO, device or folder (never waited
+    // on), or the system's error number.
+    int open_exclusive(const std::string& path);
     bool is_open() const { return fd_ >= 0; }
     // Writes one line (trailing blanks kept as given) and flushes it.
     void line(std::string_view text);

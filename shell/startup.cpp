@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 
@@ -14,6 +15,7 @@
 
 #include "casedata/case_parameters.h"
 #include "casedata/file_names.h"
+#include "casedata/run_files.h"
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/default_values.h"
@@ -257,8 +259,10 @@ bool START_UP(const StartOptions& options) {
     PATHS.LOG_FILE_PATH = PATHS.PROGRAM_PATH + "Velkaspor.log";
 
     // 3: the open log file is the guard against a second running copy.
-    if (!LOG.open_exclusive(PATHS.LOG_FILE_PATH)) {
-        WARN("Unable to open the log file - Velkaspor may already be running");
+    if (const int err = LOG.open_exclusive(PATHS.LOG_FILE_PATH); err != 0) {
+        WARN(err == EWOULDBLOCK ? "Unable to open the log file - Velkaspor may already be running"
+                                : "Unable to open the log file " + PATHS.LOG_FILE_PATH + "\r" +
+                                      write_refusal_cause(PATHS.LOG_FILE_PATH, err));
         return false;
     }
     install_case_model_services();

@@ -9,7 +9,9 @@
 
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
+#include "casedata/run_files.h"
 #include "platform/font_faces.h"
+#include "platform/regular_file.h"
 #include "platform/timers.h"
 #include "shell/messages.h"
 #include "shell/shell_state.h"
@@ -166,6 +168,17 @@ void TIMERPROCO() {
     if (QWidget* w = DLG(TEXT_OUTPUT_PAGE).window()) w->update();
 }
 
+void forget_shown_file() {
+    clear_result_page();
+    PATHS.SHOWN_RESULT_FILE.clear();
+}
+
+// FILE is taken by value: it may be the page's own state, cleared here.
+void refuse_to_show(std::string FILE) {
+    forget_shown_file();
+    WARN("The file " + FILE + " is not shown\r" + write_refusal_cause(FILE, NOT_A_REGULAR_FILE));
+}
+
 void clear_result_page() {
     ResultView& V = RESULT_VIEW;
     V.WATCHED_FILE.clear();
@@ -182,6 +195,7 @@ void clear_result_page() {
 }
 
 void SHOW_RESULT(const std::string& FILE, std::string_view CAPTION, bool TO_END, bool SWITCH_TAB) {
+    if (names_no_regular_file(rtrim(FILE))) return refuse_to_show(rtrim(FILE));
     ResultView& V = RESULT_VIEW;
     V.SHOWN_RESULT_CAPTION = cut(CAPTION, 200);
     V.FOUND_LINE = 0;

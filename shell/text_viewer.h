@@ -52,12 +52,20 @@ extern ResultView RESULT_VIEW;
 // Shows FILE (written and closed by the caller) on the Text Output page:
 // from its first line, or about half a field before its end with TO_END.
 // The page comes forward unless the Graphics Output page is shown and
-// SWITCH_TAB is false. CAPTION stands in for an empty file.
+// SWITCH_TAB is false. CAPTION stands in for an empty file. A FILE that
+// exists and is no regular file (a FIFO, a device) is never opened: the
+// page is cleared instead and the user told (refuse_to_show).
 void SHOW_RESULT(const std::string& FILE, std::string_view CAPTION, bool TO_END, bool SWITCH_TAB);
 // The page without a file: an empty field that scrolls nowhere, no file
 // name, the tab's own title, no file followed. What a new or loaded case
 // finds there, rather than the text of the case before.
 void clear_result_page();
+// The page cleared and its file forgotten: nothing of a file that can no
+// longer be shown stays on it, nor is named by Save copy or Print.
+void forget_shown_file();
+// The same, and the user told that FILE, which is no regular file, is not
+// shown.
+void refuse_to_show(std::string FILE);
 // Fills field 1015 from the position of scroll bar 1252 (callback of 1252
 // and 1209; its arguments are not used).
 void SCROLL_RESULT(Dialog& DLG, int ID, Event KIND);

@@ -1,10 +1,13 @@
 // The text files of the Text Output page read record by record, as the
 // viewer numbers them: each line without its line end (LF or CR LF) and cut
 // to 2000 characters. Nothing of a file is kept beyond the line just read.
+// Only a regular file is read: a FIFO or a device of the name is never
+// opened in a way that waits (it reads as a file that cannot be opened).
 #pragma once
 
-#include <fstream>
 #include <string>
+
+#include "platform/regular_file.h"
 
 namespace velkaspor {
 
@@ -18,12 +21,12 @@ int count_records(const std::string& path);
 class ViewerLines {
 public:
     explicit ViewerLines(const std::string& path);
-    bool is_open() const { return in_.is_open(); }
+    bool is_open() const { return file_ != nullptr; }
     // The next numbered line; false at the end of the file.
     bool next(std::string& line);
 
 private:
-    std::ifstream in_;
+    RegularFileStream file_;
     bool first_ = true;
 };
 

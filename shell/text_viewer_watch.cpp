@@ -1,11 +1,13 @@
 // The watch of the file shown on the Text Output page: every 5 seconds
 // while that page is in front, a changed file is shown again, and a changed
-// case file may be loaded again.
+// case file may be loaded again. A name that comes to hold a FIFO or a
+// device is no longer followed.
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/load_case.h"
 #include "casedata/fixed_text.h"
 #include "engine/ui_services.h"
+#include "platform/regular_file.h"
 #include "platform/timers.h"
 #include "shell/hooks.h"
 #include "shell/log_file.h"
@@ -64,6 +66,8 @@ void TIMERPROCU() {
         start_timer(TIMER_IDS.U, WATCH_MS, TIMERPROCU);
         return;
     }
+    // Replaced by a FIFO or a device, which a read would wait on for ever.
+    if (names_no_regular_file(V.WATCHED_FILE)) return refuse_to_show(V.WATCHED_FILE);
     show_changed_file();
     const std::string watched = V.WATCHED_FILE;
     if (watched == rtrim(CASE_FILE.CASE_FILE_PATH) &&

@@ -55,9 +55,9 @@ TEST_F(OutputFiles, FullDiskOnEachFileEndsTheRunNamingTheFile) {
         const char* file;
         const char* error;  // "" for the report: it cannot hold its own error
     } cases[] = {
-        {"case.sav", "SAVE FILE COULD NOT BE WRITTEN (ERROR CODE =      28)"},
-        {"case.tbl", "PLOT TABLE FILE COULD NOT BE WRITTEN (ERROR CODE =      28)"},
-        {"message.ode", "DLSODA MESSAGE FILE COULD NOT BE WRITTEN (ERROR CODE =      28)"},
+        {"case.sav", "SAVE FILE COULD NOT BE WRITTEN:"},
+        {"case.tbl", "PLOT TABLE FILE COULD NOT BE WRITTEN:"},
+        {"message.ode", "DLSODA MESSAGE FILE COULD NOT BE WRITTEN:"},
         {"case.res", ""},
     };
     for (const Case& k : cases) {
@@ -75,13 +75,15 @@ TEST_F(OutputFiles, FullDiskOnEachFileEndsTheRunNamingTheFile) {
         EXPECT_EQ(testing::read_file(dir_.file(k.file)), old_text) << k.file << ": the old file stays as it was";
         if (*k.error != '\0') {
             EXPECT_EQ(RUN_STRINGS.RUN_ERROR_TEXT, k.error);
-            EXPECT_EQ(RUN_STRINGS.RUN_ERROR_LINE, path);
+            // Told by its cause, as an open that fails is, not by a number.
+            EXPECT_EQ(RUN_STRINGS.RUN_ERROR_LINE, path + ": The disk is full");
             EXPECT_TRUE(last_report_written()) << "the report holds the error";
             EXPECT_NE(std::find(run.report.begin(), run.report.end(), " " + std::string(k.error)), run.report.end());
-            EXPECT_NE(std::find(run.report.begin(), run.report.end(), " " + path), run.report.end());
+            EXPECT_NE(std::find(run.report.begin(), run.report.end(), " " + path + ": The disk is full"), run.report.end());
         } else {
             EXPECT_FALSE(last_report_written());
-            EXPECT_EQ(services.warnings, std::vector<std::string>{"Unable to write reportfile: " + dir_.file("case.res")});
+            EXPECT_EQ(services.warnings,
+                      std::vector<std::string>{"Unable to write reportfile: " + dir_.file("case.res") + "\rThe disk is full"});
         }
     }
     // And with room on the disk every file is new.

@@ -95,6 +95,10 @@ TEST(RightHandSide, ValuesNoRateLawCanTakeStopTheRun) {
         {"total heat capacity below 0", "$CHEMICAL\nRE1:A=B;A=1,Q=1000\n$CONCENT\nCON(A)=1\nCON(B)=-2\n"
          "$INTEGRA\nTEND=1\n$MISCELL\nHCV(A)=1\nHCV(B)=1\n",
          "HEAT PRODUCTION BUT NEGATIVE HEAT CAPACITY", "TOTAL HEAT CAPACITY =-1.00000E+00"},
+        // 1000 times beyond what the solver's tolerance makes of 0 (HCV 1 x 1E-15).
+        {"total heat capacity below the solver's tolerance", "$CHEMICAL\nRE1:A=B;A=1,Q=1000\n$CONCENT\nCON(A)=1\n"
+         "CON(B)=-1E-12\n$INTEGRA\nTEND=1\n$MISCELL\nHCV(B)=1\n",
+         "HEAT PRODUCTION BUT NEGATIVE HEAT CAPACITY", "TOTAL HEAT CAPACITY =-1.00000E-12"},
     };
     for (const auto& c : cases) {
         TempDir dir;
@@ -205,6 +209,29 @@ TEST(RightHandSide, HeatCapacityWithoutARateStopsTheRun) {
         }
         // The report names the time of the last step the run completed.
         EXPECT_NEAR(error_time(run.report), c.at, 1e-3 * std::max(1.0, c.at)) << c.what;
+    }
+}
+
+// Regression: a total heat capacity a hair below 0, within the solver's
+// tolerance of it, stopped the run as a negative one; and a derivative
+// evaluated only for output stopped it where the temperature had no rate.
+TEST(RightHandSide, TemperatureRateAtATotalHeatCapacityNearZero) {
+    // dA/dt = -2 A; the heat made, 2 A (Q 1), over the total A (HCV 1)
+    // gives dT/dt = 2 K/s on either side of 0.
+    run_case_ok("$CHEMICAL\nRE1:A=B;A=2,Q=1\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=1E-12\n"
+                "$MISCELL\nHCV(A)=1\nTEMP=300\n$ENDDATA\n");
+    ASSERT_EQ(P.N_EQUATIONS, 3);
+    for (const double a : {1e-20, -1e-20, -1e-16})
+        EXPECT_EQ(rhs({a, 0.0, 300.0})[2], 2.0) << a;
+    // For output alone a total below that, or at 0, leaves only the
+    // temperature's rate without a value.
+    for (const double a : {-1e-12, -1.0, 0.0}) {
+        std::vector<double> y{a, 0.0, 300.0}, ydot(3);
+        evaluate_f_for_output(3, 0.0, y.data(), ydot.data());
+        EXPECT_EQ(ydot[0], -2 * a) << a;
+        EXPECT_EQ(ydot[1], 2 * a) << a;
+        EXPECT_TRUE(std::isnan(ydot[2])) << a << ": " << ydot[2];
+        EXPECT_FALSE(error_pending()) << a << ": " << RUN_STRINGS.RUN_ERROR_TEXT;
     }
 }
 

@@ -209,6 +209,35 @@ TEST(RunFiles, CasePathsAreUsedWhole) {
         << deep_run.output;
 }
 
+// A data file the comparison cannot read was told without its name or line
+// ("ERROR READING DATA FILE"), and one whose name is too long by the
+// system's error number alone ("ERROR CODE = 36").
+TEST(RunFiles, AnUnreadableDataFileIsNamedWithItsLineOrLength) {
+    const std::string long_name = std::string(300, 'd') + ".csv";
+    const struct {
+        const char* what;
+        std::string data_name;
+        std::string data;
+        std::string told;
+    } cases[] = {
+        {"text among the rows", "data.csv", "1,0.5\n300;abc\n2,0.3\n",
+         "ERROR READING DATA FILE data.csv IN LINE 2: 300;abc"},
+        {"a word after a heading", "data.csv", "t y\n1 0.5\nEND\n", "ERROR READING DATA FILE data.csv IN LINE 3: END"},
+        {"a name too long", long_name, "",
+         "A name of 304 characters in the path is longer than the system takes (255)"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        if (!c.data.empty()) testing::write_file(dir.file(c.data_name), c.data);
+        testing::write_file(dir.file("case.vkc"),
+                            kReaction + "$GRAPHIC\nPE1: A\nDF1:\"" + c.data_name + "\"\nSSD(DF1,PE1)\n" + kEnd);
+        const RunResult run = run_in(dir.path(), "case.vkc");
+        EXPECT_EQ(run.status, 1) << c.what;
+        const std::string report = testing::read_file(dir.file("case.res"));
+        EXPECT_TRUE(has(report, c.told)) << c.what << "\n" << report.substr(report.size() > 1500 ? report.size() - 1500 : 0);
+    }
+}
+
 // A data file written ".\name" (the form cases made elsewhere hold) was not
 // found: "EXPERIMENTAL FILE COULD NOT BE OPENED".
 TEST(RunFiles, DataFileNamesWithBackslashesAreFound) {

@@ -57,7 +57,7 @@ TEST_F(CaseLines, EveryKindOfLineComesBackFromAnUnchangedSave) {
         const std::string saved = save_case_as("saved.vkc");
         EXPECT_EQ(line_kept(kind, saved), "") << saved;
         // Saving a case that ignores the mass balance says when it balances.
-        std::vector<std::string> said = warnings();
+        std::vector<std::string> said = box_texts();
         std::erase(said, "Reaction system is balanced - analysis continues");
         EXPECT_EQ(said, std::vector<std::string>{});
     }
@@ -114,7 +114,7 @@ TEST_F(CaseLines, SymbolicConstantsKeepLongComments) {
     });
     click(page, ADD);
     settle();
-    EXPECT_EQ(warnings(), std::vector<std::string>{});
+    EXPECT_EQ(box_texts(), std::vector<std::string>{});
     ASSERT_EQ(CASE_PARAMETERS.N_SYMBOLIC_CONSTANTS, 2);
     EXPECT_EQ(UI_CASE_ARRAYS.SYMB_COMMENTS(1), loaded);
     EXPECT_EQ(UI_CASE_ARRAYS.SYMB_COMMENTS(2), typed);
@@ -176,7 +176,7 @@ protected:
         add_constant();
         responder.boxes.clear();
         EXPECT_EQ(save_case_as("saved.vkc"), empty);
-        EXPECT_EQ(warnings(), std::vector<std::string>{});
+        EXPECT_EQ(box_texts(), std::vector<std::string>{});
     }
 };
 
@@ -186,7 +186,7 @@ protected:
 TEST_F(RefusedCase, AtStartLeavesTheEmptyCase) {
     const std::string empty = empty_case();
     ASSERT_TRUE(start({write_case("refused.vkc", REFUSED)}));
-    const std::vector<std::string> said = warnings();
+    const std::vector<std::string> said = box_texts();
     EXPECT_NE(std::find(said.begin(), said.end(),
                         "An empty (default) case is loaded - fill in data or load an existing case file"),
               said.end());
@@ -206,7 +206,7 @@ TEST_F(RefusedCase, FromTheFileMenuLeavesTheEmptyCase) {
 TEST_F(CaseLines, IsotopeYieldWithACommentLoads) {
     ASSERT_TRUE(start({write_case("yield.vkc", "$Chemical reactions\nRE1: OH + OH = H2O2 ; A=5.5E9\n$Isotopes\n"
                                                "NR1: CO60 = NI60 ; k=4.17E-9\nGG(OH)=0.7 ! a note\n$End data\n")}));
-    EXPECT_EQ(warnings(), std::vector<std::string>{});
+    EXPECT_EQ(box_texts(), std::vector<std::string>{});
     EXPECT_TRUE(CASE_FLAGS.CASE_PRESENT);
     EXPECT_TRUE(holds_line(save_case_as("saved.vkc"), "GG(OH)=0.7 ! a note"));
 }

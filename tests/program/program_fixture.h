@@ -43,6 +43,13 @@ inline int graph_pixels_of(const QColor& colour) {
     return n;
 }
 
+// The value of the setting NAME ("TEND=") in a case text; -1 without it.
+inline double case_setting(const std::string& case_text, const std::string& name) {
+    for (const std::string& line : lines_of(case_text))
+        if (line.rfind(name, 0) == 0) return std::stod(line.substr(name.size()));
+    return -1.0;
+}
+
 class ProgramFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -104,6 +111,12 @@ protected:
         return (folder / name).string();
     }
     std::string log() const { return read_file(folder / "Velkaspor.log"); }
+    // The texts of the boxes the program has shown, in their order.
+    std::vector<std::string> box_texts() const {
+        std::vector<std::string> texts;
+        for (const BoxRequest& b : responder.boxes) texts.push_back(b.text);
+        return texts;
+    }
     // File > Save case as, into NAME in the test's folder; the text of the file.
     std::string save_case_as(const std::string& name) {
         const std::string path = (folder / name).string();
@@ -112,12 +125,6 @@ protected:
         settle();
         EXPECT_TRUE(std::filesystem::exists(path)) << "Save case as wrote nothing";
         return read_file(path);
-    }
-    // The texts of the message boxes shown so far.
-    std::vector<std::string> warnings() const {
-        std::vector<std::string> texts;
-        for (const BoxRequest& b : responder.boxes) texts.push_back(b.text);
-        return texts;
     }
     static int& counter() {
         static int n = 0;

@@ -41,13 +41,6 @@ const std::string CASE =
     "$Graphics\nPE1: A\nDF1:\"data.csv\"\nPLOT(PE1,DF1)\nSSD(DF1,PE1)\n$End data\n";
 const std::string DATA = "time;A\n0;1.0E-3\n50;6.1E-4\n100;3.7E-4\n";
 
-// The value of the setting NAME ("TEND=") in a case text; -1 without it.
-double setting(const std::string& case_text, const std::string& name) {
-    for (const std::string& line : lines_of(case_text))
-        if (line.rfind(name, 0) == 0) return std::stod(line.substr(name.size()));
-    return -1.0;
-}
-
 // The umask of the process for one test, as the user's shell would set it.
 class Umask {
 public:
@@ -147,7 +140,7 @@ protected:
                 holding.check(f);
             }
         }
-        EXPECT_EQ(setting(read_file(case_file), "TEND="), 150.0);
+        EXPECT_EQ(case_setting(read_file(case_file), "TEND="), 150.0);
         EXPECT_EQ(temporaries_left(folder), std::vector<std::string>{});
     }
 };

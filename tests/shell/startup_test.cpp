@@ -1,10 +1,15 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QImage>
 #include <QMenuBar>
 #include <QProcess>
 #include <QTabWidget>
 
+#include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "casedata/case_arrays.h"
@@ -110,7 +115,7 @@ TEST_F(Startup, ExitWritesTheSettingsFileInItsFixedOrderAndEndsTheProgram) {
 
 TEST_F(Startup, ASecondCopySaysSoAndEnds) {
     LogFile first;
-    ASSERT_TRUE(first.open_exclusive((folder / "Velkaspor.log").string()));
+    ASSERT_EQ(first.open_exclusive((folder / "Velkaspor.log").string()), 0);
     first.line("first copy");
     EXPECT_FALSE(start());
     ASSERT_EQ(responder.boxes.size(), 1u);
@@ -118,6 +123,31 @@ TEST_F(Startup, ASecondCopySaysSoAndEnds) {
     EXPECT_EQ(responder.boxes[0].title, "Velkaspor Warning");
     EXPECT_FALSE(DLG(124).is_set_up());  // no start-up window
     EXPECT_EQ(read_file(folder / "Velkaspor.log"), "first copy\n");  // its log left alone
+}
+
+// Fault guarded: a log file that was a FIFO kept the program from starting,
+// waiting for ever for a reader.
+TEST_F(Startup, ALogFileThatIsAFifoIsRefusedAtOnce) {
+    const std::string log = (folder / "Velkaspor.log").string();
+    ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+    // Should the start wait on the FIFO, a reader comes after a while, so
+    // that the test fails instead of hanging.
+    std::atomic<bool> started{false};
+    std::thread rescue([&] {
+        for (int k = 0; k < 100 && !started; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!started) {
+            const int fd = ::open(log.c_str(), O_RDONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+        }
+    });
+    const auto begun = std::chrono::steady_clock::now();
+    EXPECT_FALSE(start());
+    started = true;
+    rescue.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(10)) << "the start waited on the FIFO";
+    ASSERT_EQ(responder.boxes.size(), 1u);
+    EXPECT_EQ(responder.boxes[0].text, "Unable to open the log file " + log + "\rIt is not a regular file");
+    EXPECT_TRUE(std::filesystem::is_fifo(log));
 }
 
 #ifdef VELKASPOR_PROGRAM

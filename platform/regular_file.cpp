@@ -1,0 +1,29 @@
+#include "platform/regular_file.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "casedata/run_files.h"
+#include "casedata/run_paths.h"
+
+namespace velkaspor {
+
+RegularFileStream open_regular_file(const std::string& path, int& error) {
+    int fd = -1;
+    error = open_regular_for_reading(path, fd);
+    if (error != 0) return nullptr;
+    RegularFileStream file(::fdopen(fd, "rb"));
+    if (!file) {
+        error = errno != 0 ? errno : EIO;
+        ::close(fd);
+    }
+    return file;
+}
+
+bool names_no_regular_file(const std::string& path) {
+    const FileIdentity id = file_identity(path);
+    return id.exists && !id.regular;
+}
+
+}  // namespace velkaspor

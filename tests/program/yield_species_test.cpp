@@ -1,0 +1,118 @@
+// The species of a primary yield entered through the Primary Yields editor:
+// one that an analysis of the case would not know is told of at once, as the
+// Concentrations editor tells of a concentration, and the line is kept for a
+// reaction that may follow; a species the case names is taken without a word.
+#include <string>
+#include <vector>
+
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+#include "casedata/fixed_text.h"
+#include "program_fixture.h"
+
+namespace velkaspor::testing {
+namespace {
+
+constexpr int LIST = 1018, ADD = 1042, EDIT = 1039, EDITOR = 114, SPECIES = 1230, VALUE = 1082,
+              OK = 1;
+
+// A to E are named by the reactions, GAS by an exchange equation only; Add
+// stays enabled while fewer yields than species are given.
+const char* const CASE_TEXT =
+    "$Chemical reactions\n"
+    "RE1:A+B=C;A=1.0E9\n"
+    "RE2:C=A+B;A=10\n"
+    "RE3:D=E;A=1.0\n"
+    "$Concentrations\n"
+    "CON(A)=1.0E-3\n"
+    "$Integration\n"
+    "TEND=1.0E-3\n"
+    "$Irradiation\n"
+    "G(A)=2.0\n"
+    "TOTALDOSE=20.0\n"
+    "NRR=1\n"
+    "RADTIME=1.0E-8\n"
+    "$Exchange equations\n"
+    "D(GAS)/DT=1.0E-3\n"
+    "$End data\n";
+
+std::string unknown_species_warning(const std::string& name) {
+    return "G-VALUE ERROR: UNKNOWN SPECIES: " + name +
+           "\rNo reaction of the case names this species: an analysis refuses the primary yield "
+           "until one does";
+}
+
+class YieldSpecies : public ProgramFixture {
+  protected:
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        ASSERT_TRUE(start({write_case("yields.vkc", CASE_TEXT)}));
+        ASSERT_EQ(CASE_PARAMETERS.N_PRIMARY_YIELDS, 1);
+        page = &show_page(TAB_IRRADIATION);
+    }
+    // Opens the editor with BUTTON (on list row ROW), types SPECIES and
+    // VALUE, and presses OK.
+    void enter(int button, const std::string& species, const std::string& value, int row = 0) {
+        responder.answer_dialog(EDITOR, [species, value](Dialog& d) {
+            type_text(d, SPECIES, species);
+            type_text(d, VALUE, value);
+            click(d, OK);
+        });
+        if (row > 0) choose(*page, LIST, row);
+        click(*page, button);
+        settle();
+    }
+    std::vector<std::string> warnings() const {
+        std::vector<std::string> texts;
+        for (const BoxRequest& b : responder.boxes) texts.push_back(b.text);
+        return texts;
+    }
+    std::string last_yield() const {
+        return rtrim(CASE_ARRAYS.GVAL_LINES(CASE_PARAMETERS.N_PRIMARY_YIELDS));
+    }
+
+    Dialog* page = nullptr;
+};
+
+// Regression: a yield for a species the case does not know was stored
+// without a word, and the next analysis refused the case.
+TEST_F(YieldSpecies, AddToldOfAnUnknownSpeciesAndKeptTheLine) {
+    const struct {
+        const char* species;
+        bool known;
+    } cases[] = {
+        {"C", true},    // a product of RE1
+        {"GAS", true},  // of an exchange equation only
+        {"NOSUCH", false},
+        {"c", false},  // names keep their letter case
+    };
+    int count = CASE_PARAMETERS.N_PRIMARY_YIELDS;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.species);
+        responder.boxes.clear();
+        enter(ADD, c.species, "1.5");
+        const std::vector<std::string> expected =
+            c.known ? std::vector<std::string>{}
+                    : std::vector<std::string>{unknown_species_warning(c.species)};
+        EXPECT_EQ(warnings(), expected);
+        ASSERT_EQ(CASE_PARAMETERS.N_PRIMARY_YIELDS, ++count)
+            << "the line is kept: a reaction may follow";
+        EXPECT_EQ(last_yield(), "G(" + std::string(c.species) + ")=1.5");
+    }
+}
+
+// Edit leaves the species field open: a yield moved to an unknown species
+// is told of as an added one is; a new value alone is not.
+TEST_F(YieldSpecies, EditToldOfAYieldMovedToAnUnknownSpecies) {
+    enter(EDIT, "A", "3.0", 1);
+    EXPECT_TRUE(warnings().empty()) << ::testing::PrintToString(warnings());
+    EXPECT_EQ(last_yield(), "G(A)=3.0");
+
+    enter(EDIT, "NOSUCH", "3.0", 1);
+    EXPECT_EQ(warnings(), std::vector<std::string>{unknown_species_warning("NOSUCH")});
+    ASSERT_EQ(CASE_PARAMETERS.N_PRIMARY_YIELDS, 1);
+    EXPECT_EQ(last_yield(), "G(NOSUCH)=3.0");
+}
+
+}  // namespace
+}  // namespace velkaspor::testing
