@@ -6,6 +6,7 @@
 #include "casedata/farray.h"
 #include "casedata/run_files.h"
 #include "casemodel/case_writer.h"
+#include "casemodel/line_comments.h"
 
 namespace velkaspor {
 
@@ -38,6 +39,9 @@ public:
         flush();
         write_case_line(out_, text);
     }
+    // A line the writer makes of a value, with the comment its line had
+    // when it was read (kept under KEY).
+    void line(const std::string& key, const std::string& text) { line(with_kept_comment(key, text)); }
     OutputChannel& out() { return out_; }
 
 private:

@@ -9,6 +9,7 @@
 #include "casemodel/case_flags.h"
 #include "casemodel/case_number_forms.h"
 #include "casemodel/case_writer_blocks.h"
+#include "casemodel/isotope_data.h"
 #include "casemodel/plot_command_form.h"
 #include "casemodel/reader_line.h"
 #include "casemodel/renfix.h"
@@ -18,7 +19,6 @@
 namespace velkaspor {
 namespace {
 
-constexpr int COMMENT_WIDTH = 80;
 constexpr std::string_view RADIATION_TYPES = "ABGN";
 
 // Writes lines 1 to N, the header flushed first when there is any.
@@ -40,8 +40,8 @@ void write_isotope_yields(BlockWriter& w) {
         for (int s = 1; s <= n && A.GIS_VALUES.in_range(t, s); ++s) {
             const YieldValue& y = A.GIS_VALUES(t, s);
             if (y.RP < 0) continue;
-            w.line("G" + std::string(1, RADIATION_TYPES[static_cast<size_t>(t - 1)]) + "(" +
-                   rtrim(held(A.SPECIES_NAMES, s)) + ")=" + yield_text(y));
+            const std::string key = isotope_yield_key(t, held(A.SPECIES_NAMES, s));
+            w.line(key, key + "=" + yield_text(y));
         }
     }
 }
@@ -53,8 +53,8 @@ void write_dose_rates(BlockWriter& w) {
         std::string names;
         for (int i = 1; i <= CASE_PARAMETERS.N_ISOTOPES && A.DOSE_FLAGS.in_range(t, i); ++i)
             if (A.DOSE_FLAGS(t, i)) names += (names.empty() ? "" : ",") + rtrim(held(A.ISOTOPE_NAMES, i));
-        if (!names.empty())
-            w.line(cut("DOSERATE" + std::string(1, RADIATION_TYPES[static_cast<size_t>(t - 1)]) + "(" + names + ")"));
+        const std::string word = "DOSERATE" + std::string(1, RADIATION_TYPES[static_cast<size_t>(t - 1)]) + "(";
+        if (!names.empty()) w.line(word, cut(word + names + ")"));
     }
 }
 
@@ -97,9 +97,10 @@ void write_symbolic_constants(BlockWriter& w) {
     w.begin("$Symbolic constants");
     if (n > 0) w.flush();
     for (int i = 1; i <= n; ++i) {
-        const std::string comment = cut(held(UI_CASE_ARRAYS.SYMB_COMMENTS, i), COMMENT_WIDTH);
-        w.line("#" + rtrim(held(A.SYMB_NAMES, i)) + " = " + padded_real_text(held(A.SYMB_VALUES, i)) +
-               (comment.empty() ? "" : " ! " + comment));
+        // The comment whole, as far as the line holds it.
+        const std::string comment = rtrim(held(UI_CASE_ARRAYS.SYMB_COMMENTS, i));
+        w.line(cut("#" + rtrim(held(A.SYMB_NAMES, i)) + " = " + padded_real_text(held(A.SYMB_VALUES, i)) +
+                   (comment.empty() ? "" : " ! " + comment)));
     }
 }
 
@@ -125,7 +126,7 @@ void write_isotopes(BlockWriter& w) {
         if (!is_blank(held(A.NUCREAC_LINES, i))) w.line(RENFIX(held(A.NUCREAC_LINES, i)));
     write_lines(w, A.ISOT_LINES, P.N_ACTIVITY_LINES);
     write_isotope_yields(w);
-    if (P.DECAYPRINT) w.line("DECAYPRINT");
+    if (P.DECAYPRINT) w.line("DECAYPRINT", "DECAYPRINT");
     write_dose_rates(w);
 }
 

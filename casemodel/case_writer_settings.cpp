@@ -30,11 +30,18 @@ std::string list_line(const std::string& keyword, const FArray<std::string>& ent
     return cut(text);
 }
 
+// A setting is written when it differs from its default, and at its
+// default too while its line has a comment: that is the user's text, and
+// the default written reads the same.
+bool written(bool differs, bool at_default, const char* key) {
+    return differs || (at_default && comment_kept(key));
+}
+
 // A print-only list: absent (count below 0), given empty, or with names.
 void write_print_list(BlockWriter& w, const std::string& keyword, const FArray<std::string>& entries, int n,
                       int first) {
     if (n < 0) return;
-    w.line(n == 0 ? keyword + ")" : list_line(keyword, entries, n, first));
+    w.line(keyword, n == 0 ? keyword + ")" : list_line(keyword, entries, n, first));
 }
 
 // UNBAL on a system that balances is pointless; the user is told so. The
@@ -57,26 +64,28 @@ void write_integration(BlockWriter& w) {
     const CaseParameters& P = CASE_PARAMETERS;
     const PageFlags& F = PAGE_FLAGS;
     w.begin("$Integration");
-    if (P.TSTART > 0) w.line("TSTART=" + real_text(P.TSTART));
-    if (P.TEND > 0) w.line("TEND=" + real_text(P.TEND));
-    if (!F.FSTSTP_BY_SOLVER && P.FSTSTP > 0) w.line("FSTSTP=" + real_text(P.FSTSTP));
-    if (P.EPS != DEFAULT_EPS) w.line("EPS=" + real_text(P.EPS));
-    if (!F.HMAX_INFINITE && P.HMAX > 0) w.line("HMAX=" + real_text(P.HMAX));
-    if (P.JT != 1) w.line("JT=" + digits_text(P.JT, 1));
+    if (written(P.TSTART > 0, P.TSTART == 0, "TSTART")) w.line("TSTART", "TSTART=" + real_text(P.TSTART));
+    if (written(P.TEND > 0, P.TEND == 0, "TEND")) w.line("TEND", "TEND=" + real_text(P.TEND));
+    if (!F.FSTSTP_BY_SOLVER && P.FSTSTP > 0) w.line("FSTSTP", "FSTSTP=" + real_text(P.FSTSTP));
+    if (written(P.EPS != DEFAULT_EPS, true, "EPS")) w.line("EPS", "EPS=" + real_text(P.EPS));
+    if (!F.HMAX_INFINITE && P.HMAX > 0) w.line("HMAX", "HMAX=" + real_text(P.HMAX));
+    if (written(P.JT != 1, true, "JT")) w.line("JT", "JT=" + digits_text(P.JT, 1));
 }
 
 void write_output_control(BlockWriter& w) {
     const CaseParameters& P = CASE_PARAMETERS;
     const CaseArrays& A = CASE_ARRAYS;
     w.begin("$Output control");
-    if (P.PRINTS != 0) w.line("PRINTS=" + integer_text(P.PRINTS));
-    if (P.RADPRS != 0) w.line("RADPRS=" + integer_text(P.RADPRS));
-    if (P.DIFFEQ) w.line("DIFFEQ");
-    if (P.MATHINFO) w.line("MATHINFO");
-    if (P.DIG != DEFAULT_DIGITS) w.line("DIG=" + digits_text(limited_digits(P.DIG), 2));
-    if (P.LINELE > DEFAULT_LINE_LENGTH) w.line("LINELE=" + digits_text(limited_line_length(P.LINELE), 4));
-    if (P.SAVE) w.line(rtrim("SAVE " + RUN_STRINGS.SAVE_FILE_NAME));
-    if (P.N_DERIVATIVE > 0) w.line(list_line("DERIVATIVE(", A.DERIV_LINES, P.N_DERIVATIVE));
+    if (written(P.PRINTS != 0, true, "PRINTS")) w.line("PRINTS", "PRINTS=" + integer_text(P.PRINTS));
+    if (written(P.RADPRS != 0, true, "RADPRS")) w.line("RADPRS", "RADPRS=" + integer_text(P.RADPRS));
+    if (P.DIFFEQ) w.line("DIFFEQ", "DIFFEQ");
+    if (P.MATHINFO) w.line("MATHINFO", "MATHINFO");
+    if (written(P.DIG != DEFAULT_DIGITS, true, "DIG"))
+        w.line("DIG", "DIG=" + digits_text(limited_digits(P.DIG), 2));
+    if (written(P.LINELE > DEFAULT_LINE_LENGTH, true, "LINELE"))
+        w.line("LINELE", "LINELE=" + digits_text(limited_line_length(P.LINELE), 4));
+    if (P.SAVE) w.line("SAVE", rtrim("SAVE " + RUN_STRINGS.SAVE_FILE_NAME));
+    if (P.N_DERIVATIVE > 0) w.line("DERIVATIVE(", list_line("DERIVATIVE(", A.DERIV_LINES, P.N_DERIVATIVE));
     write_print_list(w, "PRINTONLY(", A.PRINTONLY_LINES, P.N_PRINTONLY, 1);
     write_print_list(w, "PRINTONLY_RP(", A.PRINTONLY_RP_LINES, P.N_PRINTONLY_RP, 2);
 }
@@ -86,12 +95,13 @@ void write_irradiation(BlockWriter& w) {
     w.begin("$Irradiation");
     if (P.N_PRIMARY_YIELDS > 0) w.flush();
     for (int i = 1; i <= P.N_PRIMARY_YIELDS; ++i) w.line(held(CASE_ARRAYS.GVAL_LINES, i));
-    if (P.TOTALDOSE > 0) w.line("TOTALDOSE=" + real_text(P.TOTALDOSE));
-    if (P.NRR > 0) w.line("NRR=" + integer_text(P.NRR));
-    if (P.NRR > 0 && P.TTRAIN > 0) w.line("TTRAIN=" + real_text(P.TTRAIN));
+    if (written(P.TOTALDOSE > 0, P.TOTALDOSE == 0, "TOTALDOSE"))
+        w.line("TOTALDOSE", "TOTALDOSE=" + real_text(P.TOTALDOSE));
+    if (P.NRR > 0) w.line("NRR", "NRR=" + integer_text(P.NRR));
+    if (P.NRR > 0 && P.TTRAIN > 0) w.line("TTRAIN", "TTRAIN=" + real_text(P.TTRAIN));
     // A single pulse lasts the whole train.
-    if (P.NRR == 1) w.line("RADTIME=" + real_text(P.TTRAIN));
-    if (P.NRR > 1 && P.RADTIME > 0) w.line("RADTIME=" + real_text(P.RADTIME));
+    if (P.NRR == 1) w.line("RADTIME", "RADTIME=" + real_text(P.TTRAIN));
+    if (P.NRR > 1 && P.RADTIME > 0) w.line("RADTIME", "RADTIME=" + real_text(P.RADTIME));
 }
 
 void write_miscellaneous(BlockWriter& w) {
@@ -99,25 +109,30 @@ void write_miscellaneous(BlockWriter& w) {
     const PageFlags& F = PAGE_FLAGS;
     w.begin("$Miscellaneous");
     w.flush();
-    if (P.R != 0) w.line("R=" + real_text(P.R));
-    if (F.CONVERT_REFRESHABLE) w.line("CONVERT=<" + rtrim(RUN_STRINGS.CONVERT_RP_NAME));
-    else if (!F.CONVERT_STANDARD) w.line("CONVERT=" + real_text(P.CONVERT));
-    if (P.IONIC) w.line("IONIC");
-    if (P.TABLETIMETEMP) w.line("TABLE TIME TEMP");
-    if (P.NEGTEST) w.line("NEGTEST");
-    if (P.N_MAXCON > 0) w.line(list_line("MAXCON(", CASE_ARRAYS.MAXCON_LINES, P.N_MAXCON));
+    if (P.R != 0) w.line("R", "R=" + real_text(P.R));
+    // Doses are held in Gy (a case in krad is converted as it is read); the
+    // line is written only to give its comment back.
+    if (comment_kept("DOSEUNIT")) w.line("DOSEUNIT", "DOSEUNIT=G");
+    if (F.CONVERT_REFRESHABLE) w.line("CONVERT", "CONVERT=<" + rtrim(RUN_STRINGS.CONVERT_RP_NAME));
+    else if (!F.CONVERT_STANDARD) w.line("CONVERT", "CONVERT=" + real_text(P.CONVERT));
+    if (P.IONIC) w.line("IONIC", "IONIC");
+    if (P.TABLETIMETEMP) w.line("TABLETIMETEMP", "TABLE TIME TEMP");
+    if (P.NEGTEST) w.line("NEGTEST", "NEGTEST");
+    if (P.N_MAXCON > 0) w.line("MAXCON(", list_line("MAXCON(", CASE_ARRAYS.MAXCON_LINES, P.N_MAXCON));
     for (int i = 1; i <= P.N_HEAT_CAPACITIES; ++i) w.line(held(CASE_ARRAYS.HCV_LINES, i));
-    if (!P.TABLETIMETEMP && P.TEMP > 0 && P.TEMP != STANDARD_TEMPERATURE)
-        w.line("TEMP=" + fixed_or_real_text(P.TEMP, 8, 2));
+    if (!P.TABLETIMETEMP && written(P.TEMP > 0 && P.TEMP != STANDARD_TEMPERATURE, P.TEMP == STANDARD_TEMPERATURE,
+                                    "TEMP"))
+        w.line("TEMP", "TEMP=" + fixed_or_real_text(P.TEMP, 8, 2));
     if (P.UNBAL) {
-        w.line("UNBAL");
+        w.line("UNBAL", "UNBAL");
         tell_when_balanced();
     }
 }
 
 void write_graphics_settings(BlockWriter& w) {
     const int steps = CASE_PARAMETERS.MAXPLOTSTEPS;
-    if (steps > 0 && steps != DEFAULT_PLOT_STEPS) w.line("MAXPLOTSTEPS=" + integer_text(std::max(steps, 2)));
+    if (written(steps > 0 && steps != DEFAULT_PLOT_STEPS, steps == DEFAULT_PLOT_STEPS, "MAXPLOTSTEPS"))
+        w.line("MAXPLOTSTEPS", "MAXPLOTSTEPS=" + integer_text(std::max(steps, 2)));
 }
 
 }  // namespace velkaspor

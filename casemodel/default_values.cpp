@@ -3,8 +3,12 @@
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
 #include "casedata/setting_limits.h"
+#include "casemodel/block_comments.h"
+#include "casemodel/case_file.h"
 #include "casemodel/case_model_services.h"
+#include "casemodel/line_comments.h"
 #include "casemodel/page_flags.h"
+#include "casemodel/reader_work.h"
 #include "casemodel/slot_lists.h"
 #include "casemodel/ui_case_arrays.h"
 
@@ -58,6 +62,22 @@ void DEFAULT_VALUES() {
     default_page_flags();
     for (std::string& line : CASE_ARRAYS.IDENT_LINES) line.clear();
     case_model_services().reset_graph_panes();
+}
+
+void forget_case_model() {
+    const int error_column = CASE_PARAMETERS.RUN_ERROR_COLUMN;
+    CLEANUP_CASE_MODEL();
+    CASE_PARAMETERS = CaseParameters{};
+    INITGLOB();
+    DEFAULT_VALUES();
+    SLOT_LISTS = SlotLists{};
+    UI_CASE_ARRAYS = UiCaseArrays{};
+    READER_WORK = ReaderWork{};
+    release_block_comments();
+    forget_line_comments();
+    PAGE_FLAGS.SELECTED_TABLE = 0;
+    CASE_FILE.CASE_FILE_DATE.clear();
+    CASE_PARAMETERS.RUN_ERROR_COLUMN = error_column;
 }
 
 void CLEANUP_CASE_MODEL() {

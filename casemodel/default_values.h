@@ -18,4 +18,12 @@ void DEFAULT_VALUES();
 // graph data and the comparison results stay. Safe to call at any time.
 void CLEANUP_CASE_MODEL();
 
+// Forgets the case entirely, leaving the empty case: beside what
+// DEFAULT_VALUES and CLEANUP_CASE_MODEL reset, the slot lists, the kept
+// comments, the reader's work area, the settings DEFAULT_VALUES leaves
+// (MAXPLOTSTEPS, ...) and the file's date. The last run's graph data and
+// comparison results stay, as CLEANUP leaves them, and so does the error
+// convention's fault.
+void forget_case_model();
+
 }  // namespace velkaspor

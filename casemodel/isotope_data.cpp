@@ -9,6 +9,7 @@
 #include "casedata/case_parameters.h"
 #include "casedata/fixed_text.h"
 #include "casedata/text_helpers.h"
+#include "casemodel/line_comments.h"
 #include "casemodel/list_commands.h"
 #include "casemodel/reader_line.h"
 #include "casemodel/reader_work.h"
@@ -47,9 +48,11 @@ void read_isotope_yield(const std::string& line, int& n) {
     if (s == 0) return yield_fault("ISOTOPE ERROR: G-VALUE FOR UNKNOWN SPECIES:", line);
     YieldValue& y = A.GIS_VALUES(type, s);
     if (y.RP >= 0) return yield_fault("ISOTOPE ERROR: REPEATED INPUT:", line);
-    const std::string value = left_adjusted(sub_from(line, p + 2));
+    // The value as the engine reads it: up to the comment, blanks left out.
+    const std::string value = COMPRESS(before_comment(sub_from(line, p + 2)));
+    keep_line_comment(isotope_yield_key(type, A.SPECIES_NAMES(s)), line);
     if (CEQUAL(value, "<")) {
-        const int r = find_name(A.REFR_NAMES, P.N_REFRESHABLES, sub_from(value, 2));
+        const int r = find_name(A.REFR_NAMES, P.N_REFRESHABLES, value.substr(1));
         if (r == 0) return yield_fault("ISOTOPE ERROR: G-VALUE SET EQUAL TO UNKNOWN RP:", line);
         y.RP = r;
         return;
@@ -78,6 +81,10 @@ void read_nuclear_reaction(const std::string& line, int& capacity) {
 }
 
 }  // namespace
+
+std::string isotope_yield_key(int type, const std::string& species) {
+    return "G" + std::string(1, RADIATION_TYPES[static_cast<size_t>(type - 1)]) + "(" + rtrim(species) + ")";
+}
 
 void ADD_INA(int& capacity, const std::string& name) {
     CaseParameters& P = CASE_PARAMETERS;

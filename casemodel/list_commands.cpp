@@ -7,6 +7,7 @@
 #include "casedata/fixed_text.h"
 #include "casedata/text_helpers.h"
 #include "casemodel/case_model_services.h"
+#include "casemodel/line_comments.h"
 #include "casemodel/reader_work.h"
 
 namespace velkaspor {
@@ -74,6 +75,7 @@ void PARSE_SET(std::string_view cmd, const std::string& line) {
         c.count = item_count(text, c.empty_form);
         c.list.allocate(1, c.count);
         c.text = text;
+        keep_line_comment(std::string(cmd), text);
         return;
     }
     if (cmd.size() == 10 && cmd.substr(0, 8) == "DOSERATE" && cmd[9] == '(') {
@@ -83,6 +85,7 @@ void PARSE_SET(std::string_view cmd, const std::string& line) {
             std::string& stored = READER_WORK.DOSERATE_COMMANDS[type];
             if (!is_blank(stored)) return refuse_duplicate(cmd);
             stored = text;
+            keep_line_comment(std::string(cmd), text);
             return;
         }
     }

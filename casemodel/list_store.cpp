@@ -9,6 +9,7 @@
 #include "casedata/fixed_text.h"
 #include "casemodel/case_model_services.h"
 #include "casemodel/item_numbers.h"
+#include "casemodel/line_comments.h"
 #include "casemodel/reader_line.h"
 #include "casemodel/reader_work.h"
 #include "casemodel/renfix.h"
@@ -16,8 +17,6 @@
 
 namespace velkaspor {
 namespace {
-
-constexpr int SYMBOL_COMMENT_WIDTH = 80;
 
 // A list kept as whole lines, with the message shown when a second list of
 // the kind turns up.
@@ -102,7 +101,7 @@ void store_symbolic_constant(int i) {
     const int e = index_of(line, "=");
     if (e <= 2) return refuse_line(line);
     const int p = index_of(line, "!");
-    U.SYMB_COMMENTS(i) = p > 1 ? cut(left_adjusted(sub_from(line, p + 1)), SYMBOL_COMMENT_WIDTH) : std::string();
+    U.SYMB_COMMENTS(i) = p > 1 ? comment_of_line(line) : std::string();
     const int value_end = (p > 0 && p - 1 >= e) ? p - 1 : len_trim(line);
     A.SYMB_NAMES(i) = left_adjusted(sub(line, 2, e - 1));
     const std::optional<double> value = edit::read_real(sub(line, e + 1, value_end));

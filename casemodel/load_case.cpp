@@ -88,6 +88,15 @@ bool read_case(bool interactive) {
     return result;
 }
 
+// A refused case leaves nothing of itself: the case model holds the empty
+// case, as the box says, and pages the reader filled show it. Only a case
+// whose useable data were kept after the error summary stays.
+void leave_refused_case(bool pages_filled) {
+    if (LOAD_STATE.INPUT_ERRORS_SHOWN) return;
+    forget_case_model();
+    if (pages_filled) case_model_services().SHOW_PARAMETERS();
+}
+
 }  // namespace
 
 bool LOADCASE(bool interactive) {
@@ -106,13 +115,15 @@ bool LOADCASE(bool interactive) {
     const std::string path = rtrim(CASE_FILE.CASE_FILE_PATH);
     RUN_STRINGS.RUN_CASE_NAME = cut(path);
     bool result = false;
-    if (open_case_file(path)) {
+    const bool opened = open_case_file(path);
+    if (opened) {
         enter_case_folder(path);
         result = read_case(interactive);
     } else {
         S.show_main_window();
         S.WARN("Error opening input file :" + path);
     }
+    if (!result) leave_refused_case(opened);
     PAGE_FLAGS.SELECTED_TABLE = 0;
     S.RESTORE_CURSOR();
     F.CASE_LOADING = false;

@@ -1,7 +1,6 @@
 // Second pass: pulses of the irradiation, the number format of the result
 // tables, the names of the output lists, and the units of dose, conversion
 // factor, gas constant and temperature.
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +21,6 @@
 namespace velkaspor {
 namespace {
 
-constexpr int RP_NAME_WIDTH = 29;  // characters 2 to 30 of CONVERT=<name
-
 // Stores the names of a list command in LIST and sets COUNT to their number:
 // the count follows the names found, so that "MAXCON( )" is an empty list
 // and not one blank name.
@@ -33,13 +30,6 @@ void fill_list(const std::string& command, FArray<std::string>& list, int& count
     count = static_cast<int>(items.size());
     list.allocate(1, count);
     for (int i = 1; i <= count; ++i) list(i) = cut(items[static_cast<size_t>(i - 1)]);
-}
-
-// The first item of a free-format read.
-std::optional<double> free_format_real(std::string_view text) {
-    const std::string item = first_free_format_item(text);
-    if (item.empty()) return std::nullopt;
-    return edit::read_real(item);
 }
 
 void convert_dose_unit() {
@@ -57,7 +47,8 @@ void convert_dose_unit() {
 void settle_convert() {
     CaseParameters& P = CASE_PARAMETERS;
     PageFlags& F = PAGE_FLAGS;
-    const std::string text = rtrim(READER_WORK.CONVERT_TEXT);
+    // The value as the engine reads it: whole, without blanks or comment.
+    const std::string& text = READER_WORK.CONVERT_TEXT;
     if (text.empty() || text == "<") {
         F.CONVERT_STANDARD = true;
         F.CONVERT_REFRESHABLE = false;
@@ -66,12 +57,13 @@ void settle_convert() {
     F.CONVERT_STANDARD = false;
     F.CONVERT_REFRESHABLE = text[0] == '<';
     if (F.CONVERT_REFRESHABLE) {
-        RUN_STRINGS.CONVERT_RP_NAME = cut(left_adjusted(sub(text, 2, RP_NAME_WIDTH + 1)));
+        RUN_STRINGS.CONVERT_RP_NAME = text.substr(1);
         return;
     }
-    const std::optional<double> value = free_format_real(text);
-    if (!value) return;
-    P.CONVERT = *value;
+    int ierr = 0;
+    const double value = DECIMAL(text, MODE_ANY, ierr);
+    if (ierr != 0) return;
+    P.CONVERT = value;
     if (F.DOSE_UNIT_LETTER != 'K') return;
     // The factor converts a dose rate into a rate of formation: given for
     // doses in krad it is ten times the factor for doses in Gy (the standard

@@ -22,7 +22,6 @@ namespace velkaspor {
 namespace {
 
 constexpr int MAX_CURVES = 8;
-constexpr int SSD_ITEM_WIDTH = 10;
 
 // Labels ("PE3") of the enabled plot expressions, in file order.
 std::vector<std::string> plot_expression_labels() {
@@ -133,8 +132,8 @@ std::string checked_comparison(const std::string& line) {
     }
     const bool valid = p1 > 3 && p2 > p1 + 3 && p3 > p2 + 3 && sub(copy, 1, p1 - 1) == "SSD";
     // Items are compared without the blanks a hand-written command may hold.
-    const std::string df = valid ? trim(cut(sub(copy, p1 + 1, p2 - 1), SSD_ITEM_WIDTH)) : std::string();
-    const std::string pe = valid ? trim(cut(sub(copy, p2 + 1, p3 - 1), SSD_ITEM_WIDTH)) : std::string();
+    const std::string df = valid ? trim(sub(copy, p1 + 1, p2 - 1)) : std::string();
+    const std::string pe = valid ? trim(sub(copy, p2 + 1, p3 - 1)) : std::string();
     const SlotLists& S = SLOT_LISTS;
     if (valid && names_item(S.DF_LABELS, S.DF_LIST_CAPACITY, df) && names_item(S.PE_LIST, S.PE_LIST_CAPACITY, pe)) {
         // The comment after the command is kept whole: a load and a save

@@ -15,8 +15,6 @@
 namespace velkaspor {
 namespace {
 
-constexpr int CASE_NAME_WIDTH = 80;
-
 // Stores identification line n, growing the array by ten lines at a time.
 void store_ident_line(int n, const std::string& text) {
     FArray<std::string>& lines = CASE_ARRAYS.IDENT_LINES;
@@ -39,7 +37,7 @@ void take_case_name(std::string& case_name, std::string_view line) {
     FArray<std::string>& lines = CASE_ARRAYS.IDENT_LINES;
     for (int i = P.N_IDENT_LINES; i > 1; --i) lines(i) = std::move(lines(i - 1));
     lines(1) = rtrim(text);
-    case_name = cut(text, CASE_NAME_WIDTH);
+    case_name = rtrim(text);
 }
 
 int read_identification() {

@@ -15,6 +15,7 @@
 #include "casemodel/data_groups.h"
 #include "casemodel/default_values.h"
 #include "casemodel/item_numbers.h"
+#include "casemodel/line_comments.h"
 #include "casemodel/list_commands.h"
 #include "casemodel/reader_blocks.h"
 #include "casemodel/reader_line.h"
@@ -27,7 +28,6 @@
 namespace velkaspor {
 namespace {
 
-constexpr int LIST_KEY_WIDTH = 20;
 constexpr int LONG_LINE_SHOWN = 66;
 
 // How the reading goes on after a line.
@@ -57,6 +57,7 @@ void start_of_read() {
     W.OUTTYPE = 0;
     CASE_PARAMETERS.MAXPLOTSTEPS = DEFAULT_PLOT_STEPS;
     release_block_comments();
+    forget_line_comments();
     BUILDPARSER();
     W.BLOCK_SEEN.fill(false);
     W.SKIPPING = false;
@@ -76,7 +77,7 @@ std::string data_part() {
 // (a hand-written "PLOT (" is a "PLOT(" line), upper case, cut before its
 // first digit or after its first "(".
 std::string list_key(std::string_view text) {
-    std::string key = cut(COMPRESS(text), LIST_KEY_WIDTH);
+    std::string key = COMPRESS(text);
     CAPS(key);
     for (size_t i = 0; i < key.size(); ++i) {
         if (key[i] >= '0' && key[i] <= '9') return key.substr(0, i);
@@ -133,7 +134,7 @@ Next list_command(int paren) {
 }
 
 Next command_line() {
-    std::string key = COMPRESS(cut(data_part(), LIST_KEY_WIDTH));
+    std::string key = COMPRESS(data_part());
     CAPS(key);
     if (CEQUAL(key, "TABLE") && LOAD_STATE.CURRENT_GROUP == GROUP_TABULAR) {
         const int status = PARSE_TABLE();

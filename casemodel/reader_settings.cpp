@@ -1,24 +1,22 @@
 #include "casemodel/reader_settings.h"
 
-#include <optional>
 #include <string>
 #include <variant>
 
+#include "casedata/block_frame.h"
 #include "casedata/case_parameters.h"
-#include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
+#include "casedata/run_paths.h"
 #include "casedata/text_helpers.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/data_groups.h"
+#include "casemodel/line_comments.h"
 #include "casemodel/reader_line.h"
 #include "casemodel/reader_work.h"
 #include "casemodel/setting_keywords.h"
 
 namespace velkaspor {
 namespace {
-
-constexpr int TEXT30_WIDTH = 30;
-constexpr int COMMAND_KEY_WIDTH = 20;
 
 // The line up to its "!" comment, as the messages quote it.
 std::string data_part() {
@@ -35,27 +33,28 @@ void check_block(const SettingKeyword& e) {
     if (group != e.BLOCK) reader_error(e.NAME + " occurs in wrong block: " + group_keyword(group));
 }
 
+// TEXT is what follows the "=", comment included. A number is read whole,
+// as the engine reads it: the text up to the comment, blanks left out.
 bool store_value(const SettingKeyword& e, std::string_view text) {
+    const std::string value = COMPRESS(before_comment(text));
     switch (e.TYPE) {
         case VALUE_INTEGER: {
-            const std::string item = first_free_format_item(text);
-            const std::optional<int> v = item.empty() ? std::nullopt : edit::read_int(item);
-            if (v) *std::get<int*>(e.TARGET) = *v;
-            return v.has_value();
+            int ierr = 0;
+            const int v = INTVALUE(value, MODE_ANY, ierr);
+            if (ierr == 0) *std::get<int*>(e.TARGET) = v;
+            return ierr == 0;
         }
         case VALUE_REAL: {
-            const std::string item = first_free_format_item(text);
-            const std::optional<double> v = item.empty() ? std::nullopt : edit::read_real(item);
-            if (v) *std::get<double*>(e.TARGET) = *v;
-            return v.has_value();
+            int ierr = 0;
+            const double v = DECIMAL(value, MODE_ANY, ierr);
+            if (ierr == 0) *std::get<double*>(e.TARGET) = v;
+            return ierr == 0;
         }
-        case VALUE_TEXT2: {
-            const std::string t = left_adjusted(text);
-            *std::get<std::string*>(e.TARGET) = is_blank(t) ? std::string() : t.substr(0, 1);
+        case VALUE_LETTER:
+            *std::get<std::string*>(e.TARGET) = value.substr(0, 1);
             return true;
-        }
         default:
-            *std::get<std::string*>(e.TARGET) = cut(left_adjusted(text), TEXT30_WIDTH);
+            *std::get<std::string*>(e.TARGET) = value;
             return true;
     }
 }
@@ -81,6 +80,7 @@ void read_setting(int equals) {
     }
     if (store_value(e, W.READER_LINE.substr(static_cast<size_t>(equals)))) {
         e.ASSIGNED = true;
+        keep_line_comment(e.NAME, W.READER_LINE);
     } else {
         reader_error("Syntax-error reading line " + rtrim(line_number_text()) + ": \"" + rtrim(W.READER_LINE) +
                      "\" in " + group_title24(LOAD_STATE.CURRENT_GROUP));
@@ -90,13 +90,13 @@ void read_setting(int equals) {
 
 void read_command() {
     ReaderWork& W = READER_WORK;
-    std::string key = cut(data_part(), COMMAND_KEY_WIDTH);
+    std::string key = COMPRESS(data_part());
     CAPS(key);
-    key = COMPRESS(key);
     if (CEQUAL(key, "TABLETIMETEMP")) key = "TABLETIMETEMP";
     if (CEQUAL(key, "SAVE")) {
         key = "SAVE";
-        RUN_STRINGS.SAVE_FILE_NAME = rtrim(left_adjusted(sub_from(W.READER_LINE, 5)));  // a path is never cut
+        // As the engine takes it: whole, blanks inside belonging to it.
+        RUN_STRINGS.SAVE_FILE_NAME = save_file_name(after_keyword(W.READER_LINE, 4));
     }
     const int k = find_setting_keyword(key, LOAD_STATE.CURRENT_GROUP);
     if (k == 0) {
@@ -106,6 +106,7 @@ void read_command() {
     const SettingKeyword& e = SETTING_KEYWORDS.ENTRY[static_cast<size_t>(k)];
     if (e.TYPE == VALUE_FLAG) {
         *std::get<bool*>(e.TARGET) = true;
+        keep_line_comment(e.NAME, W.READER_LINE);
     } else {
         reader_error("Unknown command in line " + rtrim(line_number_text()) + ": " + pattern_of(e));
     }

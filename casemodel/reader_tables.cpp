@@ -10,6 +10,7 @@
 #include "casedata/text_helpers.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/case_model_services.h"
+#include "casemodel/line_comments.h"
 #include "casemodel/reader_line.h"
 #include "casemodel/reader_work.h"
 #include "casemodel/ui_case_arrays.h"
@@ -20,20 +21,24 @@ namespace {
 bool is_table_header(const std::string& line) { return !line.empty() && (line[0] == 'T' || line[0] == 't'); }
 
 // "TABLE TEMP RE12" stays recognisable as naming reaction 12 once upper-cased.
-std::string normal_header(std::string header) {
+// A comment after the header is the user's text and keeps its letters.
+std::string normal_header(const std::string& line) {
+    std::string header(before_comment(line));
     CAPS(header);
     const size_t re = header.find(" RE");
     if (re != std::string::npos) header[re + 2] = 'e';
-    return header;
+    return header + line.substr(header.size());
 }
 
-// Finds the first later table whose header equals an earlier one; 0 when none.
+// Finds the first later table whose header equals an earlier one (their
+// comments aside); 0 when none.
 int first_repeated_table() {
     const UiCaseArrays& U = UI_CASE_ARRAYS;
     const FArray<std::string>& lines = CASE_ARRAYS.TABLE_LINES;
+    const auto header = [&](int t) { return rtrim(before_comment(lines(U.TABLE_START(t)))); };
     for (int i = 1; i < U.N_TABLES; ++i)
         for (int j = i + 1; j <= U.N_TABLES; ++j)
-            if (lines(U.TABLE_START(i)) == lines(U.TABLE_START(j))) return j;
+            if (header(i) == header(j)) return j;
     return 0;
 }
 

@@ -31,8 +31,8 @@ struct ReaderWork {
     double TENDRAD = 0.0;
     int PLONPA = 0;             // curves per generated plot command
     int OUTTYPE = 0;            // axes of generated plot commands
-    std::string CONVERT_TEXT;   // value of CONVERT=, at most 30 characters
-    std::string DOSEUNIT_TEXT;  // value of DOSEUNIT=, its first character counts
+    std::string CONVERT_TEXT;   // value of CONVERT=, whole, without blanks
+    std::string DOSEUNIT_TEXT;  // first character of the value of DOSEUNIT=
 
     // The list commands as read (blank: not given in this read).
     std::string MAXCON_COMMAND;

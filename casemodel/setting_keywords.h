@@ -13,10 +13,10 @@ namespace velkaspor {
 
 enum SETTING_VALUE_TYPE : int {
     VALUE_FLAG = 1,     // the bare keyword sets it; NAME=value is refused
-    VALUE_INTEGER = 2,  // first item of the text after "="
-    VALUE_REAL = 3,     // first item of the text after "="
-    VALUE_TEXT2 = 4,    // first non-blank character after "="
-    VALUE_TEXT30 = 5,   // text after "=", leading blanks removed, at most 30 characters
+    VALUE_INTEGER = 2,  // the text after "=" up to its comment, blanks left out
+    VALUE_REAL = 3,     // the text after "=" up to its comment, blanks left out
+    VALUE_LETTER = 4,   // first character of that text
+    VALUE_TEXT = 5,     // that text, whole
 };
 
 using SettingTarget = std::variant<bool*, int*, double*, std::string*>;

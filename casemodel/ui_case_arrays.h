@@ -9,7 +9,7 @@
 namespace velkaspor {
 
 struct UiCaseArrays {
-    FArray<std::string> SYMB_COMMENTS;   // 1:N_SYMBOLIC_CONSTANTS, at most 80 characters
+    FArray<std::string> SYMB_COMMENTS;   // 1:N_SYMBOLIC_CONSTANTS, whole
     FArray<std::string> REFR_DEFS;       // 1:N_REFRESHABLES, the text after "="
     FArray<std::string> PLOTEXPR_LINES;  // 1:N_PLOT_EXPRESSIONS, as read (released once PE_LIST is built)
     FArray<std::string> EXCH_LINES;      // 1:N_EXCHANGE_EQUATIONS, "D(X)/DT=..."

@@ -26,7 +26,6 @@ namespace {
 
 constexpr int PAGE = 141, PAGE_LIST = 1121;
 constexpr int EDITOR = 150, NAME_FIELD = 1121, VALUE_FIELD = 1185, COMMENT_FIELD = 1079;
-constexpr int NAME_WIDTH = 80, COMMENT_WIDTH = 80, BLANK_TEST_WIDTH = 20;
 constexpr const char* ADD_TITLE = "Add a new Symbolic Constant";
 
 int& count() { return CASE_PARAMETERS.N_SYMBOLIC_CONSTANTS; }
@@ -47,7 +46,7 @@ bool accepted(int result) {
 void append_constant(const std::string& name, double value, const std::string& comment) {
     append_entry(names(), count(), cut(name));
     append_entry(values(), count(), value);
-    append_entry(comments(), count(), cut(comment, COMMENT_WIDTH));
+    append_entry(comments(), count(), cut(comment));
     ++count();
 }
 
@@ -65,7 +64,7 @@ void add(Dialog& page) {
     clear_editor(ed);
     for (;;) {
         if (!accepted(ed.run_modal(WINDOW_STATE.MAIN_WINDOW))) return;
-        const std::string name = cut(field_text(ed, NAME_FIELD), NAME_WIDTH);
+        const std::string name = cut(field_text(ed, NAME_FIELD));
         const std::string value_text = field_text(ed, VALUE_FIELD);
         if (is_blank(name) && is_blank(value_text)) return WARN("Nothing is added");
         if (is_blank(name)) {
@@ -116,7 +115,7 @@ void edit(Dialog& page) {
     ed.set_title("Edit Symbolic Constant");
     for (;;) {
         if (!accepted(ed.run_modal(WINDOW_STATE.MAIN_WINDOW))) return;
-        if (is_blank(ed.get_text(VALUE_FIELD).value_or("").substr(0, BLANK_TEST_WIDTH))) {
+        if (is_blank(field_text(ed, VALUE_FIELD))) {
             WARN("You must enter a value or Cancel");
             continue;
         }
@@ -126,7 +125,7 @@ void edit(Dialog& page) {
             continue;
         }
         values()(k) = value;
-        comments()(k) = cut(field_text(ed, COMMENT_FIELD), COMMENT_WIDTH);
+        comments()(k) = field_text(ed, COMMENT_FIELD);
         return case_changed();
     }
 }
@@ -175,7 +174,7 @@ std::optional<Item> read_item(std::string entry, bool& unreadable) {
     unreadable = false;
     Item item;
     if (const size_t bang = entry.find('!'); bang != std::string::npos) {
-        item.comment = cut(entry.substr(bang + 1), COMMENT_WIDTH);
+        item.comment = cut(entry.substr(bang + 1));
         entry.erase(bang);
     }
     const size_t eq = entry.find('=');
@@ -235,7 +234,7 @@ void SYMBCONST_EDITOR(Dialog& DLG, int ID, Event KIND) {
     if (RUN_ACTIVE) return;
     if (DLG.id() == EDITOR) {
         // Edit starts in the value field, Add in the name field.
-        if (KIND == Event::Initialise && !is_blank(DLG.get_text(NAME_FIELD).value_or("").substr(0, NAME_WIDTH)))
+        if (KIND == Event::Initialise && !is_blank(DLG.get_text(NAME_FIELD).value_or("")))
             DLG.set_focus(VALUE_FIELD);
         return;
     }

@@ -6,19 +6,14 @@
 #include <QWidget>
 
 #include "casedata/case_arrays.h"
-#include "casedata/case_parameters.h"
 #include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
-#include "casemodel/block_comments.h"
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/case_writer.h"
 #include "casemodel/default_values.h"
 #include "casemodel/load_case.h"
-#include "casemodel/page_flags.h"
-#include "casemodel/reader_work.h"
 #include "casemodel/slot_lists.h"
-#include "casemodel/ui_case_arrays.h"
 #include "engine/ui_services.h"
 #include "platform/timers.h"
 #include "shell/file_dialogs.h"
@@ -111,31 +106,16 @@ bool save_case_as(Dialog& DLG_) {
     return true;
 }
 
-// Forgets the present case entirely: beside what DEFAULT_VALUES and the
-// release of the case data reset, the slot lists, the kept block comments,
-// the reader's list commands and isotope yield lines, the settings that
-// DEFAULT_VALUES leaves (MAXPLOTSTEPS, ...) and the last run's graph.
-void forget_case() {
-    CLEANUP_CASE_MODEL();
-    CASE_ARRAYS = CaseArrays{};
-    CASE_PARAMETERS = CaseParameters{};
-    INITGLOB();
-    DEFAULT_VALUES();
-    SLOT_LISTS = SlotLists{};
-    UI_CASE_ARRAYS = UiCaseArrays{};
-    READER_WORK = ReaderWork{};
-    release_block_comments();
-    PAGE_FLAGS.SELECTED_TABLE = 0;
-    CASE_FILE.CASE_FILE_DATE.clear();
-}
-
 void new_case() {
     STATUS("New Case");
     // The run state and the file named belong to the case before: the new
     // case is the empty one that a start with nothing to open shows.
     SETSTATUSTEXT(1, "Ready");
     SETSTATUSTEXT(2, "Empty case");
-    forget_case();
+    forget_case_model();
+    // The last run's results belong to the case before.
+    CASE_ARRAYS.GRAPH_DATA.release();
+    CASE_ARRAYS.SSD_RESULTS.release();
     forget_run_copy();
     forget_run_save_file();
     CaseFlags& f = CASE_FLAGS;

@@ -9,9 +9,11 @@
 #include "casedata/case_parameters.h"
 #include "casedata/fixed_text.h"
 #include "casedata/setting_limits.h"
+#include "casedata/text_helpers.h"
 #include "casedata/value_rules.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/case_model_services.h"
+#include "casemodel/line_comments.h"
 #include "casemodel/page_flags.h"
 #include "casemodel/slot_lists.h"
 #include "casemodel/ui_case_arrays.h"
@@ -361,6 +363,13 @@ void temperature(Dialog& d) {
     }
 }
 
+// The name of the parameter that gives the conversion factor, as the
+// engine reads it: blanks left out, up to a "!". The comment of the line is
+// kept apart from the name and stays.
+void take_conversion_name(const Dialog& d) {
+    RUN_STRINGS.CONVERT_RP_NAME = COMPRESS(before_comment(text_of(d, 1070)));
+}
+
 // The page is not refilled while the factor is typed: that would put the
 // factor's own form into the field under the user's fingers.
 O user_conversion(Dialog& d) {
@@ -436,7 +445,7 @@ O change(Dialog& d, int ID) {
         case 118 * 10000 + 1513: gas_constant_unit(d); break;
         case 118 * 10000 + 1066: temperature(d); break;
         case 118 * 10000 + 1070:
-            RUN_STRINGS.CONVERT_RP_NAME = cut(d.get_text(1070).value_or(""));
+            take_conversion_name(d);
             PAGE_FLAGS.CONVERT_REFRESHABLE = true;
             PAGE_FLAGS.CONVERT_STANDARD = false;
             modified();
@@ -603,9 +612,7 @@ O lose_focus(Dialog& d, int ID) {
         case 117 * 10000 + 1085: return leave_line_width(d);
         case 118 * 10000 + 1066: refresh(); return O::Done;
         case 118 * 10000 + 1069: leave_conversion(d); return O::Done;
-        case 118 * 10000 + 1070:
-            RUN_STRINGS.CONVERT_RP_NAME = cut(d.get_text(1070).value_or(""));
-            return O::Done;
+        case 118 * 10000 + 1070: take_conversion_name(d); return O::Done;
         default: return O::NotAField;
     }
 }

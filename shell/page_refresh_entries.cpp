@@ -10,7 +10,6 @@ namespace velkaspor {
 namespace {
 
 constexpr int IDENTIFICATION_FIELD_WIDTH = 2000;
-constexpr int SYMBOL_COMMENT_WIDTH = 80;
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -58,7 +57,7 @@ std::string reaction_entry(std::string_view line) {
 std::string symbolic_constant_entry(std::string_view name, double value, std::string_view comment) {
     const std::string entry = "#" + rtrim(name) + "=\t" + edit::ES(value, 23, 16);
     if (is_blank(comment)) return entry;
-    return rtrim(entry) + "\t! " + cut(comment, SYMBOL_COMMENT_WIDTH);
+    return rtrim(entry) + "\t! " + rtrim(comment);
 }
 
 std::string refreshable_entry(std::string_view name, std::string_view definition) {

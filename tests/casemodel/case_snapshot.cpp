@@ -8,6 +8,7 @@
 #include "casemodel/block_comments.h"
 #include "casemodel/case_file.h"
 #include "casemodel/case_writer.h"
+#include "casemodel/line_comments.h"
 #include "casemodel/load_case.h"
 #include "casemodel/page_flags.h"
 #include "casemodel/slot_lists.h"
@@ -115,6 +116,7 @@ void slot_lists(std::ostream& out) {
     for (int g = 1; g <= N_DATA_GROUPS; ++g)
         for (int i = 1; i <= K.BLOCK_COMMENT_COUNTS[static_cast<size_t>(g)]; ++i)
             out << "COMMENT " << g << " [" << K.BLOCK_COMMENTS(i, g) << "]\n";
+    for (const auto& [key, comment] : LINE_COMMENTS.BY_KEY) out << "LINE COMMENT " << key << " [" << comment << "]\n";
 }
 
 }  // namespace

@@ -74,14 +74,16 @@ TEST_F(FaultMends, DisabledReactionEndsAListOfAnotherKind) {
 TEST_F(FaultMends, CommasOfACommentAreNoListItems) {
     ASSERT_TRUE(load("$Miscellaneous\nMAXCON(A,B) ! see note, below\n$End data\n"));
     EXPECT_EQ(CASE_PARAMETERS.N_MAXCON, 2);
-    EXPECT_TRUE(saved_has("MAXCON(A,B)"));
+    EXPECT_TRUE(saved_has("MAXCON(A,B) ! see note, below"));
     expect_same_after_save();
 }
 
 // A list SPECLIST refuses lost its names; "MAXCON( )" became MAXCON() on the
-// first save and vanished on the second.
+// first save and vanished on the second. (Two more faults make the reader
+// keep the useable data after its summary, rather than refuse the case.)
 TEST_F(FaultMends, OutputListsKeepWhatWasWritten) {
-    EXPECT_FALSE(load("$Miscellaneous\nMAXCON(A,A)\n$Output control\nPRINTONLY( )\n$End data\n"));
+    EXPECT_FALSE(load("$Miscellaneous\nMAXCON(A,A)\nFIRST=1\nSECOND=2\n$Output control\nPRINTONLY( )\n$End data\n"));
+    EXPECT_TRUE(LOAD_STATE.INPUT_ERRORS_SHOWN);
     EXPECT_EQ(RUN_STRINGS.RUN_ERROR_TEXT, "ILLEGAL COMMAND SYNTAX OR DUPLICATE ITEM:");
     EXPECT_TRUE(saved_has("MAXCON(A,A)"));
     EXPECT_EQ(CASE_PARAMETERS.N_PRINTONLY, 0);

@@ -43,7 +43,7 @@ TEST_F(FirstPass, KeywordsAreWholeNamesFoundInTheirBlock) {
 }
 
 TEST_F(FirstPass, SettingsAreStoredWhateverTheirLetterCase) {
-    ASSERT_TRUE(load("$Integration\n  tend = 5.0E2 ! five hundred\nJt=3\n$Irradiation\neps=1.0D-7\nNRR=4, 5\n"
+    ASSERT_TRUE(load("$Integration\n  tend = 5.0E2 ! five hundred\nJt=3\n$Irradiation\neps=1.0D-7\nNRR=4\n"
                      "$Output control\nDIG=20\nLINELE=-3\nSAVE   out.sav ! final\n$Graphics\nMAXPLOTSTEPS=100\n"
                      "$End data\n"));
     const CaseParameters& P = CASE_PARAMETERS;
@@ -54,7 +54,7 @@ TEST_F(FirstPass, SettingsAreStoredWhateverTheirLetterCase) {
     EXPECT_EQ(P.DIG, 12);      // bounded after the read
     EXPECT_EQ(P.LINELE, 72);   // bounded after the read, as the engine bounds it
     EXPECT_TRUE(P.SAVE);
-    EXPECT_EQ(RUN_STRINGS.SAVE_FILE_NAME, "out.sav ! final");
+    EXPECT_EQ(RUN_STRINGS.SAVE_FILE_NAME, "out.sav");
     EXPECT_EQ(P.MAXPLOTSTEPS, 100);
     EXPECT_EQ(P.RESULT_NUMBER_FORMAT, "ES26.19");  // made from DIG as given
 }
@@ -149,10 +149,10 @@ TEST_F(FirstPass, ManyListLinesAreCollectedInOneList) {
 }
 
 TEST_F(FirstPass, ListsAreStoredByTheirKind) {
-    // GG(X) names no species: the load fails, but everything is stored.
-    load("$Isotopes\nNR3: B = C ; k=1\nnr1: A = B ; k=2\nGG(X)=1\n$Symbolic constants\n"
-         "#K1 = 2.5 ! rate constant\n#K2=1.0E-3\n$Refreshable parameters\n<K3 = 2*K1 ! scaled\n"
-         "$Irradiation\nG(X)=2\n$Isotopes\nGA(X)=3\n$End data\n");
+    ASSERT_TRUE(load("$Chemical reactions\nRE1: X = X ; A=1\n$Isotopes\nNR3: B = C ; k=1\nnr1: A = B ; k=2\n"
+                     "GG(X)=1\n$Symbolic constants\n#K1 = 2.5 ! rate constant\n#K2=1.0E-3\n"
+                     "$Refreshable parameters\n<K3 = 2*K1 ! scaled\n$Irradiation\nG(X)=2\n$Isotopes\nGA(X)=3\n"
+                     "$End data\n"));
     const CaseArrays& A = CASE_ARRAYS;
     EXPECT_EQ(lines_of(A.NUCREAC_LINES, CASE_PARAMETERS.N_NUCLEAR_REACTIONS),
               (Lines{"NR1:A=B;k=2", "", "NR3:B=C;k=1"}));

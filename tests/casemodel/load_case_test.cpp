@@ -95,6 +95,30 @@ TEST_F(LoadCase, FailedLoadShowsTheCaseCutTo200Characters) {
     EXPECT_FALSE(CASE_FLAGS.CASE_PRESENT);
 }
 
+// Regression: a refused case stayed in the case model in part: the pages
+// listed its reactions, concentrations and nuclear reactions, and a save
+// wrote its settings without its reactions.
+TEST_F(LoadCase, RefusedCaseLeavesTheEmptyCase) {
+    ASSERT_TRUE(load("$End data\n"));
+    const std::string empty = testing::save_case_to(dir.file("empty.vkc"));
+    for (bool interactive : {true, false}) {
+        SCOPED_TRACE(interactive);
+        CASE_ARRAYS.GRAPH_DATA.allocate(0, 1, 1, 2);
+        EXPECT_FALSE(load("$Chemical reactions\nRE1: A = B ; A=1\n$Concentrations\nCON(A)=1.0\n"
+                          "$Integration\nTEND=5\n$Isotopes\nNR1: X = Y ; k=1\nGG(Q)=1\n$Graphics\nPE1: A\n"
+                          "$Miscellaneous\nTEMP=300\n$End data\n",
+                          interactive));
+        // The fault stays for the caller to tell.
+        EXPECT_EQ(RUN_STRINGS.RUN_ERROR_TEXT, "ISOTOPE ERROR: G-VALUE FOR UNKNOWN SPECIES:");
+        const CaseParameters& P = CASE_PARAMETERS;
+        EXPECT_EQ(P.N_REACTIONS + P.N_START_CONCENTRATIONS + P.N_NUCLEAR_REACTIONS + P.N_ISOTOPES, 0);
+        EXPECT_EQ(SLOT_LISTS.RE_LIST_CAPACITY + SLOT_LISTS.PE_LIST_CAPACITY, 0);
+        EXPECT_EQ(testing::save_case_to(dir.file("saved.vkc")), empty);
+        // The last run's graph is no part of the case: it stays, as after any load.
+        EXPECT_TRUE(CASE_ARRAYS.GRAPH_DATA.allocated());
+    }
+}
+
 TEST_F(LoadCase, SilentReloadWithErrorsShowsTheLogFile) {
     EXPECT_FALSE(load("$Chemical reactions\nRE1: A = B ; A=1\n$Isotopes\nGG(Q)=1\n$End data\n", false));
     EXPECT_TRUE(services.warnings.empty());

@@ -78,7 +78,7 @@ TEST_F(SymbolicTest, EditChangesValueAndCommentAndSelectsTheConstantAgain) {
     EXPECT_EQ(DLG(EDITOR).title(), "Edit Symbolic Constant");
     EXPECT_EQ(warnings(), (std::vector<std::string>{"You must enter a value or Cancel",
                                                     "You must specify a proper real value"}));
-    EXPECT_EQ(symb().front(), "K1=4.5!" + std::string(80, 'c'));
+    EXPECT_EQ(symb().front(), "K1=4.5!" + std::string(90, 'c'));  // the comment whole
     EXPECT_EQ(SYMB_PAGE.SYMB_EDIT_LINE, 1);
     fire_pending_timers();
     EXPECT_EQ(page().selected_entries(LIST), (std::vector<int>{1}));

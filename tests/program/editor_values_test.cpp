@@ -36,11 +36,6 @@ protected:
         ProgramFixture::SetUp();
         reset_run_records();
     }
-    std::vector<std::string> warnings() const {
-        std::vector<std::string> texts;
-        for (const BoxRequest& b : responder.boxes) texts.push_back(b.text);
-        return texts;
-    }
     // Answers the next run of EDITOR with ACT and OK, and the run after it
     // (the one a refusal brings) by reading FIELD and cancelling.
     void answer_refused(int editor, const std::function<void(Dialog&)>& act, int field, std::string& shown) {
@@ -102,8 +97,8 @@ TEST_F(EditorValues, TheReactionEditorRefusesWhatARunRefuses) {
             click(page, EDIT);
         }
         settle();
-        ASSERT_EQ(warnings().size(), 1u) << ::testing::PrintToString(warnings());
-        EXPECT_EQ(warnings()[0].substr(0, warnings()[0].find('\r')), c.warning);
+        ASSERT_EQ(box_texts().size(), 1u) << ::testing::PrintToString(box_texts());
+        EXPECT_EQ(box_texts()[0].substr(0, box_texts()[0].find('\r')), c.warning);
         EXPECT_EQ(responder.dialogs.size(), 2u);
         EXPECT_EQ(shown, c.field_after);
         EXPECT_EQ((std::vector<std::string>{SLOT_LISTS.RE_LIST(1), SLOT_LISTS.RE_LIST(2)}), before);
@@ -139,7 +134,7 @@ TEST_F(EditorValues, ALineTheReactionEditorStoresIsOneARunTakes) {
     settle();
     wait_for_run_end();
     settle();
-    EXPECT_EQ(status_text(3), "Simulation completed - see Report") << ::testing::PrintToString(warnings());
+    EXPECT_EQ(status_text(3), "Simulation completed - see Report") << ::testing::PrintToString(box_texts());
 }
 
 // Regression: the heat-capacity editor stored any text, a negative value
@@ -169,7 +164,7 @@ TEST_F(EditorValues, TheHeatCapacityEditorRefusesWhatARunRefuses) {
     });
     click(page, HCV_ADD);
     settle();
-    EXPECT_EQ(warnings(), (std::vector<std::string>{
+    EXPECT_EQ(box_texts(), (std::vector<std::string>{
                               "A negative heat capacity is not allowed\rPlease enter a value of 0 or more",
                               "Please enter a proper value for the heat capacity"}));
     EXPECT_EQ(shown, "1.5e");  // the editor runs again with the value as typed
@@ -181,7 +176,7 @@ TEST_F(EditorValues, TheHeatCapacityEditorRefusesWhatARunRefuses) {
     choose(page, HCV_LIST, 2);  // the list is sorted: HCV(B)=2 is second
     click(page, HCV_EDIT);
     settle();
-    EXPECT_EQ(warnings().size(), 1u);
+    EXPECT_EQ(box_texts().size(), 1u);
     EXPECT_EQ(shown, "-2");
     EXPECT_EQ(hcv(), (std::vector<std::string>{"HCV(B)=2", "HCV(A)=4.18"}));
 }
@@ -196,7 +191,7 @@ TEST_F(EditorValues, ATemperatureProgrammeIsRefusedBesideAHeatOfReaction) {
     Dialog& misc = show_page(TAB_MISCELLANEOUS);
     click(misc, TIME_TABLE);
     settle();
-    EXPECT_EQ(warnings(), (std::vector<std::string>{"You may not use a table for the temperature while a reaction "
+    EXPECT_EQ(box_texts(), (std::vector<std::string>{"You may not use a table for the temperature while a reaction "
                                                      "has a heat of reaction (Q):\rRE1:A=B;A=1,Q=1000"}));
     EXPECT_FALSE(misc.get_flag(TIME_TABLE).value_or(true));
     EXPECT_FALSE(CASE_PARAMETERS.TABLETIMETEMP);
@@ -212,7 +207,7 @@ TEST_F(EditorValues, ATemperatureProgrammeIsRefusedBesideAHeatOfReaction) {
     responder.boxes.clear();
     click(show_page(TAB_MISCELLANEOUS), TIME_TABLE);
     settle();
-    EXPECT_TRUE(warnings().empty()) << ::testing::PrintToString(warnings());
+    EXPECT_TRUE(box_texts().empty()) << ::testing::PrintToString(box_texts());
     EXPECT_TRUE(CASE_PARAMETERS.TABLETIMETEMP);
 }
 

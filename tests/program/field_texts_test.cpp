@@ -28,11 +28,6 @@ constexpr const char* SHOWN_TEND = "5.0000000E-06";  // water_single_pulse.vkc's
 
 class FieldTexts : public ProgramFixture {
 protected:
-    std::vector<std::string> warnings() const {
-        std::vector<std::string> texts;
-        for (const BoxRequest& b : responder.boxes) texts.push_back(b.text);
-        return texts;
-    }
     // Types TEXT into field ID of the page of SECTION, the field keeping the
     // keyboard focus, as when a command follows from the keyboard or a
     // toolbar button that takes no focus.
@@ -93,13 +88,13 @@ TEST_P(RefusedTextBeforeACommand, IsNamedAndTheCommandWaitsWithTheFieldRestored)
     ASSERT_TRUE(start({water}));
     const std::string before = read_file(water);
     Dialog& page = type_into(TAB_INTEGRATION, FINAL_TIME, "1,5");
-    ASSERT_EQ(warnings(), std::vector<std::string>{"Comma is illegal"});
+    ASSERT_EQ(box_texts(), std::vector<std::string>{"Comma is illegal"});
     ASSERT_EQ(page.get_text(FINAL_TIME), "1,5");
     responder.boxes.clear();
 
     GetParam().give(page);
     settle();
-    EXPECT_EQ(warnings(), std::vector<std::string>{"Syntax error in Final Time"});
+    EXPECT_EQ(box_texts(), std::vector<std::string>{"Syntax error in Final Time"});
     // It went no further: no question, no file dialog, no run, no end.
     EXPECT_TRUE(responder.files.empty());
     EXPECT_FALSE(RUN_ACTIVE.load());
@@ -149,7 +144,7 @@ TEST_F(FieldTexts, ARefusedTabSwitchKeepsThePageLeftInFrontBehindItsWarning) {
         settle();
     };
     choose_concentrations();
-    EXPECT_EQ(warnings(), std::vector<std::string>{"Syntax error in Number of prints"});
+    EXPECT_EQ(box_texts(), std::vector<std::string>{"Syntax error in Number of prints"});
     EXPECT_EQ(behind, std::vector<std::string>{std::to_string(WINDOW_STATE.TAB_POSITIONS[TAB_OUTPUT_CONTROL]) + " left"});
     EXPECT_TRUE(page_in_front(TAB_OUTPUT_CONTROL));
     EXPECT_EQ(page.get_text(PRINTS), shown);
@@ -159,7 +154,7 @@ TEST_F(FieldTexts, ARefusedTabSwitchKeepsThePageLeftInFrontBehindItsWarning) {
     type_text(page, PRINTS, "7");
     settle();
     choose_concentrations();
-    EXPECT_TRUE(warnings().empty()) << warnings().at(0);
+    EXPECT_TRUE(box_texts().empty()) << box_texts().at(0);
     EXPECT_TRUE(page_in_front(TAB_CONCENTRATIONS));
     EXPECT_TRUE(asked->isVisibleTo(window));
     EXPECT_FALSE(page.window()->isVisibleTo(window));
@@ -176,7 +171,7 @@ TEST_F(FieldTexts, AFinalTimeOfZeroIsAdjustedAsTheAnalysisAdjustsIt) {
     responder.answer_file(saved);
     menu(30005);
     settle();
-    EXPECT_EQ(warnings(), std::vector<std::string>{"Final time has been adjusted to fit Start time"});
+    EXPECT_EQ(box_texts(), std::vector<std::string>{"Final time has been adjusted to fit Start time"});
     const std::optional<double> tend = setting(saved, "TEND");
     ASSERT_TRUE(tend) << read_file(saved);
     EXPECT_GT(*tend, CASE_PARAMETERS.TSTART);
@@ -232,7 +227,7 @@ TEST_P(BlankPlotStepsField, MeansTheDefaultForEveryCommand) {
     } else {
         written = save_case_as("saved.vkc");
     }
-    EXPECT_EQ(warnings(), std::vector<std::string>{});
+    EXPECT_EQ(box_texts(), std::vector<std::string>{});
     EXPECT_EQ(written.find("MAXPLOTSTEPS"), std::string::npos) << written;
     EXPECT_EQ(CASE_PARAMETERS.MAXPLOTSTEPS, 2048);
     EXPECT_EQ(setup.get_text(MAX_PLOTSTEPS), "2048");
@@ -270,7 +265,7 @@ TEST_P(PendingTexts, AreRefusedBySaveCaseAs) {
     responder.boxes.clear();
     menu(30005);
     settle();
-    EXPECT_EQ(warnings(), std::vector<std::string>{c.message});
+    EXPECT_EQ(box_texts(), std::vector<std::string>{c.message});
     EXPECT_TRUE(responder.files.empty());
     EXPECT_EQ(page.get_text(c.field), shown);
 }
@@ -315,7 +310,7 @@ TEST_P(EditorFields, ATextTypedOnAfterAFaultBringsNoFurtherWarning) {
     else click(page, c.tab == TAB_MISCELLANEOUS ? HEAT_CAPACITY_ADD : ADD);
     settle();
     ASSERT_FALSE(responder.dialogs.empty());
-    EXPECT_EQ(warnings(), std::vector<std::string>{c.warning});
+    EXPECT_EQ(box_texts(), std::vector<std::string>{c.warning});
 }
 
 INSTANTIATE_TEST_SUITE_P(

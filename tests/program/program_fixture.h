@@ -91,6 +91,11 @@ protected:
         settle();
         return DLG(PAGE_DIALOG_IDS[static_cast<size_t>(section)]);
     }
+    // Every page shown once and left again, as a user looks through the case.
+    void show_every_page() {
+        for (int section = TAB_IDENTIFICATION; section <= TAB_ISOTOPES; ++section) show_page(section);
+        show_page(TAB_IDENTIFICATION);
+    }
     // A copy of an example case (and of its data file) in the test's folder.
     std::string example(const std::string& name) const {
         const std::filesystem::path from = std::filesystem::path(VELKASPOR_EXAMPLES);

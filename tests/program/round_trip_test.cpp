@@ -55,8 +55,7 @@ TEST_P(ProgramRoundTrip, SaveAndLoadGiveTheSameCase) {
     responder.boxes.clear();
 
     const std::string loaded = case_snapshot();
-    for (int section = 1; section <= 15; ++section) show_page(section);
-    show_page(1);
+    show_every_page();
     // Leaving a page may correct a setting, with a word to the user.
     if (responder.boxes.empty()) {
         EXPECT_EQ(case_snapshot(), loaded) << "looking through the pages changed the case";

@@ -84,17 +84,6 @@ std::optional<double> setting_in(const std::string& text, const std::string& key
 
 class SettingsFields : public ProgramFixture {
 protected:
-    // Every page shown once and left again, as a user looks through the case.
-    void show_every_page() {
-        for (int section = TAB_IDENTIFICATION; section <= TAB_ISOTOPES; ++section)
-            show_page(static_cast<TabPosition>(section));
-        show_page(TAB_IDENTIFICATION);
-    }
-    std::vector<std::string> warnings() const {
-        std::vector<std::string> texts;
-        for (const BoxRequest& b : responder.boxes) texts.push_back(b.text);
-        return texts;
-    }
     // Types TEXT into a field of a page and leaves the field.
     void type_and_leave(TabPosition section, int field, const std::string& text) {
         Dialog& page = show_page(section);
@@ -115,7 +104,7 @@ TEST_F(SettingsFields, SettingsNobodyTouchedAreSavedAsLoaded) {
         ASSERT_TRUE(value) << s.key << " is missing from\n" << saved;
         EXPECT_EQ(*value, number(s.loaded)) << s.key;
     }
-    EXPECT_TRUE(warnings().empty()) << warnings().front();
+    EXPECT_TRUE(box_texts().empty()) << box_texts().front();
 }
 
 // Numbers typed to the last of 17 digits are saved as typed, through the
@@ -142,7 +131,7 @@ TEST_F(SettingsFields, TypedValuesAreSavedAsTyped) {
     };
     for (const auto& t : typed) type_and_leave(t.page, t.field, t.typed);
     show_every_page();
-    EXPECT_TRUE(warnings().empty()) << warnings().front();
+    EXPECT_TRUE(box_texts().empty()) << box_texts().front();
     const std::string saved = save_case_as("typed.vkc");
     for (const auto& t : typed) {
         const std::optional<double> value = setting_in(saved, t.key);
@@ -196,7 +185,7 @@ TEST_F(SettingsFields, NoTemperatureStaysNoTemperature) {
     type_and_leave(TAB_MISCELLANEOUS, 1066, "");
     show_page(TAB_IRRADIATION);
     EXPECT_EQ(CASE_PARAMETERS.TEMP, 0.0);
-    EXPECT_TRUE(warnings().empty()) << warnings().front();
+    EXPECT_TRUE(box_texts().empty()) << box_texts().front();
 }
 
 // Regression: "1,5" was read as 1 and "1 2" as 12. Each text is typed into
@@ -219,8 +208,8 @@ TEST_P(RefusedTexts, ATextThatIsNoSingleNumberIsNeverStored) {
     const RefusedText& c = GetParam();
     ASSERT_TRUE(start({write_case("long.vkc", LONG_CASE)}));
     type_and_leave(c.page, c.field, c.typed);
-    ASSERT_FALSE(warnings().empty());
-    EXPECT_EQ(warnings().front(), c.warning);
+    ASSERT_FALSE(box_texts().empty());
+    EXPECT_EQ(box_texts().front(), c.warning);
     show_page(TAB_IDENTIFICATION);  // the page's save, which may keep the user there
     const std::string saved = save_case_as("refused.vkc");
     const double value = c.real ? CASE_PARAMETERS.*c.real : CASE_PARAMETERS.*c.integer;
@@ -283,10 +272,10 @@ TEST_P(OneWarningPerFault, WhileTypedAndWhenLeft) {
     page.control(c.field)->setFocus();
     type_text(page, c.field, c.typed);
     settle();
-    EXPECT_EQ(warnings(), std::vector<std::string>{c.warning});
+    EXPECT_EQ(box_texts(), std::vector<std::string>{c.warning});
     leave(page, c.field);
     settle();
-    EXPECT_EQ(warnings(), std::vector<std::string>{c.warning});
+    EXPECT_EQ(box_texts(), std::vector<std::string>{c.warning});
     EXPECT_EQ(CASE_PARAMETERS.EPS, before.EPS);
     EXPECT_EQ(CASE_PARAMETERS.TEND, before.TEND);
 }
@@ -324,7 +313,7 @@ TEST_F(SettingsFields, RelativeAccuracyZeroIsRefusedOnLeavingTheField) {
     for (const char* zero : {"0", "0.0E+00"}) {
         responder.boxes.clear();
         type_and_leave(TAB_INTEGRATION, 1024, zero);
-        EXPECT_EQ(warnings(), std::vector<std::string>{"Relative Accuracy is set to default"}) << zero;
+        EXPECT_EQ(box_texts(), std::vector<std::string>{"Relative Accuracy is set to default"}) << zero;
         EXPECT_EQ(CASE_PARAMETERS.EPS, DEFAULT_EPS) << zero;
         EXPECT_EQ(DLG(PAGE_DIALOG_IDS[TAB_INTEGRATION]).get_text(1024), "1.00000E-05") << zero;
     }
@@ -365,7 +354,7 @@ TEST_P(OutputLimitTexts, OnePageReaderWriterAndEngineLimit) {
     const std::string saved = save_case_as("saved.vkc");
     EXPECT_EQ(setting_in(saved, "DIG").value_or(DEFAULT_DIGITS), c.digits);
     EXPECT_EQ(setting_in(saved, "LINELE").value_or(DEFAULT_LINE_LENGTH), c.width);
-    EXPECT_TRUE(warnings().empty()) << warnings().front();
+    EXPECT_TRUE(box_texts().empty()) << box_texts().front();
 
     // The engine runs the case as the program saved it.
     const std::string command = std::string(VELKASPOR_RUN) + " " + (folder / "saved.vkc").string() + " >/dev/null";
@@ -390,7 +379,7 @@ TEST_F(SettingsFields, ADigitCountOfTwoDigitsCanBeTyped) {
     type_and_leave(TAB_OUTPUT_CONTROL, 1071, "10");
     show_every_page();
     EXPECT_EQ(setting_in(save_case_as("saved.vkc"), "DIG"), 10.0);
-    EXPECT_TRUE(warnings().empty()) << warnings().front();
+    EXPECT_TRUE(box_texts().empty()) << box_texts().front();
 }
 
 // Regression: the save reset the prints only for a final time of 0, the page
@@ -434,7 +423,7 @@ TEST_F(SettingsFields, ASaveFileNamedLikeTheCaseIsRefusedByTheOutputControlPage)
     show_page(TAB_OUTPUT_CONTROL);
     show_page(TAB_IDENTIFICATION);
     const std::string fallback = (folder / "own.sav").string();
-    EXPECT_EQ(warnings(), std::vector<std::string>{"The save file own.vkc would overwrite the case file.\r"
+    EXPECT_EQ(box_texts(), std::vector<std::string>{"The save file own.vkc would overwrite the case file.\r"
                                                    "The final concentrations are saved to " + fallback + " instead."});
     EXPECT_TRUE(CASE_PARAMETERS.SAVE);
     EXPECT_TRUE(RUN_STRINGS.SAVE_FILE_NAME.find_first_not_of(" ") == std::string::npos);
@@ -454,7 +443,7 @@ TEST_F(SettingsFields, AnAnalysisNeverOverwritesTheCaseWithItsSaveFile) {
     EXPECT_TRUE(RUN_RESULT.load()) << log();
     EXPECT_EQ(read_file(path), OWN_SAVE_CASE);
     EXPECT_TRUE(std::filesystem::exists(folder / "own.sav"));
-    const std::vector<std::string> boxes = warnings();
+    const std::vector<std::string> boxes = box_texts();
     EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [](const std::string& b) {
         return b.rfind("The save file own.vkc would overwrite the case file.", 0) == 0;
     })) << ::testing::PrintToString(boxes);
@@ -490,7 +479,7 @@ TEST_F(SettingsFields, TheDigitsSpinStepsFromTheNumberItsFieldShows) {
         wait_for_run_end();
         EXPECT_EQ(echoed(read_file(folder / "digits.res"), "NO. OF SIGNIFICANT OUTPUT DIGITS"), number(c.shown));
         EXPECT_EQ(setting_in(save_case_as("saved.vkc"), "DIG"), number(c.shown));
-        EXPECT_TRUE(warnings().empty()) << warnings().front();
+        EXPECT_TRUE(box_texts().empty()) << box_texts().front();
         stop();
     }
 }

@@ -35,14 +35,7 @@ bool holds_line(const std::string& text, const std::string& line) {
     return false;
 }
 
-class StoredValues : public ProgramFixture {
-protected:
-    std::vector<std::string> warnings() const {
-        std::vector<std::string> texts;
-        for (const BoxRequest& b : responder.boxes) texts.push_back(b.text);
-        return texts;
-    }
-};
+class StoredValues : public ProgramFixture {};
 
 // Regression: Edit showed and took back only the first 20 characters of a
 // yield, so OK made 2.700000000000000E-01 ten times larger.
@@ -69,7 +62,7 @@ TEST_F(StoredValues, ThePrimaryYieldsEditorGivesBackTheWholeValue) {
         EXPECT_EQ(shown, value_of(line));
         EXPECT_EQ(CASE_ARRAYS.GVAL_LINES(row), line);
     }
-    EXPECT_TRUE(warnings().empty()) << ::testing::PrintToString(warnings());
+    EXPECT_TRUE(box_texts().empty()) << ::testing::PrintToString(box_texts());
     ASSERT_EQ(CASE_PARAMETERS.N_PRIMARY_YIELDS, 3);
     const std::string saved = save_case_as("yields_saved.vkc");
     for (const std::string& line : lines) EXPECT_TRUE(holds_line(saved, line)) << line << " not in\n" << saved;
@@ -110,7 +103,7 @@ TEST_F(StoredValues, ARefusedKeyPutsTheWholeValueBack) {
         choose(page, c.list, 1);
         click(page, c.edit);
         settle();
-        EXPECT_EQ(warnings().size(), 1u) << ::testing::PrintToString(warnings());
+        EXPECT_EQ(box_texts().size(), 1u) << ::testing::PrintToString(box_texts());
         EXPECT_EQ(put_back, value_of(c.line));
         EXPECT_EQ(value_of(c.stored()), value_of(c.line));
         stop();
@@ -185,7 +178,7 @@ TEST_F(StoredValues, TheDataFileAndComparisonEditorsKeepLongComments) {
     EXPECT_EQ(shown, fit);
     ASSERT_EQ(CASE_PARAMETERS.N_SSD_COMMANDS, 1);
     EXPECT_EQ(CASE_ARRAYS.SSD_LINES(1), "SSD(DF10,PE10)       ! " + fit);
-    EXPECT_TRUE(warnings().empty()) << ::testing::PrintToString(warnings());
+    EXPECT_TRUE(box_texts().empty()) << ::testing::PrintToString(box_texts());
 
     const std::string saved = save_case_as("compare_saved.vkc");
     EXPECT_TRUE(holds_line(saved, "DF10:\"compare_data.csv\" ! " + note)) << saved;
@@ -209,7 +202,7 @@ TEST_F(StoredValues, TheDataFileAndComparisonEditorsKeepLongComments) {
     });
     click(setup, 1272);
     settle();
-    EXPECT_EQ(warnings(), std::vector<std::string>{"The comparison command would be longer than 1023 characters\r"
+    EXPECT_EQ(box_texts(), std::vector<std::string>{"The comparison command would be longer than 1023 characters\r"
                                                    "Please shorten its comment"});
     EXPECT_EQ(CASE_ARRAYS.SSD_LINES(1), "SSD(DF10,PE10)       ! " + fit);
 }
@@ -237,7 +230,7 @@ TEST_F(StoredValues, TheTableEditorWritesTheEntriesItDidNotChangeWhole) {
         responder.answer_box(ANSWER_YES);  // replace the table
         click(DLG(EDITOR), ACCEPT);
         settle();
-        EXPECT_EQ(warnings(), std::vector<std::string>{table[0] + " already exist - replace?"});
+        EXPECT_EQ(box_texts(), std::vector<std::string>{table[0] + " already exist - replace?"});
         ASSERT_EQ(table_count(), 1);
         std::vector<std::string> stored{table_header(1)};
         for (const std::string& e : table_entries(1)) stored.push_back(e);

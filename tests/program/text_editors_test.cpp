@@ -366,10 +366,10 @@ TEST_F(TextEditorsTest, IsotopeYieldThatIsNoNumberIsALoadError) {
     EXPECT_NE(log().find("ISOTOPE ERROR: INVALID NUMBER:"), std::string::npos) << log();
     EXPECT_NE(log().find(" - in line: GB(A)=abc"), std::string::npos) << log();
     EXPECT_TRUE(warned(responder, "Error in input: ISOTOPE ERROR: INVALID NUMBER:\rGB(A)=abc"));
-    const CaseArrays& A = CASE_ARRAYS;
-    EXPECT_EQ(A.GIS_VALUES(2, 1).RP, -1) << "GB(A) not given";
-    EXPECT_EQ(A.GIS_VALUES(3, 2).RP, 0);
-    EXPECT_DOUBLE_EQ(A.GIS_VALUES(3, 2).VALUE, 2.5);
+    // The refused case leaves the empty case: no yield of it stays, of 0 or
+    // any other value.
+    EXPECT_FALSE(CASE_ARRAYS.GIS_VALUES.allocated());
+    EXPECT_EQ(CASE_PARAMETERS.N_SPECIES, 0);
 }
 
 // Reaction lines past 1000 characters and plot commands past 200 were cut

@@ -1,0 +1,38 @@
+#include "casemodel/line_comments.h"
+
+#include "casedata/fixed_text.h"
+
+namespace velkaspor {
+
+LineComments LINE_COMMENTS;
+
+std::string comment_of_line(std::string_view line) {
+    const size_t bang = line.find('!');
+    if (bang == std::string_view::npos) return {};
+    const std::string_view comment = line.substr(bang + 1);
+    const size_t first = comment.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return std::string(comment.substr(first, comment.find_last_not_of(" \t") - first + 1));
+}
+
+std::string_view before_comment(std::string_view line) { return line.substr(0, line.find('!')); }
+
+void keep_line_comment(const std::string& key, std::string_view line) {
+    std::string comment = comment_of_line(line);
+    if (comment.empty()) LINE_COMMENTS.BY_KEY.erase(key);
+    else LINE_COMMENTS.BY_KEY[key] = std::move(comment);
+}
+
+bool comment_kept(const std::string& key) { return LINE_COMMENTS.BY_KEY.count(key) > 0; }
+
+std::string with_kept_comment(const std::string& key, const std::string& text) {
+    const auto kept = LINE_COMMENTS.BY_KEY.find(key);
+    if (kept == LINE_COMMENTS.BY_KEY.end()) return text;
+    // A value written longer than it was read must not push the line past
+    // what a case line holds: the comment's end gives way.
+    return cut(rtrim(text) + " ! " + kept->second);
+}
+
+void forget_line_comments() { LINE_COMMENTS.BY_KEY.clear(); }
+
+}  // namespace velkaspor
