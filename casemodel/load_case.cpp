@@ -107,6 +107,10 @@ bool LOADCASE(bool interactive) {
     // load's summary flag, which would hide its own error message.
     LOAD_STATE.INPUT_ERRORS_SHOWN = false;
     LOAD_STATE.COMPARISONS_DROPPED = 0;
+    // A load of the user's own file names anew what it leaves out. The run
+    // copy of a changed case was written without it, while the user's file
+    // still holds it: what the copy's loads leave out comes in addition.
+    if (!edits_only_in_run_copy()) LOAD_STATE.DROPPED.clear();
     DEFAULT_VALUES();
     S.reset_table_view();
     if (F.CASE_PRESENT) CLEANUP_CASE_MODEL();

@@ -1,6 +1,7 @@
 // Second pass: plot commands made for a case that has plot expressions but
 // none, or normalised; comparison commands matched against the data files
 // and plot expressions of the case.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,8 +95,13 @@ void settle_items(PlotItems& items) {
     }
 }
 
+int named_items(const PlotItems& items) {
+    return static_cast<int>(std::count_if(items.begin(), items.end(), [](const auto& i) { return !is_blank(i); }));
+}
+
 void normalise_plot_command(std::string& command) {
     CaseModelServices& S = case_model_services();
+    const std::string written = rtrim(command);
     PlotItems items{};
     PlotOptions options;
     std::string title;
@@ -106,8 +112,11 @@ void normalise_plot_command(std::string& command) {
     } else if (!CEQUAL(command, "XY")) {
         return;
     }
+    const int named = named_items(items);
     command = cut(S.XY_LIST2PLOT(items, options, title));
     CASE_FLAGS.CASE_MODIFIED = true;
+    if (is_blank(command)) note_dropped("the plot command " + written);
+    else if (changed || named_items(items) < named) note_dropped("what the plot command " + written + " cannot draw");
 }
 
 // Blank commands go; the others are kept in their written form.
@@ -143,6 +152,7 @@ std::string checked_comparison(const std::string& line) {
     }
     case_model_services().WARN("Bad SSD command: " + rtrim(copy));
     ++LOAD_STATE.COMPARISONS_DROPPED;
+    note_dropped("the comparison " + rtrim(line));
     CASE_FLAGS.CASE_MODIFIED = true;
     return {};
 }

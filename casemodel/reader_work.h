@@ -3,8 +3,10 @@
 // data, the list commands as read, and the outcome of the load.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "casedata/farray.h"
 #include "casemodel/data_groups.h"
@@ -57,9 +59,19 @@ struct LoadState {
     int COMPARISONS_DROPPED = 0;       // SSD commands this load dropped as bad
     bool INPUT_ERRORS_SHOWN = false;   // the reader showed its error summary box
     int CURRENT_GROUP = GROUP_NONE;    // data group being read (the comment editor's group)
+    // What the reader left out of the case shown, each named for the user
+    // ("the data file line DF1 (a.csv not found)"): a save writes the case
+    // without it. Kept while the user's own file still holds it.
+    std::vector<std::string> DROPPED;
 };
 
 extern ReaderWork READER_WORK;
 extern LoadState LOAD_STATE;
+
+// Names WHAT among the parts of the case file that the reader left out.
+inline void note_dropped(const std::string& what) {
+    std::vector<std::string>& d = LOAD_STATE.DROPPED;
+    if (std::find(d.begin(), d.end(), what) == d.end()) d.push_back(what);
+}
 
 }  // namespace velkaspor

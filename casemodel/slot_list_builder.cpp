@@ -1,15 +1,20 @@
 // Second pass: the lists addressed by item number, built from the reaction,
 // plot-expression and data-file lines.
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
+#include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
+#include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/case_model_services.h"
 #include "casemodel/item_numbers.h"
 #include "casemodel/reader_line.h"
+#include "casemodel/reader_work.h"
 #include "casemodel/second_pass_steps.h"
 #include "casemodel/slot_lists.h"
 #include "casemodel/ui_case_arrays.h"
@@ -91,6 +96,10 @@ void analyse_data_file(int n) {
     if (opened)
         case_model_services().WARN("The datafile " + rtrim(S.DF_LABELS(n)) +
                                    "\rcontains no useful data - it is excluded");
+    std::error_code ec;
+    const bool there = std::filesystem::exists(case_relative_path(file, CASE_FILE.CASE_FILE_PATH), ec);
+    note_dropped("the data file line DF" + trim(edit::I(n, 6)) + " (" + rtrim(file) +
+                 (opened ? " holds no data" : there ? " cannot be read" : " not found") + ")");
     S.DF_LABELS(n).clear();
     CASE_FLAGS.CASE_MODIFIED = true;
 }

@@ -170,9 +170,13 @@ void finish_run_outcome() {
     RUN_ACTIVE = false;
 }
 
-void reload_after_run() {
+void show_save_tip_after_run() {
     START_VALUES.SAVE_RESULT_TIP = "Save Present Report as (CTRL+S)";
     TOOLBARTIPTEXT(SAVE_BUTTON, page_shown(TAB_GRAPHICS_OUTPUT) ? "Save graph" : START_VALUES.SAVE_RESULT_TIP);
+}
+
+void reload_after_run() {
+    show_save_tip_after_run();
     CASE_FLAGS.CASE_PRESENT = false;
     LOADCASE(false);
     HOOKS.SHOW_PARAMETERS();

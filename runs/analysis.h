@@ -43,5 +43,7 @@ void finish_run_outcome();
 // After every outcome: the save tip, and the case named by CASE_FILE_PATH
 // loaded again and shown.
 void reload_after_run();
+// The save tip alone: the toolbar's Save saves the report (or the graph).
+void show_save_tip_after_run();
 
 }  // namespace velkaspor

@@ -11,6 +11,7 @@
 #include "casemodel/load_case.h"
 #include "casemodel/slot_lists.h"
 #include "runs/job_model.h"
+#include "shell/case_file_menu.h"
 #include "shell/hooks.h"
 #include "shell/messages.h"
 
@@ -56,8 +57,9 @@ void fit_species_names(int n_species) {
 // refuses (the check then fails).
 bool corrected_on_request(bool (*check)(bool), const std::string& what) {
     if (check(false)) return true;
+    // The correction is saved: what the reader left out goes with it.
     if (!ASK_YN(what + " differs from those in the first case\rShall I correct the case file " +
-                case_name_and_extension())) {
+                case_name_and_extension() + what_a_save_drops())) {
         WARN("The case must be repaired");
         return false;
     }

@@ -24,10 +24,12 @@
 #include "runs/job_model.h"
 #include "runs/job_output.h"
 #include "runs/job_page_steps.h"
+#include "runs/job_users_case.h"
 #include "runs/progress.h"
 #include "runs/run_state.h"
 #include "shell/command_handler.h"
 #include "shell/hooks.h"
+#include "shell/last_saved.h"
 #include "shell/log_file.h"
 #include "shell/messages.h"
 #include "shell/number_fields.h"
@@ -350,8 +352,14 @@ void end_job() {
             WARN("Unable to write the job results file " + RUN.paths.RESULTS);
     }
     close_job_report();
-    reload_after_run();
-    show_case_path();
+    show_save_tip_after_run();
+    give_back_users_case();
+    // The job's graph is drawn under the plot commands of the case shown,
+    // and its end state taken by "Last saved": only a case that agrees with
+    // the job's steps fits them.
+    const bool species_fit = CHECK_RNA(false);
+    if (!species_fit || !CHECK_PE(false) || !CHECK_PLOTS(false)) CASE_ARRAYS.GRAPH_DATA.release();
+    if (written_ok) note_job_save_file(species_fit);
 }
 
 }  // namespace
@@ -359,13 +367,10 @@ void end_job() {
 void VELKASPORJOBSTART(Dialog&, int, Event KIND) {
     if (KIND != Event::Click) return;
     if (analysis_busy() || last_run_finishing() || JOB_STATE.JOB_N_STEPS <= 0) return;
-    if (!saved_first()) return;
+    if (!saved_first() || !keep_users_case()) return;
+    // Every way out before the job runs gives the user's case back.
     std::vector<StepInputs> inputs;
-    if (!JOB_CHECK(&inputs)) {
-        show_case_path();
-        HOOKS.SHOW_PARAMETERS();
-        return;
-    }
+    if (!JOB_CHECK(&inputs)) return give_back_users_case();
     JobState& s = JOB_STATE;
     s.JOB_CYCLE = s.JOB_STEP = 1;
     RUN_RECORDS.JOB_OVERALL_STEP = 1;
@@ -375,22 +380,16 @@ void VELKASPORJOBSTART(Dialog&, int, Event KIND) {
     s.JOB_MAXPLOTSTEPS = CASE_PARAMETERS.MAXPLOTSTEPS;
     if (!loaded) {
         WARN("Error loading case " + present_path());
-        return;
+        return give_back_users_case();
     }
-    // A job that does not run leaves the first step's case loaded: the main
-    // window names it, or its commands would save it over the case named.
-    const auto not_run = [] {
-        show_case_path();
-        HOOKS.SHOW_PARAMETERS();
-    };
     if (const std::string lost = comparisons_lost(1); !lost.empty()) {
         WARN(lost + "The job does not run");
-        return not_run();
+        return give_back_users_case();
     }
     RUN.paths = job_paths(JOB_FLAGS.JOB_FILE_PATH);
     if (!job_replaces_no_input(inputs, s.JOB_CYCLES * s.JOB_N_STEPS) ||
         !may_replace_foreign_files(s.JOB_CYCLES * s.JOB_N_STEPS) || !create_job_files())
-        return not_run();
+        return give_back_users_case();
     start_end_concentrations();
     CaseParameters& P = CASE_PARAMETERS;
     P.TSTART = JOB_ARRAYS.JOB_TSTART(1);
@@ -398,12 +397,7 @@ void VELKASPORJOBSTART(Dialog&, int, Event KIND) {
     RUN_ACTIVE = save_step_case(1);
     if (!RUN_ACTIVE) {
         close_job_report();
-        // The first step's case as its file holds it, not as the job changed it.
-        use_case_path(JOB_ARRAYS.JOB_CASEFILES(1));
-        CASE_FLAGS.CASE_PRESENT = LOADCASE(false);
-        show_case_path();
-        HOOKS.SHOW_PARAMETERS();
-        return;
+        return give_back_users_case();
     }
     LOG.line("------------------");
     LOG.line("Analysing " + present_path());

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <QWidget>
 
@@ -96,6 +97,8 @@ bool save_case_as(Dialog& DLG_) {
     show_case_path(chosen);
     CASE_FILE.SPLIT_PATH = split_path(chosen);
     forget_run_copy();
+    // The file chosen holds the case as it is: nothing is left to lose.
+    LOAD_STATE.DROPPED.clear();
     // Under its new name the case has a save file of its own, not written yet.
     show_last_saved_button();
     CASE_FLAGS.CASE_MODIFIED = false;
@@ -121,6 +124,7 @@ void new_case() {
     CaseFlags& f = CASE_FLAGS;
     f.CASE_PRESENT = true;
     f.CASE_MODIFIED = f.REACTIONS_EDITED = f.CASE_SAVED = false;
+    LOAD_STATE.DROPPED.clear();
     case_path() = "Untitled";
     CASE_FILE.SPLIT_PATH = split_path(case_path());
     PATHS.SHOWN_RESULT_FILE.clear();
@@ -230,12 +234,25 @@ void clear_case_views() {
     SETSTATUSTEXT(3, "");
 }
 
+std::string what_a_save_drops() {
+    const std::vector<std::string>& dropped = LOAD_STATE.DROPPED;
+    if (dropped.empty()) return {};
+    constexpr size_t LISTED = 8;
+    std::string list;
+    for (size_t i = 0; i < dropped.size() && i < LISTED; ++i) list += (i > 0 ? ", " : "") + dropped[i];
+    if (dropped.size() > LISTED) list += " and " + std::to_string(dropped.size() - LISTED) + " more";
+    return "\rSaving it drops what could not be read: " + list;
+}
+
 bool SAVE_CASE_FIRST(Dialog& DLG_, std::string_view ENDING) {
     if (!page_fields_taken()) return false;
     // Whatever made the case (a load, New case, the empty case of a start
     // with nothing to open), a change the heading marks is offered for saving.
     if (!case_unsaved()) return true;
-    const char answer = ASK_YNC("Do you want to save the case file " + users_case_file() + std::string(ENDING));
+    // A case the reader corrected is marked changed: the question says what
+    // its file would lose, so that No keeps it.
+    const char answer =
+        ASK_YNC("Do you want to save the case file " + users_case_file() + std::string(ENDING) + what_a_save_drops());
     if (answer == 'C') return false;
     if (answer == 'N') return true;
     if (HOOKS.VELKASPORCASEFILE) HOOKS.VELKASPORCASEFILE(DLG_, SAVE_CASE_AS, Event::Click);

@@ -4,6 +4,7 @@
 // leaves the present case.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/dialog.h"
@@ -25,6 +26,11 @@ void VELKASPORCASEFILE(Dialog& DLG, int ID, Event KIND);
 // Cancel and when the save was cancelled or failed: the edits stay, and so
 // must the case.
 bool SAVE_CASE_FIRST(Dialog& DLG, std::string_view ENDING);
+
+// What a save of the present case would leave out of its file: the parts
+// the reader could not use, as a line for a question ("\rSaving it drops
+// what could not be read: ..."); empty when nothing.
+std::string what_a_save_drops();
 
 // What a case or job loaded in place of another finds: the Text Output page
 // without the text of the case before, no graph data of its run, no status

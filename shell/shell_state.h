@@ -61,6 +61,9 @@ struct ShellPaths {
     // that save file is the case's own end state: empty when the run wrote
     // none, and from the load of a case or the start of a new one on.
     std::string LAST_SAVED_CASE;
+    // LAST_SAVED_CONC_FILE is the end state of a job, and LAST_SAVED_CASE the
+    // case the user had open, one of the job's species, given back at its end.
+    bool LAST_SAVED_BY_JOB = false;
 };
 extern ShellPaths PATHS;
 

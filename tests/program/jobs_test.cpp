@@ -5,57 +5,34 @@
 // end the job with their message; the graph marks the steps.
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <QRect>
 #include <QWidget>
 
-#include "../runs/run_waiting.h"
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
 #include "casedata/fixed_text.h"
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
+#include "jobs_fixture.h"
 #include "plotdata/graph_view.h"
-#include "program_fixture.h"
-#include "runs/job_model.h"
-#include "tests/support/number_rows.h"
-#include "runs/job_output.h"
 #include "runs/progress.h"
-#include "runs/run_state.h"
+#include "tests/support/number_rows.h"
 #include "shell/status_toolbar.h"
 
 namespace velkaspor::testing {
 namespace {
 
-constexpr int MAIN = 101, NEW_JOB = 1046, JOB_PAGE = 154, ADD_STEP = 1056, INSERT_STEP = 1054, JOB_LIST = 1479,
-              RUN_JOB = 1055, COPY_STEP = 1047;
-constexpr int PROGRESS = 108, JOB_BAR = 1019, STEP_TEXT = 1024, OF_TEXT = 1025, STOP = 1114;
-
 constexpr double K = 1.0E-2;   // rate constant of A -> B, 1/s
 constexpr double A0 = 1.0E-3;  // start concentration of A
-
-bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
-
-// A first-order decay A -> B running DURATION seconds; every step of the
-// jobs below uses one such case, so that the job is one case split in time.
-std::string decay_case(double duration, const std::string& plot_expressions = "PE1: A\nPE2: B\n",
-                       const std::string& reaction = "A=B") {
-    return "$Identification\n first-order decay\n$Chemical reactions\nRE1:" + reaction +
-           ";A=1.0E-2\n$Concentrations\nCON(A)=1.0E-3\n$Integration\nTEND=" + std::to_string(duration) +
-           "\nEPS=1.0E-8\n$Output control\nPRINTS=1\nSAVE\n$Graphics\n" + plot_expressions + "PLOT(PE1)\n$End data\n";
-}
-
 
 // Column COLUMN of a run's plot table at time T, interpolated in its
 // logarithm (exact for an exponential decay between the rows).
@@ -77,76 +54,6 @@ double saved_conc(const std::string& save_text, const std::string& name) {
     return -1.0;
 }
 
-class Jobs : public ProgramFixture {
-protected:
-    void SetUp() override {
-        ProgramFixture::SetUp();
-        ASSERT_TRUE(start());
-        reset_run_records();
-    }
-    std::string path(const std::string& name) const { return (folder / name).string(); }
-    Dialog& page() { return DLG(JOB_PAGE); }
-    // A job of the given step cases, made on the Job Control page.
-    void make_job(const std::vector<std::string>& steps) {
-        responder.answer_file(steps[0]);
-        click(main_window(), NEW_JOB);
-        for (size_t i = 1; i < steps.size(); ++i) {
-            responder.answer_file(steps[i]);
-            click(page(), ADD_STEP);
-        }
-        settle();
-        ASSERT_EQ(JOB_STATE.JOB_N_STEPS, static_cast<int>(steps.size()));
-    }
-    // "Run job", not saving the job first.
-    void run_job() {
-        responder.answer_box(ANSWER_NO);
-        click(page(), RUN_JOB);
-    }
-    // Lets the job run to its end as the message loop would, noting the
-    // step texts of the progress dialog and acting once at step ACT_AT.
-    void run_to_end(int act_at = 0, const std::function<void()>& act = {}) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        bool acted = false;
-        while ((RUN_RECORDS.RUN_TIMER != 0 || !WORKER_THREAD.ENDED) && std::chrono::steady_clock::now() < deadline) {
-            note_progress();
-            // The step's worker waits for the interface thread at its first
-            // message, so the act comes before the step's engine runs.
-            if (!acted && act && RUN_RECORDS.JOB_OVERALL_STEP == act_at && !WORKER_THREAD.ENDED) {
-                acted = true;
-                act();
-            }
-            process_events();
-            if (RUN_RECORDS.RUN_TIMER != 0) fire_pending_timers(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        process_events();
-        EXPECT_TRUE(!act || acted) << "the job never reached step " << act_at;
-    }
-    void note_progress() {
-        Dialog& d = DLG(PROGRESS);
-        if (!d.is_created() || !d.get_flag(STEP_TEXT, Index::Visible).value_or(true)) return;
-        const std::string step = d.get_text(STEP_TEXT).value_or("");
-        if (step.rfind("Step ", 0) != 0) return;
-        steps_shown[step] = d.get_int(JOB_BAR).value_or(-1);
-        of_text = d.get_text(OF_TEXT).value_or("");
-    }
-    JobPaths paths() const { return job_paths(JOB_FLAGS.JOB_FILE_PATH); }
-    std::string job_file(const std::string& ext) const { return read_file(paths().BASE + ext); }
-    bool job_file_exists(const std::string& ext) const { return std::filesystem::exists(paths().BASE + ext); }
-    std::vector<std::string> box_texts() const {
-        std::vector<std::string> t;
-        for (const BoxRequest& b : responder.boxes) t.push_back(b.text);
-        return t;
-    }
-    bool box_shown(const std::string& part) const {
-        for (const std::string& t : box_texts())
-            if (has(t, part)) return true;
-        return false;
-    }
-
-    std::map<std::string, int> steps_shown;  // "Step k" -> the job bar's position
-    std::string of_text;
-};
 
 // One case split at 100 s and 150 s runs as three steps, each from the end
 // time and end concentrations of the step before; the job's end values and
@@ -221,15 +128,18 @@ TEST_F(Jobs, AJobOfOneCaseSplitInTimeEqualsOneRunOfTheWholeTime) {
         for (const char* ext : {".tmp", ".res", ".tbl", ".sav"})
             EXPECT_TRUE(std::filesystem::exists(job_step_base(paths().BASE, k) + ext)) << k << ext;
 
-    // "Last saved" reads the file with the end concentrations in case form.
-    EXPECT_EQ(PATHS.LAST_SAVED_CONC_FILE, job_step_base(paths().BASE, 3) + ".sav");
-    // After the job the last step's case is the present case.
-    EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, job_step_base(paths().BASE, 3) + ".tmp");
+    // After the job the case the user had open (the step added last) is
+    // open again, as its file holds it.
+    EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, path("third.vkc"));
     EXPECT_EQ(main_window().get_text(1006), CASE_FILE.CASE_FILE_PATH);
     EXPECT_TRUE(CASE_FLAGS.CASE_PRESENT);
-    // It goes on from the step before: its times follow the split.
-    EXPECT_DOUBLE_EQ(CASE_PARAMETERS.TSTART, 150.0);
-    EXPECT_DOUBLE_EQ(CASE_PARAMETERS.TEND, 300.0);
+    EXPECT_FALSE(case_unsaved());
+    EXPECT_DOUBLE_EQ(CASE_PARAMETERS.TSTART, 0.0);
+    EXPECT_DOUBLE_EQ(CASE_PARAMETERS.TEND, 150.0);
+    // "Last saved" gives that case the job's end concentrations, from the
+    // last step's save file, in case form.
+    EXPECT_EQ(PATHS.LAST_SAVED_CONC_FILE, job_step_base(paths().BASE, 3) + ".sav");
+    EXPECT_TRUE(DLG(109).get_flag(1072, Index::Enabled).value_or(false));
 
     // The progress dialog counted the steps; the graph marks them.
     EXPECT_EQ(steps_shown, (std::map<std::string, int>{{"Step 1", 33}, {"Step 2", 66}, {"Step 3", 100}}));
@@ -306,8 +216,9 @@ TEST_F(Jobs, AJobReplacesNoCaseResultsUnasked) {
     EXPECT_FALSE(RUN_ACTIVE.load());
     // Regression: the main window named the last step's case while the
     // first step's was loaded, so that Exit's save wrote it over the other.
-    EXPECT_EQ(main_window().get_text(1006), first);
-    EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, first);
+    // The case the user had open, the step added last, is open again.
+    EXPECT_EQ(main_window().get_text(1006), path("second.vkc"));
+    EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, path("second.vkc"));
     EXPECT_EQ(read_file(report), "the case's report\n");
     EXPECT_EQ(read_file(table), "the case's table\n");
 
@@ -567,7 +478,9 @@ TEST_F(Jobs, AJobThatWouldReplaceAStepsInputIsRefusedBeforeItRuns) {
                                        "\rThe job does not run: rename the file, or save the job under "
                                        "another name."}));
         EXPECT_EQ(read_file(path(l.input)), before);
-        EXPECT_EQ(main_window().get_text(1006), cases[0]);
+        // The case the user had open (the step added last) is open again.
+        EXPECT_EQ(main_window().get_text(1006), cases.back());
+        EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, cases.back());
         for (const char* job_file : {"j.tbl", "j.res", "j_1.tmp", "j_1.res"})
             EXPECT_EQ(std::filesystem::exists(path(job_file)), l.input == job_file) << job_file;
         for (const std::string& c : cases) std::filesystem::remove(c);

@@ -1,0 +1,20 @@
+// The case the user has open while a job checks and runs its steps: each
+// step's case is loaded in its place, so the job keeps the user's case
+// first and gives it back at its end as it was: the same file, the same
+// edits, the same marks. A case loaded only for the job never stays open.
+#pragma once
+
+namespace velkaspor {
+
+// Notes the user's case before the job loads any step. A case that its file
+// does not hold as it stands (changed, or never saved) is first written to a
+// private copy beside it. False, after a message, when that copy cannot be
+// written: the job must not run then, or the edits would be lost.
+bool keep_users_case();
+
+// Loads the kept case again in place of the step's, under its own name and
+// with its marks (changed or not, its run copy, what the reader left out of
+// it), shows it and removes the private copy. Nothing when none is kept.
+void give_back_users_case();
+
+}  // namespace velkaspor

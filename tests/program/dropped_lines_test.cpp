@@ -1,0 +1,290 @@
+// What the reader leaves out of a case (a data-file line whose file cannot
+// be used, the plot curves and comparisons that name it) is never saved
+// unasked: a job checks and runs its steps' cases without leaving one of
+// them open in place of the user's case, and the question before a changed
+// case is left names what a save would drop.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+#include "casemodel/case_file.h"
+#include "casemodel/case_flags.h"
+#include "jobs_fixture.h"
+
+namespace velkaspor::testing {
+namespace {
+
+constexpr int EXIT = 30001, LOAD_CASE = 30002, NEW_CASE = 30022, ANALYZE = 1013, CASE_PATH = 1006,
+              CASE_FILE_TITLE = 1099;
+constexpr int RELATIVE_ACCURACY = 1024;
+
+// Step 2 compares with the plot table that step 1's case writes when it is
+// run alone: a job writes its steps' files under its own names, so that
+// table is not there when the job checks its steps.
+const std::string READS_A_TABLE = "PE1: A\nPE2: B\nDF1:\"a.tbl\"\nSSD(DF1,PE1)\n";
+
+// Files in the test's folder whose name holds PART.
+std::vector<std::string> files_named(const std::filesystem::path& folder, const std::string& part) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (has(entry.path().filename().string(), part)) found.push_back(entry.path().filename().string());
+    return found;
+}
+
+class DroppedLines : public Jobs {
+protected:
+    std::string title() { return main_window().get_text(CASE_FILE_TITLE).value_or("?"); }
+    // Exit, answering No to the QUESTIONS expected; the boxes shown.
+    std::vector<std::string> exit_saving_nothing(int questions) {
+        responder.boxes.clear();
+        for (int i = 0; i < questions; ++i) responder.answer_box(ANSWER_NO);
+        click(main_window(), EXIT);
+        settle();
+        return box_texts();
+    }
+    std::string job_question() const {
+        return "Do you want to save the job file " + JOB_FLAGS.JOB_FILE_PATH + " before leaving?";
+    }
+};
+
+// Fault guarded: after Run job, the step case whose data file could not be
+// used was left open with a star, and Exit's save wrote it without its DF1
+// line and its SSD command.
+TEST_F(DroppedLines, ARunJobLeavesTheUsersCaseOpenAsItWasAndNoStepCaseToSave) {
+    struct Layout {
+        const char* what;
+        int open_step;              // the step whose case the user has open
+        bool table_made_by_step_1;  // the data file appears while step 1 runs
+    };
+    const Layout layouts[] = {
+        {"the step that cannot compare is open; the job fails at it", 2, false},
+        {"step 1 is open; the data file appears in time and the job succeeds", 1, true},
+    };
+    for (const Layout& l : layouts) {
+        SCOPED_TRACE(l.what);
+        const std::vector<std::string> steps = {write_case("a.vkc", decay_case(100.0)),
+                                                write_case("b.vkc", decay_case(100.0, READS_A_TABLE))};
+        const std::vector<std::string> texts = {read_file(steps[0]), read_file(steps[1])};
+        make_job(steps);
+        if (l.open_step == 1) {
+            choose(page(), JOB_LIST, 2);
+            click(page(), EDIT_STEP);
+            settle();
+        }
+        const std::string open = steps[static_cast<size_t>(l.open_step - 1)];
+        ASSERT_EQ(CASE_FILE.CASE_FILE_PATH, open);
+        ASSERT_FALSE(case_unsaved());
+
+        run_job();
+        run_to_end(1, [&] {
+            if (l.table_made_by_step_1) write_case("a.tbl", "1.5E+02 3.0E-04\n1.8E+02 1.8E-04\n");
+        });
+        EXPECT_EQ(RUN_RESULT.load() && !RUN_ERROR.load(), l.table_made_by_step_1)
+            << ::testing::PrintToString(box_texts());
+        EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, open);
+        EXPECT_EQ(main_window().get_text(CASE_PATH), open);
+        EXPECT_EQ(title(), "Case file");
+        EXPECT_FALSE(case_unsaved());
+
+        EXPECT_EQ(exit_saving_nothing(1), std::vector<std::string>{job_question()});
+        EXPECT_TRUE(WINDOW_STATE.QUIT_POSTED);
+        EXPECT_EQ(read_file(steps[0]), texts[0]);
+        EXPECT_EQ(read_file(steps[1]), texts[1]);
+        EXPECT_TRUE(files_named(folder, ".kept").empty());
+
+        std::filesystem::remove(path("a.tbl"));
+        stop();
+        ASSERT_TRUE(start());
+        reset_run_records();
+    }
+}
+
+// The user's edits that were not saved before Run job (No to "save it
+// first?") were lost: the job left its last step's copy open instead.
+TEST_F(DroppedLines, ARunJobKeepsTheUsersUnsavedEditsMarked) {
+    const std::vector<std::string> steps = {write_case("a.vkc", decay_case(100.0)),
+                                            write_case("b.vkc", decay_case(100.0))};
+    const std::string b_text = read_file(steps[1]);
+    make_job(steps);
+    type_text(show_page(TAB_INTEGRATION), RELATIVE_ACCURACY, "1.0E-6");
+    settle();
+    ASSERT_TRUE(CASE_FLAGS.CASE_MODIFIED);
+
+    responder.boxes.clear();
+    responder.answer_box(ANSWER_NO);  // save the case first? No
+    run_job();
+    run_to_end();
+    EXPECT_TRUE(RUN_RESULT.load()) << ::testing::PrintToString(box_texts());
+    ASSERT_FALSE(box_texts().empty());
+    EXPECT_EQ(box_texts()[0], "Do you want to save the case file " + steps[1] + " before leaving?");
+
+    EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, steps[1]);
+    EXPECT_EQ(main_window().get_text(CASE_PATH), steps[1]);
+    EXPECT_DOUBLE_EQ(CASE_PARAMETERS.EPS, 1.0E-6);
+    EXPECT_EQ(show_page(TAB_INTEGRATION).get_text(RELATIVE_ACCURACY).value_or("?").find("1.0"), 0u);
+    EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
+    EXPECT_EQ(title(), "Case file   *");
+    EXPECT_EQ(read_file(steps[1]), b_text);
+    EXPECT_TRUE(files_named(folder, ".kept").empty());
+
+    EXPECT_EQ(exit_saving_nothing(2),
+              (std::vector<std::string>{"Do you want to save the case file " + steps[1] + " before leaving?",
+                                        job_question()}));
+    EXPECT_EQ(read_file(steps[1]), b_text);
+}
+
+// With no case of the user's open (New case's empty one), the job left its
+// last step's copy open, and its graph and "Last saved" end state with it.
+TEST_F(DroppedLines, ARunJobLeavesTheEmptyCaseEmpty) {
+    make_job({write_case("a.vkc", decay_case(100.0)), write_case("b.vkc", decay_case(100.0))});
+    click(main_window(), NEW_CASE);
+    settle();
+    ASSERT_EQ(CASE_FILE.CASE_FILE_PATH, "Untitled");
+    run_job();
+    run_to_end();
+    ASSERT_TRUE(RUN_RESULT.load()) << ::testing::PrintToString(box_texts());
+    EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, "Untitled");
+    EXPECT_EQ(main_window().get_text(CASE_PATH), "Untitled");
+    EXPECT_EQ(CASE_PARAMETERS.N_SPECIES, 0);
+    EXPECT_EQ(title(), "Case file");
+    // The job's curves and end state are of another system than the case shown.
+    EXPECT_FALSE(CASE_ARRAYS.GRAPH_DATA.allocated());
+    EXPECT_FALSE(DLG(109).get_flag(1072, Index::Enabled).value_or(true));
+    EXPECT_TRUE(files_named(folder, ".kept").empty());
+    EXPECT_EQ(exit_saving_nothing(1), std::vector<std::string>{job_question()});
+}
+
+// Fault guarded: the job's offer to correct a step's plot commands, which
+// differed only because the reader had left out a curve whose data file was
+// gone, saved the step's case without a word of its DF1 line and its SSD
+// command going too.
+TEST_F(DroppedLines, TheJobsOfferToCorrectAStepCaseNamesWhatItsSaveWouldDrop) {
+    const auto compared = [](const std::string& data) {
+        return "PE1: A\nPE2: B\nDF1:\"" + data + "\"\nSSD(DF1,PE1)\nPLOT(PE1,DF1)\n";
+    };
+    for (const char* data : {"a.csv", "b.csv"}) write_case(data, "1.5E+02 3.0E-04\n1.8E+02 1.8E-04\n");
+    const std::vector<std::string> steps = {write_case("a.vkc", decay_case(100.0, compared("a.csv"))),
+                                            write_case("b.vkc", decay_case(100.0, compared("b.csv")))};
+    const std::string b_text = read_file(steps[1]);
+    make_job(steps);
+    std::filesystem::remove(path("b.csv"));  // on a disk no longer mounted
+
+    responder.boxes.clear();
+    responder.answer_box(ANSWER_NO);                      // save the job first? No
+    for (int i = 0; i < 3; ++i) responder.press_enter();  // the reader's warnings on b.vkc
+    responder.answer_box(ANSWER_NO);                      // correct b.vkc? No
+    click(page(), RUN_JOB);
+    settle();
+    const std::string offer =
+        "The plotcommands differs from those in the first case\rShall I correct the case file b.vkc\rSaving it "
+        "drops what could not be read: the data file line DF1 (b.csv not found), what the plot command "
+        "PLOT(PE1,DF1) cannot draw, the comparison SSD(DF1,PE1)";
+    const std::vector<std::string> shown = box_texts();
+    const auto at = std::find(shown.begin(), shown.end(), offer);
+    ASSERT_NE(at, shown.end()) << ::testing::PrintToString(shown);
+    ASSERT_NE(at + 1, shown.end());
+    EXPECT_EQ(at[1], "The case must be repaired");
+    EXPECT_FALSE(RUN_ACTIVE.load());
+    EXPECT_EQ(read_file(steps[1]), b_text);
+    // The case the user had open is open again, unmarked.
+    EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, steps[1]);
+    EXPECT_EQ(main_window().get_text(CASE_PATH), steps[1]);
+    EXPECT_EQ(title(), "Case file");
+}
+
+// A case opened by the user whose data file is missing is marked changed by
+// the reader's corrections; Exit's "save it?" said nothing of what a save
+// would drop, and Yes wrote the case without its DF1 line, its comparison
+// plot's curve and its SSD command.
+TEST_F(DroppedLines, TheSaveQuestionNamesWhatTheReaderLeftOut) {
+    const std::string c = path("compare_data.vkc");
+    std::filesystem::copy_file(std::filesystem::path(VELKASPOR_EXAMPLES) / "compare_data.vkc", c);
+    const std::string text = read_file(c);
+    const std::string question = "Do you want to save the case file " + c;
+    const std::string drops =
+        "\rSaving it drops what could not be read: the data file line DF1 (compare_data.csv not found), what the "
+        "plot command PLOT(PE1,DF1) cannot draw, the comparison SSD(DF1,PE1)";
+    const auto open_it = [&] {
+        responder.answer_file(c);
+        click(main_window(), LOAD_CASE);
+        settle();
+        ASSERT_EQ(CASE_FILE.CASE_FILE_PATH, c);
+        ASSERT_EQ(title(), "Case file   *");
+    };
+    const auto new_case_cancelled = [&] {
+        responder.boxes.clear();
+        responder.answer_box(ANSWER_CANCEL);
+        click(main_window(), NEW_CASE);
+        settle();
+        return box_texts();
+    };
+
+    open_it();
+    EXPECT_EQ(new_case_cancelled(), std::vector<std::string>{question + " before starting a new case?" + drops});
+    // Analysed, the case runs from its copy, written without those lines:
+    // the user's file still holds them, and the question still says so.
+    click(main_window(), ANALYZE);
+    wait_for_run_end();
+    settle();
+    ASSERT_TRUE(RUN_RESULT.load()) << log();
+    EXPECT_EQ(new_case_cancelled(), std::vector<std::string>{question + " before starting a new case?" + drops});
+    EXPECT_EQ(exit_saving_nothing(1), std::vector<std::string>{question + " before leaving?" + drops});
+    EXPECT_TRUE(WINDOW_STATE.QUIT_POSTED);
+    EXPECT_EQ(read_file(c), text);
+
+    // Saved under a name the user chose, the case has lost them: a later
+    // change is offered for saving plainly.
+    stop();
+    std::filesystem::remove(folder / "Velkaspor.ini");  // a start opens no recent file
+    ASSERT_TRUE(start());
+    open_it();
+    EXPECT_FALSE(has(save_case_as("saved.vkc"), "DF1:"));
+    type_text(show_page(TAB_INTEGRATION), RELATIVE_ACCURACY, "1.0E-6");
+    settle();
+    EXPECT_EQ(new_case_cancelled(), std::vector<std::string>{"Do you want to save the case file " +
+                                                             path("saved.vkc") + " before starting a new case?"});
+    EXPECT_EQ(read_file(c), text);
+}
+
+// Each part the reader leaves out is named, with why where it can say.
+TEST_F(DroppedLines, TheSaveQuestionNamesEachKindOfPartLeftOut) {
+    struct Row {
+        const char* what;
+        std::string text;
+        std::string named;
+    };
+    write_case("empty.csv", "no points here\n");
+    const Row rows[] = {
+        {"a data file without points", decay_case(100.0, "PE1: A\nPE2: B\nDF1:\"empty.csv\"\n"),
+         "the data file line DF1 (empty.csv holds no data)"},
+        {"a table given twice",
+         "$Chemical reactions\nRE1:A=B;A=1.0E-2\n$Concentrations\nCON(A)=1.0E-3\n$Tabular data\n"
+         "TABLE TEMP RE1\n1 2\n2 3\nTABLE TEMP RE1\n3 4\n4 5\n$End data\n",
+         "the repeated table TABLE TEMP Re1"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const std::string c = write_case("c.vkc", r.text);
+        responder.answer_file(c);
+        click(main_window(), LOAD_CASE);
+        settle();
+        ASSERT_EQ(title(), "Case file   *");
+        responder.boxes.clear();
+        responder.answer_box(ANSWER_CANCEL);
+        click(main_window(), NEW_CASE);
+        settle();
+        EXPECT_EQ(box_texts(), std::vector<std::string>{"Do you want to save the case file " + c +
+                                                        " before starting a new case?\rSaving it drops what could "
+                                                        "not be read: " + r.named});
+        EXPECT_EQ(read_file(c), r.text);
+        stop();
+        std::filesystem::remove(folder / "Velkaspor.ini");
+        ASSERT_TRUE(start());
+    }
+}
+
+}  // namespace
+}  // namespace velkaspor::testing
