@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "casedata/run_files.h"
 #include "casedata/text_helpers.h"
 #include "casemodel/case_file.h"
+#include "platform/temporary_file.h"
 
 namespace velkaspor {
 
@@ -127,27 +127,19 @@ std::vector<std::string> files_not_of_the_job(const JobPaths& paths, int total_s
     return foreign;
 }
 
-bool create_job_file_head(const std::string& path, const std::string& base) {
-    // Only a regular file is replaced: a FIFO would block the program, a
-    // device would be written into.
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) && !file_exists(path)) return false;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << "# Velkaspor job " << rtrim(base) << "\n#\n";
-    out.flush();
-    return static_cast<bool>(out);
+int create_job_file_head(const std::string& path, const std::string& base) {
+    const std::string head = "# Velkaspor job " + rtrim(base) + "\n#\n";
+    TemporaryFile file(path);
+    file.write(head.data(), head.size());
+    return file.place();
 }
 
 bool append_step_table(const std::string& step_table, const std::string& job_table) {
     std::vector<std::string> lines;
     if (!read_lines(step_table, lines)) return false;
-    std::ofstream out(job_table, std::ios::binary | std::ios::app);
-    if (!out) return false;
     std::string text;
     for (const std::string& line : lines) text += rtrim(line) + "\n";
-    out << text;
-    out.flush();
-    return static_cast<bool>(out);
+    return append_to_file(job_table, text) == 0;
 }
 
 bool join_job_graph_data(const std::string& job_table, int n_pe) {

@@ -31,14 +31,16 @@ std::string job_step_base(const std::string& base, int k);
 // step case its report (or save file) names.
 std::vector<std::string> files_not_of_the_job(const JobPaths& paths, int total_steps);
 
-// Creates PATH anew with the two header lines "# Velkaspor job " + BASE and
-// "#". False when it cannot be written.
-bool create_job_file_head(const std::string& path, const std::string& base);
+// Makes PATH hold the two header lines "# Velkaspor job " + BASE and "#",
+// replacing it whole as every writer does. Returns 0 or why it could not be
+// written (for write_refusal_cause).
+int create_job_file_head(const std::string& path, const std::string& base);
 
-// Appends every line of the step's plot table file STEP_TABLE to the job
-// table file JOB_TABLE, without trailing blanks and never cut (a cut line
-// would give its last number wrong). False when either file cannot be
-// opened or the append fails; nothing is appended then.
+// Adds every line of the step's plot table file STEP_TABLE to the job table
+// file JOB_TABLE, without trailing blanks and never cut (a cut line would
+// give its last number wrong); the job table is replaced whole, so that it
+// holds the step's rows all or not at all. False when either file cannot be
+// read or written; nothing is added then.
 bool append_step_table(const std::string& step_table, const std::string& job_table);
 
 // The graph data of the whole job from the job table file: every line not

@@ -1,6 +1,5 @@
 #include "runs/job_runner.h"
 
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "casedata/case_parameters.h"
 #include "casedata/case_reader.h"
 #include "casedata/fixed_text.h"
+#include "casedata/run_files.h"
 #include "casedata/run_paths.h"
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
@@ -18,6 +18,7 @@
 #include "casemodel/slot_lists.h"
 #include "engine/ui_services.h"
 #include "output/worker.h"
+#include "platform/temporary_file.h"
 #include "platform/timers.h"
 #include "runs/analysis.h"
 #include "runs/job_checks.h"
@@ -49,7 +50,7 @@ constexpr int FIRST_POLL_MS = 1000, POLL_MS = 100;
 struct JobRun {
     JobPaths paths;
     std::string step_base;      // files of the step that runs: step_base + ".tmp", ".res", ".tbl", ".sav"
-    std::ofstream report;       // the job report, open from the job's start to its end
+    std::string report;         // the job report from the job's start to its end, else empty
     std::string step_save_file; // the save file the finished step's engine wrote
     int n_pe = 0;               // plot expressions of the finished step's plot table
 };
@@ -119,9 +120,10 @@ void start_step(int delay) {
 }
 
 void close_job_report() {
-    if (!RUN.report.is_open()) return;
-    RUN.report << "---------\n";
-    RUN.report.close();
+    if (RUN.report.empty()) return;
+    if (const int err = append_to_file(RUN.report, "---------\n"); err != 0)
+        WARN("Unable to write the job file " + RUN.report + "\r" + write_refusal_cause(RUN.report, err));
+    RUN.report.clear();
 }
 
 // Column K of JOB_END_CONC from the finished step's run: its end time and
@@ -158,20 +160,19 @@ bool saved_first() {
 }
 
 // The job table and the job report, each with its two header lines; the
-// report stays open. False (after saying which) when one cannot be created;
-// nothing stays open then.
+// report is closed by the job's end. False (after saying which and why) when
+// one cannot be created.
 bool create_job_files() {
     const JobPaths& p = RUN.paths;
+    RUN.report.clear();
     for (const std::string& path : {p.TABLE, p.REPORT}) {
-        if (create_job_file_head(path, p.BASE)) continue;
-        WARN("Unable to create the job file " + path + "\rThe job does not run");
+        const int err = create_job_file_head(path, p.BASE);
+        if (err == 0) continue;
+        WARN("Unable to create the job file " + path + "\r" + write_refusal_cause(path, err) + "\rThe job does not run");
         return false;
     }
-    RUN.report.open(p.REPORT, std::ios::binary | std::ios::app);
-    if (RUN.report) return true;
-    WARN("Unable to create the job file " + p.REPORT + "\rThe job does not run");
-    RUN.report.close();
-    return false;
+    RUN.report = p.REPORT;
+    return true;
 }
 
 // A step whose case lost a comparison as it was loaded (its data file no

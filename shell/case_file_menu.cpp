@@ -14,6 +14,7 @@
 #include "casemodel/case_writer.h"
 #include "casemodel/default_values.h"
 #include "casemodel/load_case.h"
+#include "casemodel/reader_work.h"
 #include "casemodel/slot_lists.h"
 #include "engine/ui_services.h"
 #include "platform/timers.h"

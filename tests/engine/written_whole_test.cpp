@@ -5,7 +5,6 @@
 // folder is not followed or written; a name that comes to stand for an input
 // during the run is not written.
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/another_user.h"
 #include "support/file_modes.h"
 #include "support/run_driver.h"
 #include "support/temp_files.h"
@@ -176,22 +176,6 @@ TEST(WrittenWhole, ANameThatComesToStandForAnInputIsNotWritten) {
     }
 }
 
-// Runs WHAT in a child process as the user "nobody" (the other user of
-// these tests), and waits for it.
-template <typename F>
-void as_another_user(F what) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const passwd* nobody = ::getpwnam("nobody");
-        if (nobody == nullptr || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(2);
-        what();
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other user's step failed";
-}
-
 // Fault guarded: in a shared folder (1777, as the system's folder for
 // temporary files) a link another user planted led the run's report into
 // the user's own private file, or made a file where the other user chose;
@@ -221,7 +205,7 @@ TEST(WrittenWhole, NamesAnotherUserPutInASharedFolderAreNotFollowedOrWritten) {
         testing::write_file((shared / "case.vkc").string(), kCase);
         testing::write_file((shared / "data.csv").string(), kData);
         const std::string planted = c.planted, where = (shared / c.name).string();
-        as_another_user([&] {
+        const bool planted_ok = testing::as_another_user([&] {
             if (planted == "file") {
                 std::FILE* f = std::fopen(where.c_str(), "w");
                 if (f == nullptr) ::_exit(3);
@@ -232,6 +216,7 @@ TEST(WrittenWhole, NamesAnotherUserPutInASharedFolderAreNotFollowedOrWritten) {
                 ::_exit(3);
             }
         });
+        ASSERT_TRUE(planted_ok) << "the other user's step failed";
         const testing::DriverRun run = testing::run_driver_in(shared, "case.vkc");
         const std::string what = std::string(c.name) + " " + c.planted;
         EXPECT_EQ(run.status, 1) << what << run.output;

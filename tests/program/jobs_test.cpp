@@ -27,6 +27,7 @@
 #include "runs/progress.h"
 #include "tests/support/number_rows.h"
 #include "shell/status_toolbar.h"
+#include "support/another_user.h"
 
 namespace velkaspor::testing {
 namespace {
@@ -557,6 +558,32 @@ TEST_F(Jobs, AStepCaseThatCannotBeLoadedEndsTheJobWithAnError) {
     EXPECT_TRUE(box_shown("Error loading case " + b)) << ::testing::PrintToString(box_texts());
     EXPECT_TRUE(has(log(), "- stopped with error(s) -")) << log();
     EXPECT_FALSE(job_file_exists(".rej"));
+}
+
+// Fault guarded: the job's table and report were opened by their names, so
+// in a shared folder a link another user put there led the job's text into
+// a private file of the user's.
+TEST_F(Jobs, AJobFollowsNoLinkAnotherUserPutInASharedFolder) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
+    make_job({write_case("a.vkc", decay_case(100.0))});
+    const std::filesystem::path victim = folder / "victim";
+    std::filesystem::create_directories(victim);
+    std::ofstream((victim / "notes.txt").string()) << "the user's notes\n";
+    ::chmod((victim / "notes.txt").c_str(), 0600);
+    ::chmod(folder.c_str(), 01777);
+    const std::string report = paths().REPORT;
+    ASSERT_TRUE(as_another_user([&] {
+        if (::symlink("victim/notes.txt", report.c_str()) != 0) ::_exit(3);
+    }));
+    responder.answer_box(ANSWER_NO);   // the job is not saved first
+    responder.answer_box(ANSWER_YES);  // files no run of the job wrote may go
+    click(page(), RUN_JOB);
+    settle();
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_FALSE(RUN_ACTIVE.load());
+    EXPECT_EQ(read_file((victim / "notes.txt").string()), "the user's notes\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(report));
+    EXPECT_TRUE(box_shown("another user (nobody)")) << ::testing::PrintToString(box_texts());
 }
 
 // The job's files cannot be created: the job does not run, and says why.

@@ -68,7 +68,7 @@ TEST_F(JobOutput, TheJobTableKeepsWholeLinesAndTheGraphDataReadEveryValue) {
     ASSERT_GT(row1.size(), 200u);
     const std::string step = write("s_1.tbl", header + "   \n" + row1 + "\n" + row2 + "  \n");
     const std::string job = (folder / "j.tbl").string();
-    ASSERT_TRUE(create_job_file_head(job, "/x/j"));
+    ASSERT_EQ(create_job_file_head(job, "/x/j"), 0);
     ASSERT_TRUE(append_step_table(step, job));
     ASSERT_TRUE(append_step_table(step, job));
     const std::vector<std::string> l = lines(job);
@@ -87,7 +87,7 @@ TEST_F(JobOutput, TheJobTableKeepsWholeLinesAndTheGraphDataReadEveryValue) {
     EXPECT_DOUBLE_EQ(g(3, 0), 100.0);
 
     // No step wrote a table: no rows, and nothing to append from a missing file.
-    ASSERT_TRUE(create_job_file_head(job, "/x/j"));
+    ASSERT_EQ(create_job_file_head(job, "/x/j"), 0);
     EXPECT_FALSE(append_step_table((folder / "absent.tbl").string(), job));
     ASSERT_TRUE(join_job_graph_data(job, n_pe));
     EXPECT_EQ(CASE_PARAMETERS.N_STORED_POINTS, -1);
