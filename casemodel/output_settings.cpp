@@ -11,6 +11,7 @@
 #include "casedata/text_helpers.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/case_model_services.h"
+#include "casemodel/data_groups.h"
 #include "casemodel/default_values.h"
 #include "casemodel/list_commands.h"
 #include "casemodel/page_flags.h"
@@ -61,8 +62,17 @@ void settle_convert() {
         return;
     }
     int ierr = 0;
-    const double value = DECIMAL(text, MODE_ANY, ierr);
-    if (ierr != 0) return;
+    const double value = DECIMAL(text, MODE_POSITIVE, ierr);
+    if (ierr != 0) {
+        // The engine refuses such a factor: say so, and name the line that a
+        // save would leave out, as for every other value that is not read.
+        F.CONVERT_STANDARD = true;
+        reader_error("Syntax-error reading \"CONVERT=" + text + "\" in " + group_title24(GROUP_MISCELLANEOUS) +
+                     " - the factor must be a number above 0");
+        note_dropped("the conversion factor CONVERT=" + text + " (not a number above 0)");
+        CASE_FLAGS.CASE_MODIFIED = true;
+        return;
+    }
     P.CONVERT = value;
     if (F.DOSE_UNIT_LETTER != 'K') return;
     // The factor converts a dose rate into a rate of formation: given for

@@ -1,6 +1,7 @@
 #include "engine/refreshables.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -179,14 +180,25 @@ void RPANALYS(FArray<int>& deriv_used) {
     walk.run(CASE_ARRAYS.RP_ORDER);
 }
 
-void RPVALUES(double t, std::span<const double> y) {
+namespace {
+
+void evaluate_all(double t, std::span<const double> y, bool for_output) {
     CaseArrays& A = CASE_ARRAYS;
     const std::span<const double> derivs(A.SELECTED_VALUES.data(), static_cast<size_t>(A.SELECTED_VALUES.size()));
     for (int k = 1; k <= CASE_PARAMETERS.N_REFRESHABLES && A.RP_ORDER.in_range(k); ++k) {
         const int r = A.RP_ORDER(k);
         EVALUATE(EXPR_REFRESHABLE, r, t, y, derivs, A.REFR_VALUES(r));
-        if (error_pending()) return;
+        if (!error_pending()) continue;
+        if (!for_output) return;
+        clear_error();
+        A.REFR_VALUES(r) = std::numeric_limits<double>::quiet_NaN();
     }
 }
+
+}  // namespace
+
+void RPVALUES(double t, std::span<const double> y) { evaluate_all(t, y, false); }
+
+void refresh_for_output(double t, std::span<const double> y) { evaluate_all(t, y, true); }
 
 }  // namespace velkaspor

@@ -24,4 +24,10 @@ bool REFRLINK(int i, int j);
 // evaluation fault, which the evaluator has reported.
 void RPVALUES(double t, std::span<const double> y);
 
+// RPVALUES for a table or a plot row: a parameter whose expression has no
+// value at this state (a division by 0 at an output time the solver never
+// met) is NaN, which the output names, and no error is left pending: what
+// is printed stops no run.
+void refresh_for_output(double t, std::span<const double> y);
+
 }  // namespace velkaspor

@@ -225,7 +225,9 @@ bool evaluate(int neq, double t, const double* y, double* ydot, bool for_output)
 
     if (!set_temperature(neq, t, y)) return false;
 
-    if (P.N_REFRESHABLES > 0) {
+    if (P.N_REFRESHABLES > 0 && for_output) {
+        refresh_for_output(t, values);
+    } else if (P.N_REFRESHABLES > 0) {
         RPVALUES(t, values);
         if (error_pending()) return false;
     }

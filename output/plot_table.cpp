@@ -63,7 +63,7 @@ bool evaluate_column(int e) {
         // right-hand side; only then can the expression read them.
         if (P.N_REFRESHABLES > 0) {
             evaluate_f_as_stored(A.PLOT_STEP_IRRADIATED(i), neq, point.t, point.y.data(), ydot.data());
-            RPVALUES(point.t, point.y);
+            refresh_for_output(point.t, point.y);
         }
         double value = 0.0;
         EVALUATE(EXPR_PLOT, e, point.t, point.y, point.derivs, value);

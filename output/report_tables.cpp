@@ -98,8 +98,7 @@ void refreshable_table(const FArray<double>& times) {
         for (int i = 1; i <= neq; ++i) y[static_cast<size_t>(i - 1)] = A.OUTPUT_VALUES(i, t);
         evaluate_f_as_stored(A.OUTPUT_IRRADIATED(t), neq, times(t), y.data(), ydot.data());
         if (error_pending()) return;
-        RPVALUES(times(t), y);
-        if (error_pending()) return;
+        refresh_for_output(times(t), y);
         for (int k = 1; k <= n; ++k)
             values(k, t) = A.REFR_VALUES(index[static_cast<size_t>(k - 1)]);
     }

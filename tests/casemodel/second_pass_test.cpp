@@ -246,22 +246,26 @@ TEST_F(SecondPass, ConversionFactorForms) {
         bool standard, refreshable;
         double convert;
         const char* rp_name;
+        bool read;  // false: the factor is one the engine refuses, told as an error
     };
     const Case cases[] = {
-        {"", true, false, STANDARD_CONVERT, ""},
-        {"CONVERT= <\n", true, false, STANDARD_CONVERT, ""},
-        {"CONVERT= <RPC\n", false, true, STANDARD_CONVERT, "RPC"},
-        {"CONVERT= 2.5E-7\n", false, false, 2.5E-7, ""},
-        {"CONVERT= abc\n", false, false, STANDARD_CONVERT, ""},
-        {"CONVERT=2.5E-7\nDOSEUNIT= k\n", false, false, 2.5E-8, ""},
+        {"", true, false, STANDARD_CONVERT, "", true},
+        {"CONVERT= <\n", true, false, STANDARD_CONVERT, "", true},
+        {"CONVERT= <RPC\n", false, true, STANDARD_CONVERT, "RPC", true},
+        {"CONVERT= 2.5E-7\n", false, false, 2.5E-7, "", true},
+        {"CONVERT= abc\n", true, false, STANDARD_CONVERT, "", false},
+        {"CONVERT= -2.5E-7\n", true, false, STANDARD_CONVERT, "", false},
+        {"CONVERT=2.5E-7\nDOSEUNIT= k\n", false, false, 2.5E-8, "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.misc);
-        ASSERT_TRUE(load(std::string("$Refreshable parameters\n<RPC=1\n$Miscellaneous\n") + c.misc + "$End data\n"));
+        EXPECT_EQ(load(std::string("$Refreshable parameters\n<RPC=1\n$Miscellaneous\n") + c.misc + "$End data\n"),
+                  c.read);
         EXPECT_EQ(PAGE_FLAGS.CONVERT_STANDARD, c.standard);
         EXPECT_EQ(PAGE_FLAGS.CONVERT_REFRESHABLE, c.refreshable);
         EXPECT_DOUBLE_EQ(CASE_PARAMETERS.CONVERT, c.convert);
         EXPECT_EQ(RUN_STRINGS.CONVERT_RP_NAME, c.rp_name);
+        EXPECT_EQ(LOAD_STATE.DROPPED.empty(), c.read);
     }
     EXPECT_EQ(PAGE_FLAGS.DOSE_UNIT_LETTER, 'K');
 }

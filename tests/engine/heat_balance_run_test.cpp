@@ -116,5 +116,24 @@ TEST(HeatBalanceRun, AnEvaluationOnlyForOutputStopsNoRun) {
     EXPECT_EQ(printed.saved, plain.saved);
 }
 
+// Regression: a refreshable parameter without a value at an output time
+// (1/(TIME-5) at t = 5, which no solver step meets) stopped the run with
+// its error after the solution was complete, with no plot table.
+TEST(HeatBalanceRun, ARefreshableEvaluatedOnlyForOutputStopsNoRun) {
+    const std::string head = "$REFRESH\n<R = 1/(TIME-5)\n$CHEMICAL\nRE1:A=B;A=1\n$CONCENT\nCON(A)=1\n"
+                             "$INTEGRA\nTEND=10\n$OUTPUTC\nPRINTS=10\nSAVE\n";
+    const DriverResult plain = run(head + "$ENDDATA\n");
+    ASSERT_EQ(plain.status, 1) << plain.report;
+    EXPECT_FALSE(has(plain.report, "ERROR STOP")) << plain.report;
+    EXPECT_TRUE(has(plain.report, "  5.0000E+00   UNDEFINED\n")) << plain.report;
+    EXPECT_TRUE(has(plain.report, " *** REFRESHABLE PARAMETER R IS UNDEFINED AT T = 5.00000E+00\n"));
+    EXPECT_TRUE(has(plain.report, "  6.0000E+00  1.0000E+00\n")) << plain.report;
+    // Plotted and printed with a derivative, the parameter moves nothing.
+    const DriverResult plotted = run(head + "DERIVATIVE(A)\n$GRAPHIC\nPE1: R\nPE2: A\nPLOT(TIME;PE1,PE2)\n$ENDDATA\n");
+    EXPECT_FALSE(has(plotted.report, "ERROR STOP")) << plotted.report;
+    EXPECT_FALSE(plotted.table.empty());
+    EXPECT_EQ(plotted.saved, plain.saved);
+}
+
 }  // namespace
 }  // namespace velkaspor

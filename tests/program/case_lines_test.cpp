@@ -11,6 +11,7 @@
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
 #include "casemodel/case_flags.h"
+#include "casemodel/reader_work.h"
 #include "casemodel/ui_case_arrays.h"
 #include "editors/isotopes_page.h"
 #include "program_fixture.h"
@@ -72,6 +73,23 @@ TEST_F(CaseLines, ConversionFactorIsReadToItsLastDigit) {
     EXPECT_EQ(CASE_PARAMETERS.CONVERT, 1.0364268652044064E-07);
     show_every_page();
     EXPECT_TRUE(holds_line(save_case_as("saved.vkc"), "CONVERT=1.0364268652044064E-07"));
+}
+
+// Regression: a factor the engine refuses (not a number, or not above 0)
+// was passed over without a word, and a save wrote the standard factor in
+// its place.
+TEST_F(CaseLines, ConversionFactorTheEngineRefusesIsToldAndNamedAsLeftOut) {
+    for (const std::string value : {"abc", "-1.0E-07", "0"}) {
+        SCOPED_TRACE(value);
+        ASSERT_TRUE(start({write_case("factor.vkc", "$Miscellaneous\nCONVERT=" + value + " ! a note\n$End data\n")}));
+        EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
+        EXPECT_EQ(LOAD_STATE.DROPPED,
+                  std::vector<std::string>{"the conversion factor CONVERT=" + value + " (not a number above 0)"});
+        const std::vector<std::string> said = box_texts();
+        EXPECT_TRUE(std::any_of(said.begin(), said.end(),
+                                [](const std::string& t) { return t.find("error(s) found in input") != std::string::npos; }));
+        stop();
+    }
 }
 
 // Regression: clicking into the factor's parameter field and leaving it
