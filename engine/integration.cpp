@@ -448,7 +448,10 @@ void Driver::blame_vanished_heat_capacity() {
     if (neq_ == P.N_SPECIES || P.HEAT_RATE == 0.0) return;
     const HeatCapacityTotal capacity = heat_capacity_total(y_.data());
     if (capacity.total > capacity.zero_band) return;
-    set_error("HEAT PRODUCTION BUT ZERO HEAT CAPACITY", "TOTAL HEAT CAPACITY =" + edit::ES(capacity.total, 12, 5));
+    // A total beyond the tolerance below 0 is negative, and named so.
+    const bool negative = capacity.total < -capacity.zero_band;
+    set_error(negative ? "HEAT PRODUCTION BUT NEGATIVE HEAT CAPACITY" : "HEAT PRODUCTION BUT ZERO HEAT CAPACITY",
+              "TOTAL HEAT CAPACITY =" + edit::ES(capacity.total, 12, 5));
 }
 
 // A step must move the time on, and the next output must come within a

@@ -168,6 +168,7 @@ void load_chosen_case() {
     } else {
         LOG.line("Loading failed");
         LOG.line(SEPARATOR);
+        untitled_after_refusal();
     }
     if (QWidget* page = DLG(IDENTIFICATION_PAGE).window()) page->setFocus();
     HOOKS.SHOW_PARAMETERS();
@@ -208,6 +209,20 @@ bool load_case(Dialog& DLG_, int ID) {
 }
 
 }  // namespace
+
+void untitled_after_refusal() {
+    // The empty case a refusal leaves is not the refused file's: under its
+    // name a save would write the empty case over the file the user has
+    // still to mend. A case the reader kept after its error summary is that
+    // file's, corrected, and keeps its name.
+    if (LOAD_STATE.INPUT_ERRORS_SHOWN) return;
+    case_path() = "Untitled";
+    CASE_FILE.SPLIT_PATH = split_path(case_path());
+    PATHS.REPORT_FILE_PATH.clear();
+    PATHS.SHOWN_RESULT_FILE.clear();
+    show_case_path(case_path());
+    SETSTATUSTEXT(2, "Empty case");
+}
 
 void VELKASPORCASEFILE(Dialog& DLG_, int ID, Event KIND) {
     // The case data belong to a run's worker until its poll has ended it.

@@ -32,6 +32,12 @@ bool SAVE_CASE_FIRST(Dialog& DLG, std::string_view ENDING);
 // what could not be read: ..."); empty when nothing.
 std::string what_a_save_drops();
 
+// After a load that was refused outright (the empty case is shown): the
+// case is "Untitled", never named after the refused file, which a save
+// would otherwise write over. A case the reader kept after its error
+// summary keeps its file's name.
+void untitled_after_refusal();
+
 // What a case or job loaded in place of another finds: the Text Output page
 // without the text of the case before, no graph data of its run, no status
 // message of its run.

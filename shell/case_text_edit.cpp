@@ -11,6 +11,7 @@
 #include "casemodel/load_case.h"
 #include "platform/editor_process.h"
 #include "platform/font_faces.h"
+#include "shell/case_file_menu.h"
 #include "shell/command_handler.h"
 #include "shell/file_dialogs.h"
 #include "shell/hooks.h"
@@ -91,6 +92,7 @@ bool reload(const std::string& path) {
     STATUS("Edited case loaded");
     if (!loaded) {
         WARN("Error loading the case file: " + path);
+        untitled_after_refusal();
         return false;
     }
     CASE_FLAGS.CASE_SAVED = true;

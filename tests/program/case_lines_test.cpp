@@ -214,9 +214,14 @@ TEST_F(RefusedCase, AtStartLeavesTheEmptyCase) {
 TEST_F(RefusedCase, FromTheFileMenuLeavesTheEmptyCase) {
     const std::string empty = empty_case();
     ASSERT_TRUE(start({write_case("good.vkc", "$Chemical reactions\nRE1: OH + OH = H2O2 ; A=5.5E9\n$End data\n")}));
-    load_case(write_case("refused.vkc", REFUSED));
+    const std::string refused = write_case("refused.vkc", REFUSED);
+    load_case(refused);
     for (const std::string& row : entries(TAB_REACTIONS, 1012)) EXPECT_EQ(row.find("H2O2"), std::string::npos) << row;
+    // The empty case is not the refused file's: a save of it must not
+    // write over the file the user still has to mend.
+    EXPECT_EQ(main_window().get_text(1006).value_or(""), "Untitled");
     expect_empty_case(empty);
+    EXPECT_EQ(read_file(refused), REFUSED);
 }
 
 // Regression: a comment on an isotope yield made the load fail with

@@ -398,6 +398,33 @@ TEST_F(TextsTest, TheInternalEditorSavesUnderANameOfItsOwnAndTheCaseIsLoadedAgai
     EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, saved);
 }
 
+// Regression: an edited text the reader refused left the empty case named
+// after the edited file, and a save wrote the empty case over the only copy
+// of the user's edits.
+TEST_F(TextsTest, AnEditedTextTheReaderRefusesIsKeptAndTheEmptyCaseIsUntitled) {
+    const std::string path = example("water_single_pulse.vkc");
+    ASSERT_TRUE(start({path}));
+    SETTINGS.MY_EDITOR = 0;
+    click(main_window(), SHOW_CASE);
+    settle();
+    responder.answer_dialog(EDITOR_DIALOG, [](Dialog& d) {
+        click(d, INTERNAL);
+        click(d, OK);
+    });
+    const std::string refused = "$Chemical reactions\r\nRE1: ALPHA = BETA ; A=1.0\r\n$Isotopes\r\n"
+                                "NR1: XENON = CESIUM ; k=1.0\r\nGG(ALPHA)=x\r\n$End data";
+    responder.answer_dialog(TEXT_EDITOR, [&refused](Dialog& d) {
+        d.set_text(TEXT_FIELD, refused);
+        click(d, OK);
+    });
+    click(main_window(), EDIT_TEXT);
+    settle();
+    const std::string saved = (folder / "water_single_pulse_edited.vkc").string();
+    EXPECT_EQ(lines_of(read_file(saved)), lines_of(refused));
+    EXPECT_EQ(main_window().get_text(1006), "Untitled");
+    EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, "Untitled");
+}
+
 // Fault guarded: the editor opened the case's file, not the case as changed
 // on the pages, and OK lost the changes.
 TEST_F(TextsTest, ACaseChangedOnThePagesIsEditedAsItStandsNow) {
