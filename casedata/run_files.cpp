@@ -66,14 +66,18 @@ int open_regular_for_reading(const std::string& path, int& fd) {
     return 0;
 }
 
-int InputChannel::open(const std::string& path) {
-    close();
+int read_regular_file(const std::string& path, std::string& text) {
     int fd = -1;
     if (const int err = open_regular_for_reading(path, fd); err != 0) return err;
-    std::string text;
     const int err = read_whole(fd, text);
     ::close(fd);
-    if (err != 0) return err;
+    return err;
+}
+
+int InputChannel::open(const std::string& path) {
+    close();
+    std::string text;
+    if (const int err = read_regular_file(path, text); err != 0) return err;
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < text.size()) {
@@ -297,15 +301,12 @@ std::string write_refusal_cause(const std::string& path, int err) {
     return "The system refuses it: " + std::error_code(err, std::generic_category()).message();
 }
 
-namespace {
-
-// A rename would put a regular file in place of a device, a FIFO or a
-// socket (as root even of the system's own), so only a regular file is
-// ever replaced.
 bool names_irregular_file(const std::string& path) {
     const FileIdentity id = file_identity(path);
     return id.exists && !id.regular;
 }
+
+namespace {
 
 // True when PATH is a regular file with other names (hard links).
 bool has_other_names(const std::string& path) {
@@ -421,11 +422,17 @@ public:
     InPlaceWrite& operator=(const InPlaceWrite&) = delete;
 };
 
-// True when ST is the file of one of INPUTS.
+// The one of INPUTS that ST is the file of, or null.
 const ReadFile* input_of(const ReadFiles& inputs, const struct stat& st) {
     for (const ReadFile& in : inputs)
         if (in.device == st.st_dev && in.inode == st.st_ino) return &in;
     return nullptr;
+}
+
+// The one of INPUTS that NAME stands for now (through its links), or null.
+const ReadFile* input_named(const std::string& name, const ReadFiles& inputs) {
+    struct stat st {};
+    return ::stat(name.c_str(), &st) == 0 ? input_of(inputs, st) : nullptr;
 }
 
 // Keeps OLD, the old text of PATH, whole in PATH.bak: written under a
@@ -435,8 +442,7 @@ const ReadFile* input_of(const ReadFiles& inputs, const struct stat& st) {
 int keep_backup(const std::string& path, const std::string& old) {
     const std::string backup = path + BACKUP_SUFFIX;
     const std::string temporary = backup + TEMPORARY_SUFFIX;
-    if (names_irregular_file(temporary)) return TEMPORARY_NOT_REGULAR;
-    if (held_by_another_user(temporary)) return ANOTHER_USERS_NAME;
+    if (const int refusal = temporary_refusal(backup); refusal != 0) return refusal;
     // Left by a write that was killed before the backup had its name.
     ::unlink(temporary.c_str());
     std::FILE* file = nullptr;
@@ -507,9 +513,8 @@ void end_program_when_whole(int status) {
 }
 
 int place_file(const std::string& temporary, const std::string& path, const ReadFiles& inputs) {
-    struct stat st {};
     int err = replacement_refusal(path);
-    if (err == 0 && ::stat(path.c_str(), &st) == 0 && input_of(inputs, st) != nullptr) err = NAMES_AN_INPUT;
+    if (err == 0 && input_named(path, inputs) != nullptr) err = NAMES_AN_INPUT;
     if (err == 0 && has_other_names(path)) {
         err = copy_into_place(temporary, path, inputs);
     } else if (err == 0) {
@@ -641,13 +646,12 @@ bool OutputChannel::close() {
         const ReadFiles& inputs = inputs_ != nullptr ? *inputs_ : no_inputs;
         int err = 0;
         if (ok) {
-            struct stat st {};
-            const ReadFile* input = ::stat(path_.c_str(), &st) == 0 ? input_of(inputs, st) : nullptr;
+            // The name given may have become a link to an input, the file it
+            // stood for a hard link of one.
+            const ReadFile* input = input_named(path_, inputs);
+            if (input == nullptr) input = input_named(target_, inputs);
             err = input != nullptr ? NAMES_AN_INPUT : place_file(temp_path_, target_, inputs);
-            if (err == NAMES_AN_INPUT) {
-                if (input == nullptr && ::stat(target_.c_str(), &st) == 0) input = input_of(inputs, st);
-                clashing_input_ = input != nullptr ? input->path : std::string();
-            }
+            if (input != nullptr) clashing_input_ = input->path;
         }
         if (err != 0) {
             if (error_ == 0) error_ = err;

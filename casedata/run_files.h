@@ -64,6 +64,16 @@ bool read_file_identity(const std::string& path, ReadFile& file);
 // NOT_A_REGULAR_FILE or the system's error number.
 int open_regular_for_reading(const std::string& path, int& fd);
 
+// Reads the whole of PATH into TEXT, as open_regular_for_reading opens it.
+// Returns 0, NOT_A_REGULAR_FILE or the system's error number.
+int read_regular_file(const std::string& path, std::string& text);
+
+// True when something that is not a regular file (a folder, a FIFO, a
+// device, a socket) stands at PATH, through its links: a rename would put
+// a plain file in its place (as root even of the system's own), and a read
+// may wait on it for ever, so it is neither replaced nor opened.
+bool names_irregular_file(const std::string& path);
+
 class InputChannel {
 public:
     // Reads the file; returns 0, NOT_A_REGULAR_FILE or the system's error

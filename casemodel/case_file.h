@@ -43,6 +43,9 @@ std::string case_file_shown_as(const std::string& shown);
 // replaced by another case.
 void forget_run_copy();
 
+// Makes PATH the case file: CASE_FILE_PATH and its parts.
+void use_case_path(const std::string& path);
+
 // Splits a path into directory, name and extension.
 SplitPath split_path(const std::string& path);
 // The file name with its extension, as the status line and messages name a

@@ -43,6 +43,11 @@ SplitPath split_path(const std::string& path) {
     return parts;
 }
 
+void use_case_path(const std::string& path) {
+    CASE_FILE.CASE_FILE_PATH = path;
+    CASE_FILE.SPLIT_PATH = split_path(rtrim(path));
+}
+
 bool edits_only_in_run_copy() {
     const CaseFile& f = CASE_FILE;
     return !f.RUN_COPY_PATH.empty() && rtrim(f.CASE_FILE_PATH) == f.RUN_COPY_PATH;

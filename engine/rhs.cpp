@@ -215,8 +215,9 @@ void select_derivatives(const double* ydot) {
 }
 
 // ydot := f(t, y); false with the error set where the case gives the
-// derivatives no value. For output only (FOR_OUTPUT) a temperature without
-// a rate leaves its derivative NaN, and the species' derivatives stand.
+// derivatives no value. For output only (FOR_OUTPUT) a refreshable parameter
+// or a temperature rate without a value is NaN, and the other derivatives
+// stand.
 bool evaluate(int neq, double t, const double* y, double* ydot, bool for_output) {
     CaseParameters& P = CASE_PARAMETERS;
     CaseArrays& A = CASE_ARRAYS;
@@ -225,11 +226,13 @@ bool evaluate(int neq, double t, const double* y, double* ydot, bool for_output)
 
     if (!set_temperature(neq, t, y)) return false;
 
-    if (P.N_REFRESHABLES > 0 && for_output) {
-        refresh_for_output(t, values);
-    } else if (P.N_REFRESHABLES > 0) {
-        RPVALUES(t, values);
-        if (error_pending()) return false;
+    if (P.N_REFRESHABLES > 0) {
+        if (for_output) {
+            refresh_for_output(t, values);
+        } else {
+            RPVALUES(t, values);
+            if (error_pending()) return false;
+        }
     }
 
     if (P.IRRADIATION_ON) {

@@ -17,9 +17,10 @@ void EVALUATE_F(int neq, double t, const double* y, double* ydot);
 // EVALUATE_F for output alone (a derivative printed or plotted; the result
 // tables and the plot table call it for its side effects), which never stops
 // the run: what the case gives no value there is NaN, so the output shows it
-// as UNDEFINED. A temperature without a rate (a total heat capacity at 0, or
-// below 0 beyond the solver's tolerance) leaves only its own derivative NaN;
-// any other fault leaves every derivative NaN.
+// as UNDEFINED. A refreshable parameter without a value there is NaN, and so
+// is what reads it; a temperature without a rate (a total heat capacity at 0,
+// or below 0 beyond the solver's tolerance) leaves only its own derivative
+// NaN; any other fault leaves every derivative NaN.
 void evaluate_f_for_output(int neq, double t, const double* y, double* ydot);
 
 // evaluate_f_for_output at a result the run stored, with the pulse on or off

@@ -5,7 +5,6 @@
 #include <cerrno>
 
 #include "casedata/run_files.h"
-#include "casedata/run_paths.h"
 
 namespace velkaspor {
 
@@ -19,11 +18,6 @@ RegularFileStream open_regular_file(const std::string& path, int& error) {
         ::close(fd);
     }
     return file;
-}
-
-bool names_no_regular_file(const std::string& path) {
-    const FileIdentity id = file_identity(path);
-    return id.exists && !id.regular;
 }
 
 }  // namespace velkaspor

@@ -19,8 +19,4 @@ using RegularFileStream = std::unique_ptr<std::FILE, FileCloser>;
 // and the messages).
 RegularFileStream open_regular_file(const std::string& path, int& error);
 
-// True when PATH exists and is no regular file: what the viewer refuses to
-// show.
-bool names_no_regular_file(const std::string& path);
-
 }  // namespace velkaspor

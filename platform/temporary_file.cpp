@@ -76,22 +76,8 @@ int TemporaryFile::place() {
 }
 
 int append_to_file(const std::string& path, const std::string& text) {
-    int fd = -1;
-    if (const int err = open_regular_for_reading(path, fd); err != 0) return err;
     std::string whole;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int err = errno;
-            ::close(fd);
-            return err;
-        }
-        whole.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
+    if (const int err = read_regular_file(path, whole); err != 0) return err;
     whole += text;
     TemporaryFile file(path);
     file.write(whole.data(), whole.size());

@@ -19,7 +19,6 @@
 #include "casemodel/slot_lists.h"
 #include "engine/ui_services.h"
 #include "output/worker.h"
-#include "platform/regular_file.h"
 #include "platform/temporary_file.h"
 #include "platform/timers.h"
 #include "runs/comparison_block.h"
@@ -118,7 +117,7 @@ void finish_success(const std::string& report) {
 // read of it would wait for ever.
 void finish_unsuccessful(const std::string& report, const char* log_line, const char* status) {
     LOG.line(log_line);
-    if (names_no_regular_file(report)) {
+    if (names_irregular_file(report)) {
         if (PATHS.SHOWN_RESULT_FILE == report) forget_shown_file();
     } else if (!RUN_FILES.report.dropped()) {
         PATHS.SHOWN_RESULT_FILE = report;

@@ -56,11 +56,6 @@ struct JobRun {
 };
 JobRun RUN;
 
-void use_case_path(const std::string& path) {
-    CASE_FILE.CASE_FILE_PATH = path;
-    CASE_FILE.SPLIT_PATH = split_path(rtrim(path));
-}
-
 std::string present_path() { return rtrim(CASE_FILE.CASE_FILE_PATH); }
 
 // The settings every step's case is saved with: at least one print, so that

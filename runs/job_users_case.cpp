@@ -34,11 +34,6 @@ struct KeptCase {
 };
 KeptCase KEPT;
 
-void use_case_path(const std::string& path) {
-    CASE_FILE.CASE_FILE_PATH = path;
-    CASE_FILE.SPLIT_PATH = split_path(path);
-}
-
 // A name beside PATH that no file has. A ".tmp" file is never offered
 // among the recent files.
 std::string free_copy_path(const std::string& path) {

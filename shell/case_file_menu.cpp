@@ -216,8 +216,7 @@ void untitled_after_refusal() {
     // still to mend. A case the reader kept after its error summary is that
     // file's, corrected, and keeps its name.
     if (LOAD_STATE.INPUT_ERRORS_SHOWN) return;
-    case_path() = "Untitled";
-    CASE_FILE.SPLIT_PATH = split_path(case_path());
+    use_case_path("Untitled");
     PATHS.REPORT_FILE_PATH.clear();
     PATHS.SHOWN_RESULT_FILE.clear();
     show_case_path(case_path());

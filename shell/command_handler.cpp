@@ -6,10 +6,10 @@
 #include "casedata/case_parameters.h"
 #include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
+#include "casedata/run_files.h"
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/case_writer.h"
-#include "platform/regular_file.h"
 #include "platform/timers.h"
 #include "shell/hooks.h"
 #include "shell/log_file.h"
@@ -58,7 +58,7 @@ struct ShowRow {
 // regular file.
 bool show_row(const ShowRow& row, const std::string& file) {
     // A FIFO or a device of the name would hold the program for ever.
-    if (names_no_regular_file(file)) {
+    if (names_irregular_file(file)) {
         refuse_to_show(file);
         return false;
     }

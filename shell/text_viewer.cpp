@@ -11,7 +11,6 @@
 #include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
 #include "platform/font_faces.h"
-#include "platform/regular_file.h"
 #include "platform/timers.h"
 #include "shell/messages.h"
 #include "shell/shell_state.h"
@@ -195,7 +194,7 @@ void clear_result_page() {
 }
 
 void SHOW_RESULT(const std::string& FILE, std::string_view CAPTION, bool TO_END, bool SWITCH_TAB) {
-    if (names_no_regular_file(rtrim(FILE))) return refuse_to_show(rtrim(FILE));
+    if (names_irregular_file(rtrim(FILE))) return refuse_to_show(rtrim(FILE));
     ResultView& V = RESULT_VIEW;
     V.SHOWN_RESULT_CAPTION = cut(CAPTION, 200);
     V.FOUND_LINE = 0;

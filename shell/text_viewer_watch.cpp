@@ -2,12 +2,12 @@
 // while that page is in front, a changed file is shown again, and a changed
 // case file may be loaded again. A name that comes to hold a FIFO or a
 // device is no longer followed.
+#include "casedata/fixed_text.h"
+#include "casedata/run_files.h"
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/load_case.h"
-#include "casedata/fixed_text.h"
 #include "engine/ui_services.h"
-#include "platform/regular_file.h"
 #include "platform/timers.h"
 #include "shell/hooks.h"
 #include "shell/log_file.h"
@@ -67,7 +67,7 @@ void TIMERPROCU() {
         return;
     }
     // Replaced by a FIFO or a device, which a read would wait on for ever.
-    if (names_no_regular_file(V.WATCHED_FILE)) return refuse_to_show(V.WATCHED_FILE);
+    if (names_irregular_file(V.WATCHED_FILE)) return refuse_to_show(V.WATCHED_FILE);
     show_changed_file();
     const std::string watched = V.WATCHED_FILE;
     if (watched == rtrim(CASE_FILE.CASE_FILE_PATH) &&

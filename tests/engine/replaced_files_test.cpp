@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/file_modes.h"
+#include "every_output_case.h"
 #include "support/run_driver.h"
 #include "support/temp_files.h"
 
@@ -28,10 +29,8 @@ using testing::group_of;
 using testing::mode_of;
 using testing::temporaries_left;
 
-const std::string kCase =
-    "$CHEMICAL\nRE1:A=B;A=0.5\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=2\n$OUTPUTC\nSAVE\nMATHINFO\n$GRAPHIC\nPE1: A\n"
-    "DF1:\"data.csv\"\nSSD(DF1,PE1)\n$ENDDATA\n";
-const std::string kData = "1,0.5\n2,0.3\n";
+using testing::kCase;
+using testing::kData;
 const std::string kOld = "the user's old text\n";
 
 // The outputs of kCase in its folder.

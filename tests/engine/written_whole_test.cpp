@@ -17,6 +17,7 @@
 
 #include "support/another_user.h"
 #include "support/file_modes.h"
+#include "every_output_case.h"
 #include "support/run_driver.h"
 #include "support/temp_files.h"
 #include "support/traced_run.h"
@@ -28,12 +29,8 @@ namespace fs = std::filesystem;
 using testing::AtCall;
 using testing::TempDir;
 
-// The plot table, the save file and the report are renamed into place, or
-// written in place where they have other names.
-const std::string kCase =
-    "$CHEMICAL\nRE1:A=B;A=0.5\n$CONCENT\nCON(A)=1\n$INTEGRA\nTEND=2\n$OUTPUTC\nSAVE\nMATHINFO\n$GRAPHIC\nPE1: A\n"
-    "DF1:\"data.csv\"\nSSD(DF1,PE1)\n$ENDDATA\n";
-const std::string kData = "1,0.5\n2,0.3\n";
+using testing::kCase;
+using testing::kData;
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
