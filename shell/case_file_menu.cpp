@@ -217,8 +217,8 @@ void untitled_after_refusal() {
     // file's, corrected, and keeps its name.
     if (LOAD_STATE.INPUT_ERRORS_SHOWN) return;
     use_case_path("Untitled");
+    // The page goes on showing what the reader found in the refused file.
     PATHS.REPORT_FILE_PATH.clear();
-    PATHS.SHOWN_RESULT_FILE.clear();
     show_case_path(case_path());
     SETSTATUSTEXT(2, "Empty case");
 }

@@ -14,6 +14,7 @@
 #include "casemodel/reader_work.h"
 #include "casemodel/ui_case_arrays.h"
 #include "editors/isotopes_page.h"
+#include "shell/shell_state.h"
 #include "program_fixture.h"
 
 namespace velkaspor::testing {
@@ -220,6 +221,8 @@ TEST_F(RefusedCase, FromTheFileMenuLeavesTheEmptyCase) {
     // The empty case is not the refused file's: a save of it must not
     // write over the file the user still has to mend.
     EXPECT_EQ(main_window().get_text(1006).value_or(""), "Untitled");
+    // The Text Output page still names what it shows: the refused lines.
+    EXPECT_NE(read_file(PATHS.SHOWN_RESULT_FILE).find("GG(ALPHA)=x"), std::string::npos) << PATHS.SHOWN_RESULT_FILE;
     expect_empty_case(empty);
     EXPECT_EQ(read_file(refused), REFUSED);
 }
