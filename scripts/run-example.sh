@@ -35,7 +35,9 @@ base="${CASE%.*}"
 if [ $status -eq 0 ]; then
     echo
     echo "First lines of the result table:"
-    sed -n '/ RESULT TABLE/,/^$/p' "$base.res" | head -9
+    # Read to its end, not cut off by head: under pipefail a writer cut off
+    # early would fail the script with SIGPIPE, depending on timing.
+    sed -n '/ RESULT TABLE/,/^$/p' "$base.res" | sed -n '1,9p'
 elif [ -n "$announced" ]; then
     echo "The run stopped with an error: see the end of the report."
 fi
