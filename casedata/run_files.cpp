@@ -230,22 +230,64 @@ std::string user_name(uid_t uid) {
     return "user " + id;
 }
 
-// Why a write to PATH (standing for TARGET) meets a name that another user
-// put in a shared folder: a link of its chain, the file, or the temporary.
-std::string another_users_cause(const std::string& path, const std::string& target) {
-    std::string name = another_users_name(path);
-    if (name.empty()) name = target + TEMPORARY_SUFFIX;
-    struct stat st {};
-    if (::lstat(name.c_str(), &st) != 0) return "Another user's name in a shared folder stands in its way";
+// True when NAME is held by another user's file in a shared folder; its
+// status then in ST, where given.
+bool held_by_another_user(const std::string& name, struct stat* st = nullptr) {
+    struct stat own {};
+    struct stat& status = st != nullptr ? *st : own;
+    return ::lstat(name.c_str(), &status) == 0 && put_by_another_user(name, status);
+}
+
+// Whose the name NAME (its status in ST) is and where it lies: "belongs to
+// another user (nobody) in the shared folder /tmp/x", or for a link "is a
+// link that another user (nobody) put in the shared folder /tmp/x".
+std::string another_users_part(const std::string& name, const struct stat& st) {
     const std::string who = "another user (" + user_name(st.st_uid) + ")";
     std::error_code ec;
     const std::filesystem::path folder = std::filesystem::absolute(folder_of(name), ec).lexically_normal();
     std::string shown = ec ? folder_of(name) : folder.string();
     if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
     const std::string where = " in the shared folder " + shown;
+    return S_ISLNK(st.st_mode) ? "is a link that " + who + " put" + where : "belongs to " + who + where;
+}
+
+// How a file with other names is written, for the refusals that stem from
+// its backup beside it (TARGET + BACKUP_SUFFIX).
+std::string written_in_place(const std::string& target) {
+    return "It has other names, so it is written in place, its old text kept in " + target + BACKUP_SUFFIX +
+           " until the new text is whole";
+}
+
+// The name under which the backup of TARGET is written before it gets its
+// own (TARGET + BACKUP_SUFFIX), and how a message names it.
+std::string backup_temporary_of(const std::string& target) { return target + BACKUP_SUFFIX + TEMPORARY_SUFFIX; }
+std::string backup_temporary_named(const std::string& target) {
+    return "the backup's temporary name " + std::filesystem::path(backup_temporary_of(target)).filename().string();
+}
+
+// Why the backup of the file TARGET cannot be written where another user
+// holds NAME (the backup's name or its temporary, SHOWN so; its status in
+// ST) in a shared folder: the user can neither move nor remove it there,
+// but another folder serves.
+std::string another_users_backup_cause(const std::string& target, const std::string& shown, const std::string& name,
+                                       const struct stat& st) {
+    return written_in_place(target) + "; " + shown + " " + another_users_part(name, st) +
+           ", and only that user may move or remove it: write the file in another folder";
+}
+
+// Why a write to PATH (standing for TARGET) meets a name that another user
+// put in a shared folder: a link of its chain, the file, the temporary, or
+// the temporary of the backup of a file written in place.
+std::string another_users_cause(const std::string& path, const std::string& target) {
+    std::string name = another_users_name(path);
+    if (name.empty()) name = target + TEMPORARY_SUFFIX;
+    struct stat st {};
+    if (!held_by_another_user(name) && held_by_another_user(backup_temporary_of(target), &st))
+        return another_users_backup_cause(target, backup_temporary_named(target), backup_temporary_of(target), st);
+    if (::lstat(name.c_str(), &st) != 0) return "Another user's name in a shared folder stands in its way";
     const std::string it = name == path ? "It" : name;
-    if (S_ISLNK(st.st_mode)) return it + " is a link that " + who + " put" + where + "; it is not followed";
-    return it + " belongs to " + who + where + "; it is not written";
+    return it + " " + another_users_part(name, st) +
+           (S_ISLNK(st.st_mode) ? "; it is not followed" : "; it is not written");
 }
 
 }  // namespace
@@ -257,20 +299,34 @@ std::string write_refusal_cause(const std::string& path, int err) {
     if (write_target(path, target) != 0) target = path;
     const bool linked = target != path;
     const std::string temporary_name = std::filesystem::path(target).filename().string() + TEMPORARY_SUFFIX;
+    // A file written in place meets its backup's temporary name too; the
+    // message names the one in the way.
+    const bool backups_temporary =
+        !names_irregular_file(target + TEMPORARY_SUFFIX) && names_irregular_file(backup_temporary_of(target));
     switch (err) {
         case ANOTHER_USERS_NAME: return another_users_cause(path, target);
-        case BACKUP_NAME_TAKEN:
-            return "It has other names, so it is written in place, its old text kept in " + target + BACKUP_SUFFIX +
-                   " until the new text is whole; a file of that name is there already (a write that was cut off "
-                   "leaves one): see which text you want, then move or remove it";
+        case BACKUP_NAME_TAKEN: {
+            const std::string backup = target + BACKUP_SUFFIX;
+            struct stat st {};
+            if (held_by_another_user(backup, &st)) return another_users_backup_cause(target, backup, backup, st);
+            return written_in_place(target) +
+                   "; a file of that name is there already (a write that was cut off leaves one): see which text "
+                   "you want, then move or remove it";
+        }
         case NAMES_AN_INPUT: return "It has become a name of a file the run reads";
         case NOT_A_REGULAR_FILE: return linked ? "It is a link to " + target + ", which is not a regular file"
                                                : "It is not a regular file";
-        case TEMPORARY_NOT_REGULAR: return "Its temporary name " + temporary_name + " is not a regular file";
+        case TEMPORARY_NOT_REGULAR:
+            if (backups_temporary)
+                return written_in_place(target) + "; " + backup_temporary_named(target) + " is not a regular file";
+            return "Its temporary name " + temporary_name + " is not a regular file";
         case ENOENT:
             return linked ? "It is a link to " + target + ", whose folder does not exist" : "The folder does not exist";
         case ENOTDIR: return "A part of its path is not a folder";
-        case EISDIR: return "A folder holds its temporary name " + temporary_name;
+        case EISDIR:
+            if (backups_temporary)
+                return written_in_place(target) + "; a folder holds " + backup_temporary_named(target);
+            return "A folder holds its temporary name " + temporary_name;
         case ELOOP: return "It is a symbolic link whose links lead round in a loop";
         case ENOSPC: return "The disk is full";
         case EDQUOT: return "The disk quota is used up";
@@ -320,12 +376,6 @@ bool name_taken(const std::string& name) {
     return ::lstat(name.c_str(), &st) == 0;
 }
 
-// True when NAME is held by another user's file in a shared folder.
-bool held_by_another_user(const std::string& name) {
-    struct stat st {};
-    return ::lstat(name.c_str(), &st) == 0 && put_by_another_user(name, st);
-}
-
 // Why the temporary name of the channel's output PATH cannot be used, or 0:
 // a device, FIFO or socket there is no leftover of ours, nor is another
 // user's file in a shared folder.
@@ -353,12 +403,17 @@ namespace {
 // Gives the new file FD the owner, group and mode of the file it replaces,
 // as far as the user may set them; what cannot be set is left as the
 // creation made it (the owner, or a group the user is not a member of).
+// A group that cannot be kept gets no more than others had: the group the
+// file has instead may hold users the old one did not, who must not read
+// what they could not read before.
 void take_owner_and_mode(int fd, const struct stat& replaced) {
-    if (::fchown(fd, replaced.st_uid, replaced.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid) != 0) {
-        // Not a member of the old file's group: the user's own stays.
-    }
+    if (::fchown(fd, replaced.st_uid, replaced.st_gid) != 0)
+        (void)::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid);
+    mode_t mode = replaced.st_mode & 07777;
+    struct stat now {};
+    if (::fstat(fd, &now) != 0 || now.st_gid != replaced.st_gid) mode = (mode & ~070) | ((mode & 07) << 3);
     // After the owner: a change of owner clears the set-id bits.
-    (void)::fchmod(fd, replaced.st_mode & 07777);
+    (void)::fchmod(fd, mode);
 }
 
 }  // namespace
@@ -441,9 +496,11 @@ const ReadFile* input_named(const std::string& name, const ReadFiles& inputs) {
 // there. 0 or the reason (BACKUP_NAME_TAKEN, the system's error number).
 int keep_backup(const std::string& path, const std::string& old) {
     const std::string backup = path + BACKUP_SUFFIX;
-    const std::string temporary = backup + TEMPORARY_SUFFIX;
+    const std::string temporary = backup_temporary_of(path);
     if (const int refusal = temporary_refusal(backup); refusal != 0) return refusal;
-    // Left by a write that was killed before the backup had its name.
+    // Left by a write that was killed before the backup had its name: a
+    // regular file or a link (the refusal above keeps anything else, and
+    // another user's name in a shared folder).
     ::unlink(temporary.c_str());
     std::FILE* file = nullptr;
     if (const int err = create_new_file(temporary, file, path); err != 0) return err;

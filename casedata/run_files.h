@@ -125,7 +125,7 @@ public:
     // system's error number. A symbolic link is
     // written where it points (write_target), and the link stays; a file
     // that is replaced keeps its mode, and its owner and group as far as the
-    // user may set them. A write-protected
+    // user may set them (create_new_file). A write-protected
     // file, or a file in a write-protected folder, is refused (EACCES) rather
     // than replaced behind its back. A regular file or a link left at the
     // temporary name by an earlier writer that was killed is removed; the
@@ -206,7 +206,9 @@ bool file_is_write_protected(const std::string& path);
 // Why the file at PATH cannot be created or replaced, for the user: ERR is
 // what an open or a write gave (NOT_A_REGULAR_FILE, TEMPORARY_NOT_REGULAR or
 // the system's error number, ANOTHER_USERS_NAME, BACKUP_NAME_TAKEN): "The
-// folder does not exist", "The old copy is probably read-only"...
+// folder does not exist", "The old copy is probably read-only"... A name in
+// the way is told by its name (NAME.part, or NAME.bak.part and NAME.bak of a
+// file written in place) and, in a shared folder, by whose it is.
 std::string write_refusal_cause(const std::string& path, int err);
 
 // Why the file PATH (a file itself, not a link: write_target) may not be
@@ -223,12 +225,15 @@ int replacement_refusal(const std::string& path);
 // not go in whole; while it is written, its old text is kept whole in
 // PATH.bak (BACKUP_SUFFIX), which is removed once the new text is on the
 // disk, so that a kill at any moment leaves the old text or the new one, or
-// the old one whole in PATH.bak. A PATH that exists and is not a regular
+// the old one whole in PATH.bak. The backup is written as PATH.bak.part
+// first, where a regular file or a link (a killed writer's) is removed and
+// anything else refuses the write. A PATH that exists and is not a regular
 // file (a folder, a device, a FIFO, a socket) is never renamed over: a
 // rename would put a plain file in its place; nor is a file that another
 // user put in a shared folder, nor one of INPUTS. Returns 0,
-// NOT_A_REGULAR_FILE, ANOTHER_USERS_NAME, NAMES_AN_INPUT, BACKUP_NAME_TAKEN
-// or the system's error number; unless it returns 0, TEMPORARY is removed
+// NOT_A_REGULAR_FILE, TEMPORARY_NOT_REGULAR (of the backup),
+// ANOTHER_USERS_NAME, NAMES_AN_INPUT, BACKUP_NAME_TAKEN or the system's
+// error number; unless it returns 0, TEMPORARY is removed
 // and PATH stays as it was.
 int place_file(const std::string& temporary, const std::string& path, const ReadFiles& inputs = {});
 
@@ -236,7 +241,8 @@ int place_file(const std::string& temporary, const std::string& path, const Read
 // already (a file, a link, a FIFO) is neither followed nor reused. When
 // REPLACED names a regular file, the new file that will replace it takes its
 // mode (and its owner and group where the user may set them) before anything
-// is written; else it gets the mode the umask gives. Returns 0 with FILE
+// is written, a group it cannot keep getting no more than others had; else
+// it gets the mode the umask gives. Returns 0 with FILE
 // open, or the system's error number (EEXIST when the name is taken) with
 // FILE null.
 int create_new_file(const std::string& path, std::FILE*& file, const std::string& replaced = {});

@@ -4,7 +4,9 @@
 // name; a file replaced keeps its mode and group, a new one gets what the
 // umask gives; a link that cannot be written is refused and leaves
 // everything as it was.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/another_user.h"
 #include "support/file_modes.h"
 #include "every_output_case.h"
 #include "support/run_driver.h"
@@ -141,6 +144,57 @@ TEST(ReplacedFiles, AReplacedOutputKeepsItsModeAndGroupANewOneTakesTheUmask) {
     }
     if (group != static_cast<gid_t>(-1)) {
         EXPECT_EQ(group_of(dir.file("case.sav")), group);
+    }
+    EXPECT_EQ(temporaries_left(dir.path()), std::vector<std::string>{});
+}
+
+// Fault guarded: a file replaced by a user who is not a member of its group
+// took the user's own group with the old group's rights, so that everyone
+// in that group could read a report only the old group's members could.
+TEST(ReplacedFiles, AFileWhoseGroupCannotBeKeptGivesTheNewGroupNoMoreThanOthers) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
+    const passwd* nobody = ::getpwnam("nobody");
+    const group* daemon = ::getgrnam("daemon");
+    ASSERT_TRUE(nobody != nullptr && daemon != nullptr);
+    TempDir dir;
+    const fs::path work = dir.path() / "work";
+    fs::create_directory(work);
+    ::chmod(dir.path().c_str(), 0755);
+    const std::string driver = testing::driver_for_any_user(dir.path());
+    testing::write_file((work / "case.vkc").string(), kCase);
+    testing::write_file((work / "data.csv").string(), kData);
+    const struct {
+        const char* name;
+        unsigned mode;    // of the old file, the user's
+        bool kept_group;  // its group is the user's own, else "daemon"
+        unsigned after;   // the mode of the file that replaces it
+    } cases[] = {
+        {"case.res", 0640, false, 0600},
+        {"case.tbl", 0664, false, 0644},  // the group may do what others may
+        {"case.sav", 0660, false, 0600},
+        {"message.ode", 0640, true, 0640},  // a group the user may give keeps its rights
+    };
+    for (const char* name : {"", "case.vkc", "data.csv"})
+        ASSERT_EQ(::chown((work / name).c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    for (const auto& c : cases) {
+        const fs::path old = work / c.name;
+        testing::write_file(old.string(), kOld);
+        ASSERT_EQ(::chown(old.c_str(), nobody->pw_uid, c.kept_group ? nobody->pw_gid : daemon->gr_gid), 0);
+        ASSERT_EQ(::chmod(old.c_str(), c.mode), 0);
+    }
+
+    const std::string told = (work / "run.out").string();
+    EXPECT_TRUE(testing::as_another_user([&] {
+        const testing::DriverRun run = testing::run_driver_in(work, "case.vkc", "true", driver);
+        testing::write_file(told, run.output);
+        ::_exit(run.status == 0 ? 0 : 1);
+    })) << testing::read_file(told);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NE(testing::read_file((work / c.name).string()), kOld);
+        // The user's own group, the only one that user may give.
+        EXPECT_EQ(group_of(work / c.name), nobody->pw_gid);
+        EXPECT_EQ(mode_of(work / c.name), c.after);
     }
     EXPECT_EQ(temporaries_left(dir.path()), std::vector<std::string>{});
 }

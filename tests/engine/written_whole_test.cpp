@@ -4,7 +4,9 @@
 // (or the old one whole in its backup); a name another user put in a shared
 // folder is not followed or written; a name that comes to stand for an input
 // during the run is not written.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -227,6 +229,166 @@ TEST(WrittenWhole, NamesAnotherUserPutInASharedFolderAreNotFollowedOrWritten) {
         EXPECT_TRUE(has(told, "another user (nobody)")) << what << told;
         EXPECT_TRUE(has(told, "in the shared folder " + shared.string())) << what << told;
         // TempDir removes the other user's names with the rest.
+    }
+}
+
+// Fault guarded: the backup of a file written in place took the user's own
+// group with the old group's rights where the user could not give it the
+// file's group, so that while the write went on, and after a kill, everyone
+// in that group could read the old text.
+TEST(WrittenWhole, ABackupGivesAGroupItCannotKeepNoMoreThanOthers) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
+    const passwd* nobody = ::getpwnam("nobody");
+    const group* daemon = ::getgrnam("daemon");
+    ASSERT_TRUE(nobody != nullptr && daemon != nullptr);
+    TempDir dir;
+    const fs::path work = dir.path() / "work", keep = dir.path() / "keep";
+    ::chmod(dir.path().c_str(), 0755);
+    const std::string driver = testing::driver_for_any_user(dir.path());
+    for (const fs::path& folder : {work, keep}) {
+        fs::create_directory(folder);
+        ASSERT_EQ(::chown(folder.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
+    testing::write_file((work / "case.vkc").string(), kCase);
+    testing::write_file((work / "data.csv").string(), kData);
+    const std::string old_text = "the old table, for the members of daemon alone\n";
+    testing::write_file((keep / "m").string(), old_text);
+    ASSERT_EQ(::chown((keep / "m").c_str(), nobody->pw_uid, daemon->gr_gid), 0);
+    ASSERT_EQ(::chmod((keep / "m").c_str(), 0640), 0);
+    fs::create_hard_link(keep / "m", work / "case.tbl");
+
+    int backups_seen = 0;
+    for (int nth = 1;; ++nth) {
+        const testing::TracedRun run = testing::run_traced(work, "case.vkc", testing::placing_calls(), nth,
+                                                           [](pid_t) { return AtCall::kill; }, driver);
+        if (!run.reached) {
+            EXPECT_EQ(run.status, 0) << run.output;
+            break;
+        }
+        for (const char* name : {"case.tbl.bak", "case.tbl.bak.part"}) {
+            if (!fs::exists(work / name)) continue;
+            ++backups_seen;
+            if (std::string(name) == "case.tbl.bak") {
+                EXPECT_EQ(testing::read_file((work / name).string()), old_text) << "killed at call " << nth;
+            }
+            EXPECT_EQ(testing::group_of(work / name), nobody->pw_gid) << name << " at call " << nth;
+            EXPECT_EQ(testing::mode_of(work / name), 0600u) << name << " at call " << nth;
+            fs::remove(work / name);
+        }
+        rewrite_in_place(keep / "m", old_text);
+    }
+    EXPECT_GT(backups_seen, 1) << "the kills came while the backup was there";
+    EXPECT_NE(testing::read_file((keep / "m").string()), old_text);
+    EXPECT_EQ(testing::group_of(keep / "m"), daemon->gr_gid) << "the file written in place keeps its group";
+    EXPECT_EQ(testing::mode_of(keep / "m"), 0640u);
+}
+
+// Fault guarded: a name in the way of the backup of a file written in place
+// was told as another: a FIFO at case.tbl.bak.part as case.tbl.part, another
+// user's name there without its name or its user, and another user's
+// case.tbl.bak in a shared folder as the user's own, with the advice to
+// move it, which the user cannot do there.
+TEST(WrittenWhole, ANameInTheWayOfTheBackupIsToldByItsNameAndItsOwner) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
+    const std::string in_place =
+        "case.tbl: It has other names, so it is written in place, its old text kept in case.tbl.bak until the new "
+        "text is whole; ";
+    const std::string elsewhere = ", and only that user may move or remove it: write the file in another folder";
+    const struct {
+        const char* name;     // in the shared folder, beside case.tbl
+        const char* planted;  // "fifo", "folder", "file" or "link"
+        bool by_nobody;       // put there by another user, else by the user
+        std::string told;     // after IN_PLACE; "SHARED" stands for the folder
+    } cases[] = {
+        {"case.tbl.bak.part", "fifo", false, "the backup's temporary name case.tbl.bak.part is not a regular file"},
+        {"case.tbl.bak.part", "folder", false, "a folder holds the backup's temporary name case.tbl.bak.part"},
+        {"case.tbl.bak.part", "file", true,
+         "the backup's temporary name case.tbl.bak.part belongs to another user (nobody) in the shared folder SHARED" +
+             elsewhere},
+        {"case.tbl.bak.part", "link", true,
+         "the backup's temporary name case.tbl.bak.part is a link that another user (nobody) put in the shared "
+         "folder SHARED" + elsewhere},
+        {"case.tbl.bak", "file", true,
+         "case.tbl.bak belongs to another user (nobody) in the shared folder SHARED" + elsewhere},
+        {"case.tbl.bak", "link", true,
+         "case.tbl.bak is a link that another user (nobody) put in the shared folder SHARED" + elsewhere},
+        // The user's own is the user's to look at and move, as before.
+        {"case.tbl.bak", "file", false,
+         "a file of that name is there already (a write that was cut off leaves one): see which text you want, then "
+         "move or remove it"},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.name) + " " + c.planted + (c.by_nobody ? " of another user" : "");
+        SCOPED_TRACE(what);
+        TempDir dir;
+        const fs::path shared = dir.path() / "shared", keep = dir.path() / "keep";
+        fs::create_directory(shared);
+        fs::create_directory(keep);
+        ::chmod(dir.path().c_str(), 0755);
+        ::chmod(shared.c_str(), 01777);
+        testing::write_file((shared / "case.vkc").string(), kCase);
+        testing::write_file((shared / "data.csv").string(), kData);
+        testing::write_file((keep / "m").string(), "the old table\n");
+        fs::create_hard_link(keep / "m", shared / "case.tbl");
+        const std::string planted = c.planted, where = (shared / c.name).string(), to = (keep / "m").string();
+        const auto plant = [&] {
+            bool made = true;
+            if (planted == "fifo") made = ::mkfifo(where.c_str(), 0644) == 0;
+            if (planted == "folder") made = ::mkdir(where.c_str(), 0755) == 0;
+            if (planted == "link") made = ::symlink(to.c_str(), where.c_str()) == 0;
+            if (planted == "file") {
+                std::FILE* f = std::fopen(where.c_str(), "w");
+                made = f != nullptr && std::fputs("planted\n", f) >= 0 && std::fclose(f) == 0;
+            }
+            return made;
+        };
+        if (c.by_nobody)
+            ASSERT_TRUE(testing::as_another_user([&] {
+                if (!plant()) ::_exit(3);
+            }));
+        else
+            ASSERT_TRUE(plant());
+        const fs::file_type type = fs::symlink_status(where).type();
+
+        const testing::DriverRun run = testing::run_driver_in(shared, "case.vkc");
+        EXPECT_EQ(run.status, 1) << run.output;
+        const std::string told = run.output + testing::read_file((shared / "case.res").string());
+        const std::string expected = in_place + std::regex_replace(c.told, std::regex("SHARED"), shared.string());
+        EXPECT_TRUE(has(told, expected)) << "expected: " << expected << "\n" << told;
+        EXPECT_FALSE(has(told, "case.tbl.part")) << told;
+        EXPECT_FALSE(has(told, "stands in its way")) << told;
+        EXPECT_EQ(fs::symlink_status(where).type(), type);
+        EXPECT_EQ(testing::read_file((keep / "m").string()), "the old table\n");
+        if (planted == "file") {
+            EXPECT_EQ(testing::read_file(where), "planted\n");
+        }
+    }
+}
+
+// A regular file or a link at case.tbl.bak.part is what a writer killed
+// while it kept the backup leaves there: it is removed, and a link's target
+// is left as it was.
+TEST(WrittenWhole, ALeftoverAtTheBackupsTemporaryNameIsRemoved) {
+    for (const std::string planted : {"file", "link"}) {
+        SCOPED_TRACE(planted);
+        TempDir dir;
+        testing::write_file(dir.file("case.vkc"), kCase);
+        testing::write_file(dir.file("data.csv"), kData);
+        testing::write_file(dir.file("m"), "the old table\n");
+        fs::create_hard_link(dir.path() / "m", dir.path() / "case.tbl");
+        testing::write_file(dir.file("notes.txt"), "the user's notes\n");
+        const std::string leftover = dir.file("case.tbl.bak.part");
+        if (planted == "file")
+            testing::write_file(leftover, "half a backup");
+        else
+            fs::create_symlink("notes.txt", leftover);
+
+        const testing::DriverRun run = testing::run_driver_in(dir.path(), "case.vkc");
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(leftover)));
+        EXPECT_NE(testing::read_file(dir.file("m")), "the old table\n");
+        EXPECT_EQ(testing::read_file(dir.file("notes.txt")), "the user's notes\n");
+        EXPECT_FALSE(fs::exists(dir.path() / "case.tbl.bak"));
     }
 }
 

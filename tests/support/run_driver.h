@@ -22,19 +22,29 @@ struct DriverRun {
     std::string output;  // standard output and error
 };
 
-// velkaspor-run on CASE_PATH, started in FOLDER after the shell commands
-// BEFORE (such as "umask 027").
+// velkaspor-run (the built one, or BINARY) on CASE_PATH, started in FOLDER
+// after the shell commands BEFORE (such as "umask 027").
 inline DriverRun run_driver_in(const std::filesystem::path& folder, const std::string& case_path,
-                               const std::string& before = "true") {
+                               const std::string& before = "true", const std::string& binary = VELKASPOR_RUN_BINARY) {
     const std::filesystem::path out =
         std::filesystem::temp_directory_path() / ("velkaspor-run-" + std::to_string(::getpid()) + ".out");
     const std::string command = "cd '" + folder.string() + "' && " + before + " && timeout -s KILL " +
-                                std::to_string(DRIVER_WATCHDOG_SECONDS) + " '" VELKASPOR_RUN_BINARY "' '" + case_path +
+                                std::to_string(DRIVER_WATCHDOG_SECONDS) + " '" + binary + "' '" + case_path +
                                 "' > '" + out.string() + "' 2>&1";
     const int status = std::system(command.c_str());
     DriverRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out.string())};
     std::filesystem::remove(out);
     return run;
+}
+
+// A copy of velkaspor-run in FOLDER that any user may start: the build
+// folder may lie where only its owner can reach, and the tests that act as
+// another user start the driver as that user.
+inline std::string driver_for_any_user(const std::filesystem::path& folder) {
+    const std::filesystem::path copy = folder / "velkaspor-run";
+    std::filesystem::copy_file(VELKASPOR_RUN_BINARY, copy, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::permissions(copy, std::filesystem::perms(0755));
+    return copy.string();
 }
 
 }  // namespace velkaspor::testing

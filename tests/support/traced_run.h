@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "support/another_user.h"
 #include "support/temp_files.h"
 
 namespace velkaspor::testing {
@@ -67,9 +68,12 @@ inline bool trace_only(const std::set<long>& calls) {
 }
 
 // velkaspor-run on CASE_PATH in FOLDER; at the entry of its Nth call among
-// CALLS, ACTION runs and its answer is done.
+// CALLS, ACTION runs and its answer is done. Given NOBODYS_DRIVER (a copy
+// any user may start), the run is that copy's, as the user "nobody".
 inline TracedRun run_traced(const std::filesystem::path& folder, const std::string& case_path,
-                            const std::set<long>& calls, int nth, const std::function<AtCall(pid_t)>& action) {
+                            const std::set<long>& calls, int nth, const std::function<AtCall(pid_t)>& action,
+                            const std::string& nobodys_driver = {}) {
+    const std::string driver = nobodys_driver.empty() ? std::string(VELKASPOR_RUN_BINARY) : nobodys_driver;
     const std::filesystem::path out =
         std::filesystem::temp_directory_path() / ("velkaspor-traced-" + std::to_string(::getpid()) + ".out");
     const pid_t child = ::fork();
@@ -77,13 +81,14 @@ inline TracedRun run_traced(const std::filesystem::path& folder, const std::stri
         const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(fd, 1);
         ::dup2(fd, 2);
+        if (!nobodys_driver.empty() && !become_another_user()) ::_exit(125);
         if (::chdir(folder.c_str()) != 0) ::_exit(127);
         // The leak check stops the world by tracing the threads, which a
         // traced process may not.
         ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
         if (!trace_only(calls)) ::_exit(126);
-        ::execl(VELKASPOR_RUN_BINARY, VELKASPOR_RUN_BINARY, case_path.c_str(), static_cast<char*>(nullptr));
+        ::execl(driver.c_str(), driver.c_str(), case_path.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     TracedRun run;
