@@ -9,6 +9,7 @@
 #include "casemodel/case_file.h"
 #include "casemodel/case_writer.h"
 #include "casemodel/load_case.h"
+#include "casemodel/reader_work.h"
 #include "casemodel/slot_lists.h"
 #include "runs/job_model.h"
 #include "shell/case_file_menu.h"
@@ -57,8 +58,9 @@ void fit_species_names(int n_species) {
 // refuses (the check then fails).
 bool corrected_on_request(bool (*check)(bool), const std::string& what) {
     if (check(false)) return true;
-    // The correction is saved: what the reader left out goes with it.
-    if (!ASK_YN(what + " differs from those in the first case\rShall I correct the case file " +
+    // The correction is saved over the user's file, what the reader left out
+    // going with it: only a deliberate Yes writes it.
+    if (!ASK_NY_0(what + " differs from those in the first case\rShall I correct the case file " +
                 case_name_and_extension() + what_a_save_drops())) {
         WARN("The case must be repaired");
         return false;
@@ -72,6 +74,15 @@ bool corrected_on_request(bool (*check)(bool), const std::string& what) {
         return false;
     }
     return true;
+}
+
+// Loads step K's case; false, after a warning, when it does not load.
+bool load_step(int k) {
+    CASE_FILE.CASE_FILE_PATH = JOB_ARRAYS.JOB_CASEFILES(k);
+    CASE_FILE.SPLIT_PATH = split_path(rtrim(CASE_FILE.CASE_FILE_PATH));
+    if (LOADCASE(false)) return true;
+    WARN("Error loading job step #" + std::to_string(k) + " check it");
+    return false;
 }
 
 }  // namespace
@@ -111,18 +122,14 @@ void warn_species_differ() {
          case_name_and_extension() + " to be accepted");
 }
 
-bool JOB_CHECK(std::vector<StepInputs>* inputs) {
-    if (inputs != nullptr) inputs->clear();
+bool JOB_CHECK(const JobMayRun& may_run) {
+    std::vector<StepInputs> steps;
+    std::vector<int> differing;  // steps whose plot expressions or commands differ
     for (int k = 1; k <= JOB_STATE.JOB_N_STEPS; ++k) {
-        CASE_FILE.CASE_FILE_PATH = JOB_ARRAYS.JOB_CASEFILES(k);
-        CASE_FILE.SPLIT_PATH = split_path(rtrim(CASE_FILE.CASE_FILE_PATH));
-        if (!LOADCASE(false)) {
-            WARN("Error loading job step #" + std::to_string(k) + " check it");
-            return false;
-        }
+        if (!load_step(k)) return false;
         const std::string case_file = rtrim(CASE_FILE.CASE_FILE_PATH);
-        if (inputs != nullptr)
-            inputs->push_back({case_file, data_file_paths(case_file), CASE_PARAMETERS.MATHINFO});
+        steps.push_back({case_file, data_file_paths(case_file), CASE_PARAMETERS.MATHINFO,
+                         LOAD_STATE.COMPARISONS_DROPPED});
         if (k == 1) {
             record_job_plot_lines();
             record_first_step_species_and_pe();
@@ -132,6 +139,11 @@ bool JOB_CHECK(std::vector<StepInputs>* inputs) {
             warn_species_differ();
             return false;
         }
+        if (!CHECK_PE(false) || !CHECK_PLOTS(false)) differing.push_back(k);
+    }
+    if (may_run && !may_run(steps)) return false;
+    for (const int k : differing) {
+        if (!load_step(k)) return false;
         if (!corrected_on_request(CHECK_PE, "The plotexpressions")) return false;
         if (!corrected_on_request(CHECK_PLOTS, "The plotcommands")) return false;
     }

@@ -4,6 +4,7 @@
 // tables are joined into one graph). Comparisons are exact, entry by entry.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,13 +26,20 @@ struct StepInputs {
     std::string case_file;
     std::vector<std::string> data_files;
     bool solver_messages = false;  // its run also writes the solver's message file
+    int comparisons_dropped = 0;   // SSD commands its case lost as it was loaded
 };
 
+// The caller's own reasons to refuse a job, given every step's inputs; false
+// (after saying why) when the job must not run.
+using JobMayRun = std::function<bool(const std::vector<StepInputs>&)>;
+
 // Loads every step's case in turn: the first step's becomes the reference,
-// every later one must agree with it; plot expressions and plot commands
-// that differ are corrected in the step's case file when the user agrees.
-// True when every step loads and agrees. Leaves the last step's case loaded.
-// With INPUTS, each step's inputs are listed there, by step.
-bool JOB_CHECK(std::vector<StepInputs>* inputs = nullptr);
+// every later one must have its species. Then MAY_RUN, when given, is asked
+// with every step's inputs, by step; only when it lets the job run are plot
+// expressions and plot commands that differ offered for correction in the
+// step's case file (No is the default), so that a refused job writes no
+// case file. True when every step loads and agrees. Leaves one of the
+// steps' cases loaded.
+bool JOB_CHECK(const JobMayRun& may_run = {});
 
 }  // namespace velkaspor

@@ -142,6 +142,10 @@ void SHOW_JOB_STEPS() {
 
 void REFRESH_JOB_DURATIONS() {
     if (!JOB_FLAGS.CASE_TIMES_EDITED || JOB_STATE.JOB_N_STEPS <= 0) return;
+    // A step runs its case as the file holds it, and a job loaded again
+    // takes its durations from the files: edited times count once they are
+    // saved (the mark stays until then), never when they are dropped.
+    if (case_unsaved()) return;
     const double d = CASE_PARAMETERS.TEND - CASE_PARAMETERS.TSTART;
     JobArrays& a = JOB_ARRAYS;
     for (int k = 1; k <= std::min(JOB_STATE.JOB_N_STEPS, JOB_STATE.JOB_CAPACITY); ++k) {

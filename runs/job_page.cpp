@@ -13,6 +13,7 @@
 #include "runs/job_model.h"
 #include "runs/job_page_steps.h"
 #include "shell/case_file_menu.h"
+#include "shell/case_model_bridge.h"
 #include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/shell_state.h"
@@ -110,6 +111,8 @@ void JOB_CONTROL(Dialog& DLG_, int ID, Event KIND) {
     // An error stop clears RUN_ACTIVE before the job's poll has ended the job.
     if (RUN_ACTIVE || HOOKS.RUN_FINISHING()) return;
     JOB_STATE.JOB_SELECTED_ROW = DLG(JOB_PAGE).get_int(JOB_LIST).value_or(0) - 1;
+    // A command that loads a case more than once tells its warnings once.
+    ReaderWarningsOnce reader_warnings;
     bool refresh = true;
     if (ID == JOB_LIST && KIND == Event::DoubleClick) {
         edit_step(DLG_);

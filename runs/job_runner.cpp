@@ -28,6 +28,7 @@
 #include "runs/job_users_case.h"
 #include "runs/progress.h"
 #include "runs/run_state.h"
+#include "shell/case_model_bridge.h"
 #include "shell/command_handler.h"
 #include "shell/hooks.h"
 #include "shell/last_saved.h"
@@ -53,6 +54,9 @@ struct JobRun {
     std::string report;         // the job report from the job's start to its end, else empty
     std::string step_save_file; // the save file the finished step's engine wrote
     int n_pe = 0;               // plot expressions of the finished step's plot table
+    // From Run job to the job's end, each step's case is loaded more than
+    // once: its reader's warnings are told once.
+    std::optional<ReaderWarningsOnce> reader_warnings;
 };
 JobRun RUN;
 
@@ -173,11 +177,15 @@ bool create_job_files() {
 // A step whose case lost a comparison as it was loaded (its data file no
 // longer holds points, or is gone) would let the job end as a success
 // without that comparison: what to say then, empty while none was lost.
+std::string comparisons_lost(int overall_step, const std::string& case_file, int dropped) {
+    if (dropped == 0) return {};
+    return "The comparison of job step #" + std::to_string(overall_step) + " cannot be made: its case " + case_file +
+           " lost " + std::to_string(dropped) + " SSD command(s) as it was loaded\r";
+}
+
+// The same for the step's case just loaded.
 std::string comparisons_lost(int overall_step) {
-    if (LOAD_STATE.COMPARISONS_DROPPED == 0) return {};
-    return "The comparison of job step #" + std::to_string(overall_step) + " cannot be made: its case " +
-           present_path() + " lost " + std::to_string(LOAD_STATE.COMPARISONS_DROPPED) +
-           " SSD command(s) as it was loaded\r";
+    return comparisons_lost(overall_step, present_path(), LOAD_STATE.COMPARISONS_DROPPED);
 }
 
 // Asks before the job replaces files that no run of it wrote (a case's
@@ -189,7 +197,8 @@ bool may_replace_foreign_files(int total_steps) {
     std::string list;
     for (size_t i = 0; i < foreign.size() && i < LISTED; ++i) list += foreign[i] + "\r";
     if (foreign.size() > LISTED) list += "and " + std::to_string(foreign.size() - LISTED) + " more\r";
-    return ASK_YN("The job would replace files that it did not write:\r" + list + "Do you want to replace them?");
+    // Yes gives the user's files to the job: only a deliberate Yes does.
+    return ASK_NY_0("The job would replace files that it did not write:\r" + list + "Do you want to replace them?");
 }
 
 std::string step_word(int k) { return " of step " + std::to_string(k); }
@@ -350,6 +359,7 @@ void end_job() {
     close_job_report();
     show_save_tip_after_run();
     give_back_users_case();
+    RUN.reader_warnings.reset();
     // The job's graph is drawn under the plot commands of the case shown,
     // and its end state taken by "Last saved": only a case that agrees with
     // the job's steps fits them.
@@ -363,11 +373,23 @@ void end_job() {
 void VELKASPORJOBSTART(Dialog&, int, Event KIND) {
     if (KIND != Event::Click) return;
     if (analysis_busy() || last_run_finishing() || JOB_STATE.JOB_N_STEPS <= 0) return;
+    ReaderWarningsOnce reader_warnings;
     if (!saved_first() || !keep_users_case()) return;
     // Every way out before the job runs gives the user's case back.
-    std::vector<StepInputs> inputs;
-    if (!JOB_CHECK(&inputs)) return give_back_users_case();
     JobState& s = JOB_STATE;
+    RUN.paths = job_paths(JOB_FLAGS.JOB_FILE_PATH);
+    const int total_steps = s.JOB_CYCLES * s.JOB_N_STEPS;
+    // Whatever refuses the job does so before a step's case is corrected in
+    // its file: a refused job leaves the user's files as they were.
+    const auto may_run = [total_steps](const std::vector<StepInputs>& steps) {
+        const std::string lost = comparisons_lost(1, steps[0].case_file, steps[0].comparisons_dropped);
+        if (!lost.empty()) {
+            WARN(lost + "The job does not run");
+            return false;
+        }
+        return job_replaces_no_input(steps, total_steps) && may_replace_foreign_files(total_steps);
+    };
+    if (!JOB_CHECK(may_run)) return give_back_users_case();
     s.JOB_CYCLE = s.JOB_STEP = 1;
     RUN_RECORDS.JOB_OVERALL_STEP = 1;
     use_case_path(JOB_ARRAYS.JOB_CASEFILES(1));
@@ -378,14 +400,12 @@ void VELKASPORJOBSTART(Dialog&, int, Event KIND) {
         WARN("Error loading case " + present_path());
         return give_back_users_case();
     }
+    // Its data file may have gone since the check.
     if (const std::string lost = comparisons_lost(1); !lost.empty()) {
         WARN(lost + "The job does not run");
         return give_back_users_case();
     }
-    RUN.paths = job_paths(JOB_FLAGS.JOB_FILE_PATH);
-    if (!job_replaces_no_input(inputs, s.JOB_CYCLES * s.JOB_N_STEPS) ||
-        !may_replace_foreign_files(s.JOB_CYCLES * s.JOB_N_STEPS) || !create_job_files())
-        return give_back_users_case();
+    if (!create_job_files()) return give_back_users_case();
     start_end_concentrations();
     CaseParameters& P = CASE_PARAMETERS;
     P.TSTART = JOB_ARRAYS.JOB_TSTART(1);
@@ -408,6 +428,7 @@ void VELKASPORJOBSTART(Dialog&, int, Event KIND) {
     RUN.n_pe = CASE_PARAMETERS.N_PLOT_EXPRESSIONS;
     PROGRESSBAR_RESET();
     open_job_progress();
+    RUN.reader_warnings.emplace();
     start_step(FIRST_POLL_MS);
     GRAPH_STATE.CURRENT_PLOT = 1;
 }

@@ -107,6 +107,8 @@ bool save_case_as(Dialog& DLG_) {
     CASE_FLAGS.CASE_SAVED = true;
     SETSTATUSTEXT(1, "Ready for Analysis");
     SETSTATUSTEXT(2, "Case file [" + name_and_extension(chosen) + "] loaded");
+    // The file holds the edited times now: the job steps that run it follow.
+    HOOKS.REFRESH_JOB_DURATIONS();
     return true;
 }
 

@@ -1,5 +1,8 @@
 #include "shell/case_model_bridge.h"
 
+#include <set>
+#include <string>
+
 #include "plotdata/data_file.h"
 #include "plotdata/plot_command.h"
 #include "plotdata/scales.h"
@@ -14,7 +17,25 @@
 
 namespace velkaspor {
 
-void ShellCaseModelServices::WARN(const std::string& text) { velkaspor::WARN(text); }
+namespace {
+
+int g_once_scopes = 0;               // ReaderWarningsOnce alive
+std::set<std::string> g_told_once;  // the warnings shown while one is
+
+void warning_box(const std::string& text) {
+    if (g_once_scopes > 0 && !g_told_once.insert(text).second) return;
+    velkaspor::WARN(text);
+}
+
+}  // namespace
+
+ReaderWarningsOnce::ReaderWarningsOnce() { ++g_once_scopes; }
+
+ReaderWarningsOnce::~ReaderWarningsOnce() {
+    if (--g_once_scopes == 0) g_told_once.clear();
+}
+
+void ShellCaseModelServices::WARN(const std::string& text) { warning_box(text); }
 
 void ShellCaseModelServices::log(const std::string& line) { LOG.line(line); }
 
@@ -46,8 +67,6 @@ namespace {
 constexpr int GRAPHICS_OUTPUT_PAGE = 112, TABLES_PAGE = 140, GRAPHICS_SETUP_PAGE = 143, DETAILS_DIALOG = 144;
 constexpr int AS_TABLE = 1501, HEAD_TEXT = 1164, MARKERS = 1150, GRID = 1151, SCROLL_BAR = 1262, ZOOM_BAR = 1263;
 constexpr int X_VALUE = 1269, Y_VALUE = 1270, X_LABEL = 1271, Y_LABEL = 1272;
-
-void warning_box(const std::string& text) { velkaspor::WARN(text); }
 
 // The x window of a graph pane back to the whole range at no zoom, and no
 // read-out of a graph drawn before (the pointer shows it again). Both

@@ -32,6 +32,18 @@ public:
     std::string XY_LIST2PLOT(PlotItems& items, const PlotOptions& options, const std::string& title) override;
 };
 
+// While one lives, each distinct warning of the case model is shown once:
+// an action that loads a case more than once (a job checks its steps' cases,
+// loads its first step and gives the user's case back) tells each fault
+// once. They nest; interface thread only.
+class ReaderWarningsOnce {
+public:
+    ReaderWarningsOnce();
+    ~ReaderWarningsOnce();
+    ReaderWarningsOnce(const ReaderWarningsOnce&) = delete;
+    ReaderWarningsOnce& operator=(const ReaderWarningsOnce&) = delete;
+};
+
 // Installs the shell's services for the case model (start-up) and puts the
 // silent ones back (shut-down, once the dialogs are gone).
 void install_case_model_services();

@@ -30,8 +30,9 @@ namespace velkaspor {
 struct ShellHooks {
     // File-menu case commands (save as: 30005).
     Callback VELKASPORCASEFILE = velkaspor::VELKASPORCASEFILE;
-    // The durations of the job steps that use the case, taken again after
-    // its times were edited (by the tab switch and before a job is saved).
+    // The durations of the job steps that use the case, taken again once its
+    // edited times are saved (by the tab switch, the save of the case and
+    // before a job is saved).
     std::function<void()> REFRESH_JOB_DURATIONS = [] {};
     std::function<bool(bool)> LOADJOB;
     Callback VELKASPORJOBFILE;                              // job commands (save job as: 30046)

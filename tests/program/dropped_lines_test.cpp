@@ -5,6 +5,7 @@
 // case is left names what a save would drop.
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,61 @@ TEST_F(DroppedLines, TheJobsOfferToCorrectAStepCaseNamesWhatItsSaveWouldDrop) {
     EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, steps[1]);
     EXPECT_EQ(main_window().get_text(CASE_PATH), steps[1]);
     EXPECT_EQ(title(), "Case file");
+}
+
+// Fault guarded: the reader's warnings about a step's case came once for
+// each load of it: three times around Run job (its check, its first step,
+// the user's case given back) and once for each step that names the case.
+TEST_F(DroppedLines, TheReadersWarningsAboutAStepsCaseComeOncePerAction) {
+    const std::string a =
+        write_case("a.vkc", decay_case(100.0, "PE1: A\nPE2: B\nDF1:\"gone.csv\"\nSSD(DF1,PE1)\nPLOT(PE1,DF1)\n"));
+    const std::string job = path("j.vkj");
+    struct Action {
+        const char* what;
+        std::function<void()> act;
+        std::string also;  // a box the action shows besides the reader's warnings
+    };
+    const Action actions[] = {
+        {"New job", [&] {
+             responder.answer_file(a);
+             click(main_window(), NEW_JOB);
+         }, ""},
+        {"Add the same case as a step", [&] {
+             responder.answer_file(a);
+             click(page(), ADD_STEP);
+         }, ""},
+        {"Run job, refused at its first step", [&] {
+             run_job();
+         }, "The comparison of job step #1 cannot be made: its case " + a +
+                " lost 1 SSD command(s) as it was loaded\rThe job does not run"},
+        {"Load job of two steps of the case", [&] {
+             responder.answer_file(job);
+             click(main_window(), 30046);  // Save job as
+             settle();
+             responder.boxes.clear();
+             responder.answer_file(job);
+             click(main_window(), 30045);  // Load job
+         }, ""},
+    };
+    for (const Action& action : actions) {
+        SCOPED_TRACE(action.what);
+        responder.boxes.clear();
+        action.act();
+        settle();
+        const std::vector<std::string> shown = box_texts();
+        std::vector<std::string> distinct = shown;
+        std::sort(distinct.begin(), distinct.end());
+        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+        EXPECT_EQ(shown.size(), distinct.size()) << ::testing::PrintToString(shown);
+        EXPECT_NE(std::find(shown.begin(), shown.end(), "Bad SSD command: SSD(DF1,PE1)"), shown.end())
+            << ::testing::PrintToString(shown);
+        if (!action.also.empty()) {
+            EXPECT_NE(std::find(shown.begin(), shown.end(), action.also), shown.end())
+                << ::testing::PrintToString(shown);
+        }
+    }
+    EXPECT_EQ(JOB_STATE.JOB_N_STEPS, 2);
+    EXPECT_FALSE(RUN_ACTIVE.load());
 }
 
 // A case opened by the user whose data file is missing is marked changed by

@@ -5,6 +5,7 @@
 // end the job with their message; the graph marks the steps.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -214,6 +215,8 @@ TEST_F(Jobs, AJobReplacesNoCaseResultsUnasked) {
     settle();
     ASSERT_EQ(box_texts(), (std::vector<std::string>{"The job would replace files that it did not write:\r" + table +
                                                      "\r" + report + "\rDo you want to replace them?"}));
+    // Regression: Enter gave the user's files to the job (Yes was the default).
+    EXPECT_EQ(default_answer(responder.boxes[0]), ANSWER_NO);
     EXPECT_FALSE(RUN_ACTIVE.load());
     // Regression: the main window named the last step's case while the
     // first step's was loaded, so that Exit's save wrote it over the other.
@@ -656,6 +659,165 @@ TEST_F(Jobs, PlotExpressionsThatDifferAreCorrectedInTheStepsCaseFileBeforeTheJob
     settle();
     EXPECT_EQ(responder.boxes.back().text, "The case must be repaired");
     EXPECT_FALSE(RUN_ACTIVE.load());
+}
+
+// Fault guarded: a job that was going to be refused (its first step's
+// comparison lost, files kept that it would replace, a step's input it would
+// write over) first asked to correct a later step's plot commands, with Yes
+// as the default, and Yes rewrote that step's case file. A refused job asks
+// nothing that writes a file; the correction is offered with No as default.
+TEST_F(Jobs, ARefusedJobLeavesItsStepCasesAsTheyWereWhateverTheAnswer) {
+    const std::string points = "1.5E+02 3.0E-04\n1.8E+02 1.8E-04\n";
+    const auto compared = [](const std::string& data) {
+        return "PE1: A\nPE2: B\nDF1:\"" + data + "\"\nSSD(DF1,PE1)\nPLOT(PE1,DF1)\n";
+    };
+    // Plot commands that differ from the first step's.
+    const std::string other_plots = decay_case(100.0, "PE1: A\nPE2: B\nPLOT(PE1,PE2)\n");
+    struct Refusal {
+        const char* what;
+        std::string first, prod;    // the job is made of two copies of FIRST, then prod.vkc holds PROD
+        std::string gone, foreign;  // a data file gone before the run; a file no run of the job wrote
+        std::string refusal;        // what the box that refuses the job says
+        bool any_answer;            // refused whether the questions are answered Yes or No
+    };
+    const Refusal refusals[] = {
+        // prod.vkc agrees with pre.vkc, but pre.vkc's plot command loses its
+        // curve with its data file.
+        {"the first step's comparison, whose data file is not made yet", decay_case(100.0, compared("pre.tbl")),
+         decay_case(100.0, compared("prod.csv")), "pre.tbl", "",
+         "The comparison of job step #1 cannot be made: its case " + path("pre.vkc"), true},
+        {"files the job did not write are kept", decay_case(100.0), other_plots, "", "j.tbl",
+         "The job would replace files that it did not write:\r" + path("j.tbl"), false},
+        {"a step's data file that the job would write over", decay_case(100.0, "PE1: A\nPE2: B\nDF1:\"j.res\"\n"),
+         other_plots, "", "", "The job would replace the data file of step 1\r" + path("j.res"), true},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.what);
+        for (const char* data : {"pre.tbl", "prod.csv", "j.res"}) write_case(data, points);
+        const std::string first = write_case("pre.vkc", r.first);
+        make_job({first, write_case("prod.vkc", r.first)});
+        responder.answer_file(path("j.vkj"));
+        click(main_window(), 30046);  // Save job as: the run asks nothing about the job
+        settle();
+        const std::string prod = write_case("prod.vkc", r.prod);
+        if (!r.gone.empty()) std::filesystem::remove(path(r.gone));
+        if (!r.foreign.empty()) write_case(r.foreign, "the user's file\n");
+        const std::string first_text = read_file(first), prod_text = read_file(prod);
+        for (const int answer : {0, ANSWER_YES}) {
+            if (answer == ANSWER_YES && !r.any_answer) continue;
+            SCOPED_TRACE(answer == 0 ? "Enter to every box" : "Yes to every box");
+            Responder answers;
+            if (answer != 0)
+                for (int i = 0; i < 20; ++i) answers.answer_box(answer);
+            click(page(), RUN_JOB);
+            settle();
+            EXPECT_FALSE(RUN_ACTIVE.load());
+            std::vector<std::string> shown;
+            for (const BoxRequest& b : answers.boxes) shown.push_back(b.text);
+            const auto refused = [&](const std::string& t) { return has(t, r.refusal); };
+            EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), refused)) << ::testing::PrintToString(shown);
+            for (const std::string& t : shown) EXPECT_FALSE(has(t, "Shall I correct")) << t;
+            EXPECT_EQ(read_file(first), first_text);
+            EXPECT_EQ(read_file(prod), prod_text);
+            EXPECT_FALSE(job_file_exists("_1.tmp"));
+        }
+        stop();
+        for (const char* name : {"pre.vkc", "prod.vkc", "j.vkj", "j.tbl", "j.res", "prod.csv", "pre.tbl"})
+            std::filesystem::remove(path(name));
+        ASSERT_TRUE(start());
+        reset_run_records();
+    }
+
+    // A job that may run offers the correction, with No as the default:
+    // Enter keeps the step's case file as it is, and the job does not run.
+    const std::string a = write_case("a.vkc", decay_case(100.0));
+    make_job({a, write_case("prod.vkc", decay_case(100.0))});
+    const std::string prod = write_case("prod.vkc", other_plots);
+    responder.boxes.clear();
+    run_job();  // No to saving the job; Enter to what follows
+    settle();
+    EXPECT_EQ(box_texts(), (std::vector<std::string>{"Do you want to save the job file " + JOB_FLAGS.JOB_FILE_PATH +
+                                                         " before leaving?",
+                                                     "The plotcommands differs from those in the first "
+                                                     "case\rShall I correct the case file prod.vkc",
+                                                     "The case must be repaired"}));
+    ASSERT_EQ(responder.boxes.size(), 3u);
+    EXPECT_EQ(default_answer(responder.boxes[1]), ANSWER_NO);
+    EXPECT_FALSE(RUN_ACTIVE.load());
+    EXPECT_EQ(read_file(prod), other_plots);
+}
+
+// Fault guarded: a Final Time edited with a job loaded reached the job's
+// durations at once; when the edit was dropped (No to saving the case) the
+// case came back with its old time, but the job kept the new one, ran it and
+// saved it, and the job loaded again had other durations.
+TEST_F(Jobs, AStepShowsRunsSavesAndReloadsTheDurationItsCaseFileHolds) {
+    constexpr int FINAL_TIME = 1027, SAVE_JOB_AS = 30046, LOAD_JOB = 30045;
+    const std::string a = write_case("a.vkc", decay_case(100.0)), b = write_case("b.vkc", decay_case(50.0));
+    make_job({a, b});  // b.vkc is the case open
+    const std::string job = path("j.vkj");
+    const auto shown = [&] {
+        std::vector<double> d;
+        for (int k = 1; k <= JOB_STATE.JOB_N_STEPS; ++k) {
+            std::istringstream row(page().get_text(JOB_LIST, k + 1).value_or(""));
+            std::string step, start, duration;
+            std::getline(row, step, '\t');
+            std::getline(row, start, '\t');
+            std::getline(row, duration, '\t');
+            d.push_back(std::stod(duration));
+        }
+        return d;
+    };
+    // The durations the job list shows, the job file saved now holds and a
+    // load of that file gives.
+    const auto expect_durations = [&](const std::vector<double>& expected) {
+        EXPECT_EQ(shown(), expected);
+        responder.answer_file(job);
+        click(main_window(), SAVE_JOB_AS);
+        settle();
+        std::vector<double> saved;
+        for (const std::string& line : lines_of(read_file(job)))
+            if (line.rfind("DURATION ", 0) == 0) saved.push_back(std::stod(line.substr(9)));
+        EXPECT_EQ(saved, expected);
+        responder.answer_file(job);
+        click(main_window(), LOAD_JOB);
+        settle();
+        EXPECT_EQ(shown(), expected);
+    };
+    // Final Time 80 s for b.vkc, looked at on the job page, then dropped as
+    // the same case is added again.
+    type_text(show_page(TAB_INTEGRATION), FINAL_TIME, "80");
+    settle();
+    show_page(TAB_IDENTIFICATION);
+    responder.boxes.clear();
+    responder.answer_box(ANSWER_NO);  // save b.vkc before creating the next step? No
+    responder.answer_file(b);
+    click(page(), ADD_STEP);
+    settle();
+    ASSERT_EQ(box_texts().size(), 1u) << ::testing::PrintToString(box_texts());
+    ASSERT_EQ(JOB_STATE.JOB_N_STEPS, 3);
+    EXPECT_DOUBLE_EQ(CASE_PARAMETERS.TEND, 50.0);
+    expect_durations({100.0, 50.0, 50.0});
+    // The job runs them: its steps end at 100, 150 and 200 s.
+    click(page(), RUN_JOB);  // the job is saved: no question
+    run_to_end();
+    ASSERT_TRUE(RUN_RESULT.load()) << ::testing::PrintToString(box_texts());
+    EXPECT_DOUBLE_EQ(JOB_ARRAYS.JOB_END_CONC(0, 2), 150.0);
+    EXPECT_DOUBLE_EQ(JOB_ARRAYS.JOB_END_CONC(0, 3), 200.0);
+
+    // Saved (Yes), the edited time is what b.vkc holds: both of its steps
+    // take it, though another case is loaded next.
+    type_text(show_page(TAB_INTEGRATION), FINAL_TIME, "80");
+    settle();
+    show_page(TAB_IDENTIFICATION);
+    responder.answer_box(ANSWER_YES);  // save b.vkc before creating the next step? Yes
+    responder.answer_file(b);          // Save case as
+    responder.answer_file(a);
+    click(page(), ADD_STEP);
+    settle();
+    ASSERT_EQ(JOB_STATE.JOB_N_STEPS, 4);
+    EXPECT_EQ(case_setting(read_file(b), "TEND="), 80.0);
+    expect_durations({100.0, 80.0, 80.0, 100.0});
 }
 
 // Insert offers to correct a case whose species differ from the first
