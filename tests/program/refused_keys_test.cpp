@@ -17,7 +17,7 @@
 namespace velkaspor::testing {
 namespace {
 
-constexpr int OK = 1, ADD = 1042;
+constexpr int OK = 1, ADD = 1042, HEAT_CAPACITY_ADD = 1404;
 
 // Every field below in use: a temperature, prints, pulses and the
 // conversion factor given by the refreshable parameter KC.
@@ -211,6 +211,7 @@ TEST_F(RefusedKeys, ABlankOrCommentInTheConversionNameIsToldAndStaysToBeMended) 
 // A name field of an entry editor, typed into before OK.
 struct NameField {
     TabPosition page;
+    int opener;  // the page's button that opens the editor to add an entry
     int editor, field, other_field;
     const char* name;
     const char* typed;
@@ -239,7 +240,7 @@ TEST_P(EditorNameKeys, AreToldAtOKAndTheEditorShowsTheNameAgain) {
         click(d, 2);
     });
     const std::string before = save_case_as("before.vkc");
-    click(page, ADD);
+    click(page, c.opener);
     settle();
     EXPECT_EQ(box_texts(), std::vector<std::string>{c.told});
     EXPECT_EQ(shown, std::vector<std::string>{c.typed});
@@ -248,12 +249,15 @@ TEST_P(EditorNameKeys, AreToldAtOKAndTheEditorShowsTheNameAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Editors, EditorNameKeys,
-    ::testing::Values(NameField{TAB_CONCENTRATIONS, 115, 1083, 1073, "ConcentrationBlank", "A B", "1.0",
+    ::testing::Values(NameField{TAB_CONCENTRATIONS, ADD, 115, 1083, 1073, "ConcentrationBlank", "A B", "1.0",
                                 "Concentration species \"A B\": a name holds no blank and no \"!\""},
-                      NameField{TAB_CONCENTRATIONS, 115, 1083, 1073, "ConcentrationComment", "B ! typed", "1.0",
+                      NameField{TAB_CONCENTRATIONS, ADD, 115, 1083, 1073, "ConcentrationComment", "B ! typed", "1.0",
                                 "Concentration species \"B ! typed\": a name holds no blank and no \"!\""},
-                      NameField{TAB_EXCHANGE, 149, 1083, 1186, "ExchangeBlank", "A B", "1.0",
-                                "Exchange Species \"A B\": a name holds no blank and no \"!\""}),
+                      NameField{TAB_EXCHANGE, ADD, 149, 1083, 1186, "ExchangeBlank", "A B", "1.0",
+                                "Exchange Species \"A B\": a name holds no blank and no \"!\""},
+                      NameField{TAB_MISCELLANEOUS, HEAT_CAPACITY_ADD, 155, 1160, 1096, "HeatCapacityComment",
+                                "B ! typed", "1.0",
+                                "Heat Capacity species \"B ! typed\": a name holds no blank and no \"!\""}),
     [](const ::testing::TestParamInfo<NameField>& info) { return std::string(info.param.name); });
 
 }  // namespace
