@@ -13,6 +13,7 @@
 #include "platform/timers.h"
 #include "shell/hooks.h"
 #include "shell/messages.h"
+#include "shell/typed_faults.h"
 #include "shell/windows.h"
 
 namespace velkaspor {
@@ -42,8 +43,10 @@ std::string library_line(const std::string& entry) {
 }
 
 // A run reads the species between "d(" and ")/dt=" by the rules of species
-// names, blanks dropped; warns when it could not.
+// names; warns when it could not. A blank inside the name, which a run would
+// drop, joining the name up, is refused with the text kept to be mended.
 bool species_accepted(const std::string& species) {
+    if (!name_accepted("Exchange Species", species)) return false;
     int n = 0, ierr = 0;
     SPECNAME(COMPRESS(species), " ", n, ierr);
     if (ierr == 0) return true;

@@ -138,7 +138,8 @@ void add_hcv() {
         MISC_WORK.HCV_VALUE = cut(ed.get_text(VALUE_FIELD).value_or(""));
         const std::string& name = MISC_WORK.HCV_SPECIES;
         if (is_blank(MISC_WORK.HCV_VALUE) || name.empty() || name[0] == ' ') return WARN("Nothing added");
-    } while (!hcv_value_accepted(MISC_WORK.HCV_VALUE));
+    } while (!name_accepted("Heat Capacity species", MISC_WORK.HCV_SPECIES) ||
+             !hcv_value_accepted(MISC_WORK.HCV_VALUE));
     append_line(block, "HCV(" + MISC_WORK.HCV_SPECIES + ")=" + MISC_WORK.HCV_VALUE);
     case_changed();
     // A typed name may be of a species a reaction added later names; until

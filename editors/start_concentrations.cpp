@@ -85,6 +85,7 @@ void add(Dialog& page) {
             WARN("Nothing is added");
             return;
         }
+        if (!name_accepted("Concentration species", species)) continue;
         if (!value_complete(value)) continue;
         const std::string line = build_line(KEYWORD, species, value, field_text(ed, COMMENT_FIELD));
         if (find_key(block, line_key(line, 4), 4) > 0) {

@@ -417,11 +417,16 @@ void max_plotsteps_changed(Dialog& page) {
     if (is_blank(text)) return;
     const std::optional<int> v = edit::read_int(text);
     if (!v || *v <= 0) {
-        warn_typed_fault(page, MAX_PLOTSTEPS, "You must enter a positive integer value", [&page] {
+        const auto put_back = [&page] {
             const int good = CASE_PARAMETERS.MAXPLOTSTEPS;
             if (good > 0) DLGSETIVALUE(page, MAX_PLOTSTEPS, good);
             else page.set_text(MAX_PLOTSTEPS, std::to_string(DEFAULT_PLOT_STEPS));
-        });
+        };
+        // A minus is taken back whole: the selected number stays selected for the next key.
+        if (text.find('-') != std::string::npos)
+            refuse_typed_key(page, MAX_PLOTSTEPS, "You must enter a positive integer value", put_back);
+        else
+            warn_typed_fault(page, MAX_PLOTSTEPS, "You must enter a positive integer value", put_back);
         return;
     }
     typed_fault_mended(page, MAX_PLOTSTEPS);

@@ -36,6 +36,19 @@
 
 namespace velkaspor {
 
+namespace {
+
+// An edit field as it was before the user's last key, paste or drop.
+struct TextBefore {
+    QString text;
+    int cursor = 0;
+    int selection_start = -1;  // -1: nothing was selected
+    int selection_length = 0;
+    bool modified = false;
+};
+
+}  // namespace
+
 struct Dialog::Control {
     ControlTemplate t;
     QPointer<QWidget> widget;
@@ -48,6 +61,7 @@ struct Dialog::Control {
     bool name_from_caption = false;   // its accessible name follows its caption
     bool display = false;             // a label showing a value: its text as given, no mnemonic
     int named_by = -1;                // template index of the label that names it, -1 for none
+    TextBefore before_typing;         // an edit field before the user's last action on it
 };
 
 namespace {
@@ -101,6 +115,35 @@ public:
 private:
     Dialog& d_;
     int id_;
+};
+
+// Keeps what an edit field holds before each user action that may change
+// its text, so that a key the field does not take can be taken back whole.
+class TypingWatcher : public QObject {
+public:
+    TypingWatcher(TextBefore& before, QLineEdit* edit) : QObject(edit), before_(before), edit_(edit) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::KeyPress:
+            case QEvent::InputMethod:
+            case QEvent::ContextMenu:
+            case QEvent::Drop:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+                before_.text = edit_->text();
+                before_.cursor = edit_->cursorPosition();
+                before_.selection_start = edit_->selectionStart();
+                before_.selection_length = edit_->selectionLength();
+                before_.modified = edit_->isModified();
+                break;
+            default: break;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    TextBefore& before_;
+    QLineEdit* edit_;
 };
 
 }  // namespace
@@ -231,8 +274,13 @@ void Dialog::build(const DialogTemplate& t) {
                     edit->setReadOnly(ct.has("ES_READONLY"));
                     if (ct.has("ES_CENTER")) edit->setAlignment(Qt::AlignCenter);
                     if (ct.has("ES_RIGHT")) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                    edit->installEventFilter(new TypingWatcher(c->before_typing, edit));
                     QObject::connect(edit, &QLineEdit::textEdited, edit, [this, id] {
-                        if (!events_blocked()) fire(id, Event::Change);
+                        if (events_blocked()) return;
+                        const int outer = typing_control_;
+                        typing_control_ = id;
+                        fire(id, Event::Change);
+                        typing_control_ = outer;
                     });
                     widget = edit;
                 }
@@ -927,6 +975,26 @@ bool Dialog::bind_tab_page(int tab_id, int n, Dialog& page) {
     name_page_by_tab(tabs, at);
     // Taking a tab out and putting it back would move the selection.
     if (selected >= 0) tabs->setCurrentIndex(std::min(selected, tabs->count() - 1));
+    return true;
+}
+
+bool Dialog::take_back_typing(int control_id) {
+    if (control_id != typing_control_) return false;
+    Control* c = find_control(control_id);
+    auto* edit = c ? qobject_cast<QLineEdit*>(c->widget) : nullptr;
+    if (edit == nullptr) return false;
+    ProgramChange quiet(*this);
+    const TextBefore& b = c->before_typing;
+    edit->setText(b.text);
+    edit->setModified(b.modified);
+    if (b.selection_start < 0) {
+        edit->setCursorPosition(b.cursor);
+    } else if (b.cursor == b.selection_start) {
+        // Selected towards its start: the caret stays there.
+        edit->setSelection(b.selection_start + b.selection_length, -b.selection_length);
+    } else {
+        edit->setSelection(b.selection_start, b.selection_length);
+    }
     return true;
 }
 

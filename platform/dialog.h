@@ -127,6 +127,12 @@ public:
     bool set_tab_stops(int control_id, const std::vector<int>& stops);
     // Binds entry n (1-based) of tab control `tab_id` to a created child dialog.
     bool bind_tab_page(int tab_id, int n, Dialog& page);
+    // Puts edit field CONTROL_ID back as it was before the user's edit that
+    // its change routine is being told of: its text, caret and selection. A
+    // key the field does not take so leaves no trace, and the next key
+    // replaces what was selected. False outside such an edit (a change the
+    // program made, or another field's).
+    bool take_back_typing(int control_id);
     // Gives the keyboard focus to the control. During the dialog's
     // initialisation this is where the user starts typing.
     bool set_focus(int control_id);
@@ -229,6 +235,7 @@ private:
     int result_ = 0;
     int program_change_ = 0;
     int typed_change_ = 0;
+    int typing_control_ = 0;  // the edit field whose user edit its change routine is being told of
     bool escape_cancels_ = true;
     bool focus_placed_ = false;  // the Initialise routine chose the focus
     double base_x_ = 6, base_y_ = 13;

@@ -64,7 +64,7 @@ void NICE_VALUE(std::string& TEXT);
 // done (FINAL true). OK false tells the caller not to store the field.
 void CHECK_VALUE(Dialog& DLG, int ID, bool FINAL, bool& OK);
 // As CHECK_VALUE for fields that take no negative number: a leading minus
-// is removed with a warning.
+// is warned about and taken back (the field as before the key).
 void CHECK_VALUE_P(Dialog& DLG, int ID, bool FINAL, bool& OK);
 // A text that is no number yet but may become one as the user types on:
 // ".", a sign, "+.", an exponent letter or its sign after a number ("1.5e-").

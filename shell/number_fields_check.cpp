@@ -151,7 +151,9 @@ void CHECK_VALUE_P(Dialog& DLG, int ID, bool FINAL, bool& OK) {
     OK = true;
     const std::string t = checked_text(DLG, ID);
     if (t.empty() || t.front() != '-') return CHECK_VALUE(DLG, ID, FINAL, OK);
-    warn_typed_fault(DLG, ID, "Negative values are not allowed here", [&] { DLG.set_text(ID, t.substr(1)); });
+    // The minus is taken back, not cut off: "-5" must not turn into 5, and
+    // what the user had selected stays selected for the next key.
+    refuse_typed_key(DLG, ID, "Negative values are not allowed here", [&] { show_again(DLG, ID); });
     OK = false;
 }
 

@@ -13,7 +13,6 @@
 #include "casedata/value_rules.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/case_model_services.h"
-#include "casemodel/line_comments.h"
 #include "casemodel/page_flags.h"
 #include "casemodel/slot_lists.h"
 #include "casemodel/ui_case_arrays.h"
@@ -212,43 +211,56 @@ O click(Dialog& d, int ID) {
 
 // --- changes --------------------------------------------------------------
 
+// The number of a count field stepped by a "-" or "+" typed beside it:
+// the rest of the text read as the number, and -1 or +1. None when the text
+// holds no sign, or no number beside it (a sign typed over the selected
+// number has nothing to step).
+struct TypedStep {
+    int number = 0;
+    int delta = 0;
+};
+
+bool has_sign(const std::string& text) { return text.find_first_of("+-") != std::string::npos; }
+
+std::optional<TypedStep> typed_step(std::string text) {
+    const size_t minus = text.find('-');
+    const size_t sign = minus != std::string::npos ? minus : text.find('+');
+    if (sign == std::string::npos) return std::nullopt;
+    text[sign] = ' ';
+    const std::optional<int> number = whole_int(text);
+    if (!number) return std::nullopt;
+    return TypedStep{*number, minus != std::string::npos ? -1 : +1};
+}
+
 void number_of_prints(Dialog& d) {
     CaseParameters& p = CASE_PARAMETERS;
-    const int before = p.PRINTS;
     const char* NOT_NEGATIVE = "Number of prints must be a nonnegative integer";
-    std::string text = text_of(d, 1067);
+    const auto put_back = [&d, &p] {
+        DLGSETIVALUE(d, 1067, p.PRINTS);
+        refresh();
+    };
+    const std::string text = text_of(d, 1067);
     if (const std::optional<int> v = DLGGETIVALUE(d, 1067)) {
         if (*v < 0) {
-            warn_typed_fault(d, 1067, NOT_NEGATIVE, [&d, before] {
-                DLGSETIVALUE(d, 1067, before);
-                refresh();
-            });
+            refuse_typed_key(d, 1067, NOT_NEGATIVE, put_back);
         } else if (*v > MAX_PRINTS) {
             p.PRINTS = MAX_PRINTS;
-            warn_typed_fault(d, 1067, "Number of prints is limited to 100000", [&d] {
-                DLGSETIVALUE(d, 1067, MAX_PRINTS);
-                refresh();
-            });
+            warn_typed_fault(d, 1067, "Number of prints is limited to 100000", put_back);
         } else {
             p.PRINTS = *v;
             typed_fault_mended(d, 1067);
         }
         return;
     }
-    // A "-" or "+" typed after the number steps it down or up.
-    const size_t minus = text.find('-'), plus = text.find('+');
-    if (minus != std::string::npos) {
-        text[minus] = ' ';
-        if (const std::optional<int> v = whole_int(text)) p.PRINTS = std::max(*v - 1, 0);
-    } else if (plus != std::string::npos) {
-        text[plus] = ' ';
-        if (const std::optional<int> v = whole_int(text)) p.PRINTS = std::min(*v + 1, MAX_PRINTS);
-    }
-    if (minus == std::string::npos && plus == std::string::npos) {
+    if (!has_sign(text)) {
         warn_typed_fault(d, 1067, NOT_NEGATIVE);
         restore_shown(d, 1067, p.PRINTS);
         return;
     }
+    // A "-" or "+" typed after the number steps it down or up.
+    const std::optional<TypedStep> step = typed_step(text);
+    if (!step) return refuse_typed_key(d, 1067, NOT_NEGATIVE, put_back);
+    p.PRINTS = std::clamp(step->number + step->delta, 0, MAX_PRINTS);
     DLGSETIVALUE(d, 1067, p.PRINTS);
     refresh();
 }
@@ -260,10 +272,10 @@ void irradiation_prints(Dialog& d) {
     if (const std::optional<int> prints = DLGGETIVALUE(d, 1067)) p.PRINTS = *prints;
     const char* NOT_NEGATIVE = "Number of Irradiation prints must be a nonnegative integer";
     const auto put_back = [&d, &radprs] { DLGSETIVALUE(d, 1064, radprs); };
-    std::string text = text_of(d, 1064);
+    const std::string text = text_of(d, 1064);
     if (const std::optional<int> v = DLGGETIVALUE(d, 1064)) {
         if (*v < 0) {
-            warn_typed_fault(d, 1064, NOT_NEGATIVE, put_back);
+            refuse_typed_key(d, 1064, NOT_NEGATIVE, put_back);
         } else if (*v > p.PRINTS) {
             radprs = p.PRINTS;
             warn_typed_fault(d, 1064, "Number of Irradiation prints is limited to the number of prints", put_back);
@@ -273,9 +285,11 @@ void irradiation_prints(Dialog& d) {
         }
         return;
     }
-    if (text.find('-') != std::string::npos) radprs = std::max(radprs - 1, 0);
-    else if (text.find('+') != std::string::npos) radprs = std::min(radprs + 1, p.PRINTS);
-    else return warn_typed_fault(d, 1064, NOT_NEGATIVE, put_back);
+    if (!has_sign(text)) return warn_typed_fault(d, 1064, NOT_NEGATIVE, put_back);
+    // A sign beside the number steps the count the case keeps.
+    const std::optional<TypedStep> step = typed_step(text);
+    if (!step) return refuse_typed_key(d, 1064, NOT_NEGATIVE, put_back);
+    radprs = step->delta < 0 ? std::max(radprs - 1, 0) : std::min(radprs + 1, p.PRINTS);
     DLGSETIVALUE(d, 1064, radprs);
     refresh();
 }
@@ -291,7 +305,11 @@ void take_digits(Dialog& d, bool final) {
     int& dig = CASE_PARAMETERS.DIG;
     const auto put_back = [&d, &dig] { DLGSETIVALUE(d, 1071, dig); };
     const std::optional<int> v = DLGGETIVALUE(d, 1071);
-    if (!v) {
+    if (text_of(d, 1071).find('-') != std::string::npos) {
+        // No count of digits is negative: the minus is told as a letter is,
+        // and taken back.
+        refuse_typed_key(d, 1071, "Syntax error in Number of digits", put_back);
+    } else if (!v) {
         // Not one integer ("1 2"): the field shows the digits kept.
         warn_typed_fault(d, 1071, "Syntax error in Number of digits", put_back);
     } else if (*v > MAX_DIGITS) {
@@ -311,7 +329,9 @@ void take_line_length(Dialog& d, bool final) {
     int& linele = CASE_PARAMETERS.LINELE;
     const auto put_back = [&d, &linele] { DLGSETIVALUE(d, 1085, linele); };
     const std::optional<int> v = DLGGETIVALUE(d, 1085);
-    if (!v) {
+    if (text_of(d, 1085).find('-') != std::string::npos) {
+        refuse_typed_key(d, 1085, "Syntax error in Linewidth", put_back);
+    } else if (!v) {
         warn_typed_fault(d, 1085, "Syntax error in Linewidth", put_back);
     } else if (*v < 0 || (final && *v < MIN_LINE_LENGTH)) {
         linele = MIN_LINE_LENGTH;
@@ -363,11 +383,13 @@ void temperature(Dialog& d) {
     }
 }
 
-// The name of the parameter that gives the conversion factor, as the
-// engine reads it: blanks left out, up to a "!". The comment of the line is
-// kept apart from the name and stays.
-void take_conversion_name(const Dialog& d) {
-    RUN_STRINGS.CONVERT_RP_NAME = COMPRESS(before_comment(text_of(d, 1070)));
+// The name of the parameter that gives the conversion factor. A blank
+// inside it or a "!" is told and stays in the field to be mended, the case
+// keeping the name it had: the engine would read the name joined up or cut
+// at the "!". The comment of the line is kept apart from the name and stays.
+void take_conversion_name(Dialog& d) {
+    if (check_typed_name(d, CONVERSION_NAME, CONVERSION_NAME_FIELD))
+        RUN_STRINGS.CONVERT_RP_NAME = trim(text_of(d, CONVERSION_NAME));
 }
 
 // The page is not refilled while the factor is typed: that would put the
@@ -444,13 +466,13 @@ O change(Dialog& d, int ID) {
             break;
         case 118 * 10000 + 1513: gas_constant_unit(d); break;
         case 118 * 10000 + 1066: temperature(d); break;
-        case 118 * 10000 + 1070:
+        case 118 * 10000 + CONVERSION_NAME:
+            // Not refilled: that would take a typed blank or "!" away under
+            // the user's fingers.
             take_conversion_name(d);
             PAGE_FLAGS.CONVERT_REFRESHABLE = true;
             PAGE_FLAGS.CONVERT_STANDARD = false;
-            modified();
-            refresh();
-            return O::Done;
+            break;
         case 143 * 10000 + 1218:
             GRAPH_STATE.CURRENT_PLOT =
                 std::clamp(d.get_int(1218).value_or(1), 1, std::max(1, CASE_PARAMETERS.N_PLOT_COMMANDS));
@@ -612,7 +634,10 @@ O lose_focus(Dialog& d, int ID) {
         case 117 * 10000 + 1085: return leave_line_width(d);
         case 118 * 10000 + 1066: refresh(); return O::Done;
         case 118 * 10000 + 1069: leave_conversion(d); return O::Done;
-        case 118 * 10000 + 1070: take_conversion_name(d); return O::Done;
+        case 118 * 10000 + CONVERSION_NAME:
+            // A broken name told while typed is not told again.
+            if (!field_warned(d, CONVERSION_NAME)) take_conversion_name(d);
+            return O::Done;
         default: return O::NotAField;
     }
 }

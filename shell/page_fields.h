@@ -15,6 +15,11 @@ enum class FieldOutcome {
     NoCommonEnd,  // refused, or the field has the focus back
 };
 
+// The field of the Miscellaneous page naming the refreshable parameter that
+// gives the conversion factor, and its name in messages.
+inline constexpr int CONVERSION_NAME = 1070;
+inline constexpr const char* CONVERSION_NAME_FIELD = "Refreshable name";
+
 // One event of a page field; marks the case as changed where the event does.
 FieldOutcome PAGE_FIELD_EVENT(Dialog& DLG, int ID, Event KIND);
 

@@ -18,6 +18,7 @@
 #include "shell/number_fields.h"
 #include "shell/page_fields.h"
 #include "shell/page_refresh_steps.h"
+#include "shell/typed_faults.h"
 #include "shell/windows.h"
 
 namespace velkaspor {
@@ -140,6 +141,11 @@ void save_miscellaneous(PageSave s) {
     // there while the factor is the user's.
     const bool user_factor = !PAGE_FLAGS.CONVERT_STANDARD && !PAGE_FLAGS.CONVERT_REFRESHABLE;
     if (user_factor && !s.real(1069, p.CONVERT, "Syntax error in Conversion factor")) return;
+    // A name told while typed and not mended: the case keeps the name it had,
+    // and the user stays with the name typed to mend it.
+    if (PAGE_FLAGS.CONVERT_REFRESHABLE &&
+        !name_accepted(CONVERSION_NAME_FIELD, s.page.get_text(CONVERSION_NAME).value_or("")))
+        return s.stop(CONVERSION_NAME, "");
     p.TABLETIMETEMP = s.page.get_flag(1088).value_or(p.TABLETIMETEMP);
     if (p.TABLETIMETEMP && p.TEMP > 0.0) {
         WARN("You may not use a table, when a temperature is specified");

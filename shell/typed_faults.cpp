@@ -54,10 +54,9 @@ std::string property_text(const QWidget* w, const char* name) {
 
 bool has(const QWidget* w, const char* name) { return w->property(name).isValid(); }
 
-// TEXT is BASE with more typed after it.
-bool typed_on(const std::string& text, const std::string& base) {
-    return text.size() > base.size() && text.starts_with(base);
-}
+// TEXT is BASE with more typed after it, or BASE itself (blanks typed at its
+// end, which the check does not see).
+bool typed_on(const std::string& text, const std::string& base) { return text.starts_with(base); }
 
 }  // namespace
 
@@ -76,6 +75,12 @@ void warn_typed_fault(Dialog& DLG, int ID, std::string_view MESSAGE, const std::
     watch(w);
 }
 
+void refuse_typed_key(Dialog& DLG, int ID, std::string_view MESSAGE, const std::function<void()>& PUT_BACK) {
+    warn_typed_fault(DLG, ID, MESSAGE, [&] {
+        if (!DLG.take_back_typing(ID) && PUT_BACK) PUT_BACK();
+    });
+}
+
 void typed_fault_mended(Dialog& DLG, int ID) {
     QWidget* w = DLG.control(ID);
     if (w == nullptr || !has(w, WARNED_TEXT)) return;
@@ -88,6 +93,32 @@ bool field_warned(const Dialog& DLG, int ID) {
     const std::string text = field_text(DLG, ID);
     const std::string put_back = property_text(w, PUT_BACK_TEXT);
     return text.starts_with(property_text(w, WARNED_TEXT)) || (!put_back.empty() && text.starts_with(put_back));
+}
+
+namespace {
+
+bool is_broken_name(std::string_view text) { return trim(text).find_first_of(" \t!") != std::string::npos; }
+
+std::string broken_name_message(std::string_view field, std::string_view text) {
+    return std::string(field) + " \"" + trim(text) + "\": a name holds no blank and no \"!\"";
+}
+
+}  // namespace
+
+bool check_typed_name(Dialog& DLG, int ID, std::string_view FIELD) {
+    const std::string text = DLG.get_text(ID).value_or("");
+    if (!is_broken_name(text)) {
+        typed_fault_mended(DLG, ID);
+        return true;
+    }
+    warn_typed_fault(DLG, ID, broken_name_message(FIELD, text));
+    return false;
+}
+
+bool name_accepted(std::string_view FIELD, std::string_view TEXT) {
+    if (!is_broken_name(TEXT)) return true;
+    WARN(broken_name_message(FIELD, TEXT));
+    return false;
 }
 
 }  // namespace velkaspor

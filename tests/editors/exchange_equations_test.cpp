@@ -65,11 +65,16 @@ TEST_F(ExchangeTest, ASpeciesNameARunCannotReadIsRefusedAndTheEditorRunsAgain) {
         EXPECT_EQ(exch().back(), "d(Fe(OH)2)/dt=1");
         UI_CASE_ARRAYS.EXCH_LINES.resize_keep(--CASE_PARAMETERS.N_EXCHANGE_EQUATIONS);
     }
-    // Edit alike; blanks inside a name are dropped by a run and kept.
+    // Edit alike; a blank inside a name, which a run drops, joining the
+    // name up, is refused too (it was stored and read back as OH).
+    responder.boxes.clear();
     answer(EDITOR, {{SPECIES, "1X"}});
     answer(EDITOR, {{SPECIES, "O H"}});
+    answer(EDITOR, {{SPECIES, "OH2"}});
     double_click(page(), LIST, 1);
-    EXPECT_EQ(exch().front(), "d(O H)/dt=k1*A   !   loss");
+    EXPECT_EQ(warnings(), (std::vector<std::string>{"Illegal syntax for the species name: 1X",
+                                                    "Exchange Species \"O H\": a name holds no blank and no \"!\""}));
+    EXPECT_EQ(exch().front(), "d(OH2)/dt=k1*A   !   loss");
 }
 
 TEST_F(ExchangeTest, EditRemovesALineOfIllegalFormOnlyWhenAskedAndKeepsOneItCannotRebuild) {

@@ -1,3 +1,5 @@
+#include <QLineEdit>
+
 #include "casedata/case_parameters.h"
 #include "casedata/fixed_text.h"
 #include "casemodel/page_flags.h"
@@ -188,16 +190,26 @@ TEST_F(LiveCheck, SpoiledRealFieldsWarnAndAreCutOrRefilled) {
     }
 }
 
-TEST_F(LiveCheck, FieldsThatTakeNoNegativeNumberLoseTheMinus) {
+// Regression: the minus was cut off, so that "-5" pasted became 5, and the
+// field lost the selection the next key was to replace.
+TEST_F(LiveCheck, FieldsThatTakeNoNegativeNumberTakeTheMinusBack) {
     ASSERT_TRUE(start());
     Dialog& page = DLG(INTEGRATION);
     check_while_typing(page, 1027, true);
+    type_text(page, 1027, "20");
     responder.boxes.clear();
-    type_text(page, 1027, "-3");
+    oks.clear();
+    type_text(page, 1027, "-");  // over the selected 20
+    EXPECT_EQ(page.get_text(1027), "20");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(page.control(1027))->selectedText(), "20");
+    press_key(page.control(1027), 0, Qt::NoModifier, "3");
     EXPECT_EQ(page.get_text(1027), "3");
-    ASSERT_EQ(warnings().size(), 1u);
-    EXPECT_EQ(warnings()[0], "Negative values are not allowed here");
-    EXPECT_EQ(oks, (std::vector<bool>{false, true}));
+    qobject_cast<QLineEdit*>(page.control(1027))->selectAll();
+    press_key(page.control(1027), 0, Qt::NoModifier, "-5");  // one text, as pasted
+    EXPECT_EQ(page.get_text(1027), "3");
+    EXPECT_EQ(warnings(), (std::vector<std::string>{"Negative values are not allowed here",
+                                                    "Negative values are not allowed here"}));
+    EXPECT_EQ(oks, (std::vector<bool>{false, true, false}));
 }
 
 TEST_F(LiveCheck, IrradiationFieldsRefillThePageFromTheCase) {
