@@ -71,8 +71,7 @@ std::string data_file_line(int n) {
 }  // namespace
 
 std::string symbolic_constant_line(const std::string& name, double value, const std::string& comment) {
-    const std::string c = rtrim(comment);
-    return "#" + rtrim(name) + " = " + padded_real_text(value) + (c.empty() ? "" : " ! " + c);
+    return with_comment("#" + rtrim(name) + " = " + padded_real_text(value), comment);
 }
 
 std::string refreshable_line(const std::string& name, const std::string& definition) {

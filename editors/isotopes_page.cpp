@@ -164,12 +164,9 @@ std::string reaction_line(const Dialog& ed, const char* rate_key) {
 // The mother's ACTIVITY line with the activity VALUE (blank: 0.0). The line
 // it replaces keeps its comment: an unchanged activity is given back whole.
 std::string activity_text(const std::string& mother, const std::string& value) {
-    std::string line = "ACTIVITY(" + mother + ")=" + (is_blank(value) ? std::string("0.0") : value);
-    if (const int j = activity_line(mother)) {
-        const std::string comment = comment_of_line(CASE_ARRAYS.ISOT_LINES(j));
-        if (!comment.empty()) line += " ! " + comment;
-    }
-    return line;
+    const std::string line = "ACTIVITY(" + mother + ")=" + (is_blank(value) ? std::string("0.0") : value);
+    const int j = activity_line(mother);
+    return j > 0 ? with_comment(line, comment_of_line(CASE_ARRAYS.ISOT_LINES(j))) : line;
 }
 
 // The reaction's line and its mother's ACTIVITY line fit a case line.

@@ -29,6 +29,7 @@ struct Route {
     int command;        // 0: a double click on the entry
     int editor;
     std::function<void(Dialog&)> in_editor = [](Dialog& d) { click(d, OK); };
+    bool modeless = false;  // the editor is shown beside the page, not run
 };
 
 const std::vector<Route>& routes() {
@@ -43,6 +44,15 @@ const std::vector<Route>& routes() {
     constexpr int EXPRESSIONS = 1063, EXPRESSION_EDITOR = 119, DATA_FILES = 1155, DATA_FILE_EDITOR = 161;
     constexpr int EDIT_PLOT = 30023, DETAILS = 144, COMPARE = 1272, COMPARE_SETUP = 164;
     constexpr int HEAT_CAPACITIES = 1096, HEAT_CAPACITY_EDIT = 1406, HEAT_CAPACITY_EDITOR = 155;
+    constexpr int TABLES = 1499, EDIT_TABLE = 1419, TABLE_EDITOR = 173;
+    // The Table Editor's Accept, once an entry is entered as it stands,
+    // replaces the table it was opened for.
+    const auto accept_table = [](Dialog& d) {
+        constexpr int ENTER = 1459;
+        click(d, ENTER);
+        Responder::current()->answer_box(ANSWER_YES);
+        click(d, OK);
+    };
     static const std::vector<Route> r = {
         {"rate constant", TAB_REACTIONS, REACTIONS, "RE2:", EDIT, REACTION_EDITOR},
         {"temperature exponent", TAB_REACTIONS, REACTIONS, "RE2:", EDIT, REACTION_EDITOR},
@@ -74,6 +84,12 @@ const std::vector<Route>& routes() {
              click(d, OK);
          }},
         {"heat capacity", TAB_MISCELLANEOUS, HEAT_CAPACITIES, "HCV(OH)", HEAT_CAPACITY_EDIT, HEAT_CAPACITY_EDITOR},
+        {"rate table header", TAB_TABULAR, TABLES, "TABLETEMPRE2", EDIT_TABLE, TABLE_EDITOR, accept_table, true},
+        {"rate table row", TAB_TABULAR, TABLES, "TABLETEMPRE2", EDIT_TABLE, TABLE_EDITOR, accept_table, true},
+        {"temperature programme header", TAB_TABULAR, TABLES, "TABLETIMETEMP", EDIT_TABLE, TABLE_EDITOR,
+         accept_table, true},
+        {"temperature programme row", TAB_TABULAR, TABLES, "TABLETIMETEMP", EDIT_TABLE, TABLE_EDITOR, accept_table,
+         true},
     };
     return r;
 }
@@ -104,7 +120,7 @@ protected:
     void open_editor(const Route& route, const std::function<void(Dialog&)>& act,
                      const std::function<void(Dialog&)>& then = {}) {
         Dialog& page = show_page(route.tab);
-        responder.answer_dialog(route.editor, act);
+        if (!route.modeless) responder.answer_dialog(route.editor, act);
         if (then) responder.answer_dialog(route.editor, then);
         if (route.list != 0) {
             const int row = row_of(page, route.list, route.entry);
@@ -119,11 +135,17 @@ protected:
         }
         click(page, route.command);
         settle();
+        if (!route.modeless) return;
+        act(DLG(route.editor));
+        settle();
+        EXPECT_FALSE(DLG(route.editor).is_visible()) << "the editor did not take the line";
     }
-    // What the program said, but for the balance check of a save.
+    // What the program said, but for the balance check of a save and the
+    // Table Editor's query before it replaces a table.
     std::vector<std::string> said() const {
         std::vector<std::string> texts = box_texts();
         std::erase(texts, "Reaction system is balanced - analysis continues");
+        std::erase_if(texts, [](const std::string& t) { return t.ends_with(" already exist - replace?"); });
         return texts;
     }
 };
