@@ -10,7 +10,6 @@
 #include "../casemodel/line_kinds.h"
 #include "casedata/fixed_text.h"
 #include "casedata/text_helpers.h"
-#include "casemodel/case_flags.h"
 #include "program_fixture.h"
 
 namespace velkaspor::testing {
@@ -157,7 +156,8 @@ const LineKind& kind_named(const std::string& name) {
 }
 
 // Regression: the nuclear reaction editor wrote the mother's ACTIVITY line
-// anew without its comment, though nothing was changed.
+// anew without its comment, and the Table Editor dropped the comments of a
+// table's header and entries, though nothing was changed.
 TEST_F(EditorLines, EditAndOkWithNothingChangedGiveBackTheLineWithItsComment) {
     ASSERT_TRUE(start());
     write_case(DATA_FILE, DATA_FILE_TEXT);
