@@ -28,4 +28,10 @@ bool has_kept_comments(const std::string& header);
 // One line of a case file: the text without trailing blanks, CR LF.
 void write_case_line(OutputChannel& unit, const std::string& text);
 
+// The lines the writer makes of what the case model keeps as values, whole:
+// a symbolic constant "#K = 2.5 ! note" and a refreshable parameter
+// "<KD = 3*KC". Their editors see by these that the line fits.
+std::string symbolic_constant_line(const std::string& name, double value, const std::string& comment);
+std::string refreshable_line(const std::string& name, const std::string& definition);
+
 }  // namespace velkaspor

@@ -70,6 +70,14 @@ std::string data_file_line(int n) {
 
 }  // namespace
 
+std::string symbolic_constant_line(const std::string& name, double value, const std::string& comment) {
+    return with_comment("#" + rtrim(name) + " = " + padded_real_text(value), comment);
+}
+
+std::string refreshable_line(const std::string& name, const std::string& definition) {
+    return "<" + rtrim(name) + " = " + rtrim(definition);
+}
+
 void write_identification(BlockWriter& w) {
     const int n = CASE_PARAMETERS.N_IDENT_LINES;
     if (n <= 0) return;
@@ -96,12 +104,10 @@ void write_symbolic_constants(BlockWriter& w) {
     const int n = CASE_PARAMETERS.N_SYMBOLIC_CONSTANTS;
     w.begin("$Symbolic constants");
     if (n > 0) w.flush();
-    for (int i = 1; i <= n; ++i) {
-        // The comment whole, as far as the line holds it.
-        const std::string comment = rtrim(held(UI_CASE_ARRAYS.SYMB_COMMENTS, i));
-        w.line(cut("#" + rtrim(held(A.SYMB_NAMES, i)) + " = " + padded_real_text(held(A.SYMB_VALUES, i)) +
-                   (comment.empty() ? "" : " ! " + comment)));
-    }
+    // The comment whole, as far as the line holds it.
+    for (int i = 1; i <= n; ++i)
+        w.line(cut(symbolic_constant_line(held(A.SYMB_NAMES, i), held(A.SYMB_VALUES, i),
+                                          held(UI_CASE_ARRAYS.SYMB_COMMENTS, i))));
 }
 
 void write_exchange_equations(BlockWriter& w) {
@@ -114,7 +120,7 @@ void write_refreshables(BlockWriter& w) {
     w.begin("$Refreshable parameters");
     if (n > 0) w.flush();
     for (int i = 1; i <= n; ++i)
-        w.line("<" + rtrim(held(CASE_ARRAYS.REFR_NAMES, i)) + " = " + rtrim(held(UI_CASE_ARRAYS.REFR_DEFS, i)));
+        w.line(refreshable_line(held(CASE_ARRAYS.REFR_NAMES, i), held(UI_CASE_ARRAYS.REFR_DEFS, i)));
 }
 
 void write_isotopes(BlockWriter& w) {

@@ -17,6 +17,10 @@ std::string comment_of_line(std::string_view line) {
 
 std::string_view before_comment(std::string_view line) { return line.substr(0, line.find('!')); }
 
+std::string with_comment(const std::string& text, const std::string& comment) {
+    return is_blank(comment) ? text : rtrim(text) + " ! " + rtrim(comment);
+}
+
 void keep_line_comment(const std::string& key, std::string_view line) {
     std::string comment = comment_of_line(line);
     if (comment.empty()) LINE_COMMENTS.BY_KEY.erase(key);
@@ -30,7 +34,7 @@ std::string with_kept_comment(const std::string& key, const std::string& text) {
     if (kept == LINE_COMMENTS.BY_KEY.end()) return text;
     // A value written longer than it was read must not push the line past
     // what a case line holds: the comment's end gives way.
-    return cut(rtrim(text) + " ! " + kept->second);
+    return cut(with_comment(text, kept->second));
 }
 
 void forget_line_comments() { LINE_COMMENTS.BY_KEY.clear(); }

@@ -24,6 +24,9 @@ extern LineComments LINE_COMMENTS;
 std::string comment_of_line(std::string_view line);
 // The line before its first "!".
 std::string_view before_comment(std::string_view line);
+// TEXT and, when COMMENT is not blank, " ! " and COMMENT: a line with its
+// comment given back, whole.
+std::string with_comment(const std::string& text, const std::string& comment);
 
 // Keeps the comment of LINE for KEY (a line without one forgets KEY's).
 void keep_line_comment(const std::string& key, std::string_view line);

@@ -50,11 +50,14 @@ std::set<std::string> case_species() {
 
 void warn_unknown_species(const std::string& species, const std::set<std::string>& known,
                           const std::string& fault, const std::string& what) {
-    const std::string name = COMPRESS(species);
-    if (known.count(name) > 0) return;
-    WARN(fault + " " + name +
-         "\rNo reaction of the case names this species: an analysis refuses the " + what +
-         " until one does");
+    if (known.count(COMPRESS(species)) > 0) return;
+    tell_unknown_species(species, fault,
+                         "No reaction of the case names this species: an analysis refuses the " + what +
+                             " until one does");
+}
+
+void tell_unknown_species(const std::string& species, const std::string& fault, const std::string& why) {
+    WARN(fault + " " + COMPRESS(species) + "\r" + why);
 }
 
 }  // namespace velkaspor

@@ -23,4 +23,8 @@ std::set<std::string> case_species();
 void warn_unknown_species(const std::string& species, const std::set<std::string>& known,
                           const std::string& fault, const std::string& what);
 
+// The warning of an unknown species: FAULT, the name (blanks removed) and,
+// on a line of its own, WHY it matters.
+void tell_unknown_species(const std::string& species, const std::string& fault, const std::string& why);
+
 }  // namespace velkaspor

@@ -1,5 +1,6 @@
 #include "editors/exchange_equations.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/ui_services.h"
 #include "platform/timers.h"
 #include "shell/hooks.h"
+#include "shell/line_room.h"
 #include "shell/messages.h"
 #include "shell/typed_faults.h"
 #include "shell/windows.h"
@@ -54,22 +56,34 @@ bool species_accepted(const std::string& species) {
     return false;
 }
 
+// The equation the editor's fields make, once its species is one a run
+// reads and the line fits a case line; nullopt (after the warning) when not.
+std::optional<std::string> equation_of_fields(const Dialog& ed, const std::string& species,
+                                              const std::string& expression) {
+    if (!species_accepted(species)) return std::nullopt;
+    const std::string comment = field_text(ed, COMMENT_FIELD);
+    std::string line = exchange_line(species, expression, comment);
+    if (!line_fits(line, {{"Species", species}, {"Expression", expression}, {"Comment", comment}}))
+        return std::nullopt;
+    return line;
+}
+
 void add(Dialog& page) {
     Dialog& ed = DLG(EDITOR);
     for (int id : {EXPRESSION_FIELD, COMMENT_FIELD, SPECIES_FIELD}) ed.set_text(id, "");
     ed.set_title("Add a new Exchange Equation");
-    std::string expression, species;
+    std::optional<std::string> line;
     do {
         if (!editor_accepted(ed.run_modal(WINDOW_STATE.MAIN_WINDOW))) return;
-        expression = field_text(ed, EXPRESSION_FIELD);
-        species = cut(field_text(ed, SPECIES_FIELD), SPECIES_WIDTH);
+        const std::string expression = field_text(ed, EXPRESSION_FIELD);
+        const std::string species = cut(field_text(ed, SPECIES_FIELD), SPECIES_WIDTH);
         if (is_blank(expression) || is_blank(species)) return WARN("Nothing is added");
-    } while (!species_accepted(species));
-    const std::string line = exchange_line(species, expression, field_text(ed, COMMENT_FIELD));
-    append_line(exchange_lines(), line);
+        line = equation_of_fields(ed, species, expression);
+    } while (!line);
+    append_line(exchange_lines(), *line);
     case_changed();
     enable_by_selection(page, PAGE_LIST);
-    formula() = cut(line, FORMULA_WIDTH);
+    formula() = cut(*line, FORMULA_WIDTH);
     page.set_flag(ID_SAVE_FORMULA, true, Index::Enabled);
 }
 
@@ -95,16 +109,17 @@ void edit(Dialog& page) {
     ed.set_text(EXPRESSION_FIELD, line.substr(b + 5));
     ed.set_text(COMMENT_FIELD, comment);
     ed.set_title("Exchange Equation Editor");
-    std::string expression, species;
+    std::optional<std::string> edited;
     do {
         if (!editor_accepted(ed.run_modal(WINDOW_STATE.MAIN_WINDOW))) return;
-        expression = field_text(ed, EXPRESSION_FIELD);
-        species = cut(field_text(ed, SPECIES_FIELD), SPECIES_WIDTH);
+        const std::string expression = field_text(ed, EXPRESSION_FIELD);
+        const std::string species = cut(field_text(ed, SPECIES_FIELD), SPECIES_WIDTH);
         // A line without species or expression would be removed by its next Edit.
         if (is_blank(expression) || is_blank(species))
             return WARN("Nothing is changed: an exchange equation needs a species and an expression");
-    } while (!species_accepted(species));
-    block.lines(j) = exchange_line(species, expression, field_text(ed, COMMENT_FIELD));
+        edited = equation_of_fields(ed, species, expression);
+    } while (!edited);
+    block.lines(j) = *edited;
     case_changed();
     enable_by_selection(page, PAGE_LIST);
     formula() = cut(block.lines(j), FORMULA_WIDTH);
@@ -234,7 +249,7 @@ const LibrarianForm& exchange_librarian() {
 std::string exchange_line(std::string_view species, std::string_view expression, std::string_view comment) {
     std::string line = "d(" + rtrim(species) + ")/dt=" + std::string(expression);
     if (!is_blank(comment)) line = rtrim(line) + "   !   " + left_adjusted(comment);
-    return cut(line);
+    return line;
 }
 
 void EXCHANGE_EDITOR(Dialog& DLG, int ID, Event KIND) {

@@ -17,7 +17,8 @@ extern ExchangePage EXCH_PAGE;
 
 LineBlock exchange_lines();
 const LibrarianForm& exchange_librarian();
-// "d(" species ")/dt=" expression and, with a comment, "   !   " and the comment.
+// "d(" species ")/dt=" expression and, with a comment, "   !   " and the
+// comment; whole, the editor sees that it fits a case line.
 std::string exchange_line(std::string_view species, std::string_view expression, std::string_view comment);
 
 void EXCHANGE_EDITOR(Dialog& DLG, int ID, Event KIND);

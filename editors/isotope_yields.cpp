@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
@@ -12,6 +13,7 @@
 #include "casemodel/case_flags.h"
 #include "casemodel/case_number_forms.h"
 #include "casemodel/reader_line.h"
+#include "editors/case_species.h"
 #include "editors/isotopes_page.h"
 #include "editors/list_page.h"
 #include "shell/hooks.h"
@@ -94,17 +96,34 @@ void yields_stored(Dialog& page) {
     page.set_flag(GIS_REMOVE, false, Index::Enabled);
 }
 
+// The species of the editor's field, 0 (after the warning) when the case has
+// no such species: the yields are held per species of the case, so they
+// cannot be kept for another one, as a reader refuses them in a case file.
+int field_species(const Dialog& ed) {
+    const std::string typed = trim(ed.get_text(SPECIES).value_or(""));
+    if (typed.empty()) {
+        WARN("You must choose a species");
+        return 0;
+    }
+    const int s = yield_species_index(typed);
+    if (s == 0)
+        tell_unknown_species(typed, "ISOTOPE ERROR: G-VALUE FOR UNKNOWN SPECIES:",
+                             "No reaction or exchange equation of the case names this species: isotope yields are "
+                             "given for the species of the case only");
+    return s;
+}
+
 void run_yield_editor(Dialog& page) {
     Dialog& ed = DLG(YIELD_EDITOR);
     for (;;) {
         if (ed.run_modal(WINDOW_STATE.MAIN_WINDOW) != ID_OK) return;
-        const int s = yield_species_index(trim(ed.get_text(SPECIES).value_or("")));
-        if (s == 0) {
-            WARN("Unknown Species");
+        const int s = field_species(ed);
+        const std::optional<Yields> y = s > 0 ? fields_yields(ed) : std::nullopt;
+        if (!y) {
+            // Shown again with what was typed, to be put right.
+            ISO_PAGE.GIS_KEEP_FIELDS = true;
             continue;
         }
-        const std::optional<Yields> y = fields_yields(ed);
-        if (!y) continue;
         if (store_yields(s, *y)) yields_stored(page);
         return;
     }
@@ -166,7 +185,7 @@ std::string yield_text(const YieldValue& y) {
 }
 
 void GIS_SETUP(Dialog& DLG, int, Event KIND) {
-    if (KIND != Event::Initialise) return;
+    if (KIND != Event::Initialise || std::exchange(ISO_PAGE.GIS_KEEP_FIELDS, false)) return;
     DLG.set_int(SPECIES, 0, Index::Count);
     DLG.set_text(SPECIES, "");
     if (ISO_PAGE.GIS_EDIT_MODE) fill_edit(DLG);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
@@ -12,12 +13,14 @@
 #include "casedata/text_helpers.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/isotope_data.h"
+#include "casemodel/line_comments.h"
 #include "casemodel/reader_line.h"
 #include "casemodel/ui_case_arrays.h"
 #include "editors/isotopes_page_show.h"
 #include "editors/list_page.h"
 #include "engine/ui_services.h"
 #include "shell/hooks.h"
+#include "shell/line_room.h"
 #include "shell/messages.h"
 #include "shell/number_fields.h"
 #include "shell/shell_state.h"
@@ -144,10 +147,36 @@ std::vector<int> free_numbers() {
     return free;
 }
 
-// "NR3:CO60=NI60;K=4.17E-9": the start of a line, from the dialog's fields.
-std::string line_start(const Dialog& ed, const char* rate_key) {
-    return "NR" + trim(field(ed, NUMBER)) + ":" + trim(field(ed, MOTHER)) + "=" + trim(field(ed, DAUGHTER)) +
-           rate_key + adjusted_field(ed, RATE);
+// "NR3:CO60=NI60;K=4.17E-9,DG=2.5!comment": the line the dialog's fields
+// make, whole.
+std::string reaction_line(const Dialog& ed, const char* rate_key) {
+    std::string line = "NR" + trim(field(ed, NUMBER)) + ":" + trim(field(ed, MOTHER)) + "=" +
+                       trim(field(ed, DAUGHTER)) + rate_key + adjusted_field(ed, RATE);
+    for (int t = 1; t <= 4; ++t) {
+        const std::string value = adjusted_field(ed, FIRST_D + t - 1);
+        if (!value.empty()) line += ",D" + std::string(1, TYPES[static_cast<size_t>(t - 1)]) + "=" + value;
+    }
+    const std::string comment = field(ed, COMMENT);
+    if (!is_blank(comment)) line += "!" + comment;
+    return line;
+}
+
+// The mother's ACTIVITY line with the activity VALUE (blank: 0.0). The line
+// it replaces keeps its comment: an unchanged activity is given back whole.
+std::string activity_text(const std::string& mother, const std::string& value) {
+    const std::string line = "ACTIVITY(" + mother + ")=" + (is_blank(value) ? std::string("0.0") : value);
+    const int j = activity_line(mother);
+    return j > 0 ? with_comment(line, comment_of_line(CASE_ARRAYS.ISOT_LINES(j))) : line;
+}
+
+// The reaction's line and its mother's ACTIVITY line fit a case line.
+bool lines_fit(const Dialog& ed, const std::string& line) {
+    const std::string activity = adjusted_field(ed, ACTIVITY);
+    return line_fits(line, {{"Mother-isotope", field(ed, MOTHER)},
+                            {"Daughter-isotope", field(ed, DAUGHTER)},
+                            {"k", field(ed, RATE)},
+                            {"Comment", field(ed, COMMENT)}}) &&
+           line_fits(activity_text(trim(field(ed, MOTHER)), activity), {{"Initial activity", activity}});
 }
 
 // The checks of OK; false (after the warning) sends the user back to the dialog.
@@ -191,7 +220,7 @@ bool add_isotope(const std::string& name, const char* news) {
 }
 
 void store_activity(const std::string& mother, const std::string& value) {
-    const std::string line = "ACTIVITY(" + mother + ")=" + (is_blank(value) ? std::string("0.0") : value);
+    const std::string line = activity_text(mother, value);
     if (const int j = activity_line(mother)) {
         CASE_ARRAYS.ISOT_LINES(j) = line;
         return;
@@ -205,20 +234,13 @@ void store_flags(const Dialog& ed, int isotope, int first_box) {
         CASE_ARRAYS.DOSE_FLAGS(t, isotope) = ed.get_flag(first_box + t - 1).value_or(false);
 }
 
-// The end of Add and Edit: the line at POSITION, the isotope names, the
+// The end of Add and Edit: the LINE at POSITION, the isotope names, the
 // mother's ACTIVITY line and the dose-rate flags.
-void store_reaction(Dialog& page, const Dialog& ed, int position, std::string line) {
+void store_reaction(Dialog& page, const Dialog& ed, int position, const std::string& line) {
     const std::string mother = trim(field(ed, MOTHER)), daughter = trim(field(ed, DAUGHTER));
     bool grown = add_isotope(mother, "New Mother-isotope entered");
     grown = add_isotope(daughter, "New Daughter-isotope entered") || grown;
-    for (int t = 1; t <= 4; ++t) {
-        const std::string value = adjusted_field(ed, FIRST_D + t - 1);
-        if (!value.empty()) line += ",D" + std::string(1, TYPES[static_cast<size_t>(t - 1)]) + "=" + value;
-    }
-    const std::string comment = field(ed, COMMENT);
-    if (!is_blank(comment)) line += "!" + comment;
-    // The whole line is kept, up to the length of a case line.
-    CASE_ARRAYS.NUCREAC_LINES(position) = cut(line);
+    CASE_ARRAYS.NUCREAC_LINES(position) = line;
     store_activity(mother, adjusted_field(ed, ACTIVITY));
     if (grown || !flags_allocated(CASE_PARAMETERS.N_ISOTOPES)) cover_dose_flags();
     store_flags(ed, isotope_index(mother), FIRST_MOTHER_FLAG);
@@ -244,14 +266,16 @@ void add_reaction(Dialog& page) {
     ed.set_int(SPIN, 1, Index::Position);
     for (;;) {
         if (run_editor() != ID_OK) return;
-        if (reaction_accepted(ed, "You must enter a proper value for k")) break;
+        if (reaction_accepted(ed, "You must enter a proper value for k") && lines_fit(ed, reaction_line(ed, ";K=")))
+            break;
+        ISO_PAGE.NR_KEEP_FIELDS = true;
     }
     // A new line goes after every line in use, so that it never takes the
     // place of a reaction kept under a higher number.
     const int m = CASE_PARAMETERS.N_NUCLEAR_REACTIONS + 1;
     if (m > UI_CASE_ARRAYS.NR_CAPACITY) REALLOCATE_REN(2 * m);
     CASE_PARAMETERS.N_NUCLEAR_REACTIONS = m;
-    store_reaction(page, ed, m, line_start(ed, ";K="));
+    store_reaction(page, ed, m, reaction_line(ed, ";K="));
 }
 
 void edit_reaction(Dialog& page) {
@@ -264,8 +288,12 @@ void edit_reaction(Dialog& page) {
         const int p = std::clamp(ed.get_int(SPIN, Index::Position).value_or(1), 1,
                                  static_cast<int>(positions.size()));
         page.set_flag(NR_LIST, true, p);
-        if (!reaction_accepted(ed, "You must enter a proper positive (real) value for k")) continue;
-        store_reaction(page, ed, positions[static_cast<size_t>(p - 1)], line_start(ed, ";k="));
+        const std::string line = reaction_line(ed, ";k=");
+        if (!reaction_accepted(ed, "You must enter a proper positive (real) value for k") || !lines_fit(ed, line)) {
+            ISO_PAGE.NR_KEEP_FIELDS = true;
+            continue;
+        }
+        store_reaction(page, ed, positions[static_cast<size_t>(p - 1)], line);
         return;
     }
 }
@@ -395,6 +423,8 @@ void show_reaction(Dialog& ed, int i) {
 }
 
 void initialise_editor(Dialog& ed) {
+    // Shown again after a refusal: the fields stay as typed.
+    if (std::exchange(ISO_PAGE.NR_KEEP_FIELDS, false)) return;
     for (int t = 0; t < 4; ++t) ed.set_text(FIRST_D + t, "");
     for (int t = 0; t < 4; ++t) {
         ed.set_flag(FIRST_MOTHER_FLAG + t, false);

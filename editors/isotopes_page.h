@@ -27,9 +27,11 @@ inline constexpr int DECAYPRINT_BOX = 1112;
 // What the page keeps between its commands.
 struct IsotopesPageState {
     bool NR_ADD_MODE = false;                        // dialog 146 runs for Add, not Edit
+    bool NR_KEEP_FIELDS = false;                     // dialog 146 runs again after a refusal, as typed
     std::array<std::string, 6> NR_LAST_GOOD_VALUES;  // k, DA..DN, then the initial activity
     std::vector<int> FREE_NR_NUMBERS;                // numbers offered to a new reaction
     bool GIS_EDIT_MODE = false;                      // dialog 148 runs for Edit, not Add
+    bool GIS_KEEP_FIELDS = false;                    // dialog 148 runs again after a refusal, as typed
     int LIBRARY_ERROR_COUNT = 0;                     // faults the librarians wrote to the log
 };
 extern IsotopesPageState ISO_PAGE;

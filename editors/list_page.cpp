@@ -135,7 +135,7 @@ std::string build_line(std::string_view keyword, std::string_view name, std::str
                        std::string_view comment) {
     std::string line = std::string(keyword) + rtrim(name) + ")=" + std::string(value);
     if (!is_blank(comment)) line = rtrim(line) + "!" + trim(comment);
-    return cut(line);
+    return line;
 }
 
 void offer_to_remove_illegal_line(LineBlock block, int index) {

@@ -127,7 +127,7 @@ struct LineFields {
 };
 std::optional<LineFields> split_line(std::string_view line);
 // "KEY(" name ")=" value, then "!" and the comment (leading blanks removed)
-// when there is one; cut to a case line.
+// when there is one; whole, the caller sees that it fits a case line.
 std::string build_line(std::string_view keyword, std::string_view name, std::string_view value,
                        std::string_view comment);
 

@@ -13,6 +13,7 @@
 #include "editors/case_species.h"
 #include "editors/list_page.h"
 #include "editors/output_lists.h"
+#include "shell/line_room.h"
 #include "shell/messages.h"
 #include "shell/number_fields.h"
 #include "shell/typed_faults.h"
@@ -117,6 +118,14 @@ bool hcv_value_accepted(const std::string& value) {
     return false;
 }
 
+// The heat capacity's line "HCV(name)=value", once the value is one a run
+// takes and the line fits a case line; empty (after the warning) when not.
+std::string hcv_line(const std::string& head, const std::string& value) {
+    if (!hcv_value_accepted(value)) return {};
+    const std::string line = head + trim(value);
+    return line_fits(line, {{"Value", trim(value)}}) ? line : std::string();
+}
+
 void add_hcv() {
     Dialog& ed = DLG(EDITOR);
     LineBlock block = hcv_lines();
@@ -132,15 +141,18 @@ void add_hcv() {
     prepare_editor(ed, true, "Select new species for setting heat capacity");
     ed.set_text(SPECIES_COMBO, " - select - ");
     ed.set_text(VALUE_FIELD, "");
+    std::string line;
     do {
         if (ed.run_modal(WINDOW_STATE.MAIN_WINDOW) != ID_OK) return;
         MISC_WORK.HCV_SPECIES = cut(ed.get_text(SPECIES_COMBO).value_or(""), NAME_WIDTH);
-        MISC_WORK.HCV_VALUE = cut(ed.get_text(VALUE_FIELD).value_or(""));
+        MISC_WORK.HCV_VALUE = ed.get_text(VALUE_FIELD).value_or("");
         const std::string& name = MISC_WORK.HCV_SPECIES;
         if (is_blank(MISC_WORK.HCV_VALUE) || name.empty() || name[0] == ' ') return WARN("Nothing added");
-    } while (!name_accepted("Heat Capacity species", MISC_WORK.HCV_SPECIES) ||
-             !hcv_value_accepted(MISC_WORK.HCV_VALUE));
-    append_line(block, "HCV(" + MISC_WORK.HCV_SPECIES + ")=" + MISC_WORK.HCV_VALUE);
+        line = name_accepted("Heat Capacity species", MISC_WORK.HCV_SPECIES)
+                   ? hcv_line("HCV(" + MISC_WORK.HCV_SPECIES + ")=", MISC_WORK.HCV_VALUE)
+                   : std::string();
+    } while (line.empty());
+    append_line(block, line);
     case_changed();
     // A typed name may be of a species a reaction added later names; until
     // then every run refuses the line, and the user hears of it now.
@@ -160,14 +172,16 @@ void edit_hcv(Dialog& page) {
     ed.set_text(SPECIES_COMBO, name);
     ed.set_text(VALUE_FIELD, line.substr(p + 2));
     prepare_editor(ed, false, "Change heat capacity for " + name);
+    std::string edited;
     do {
         const int result = ed.run_modal(WINDOW_STATE.MAIN_WINDOW);
         if (result == ID_CANCEL) return;
         if (result != ID_OK) return WARN("Unexpected action");
-        MISC_WORK.HCV_VALUE = cut(ed.get_text(VALUE_FIELD).value_or(""));
+        MISC_WORK.HCV_VALUE = ed.get_text(VALUE_FIELD).value_or("");
         if (is_blank(MISC_WORK.HCV_VALUE)) return WARN("Nothing changed");
-    } while (!hcv_value_accepted(MISC_WORK.HCV_VALUE));
-    line = cut(line.substr(0, p + 2) + trim(MISC_WORK.HCV_VALUE));
+        edited = hcv_line(line.substr(0, p + 2), MISC_WORK.HCV_VALUE);
+    } while (edited.empty());
+    line = edited;
     case_changed();
 }
 

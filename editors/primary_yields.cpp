@@ -1,6 +1,7 @@
 #include "editors/primary_yields.h"
 
 #include <set>
+#include <utility>
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
@@ -13,6 +14,7 @@
 #include "editors/case_species.h"
 #include "engine/ui_services.h"
 #include "shell/hooks.h"
+#include "shell/line_room.h"
 #include "shell/messages.h"
 #include "shell/number_fields.h"
 #include "shell/shell_state.h"
@@ -81,7 +83,12 @@ void add(Dialog& page) {
             ed.set_text(VALUE_FIELD, "");
             continue;
         }
-        const std::string line = build_line(KEYWORD, species, value, field_text(ed, COMMENT_FIELD));
+        const std::string comment = field_text(ed, COMMENT_FIELD);
+        const std::string line = build_line(KEYWORD, species, value, comment);
+        if (!line_fits(line, {{"Species", species}, {"Value", value}, {"Comment", comment}})) {
+            G_PAGE.G_KEEP_FIELDS = true;
+            continue;
+        }
         if (find_key(block, line_key(line, 1), 1) > 0) {
             WARN("We already have a Primary Yield for this species");
             ed.set_text(VALUE_FIELD, "");
@@ -138,7 +145,12 @@ void edit_line(Dialog& page) {
             ed.set_text(SPECIES_COMBO, fields->name);
             continue;
         }
-        const std::string line = build_line(KEYWORD, species, value, field_text(ed, COMMENT_FIELD));
+        const std::string comment = field_text(ed, COMMENT_FIELD);
+        const std::string line = build_line(KEYWORD, species, value, comment);
+        if (!line_fits(line, {{"Species", species}, {"Value", value}, {"Comment", comment}})) {
+            G_PAGE.G_KEEP_FIELDS = true;
+            continue;
+        }
         const std::string key = line_key(line, 1);
         bool taken = false;
         for (int i = 1; i <= block.count && !taken; ++i) taken = i != k && line_key(block.lines(i), 1) == key;
@@ -240,7 +252,7 @@ void G_VALUES_EDITOR(Dialog& DLG, int ID, Event KIND) {
 }
 
 void G_VALUES_SETUP(Dialog& DLG, int, Event KIND) {
-    if (KIND != Event::Initialise) return;
+    if (KIND != Event::Initialise || std::exchange(G_PAGE.G_KEEP_FIELDS, false)) return;
     const std::set<std::string> named = species_with_yield();
     DLG.set_int(SPECIES_COMBO, 0, Index::Count);
     if (!G_PAGE.G_ADD_MODE) return;

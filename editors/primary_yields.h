@@ -10,7 +10,8 @@
 namespace velkaspor {
 
 struct PrimaryYieldsPage {
-    bool G_ADD_MODE = false;  // the editor dialog runs for Add (offers species), not for Edit
+    bool G_ADD_MODE = false;     // the editor dialog runs for Add (offers species), not for Edit
+    bool G_KEEP_FIELDS = false;  // the editor runs again after a refusal, its fields as typed
 };
 extern PrimaryYieldsPage G_PAGE;
 

@@ -8,10 +8,12 @@
 #include "casedata/fixed_text.h"
 #include "casedata/text_helpers.h"
 #include "casemodel/case_flags.h"
+#include "casemodel/case_writer.h"
 #include "casemodel/ui_case_arrays.h"
 #include "editors/name_checks.h"
 #include "engine/ui_services.h"
 #include "shell/hooks.h"
+#include "shell/line_room.h"
 #include "shell/messages.h"
 #include "shell/windows.h"
 
@@ -77,6 +79,11 @@ void append_parameter(const std::string& name, const std::string& definition) {
 // "k9 x" would be read back as "k9" with the rest lost.
 bool name_syntax_ok(const std::string& name) { return is_single_name(name); }
 
+// The parameter's line as a save writes it must fit a case line.
+bool parameter_fits(const std::string& name, const std::string& def) {
+    return line_fits(refreshable_line(name, def), {{"Name", name}, {"Definition", def}});
+}
+
 void start_add(Dialog& ed) {
     ed.set_text(NAME_FIELD, "");
     ed.set_text(DEFINITION_FIELD, "");
@@ -111,6 +118,7 @@ void add(Dialog& page) {
             WARN("You must specify a value");
             continue;
         }
+        if (!parameter_fits(name, def)) continue;
         append_parameter(name, def);
         break;
     }
@@ -155,6 +163,7 @@ void edit(Dialog& page) {
                 continue;
             }
         }
+        if (!parameter_fits(name, def)) continue;
         names()(j) = name;
         definitions()(j) = cut(def);
         break;

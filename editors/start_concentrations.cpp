@@ -11,6 +11,7 @@
 #include "engine/ui_services.h"
 #include "shell/hooks.h"
 #include "shell/last_saved.h"
+#include "shell/line_room.h"
 #include "shell/messages.h"
 #include "shell/shell_state.h"
 #include "shell/typed_faults.h"
@@ -87,7 +88,9 @@ void add(Dialog& page) {
         }
         if (!name_accepted("Concentration species", species)) continue;
         if (!value_complete(value)) continue;
-        const std::string line = build_line(KEYWORD, species, value, field_text(ed, COMMENT_FIELD));
+        const std::string comment = field_text(ed, COMMENT_FIELD);
+        const std::string line = build_line(KEYWORD, species, value, comment);
+        if (!line_fits(line, {{"Species", species}, {"Value", value}, {"Comment", comment}})) continue;
         if (find_key(block, line_key(line, 4), 4) > 0) {
             WARN("We already have a Concentration specified for this species");
             clear_editor(ed);
@@ -130,8 +133,11 @@ void edit_line(Dialog& page) {
             return;
         }
         if (!value_complete(value)) continue;
+        const std::string comment = field_text(ed, COMMENT_FIELD);
+        const std::string line = build_line(KEYWORD, field_text(ed, SPECIES_FIELD), value, comment);
+        if (!line_fits(line, {{"Value", value}, {"Comment", comment}})) continue;
         warn_undeclared_symbol(value);
-        block.lines(k) = build_line(KEYWORD, field_text(ed, SPECIES_FIELD), value, field_text(ed, COMMENT_FIELD));
+        block.lines(k) = line;
         case_changed();
         return;
     }

@@ -10,10 +10,12 @@
 #include "casedata/text_helpers.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/case_number_forms.h"
+#include "casemodel/case_writer.h"
 #include "casemodel/ui_case_arrays.h"
 #include "editors/name_checks.h"
 #include "engine/ui_services.h"
 #include "shell/hooks.h"
+#include "shell/line_room.h"
 #include "shell/messages.h"
 #include "shell/number_fields.h"
 #include "shell/windows.h"
@@ -41,6 +43,11 @@ bool accepted(int result) {
     if (result == ID_OK) return true;
     if (result != ID_CANCEL) unexpected();
     return false;
+}
+
+// The constant's line as a save writes it must fit a case line.
+bool constant_fits(const std::string& name, double value, const std::string& comment) {
+    return line_fits(symbolic_constant_line(name, value, comment), {{"Name", name}, {"Comment", comment}});
 }
 
 void append_constant(const std::string& name, double value, const std::string& comment) {
@@ -92,7 +99,9 @@ void add(Dialog& page) {
             clear_editor(ed);
             continue;
         }
-        append_constant(name, value, field_text(ed, COMMENT_FIELD));
+        const std::string comment = field_text(ed, COMMENT_FIELD);
+        if (!constant_fits(name, value, comment)) continue;
+        append_constant(name, value, comment);
         break;
     }
     case_changed();
@@ -124,8 +133,10 @@ void edit(Dialog& page) {
             WARN("You must specify a proper real value");
             continue;
         }
+        const std::string comment = field_text(ed, COMMENT_FIELD);
+        if (!constant_fits(names()(k), value, comment)) continue;
         values()(k) = value;
-        comments()(k) = field_text(ed, COMMENT_FIELD);
+        comments()(k) = comment;
         return case_changed();
     }
 }

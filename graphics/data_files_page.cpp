@@ -15,6 +15,7 @@
 #include "plotdata/setup_slots.h"
 #include "platform/file_dialogs.h"
 #include "shell/hooks.h"
+#include "shell/line_room.h"
 #include "shell/messages.h"
 #include "shell/windows.h"
 
@@ -32,17 +33,22 @@ std::string text_of(const Dialog& d, int id) { return d.get_text(id).value_or(""
 
 int capacity() { return SLOT_LISTS.DF_LIST_CAPACITY; }
 
+// The line of slot N that dialog 161 makes, "DF2:"path" ! comment", fits a
+// case line; the comment is taken whole, as the handler shows it.
+bool handler_line_fits(int n) {
+    const Dialog& handler = DLG(HANDLER);
+    const std::string file = rtrim(text_of(handler, FILE_NAME)), comment = rtrim(text_of(handler, COMMENT));
+    std::string line = "DF" + std::to_string(n) + ":\"" + file + "\"";
+    if (!comment.empty()) line += " ! " + comment;
+    return line_fits(line, {{"File", file}, {"Comment", comment}});
+}
+
 // Stores what dialog 161 holds in slot N: its file and its comment.
 bool store_from_handler(int n) {
     const Dialog& handler = DLG(HANDLER);
     const std::string file = rtrim(text_of(handler, FILE_NAME));
     if (file.empty()) return false;
-    // The comment is taken whole, as the handler showed it; only one typed
-    // longer than the data file's line in the case file holds is cut to it.
-    std::string comment = rtrim(text_of(handler, COMMENT));
-    const int room = LINE_LENGTH - static_cast<int>(("DF" + std::to_string(n) + ":\"" + file + "\" ! ").size());
-    if (static_cast<int>(comment.size()) > room) comment = cut(comment, std::max(room, 0));
-    fill_data_file_slot(n, file, comment, warn_box);
+    fill_data_file_slot(n, file, rtrim(text_of(handler, COMMENT)), warn_box);
     CASE_PARAMETERS.N_DATAFILES = highest_data_file();
     CASE_FLAGS.CASE_MODIFIED = true;
     HOOKS.SHOW_PARAMETERS();
@@ -63,9 +69,12 @@ void add_file(Dialog& page) {
     handler.set_int(SPIN, 1, Index::Position);
     handler.set_flag(FIND_FILE, true, Index::Enabled);
     handler.set_text(FILE_NAME, "");
-    if (handler.run_modal(page.window()) != OK) return;
-    const std::optional<int> n = edit::read_int(text_of(handler, NUMBER));
-    if (!n || *n <= 0 || *n > capacity() || !is_blank(SLOT_LISTS.DF_LABELS(*n))) return;
+    std::optional<int> n;
+    do {
+        if (handler.run_modal(page.window()) != OK) return;
+        n = edit::read_int(text_of(handler, NUMBER));
+        if (!n || *n <= 0 || *n > capacity() || !is_blank(SLOT_LISTS.DF_LABELS(*n))) return;
+    } while (!handler_line_fits(*n));
     store_from_handler(*n);
 }
 
@@ -92,7 +101,9 @@ void edit_file(Dialog& page) {
     handler.set_flag(SPIN, false, Index::Enabled);
     handler.set_flag(FIND_FILE, true, Index::Enabled);
     handler.set_flag(OK, true, Index::Enabled);
-    if (handler.run_modal(page.window()) != OK) return;
+    do {
+        if (handler.run_modal(page.window()) != OK) return;
+    } while (!handler_line_fits(*n));
     store_from_handler(*n);
 }
 

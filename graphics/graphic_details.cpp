@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "casedata/case_arrays.h"
@@ -21,6 +22,7 @@
 #include "shell/command_handler.h"
 #include "shell/deferred_timers.h"
 #include "shell/hooks.h"
+#include "shell/line_room.h"
 #include "shell/messages.h"
 #include "shell/number_fields.h"
 #include "shell/save_param.h"
@@ -219,6 +221,7 @@ void open_dialog(Dialog& d) {
     const bool plot_all = GRAPHIC_DETAILS_STATE.NEW_PLOT_MODE && CASE_PARAMETERS.N_PLOT_COMMANDS == 1;
     d.set_flag(PLOT_ALL, plot_all, Index::Visible);
     set_per_page(d, std::max(plot_all ? expressions : ny, 1));
+    if (auto kept = std::exchange(GRAPHIC_DETAILS_STATE.KEPT_COMMENT, std::nullopt)) d.set_text(COMMENT, *kept);
     write_through(d, 0);
 }
 
@@ -269,15 +272,19 @@ void dialog_event(Dialog& d, int ID, Event KIND) {
 // --- the page's buttons ---------------------------------------------------------
 
 // The command line an OK of the dialog stores: its text and the comment.
-// A title as stored fits the line the case file holds; one typed longer
-// is cut to what that line holds.
 std::string dialog_command(const Dialog& d) {
     const std::string text = trim(cut(d.get_text(COMMAND_TEXT).value_or(""), COMMAND_WIDTH));
-    std::string comment = comment_field(d);
+    const std::string comment = comment_field(d);
     if (text.empty()) return {};
-    const int over = static_cast<int>(compact_plot_command(text + " ! " + comment).size()) - LINE_LENGTH;
-    if (over > 0) comment = cut(comment, std::max(static_cast<int>(comment.size()) - over, 0));
     return comment.empty() ? text : text + " ! " + comment;
+}
+
+// OK of the dialog: false (after the warning) when the command's line would
+// not fit a case line; the dialog then runs again with the comment as typed.
+bool command_fits(const Dialog& d) {
+    if (line_fits(compact_plot_command(dialog_command(d)), {{"Comment", comment_field(d)}})) return true;
+    GRAPHIC_DETAILS_STATE.KEPT_COMMENT = d.get_text(COMMENT).value_or("");
+    return false;
 }
 
 void remove_command(int k) {
@@ -311,7 +318,10 @@ void edit_plot() {
     Dialog& d = DLG(DETAILS);
     // The dialog writes every change into the command at once; Cancel puts
     // the commands back as they were.
-    if (d.run_modal(DLG(MAIN).window()) != OK) {
+    int result = OK;
+    while ((result = d.run_modal(DLG(MAIN).window())) == OK && !command_fits(d)) {
+    }
+    if (result != OK) {
         restore_commands(saved);
         show_plot_number(GRAPH_STATE.CURRENT_PLOT);
         return;
@@ -369,7 +379,9 @@ void new_plot() {
     GRAPH_STATE.CURRENT_PLOT = P.N_PLOT_COMMANDS;
     GRAPHIC_DETAILS_STATE.NEW_PLOT_MODE = true;
     Dialog& d = DLG(DETAILS);
-    const int result = d.run_modal(DLG(MAIN).window());
+    int result = OK;
+    while ((result = d.run_modal(DLG(MAIN).window())) == OK && !command_fits(d)) {
+    }
     if (result != OK && result != PLOT_ALL) {
         restore_commands(saved);
         show_plot_number(GRAPH_STATE.CURRENT_PLOT);

@@ -4,6 +4,9 @@
 // field of the Graphics Setup page (dialog 143).
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "casemodel/case_model_services.h"
 #include "platform/dialog.h"
 
@@ -13,6 +16,7 @@ namespace velkaspor {
 struct GraphicDetailsState {
     PlotItems PLOT_NAMES{};     // x name (0) and y names 1 to 8 of the command in the dialog
     bool NEW_PLOT_MODE = false; // the dialog runs for "New plot" ("Plot all" shown)
+    std::optional<std::string> KEPT_COMMENT;  // comment as typed, shown again after a refusal
 };
 extern GraphicDetailsState GRAPHIC_DETAILS_STATE;
 

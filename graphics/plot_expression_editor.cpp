@@ -1,6 +1,7 @@
 #include "graphics/plot_expression_editor.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "graphics/setup_page.h"
 #include "plotdata/setup_slots.h"
 #include "shell/hooks.h"
+#include "shell/line_room.h"
 #include "shell/messages.h"
 #include "shell/windows.h"
 
@@ -43,6 +45,14 @@ void enable_number(Dialog& editor, bool on) {
     for (int id : {NUMBER, SPIN, FIRST_FREE}) editor.set_flag(id, on, Index::Enabled);
 }
 
+// The expression's line from the editor's fields, when it fits a case line.
+std::optional<std::string> fields_line(const Dialog& editor, int n) {
+    const std::string expression = field(editor, EXPRESSION), comment = field(editor, COMMENT);
+    std::string line = plot_expression_line(n, expression, comment);
+    if (!line_fits(line, {{"Expression", expression}, {"Comment", comment}})) return std::nullopt;
+    return line;
+}
+
 // Stores LINE in its slot after an addition or an edit.
 void store(int n, const std::string& line) {
     SLOT_LISTS.PE_LIST(n) = line;
@@ -71,8 +81,10 @@ bool run_addition(Dialog& page, const std::function<void()>& before_store = {}) 
             TELL("Nothing added");
             return false;
         }
+        const std::optional<std::string> line = fields_line(editor, *n);
+        if (!line) continue;
         if (before_store) before_store();
-        store(*n, plot_expression_line(*n, field(editor, EXPRESSION), field(editor, COMMENT)));
+        store(*n, *line);
         count_plot_expressions();
         GRAPHICS_SLOTS.FREE_PE_NUMBERS.release();
         HOOKS.SHOW_PARAMETERS();
@@ -138,8 +150,12 @@ void edit_selected(Dialog& page) {
     enable_number(editor, false);
     editor.set_text(EXPRESSION, expression);
     editor.set_text(COMMENT, comment);
-    if (editor.run_modal(page.window()) != OK) return;
-    store(*n, plot_expression_line(*n, field(editor, EXPRESSION), field(editor, COMMENT)));
+    std::optional<std::string> line;
+    while (!line) {
+        if (editor.run_modal(page.window()) != OK) return;
+        line = fields_line(editor, *n);
+    }
+    store(*n, *line);
     HOOKS.SHOW_PARAMETERS();
     // The refilled list keeps the edited entry selected, with its buttons.
     selection_changed(page);

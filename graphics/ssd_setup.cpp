@@ -14,6 +14,7 @@
 #include "casemodel/slot_lists.h"
 #include "engine/ui_services.h"
 #include "plotdata/setup_slots.h"
+#include "shell/line_room.h"
 #include "shell/messages.h"
 #include "shell/windows.h"
 
@@ -192,9 +193,7 @@ void accept(Dialog& d) {
     head.erase(std::remove(head.begin(), head.end(), ' '), head.end());
     command = head + command.substr(close);
     // A line the case file cannot hold is refused, never cut.
-    if (static_cast<int>(command.size()) > LINE_LENGTH)
-        return WARN("The comparison command would be longer than " + std::to_string(LINE_LENGTH) +
-                    " characters\rPlease shorten its comment");
+    if (!line_fits(command, {{"Comment", STATE.comment}})) return;
     const size_t p = head.size() + 1;
     std::vector<std::string> lines = working_lines();
     const auto same = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
@@ -245,7 +244,8 @@ void SSD_SETUP(Dialog& DLG, int ID, Event KIND) {
             (ID == DATA_FILE ? STATE.df_label : STATE.pe_label) = cut(DLG.get_text(ID).value_or(""), LABEL_WIDTH);
             return update(DLG, ID);
         case COMMENT:
-            STATE.comment = cut(DLG.get_text(COMMENT).value_or(""));
+            // Whole: a comment too long for the line is refused at Accept, never cut.
+            STATE.comment = DLG.get_text(COMMENT).value_or("");
             return update(DLG, ID);
         case ACCEPT: return accept(DLG);
         case REMOVE: return remove_selected(DLG);

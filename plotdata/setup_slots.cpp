@@ -62,7 +62,7 @@ std::string df_list_entry(int n) {
 std::string plot_expression_line(int number, std::string_view expression, std::string_view comment) {
     std::string line = "PE" + std::to_string(number) + ":" + left_trimmed(expression);
     if (!is_blank(comment)) line += "!" + left_trimmed(comment);
-    return cut(line);
+    return line;
 }
 
 void split_plot_expression(std::string_view line, std::string& expression, std::string& comment) {

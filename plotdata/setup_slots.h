@@ -33,8 +33,8 @@ std::optional<int> slot_entry_number(std::string_view entry);
 std::string pe_list_entry(std::string_view line);
 std::string df_list_entry(int n);
 
-// A plot-expression line "PE3:A+2*B!total A" from its parts; a blank
-// comment leaves out the "!".
+// A plot-expression line "PE3:A+2*B!total A" from its parts, whole; a
+// blank comment leaves out the "!".
 std::string plot_expression_line(int number, std::string_view expression, std::string_view comment);
 // The expression (after the first ":", up to the first "!") and the comment
 // (after that "!") of a plot-expression line, both left-adjusted.

@@ -7,6 +7,7 @@
 #include "casedata/text_helpers.h"
 #include "casedata/value_rules.h"
 #include "casemodel/item_numbers.h"
+#include "casemodel/line_room.h"
 #include "casemodel/reader_line.h"
 #include "casemodel/slot_lists.h"
 #include "casemodel/ui_case_arrays.h"
@@ -154,10 +155,15 @@ void add_comment(std::string& line, std::string_view comment) {
 }
 
 // A line the case file cannot hold is refused, never cut.
-std::optional<FieldRejection> check_length(const std::string& line) {
-    if (static_cast<int>(line.size()) <= LINE_LENGTH) return std::nullopt;
-    return warning("The reaction line would be longer than " + std::to_string(LINE_LENGTH) +
-                   " characters\rPlease shorten the reaction, its values or its comment");
+std::optional<FieldRejection> check_length(const std::string& line, const ReactionFields& f) {
+    std::string why = line_room_refusal(line, {{"Reaction", f.reaction},
+                                               {"A-value", f.a},
+                                               {"EA-value", f.ea},
+                                               {"B-value", f.b},
+                                               {"Q-value", f.q},
+                                               {"Comment", f.comment}});
+    if (why.empty()) return std::nullopt;
+    return warning(std::move(why));
 }
 
 // Steps 1 and 2 of a new reaction: its number, N on success.
@@ -311,7 +317,7 @@ FieldCheck check_new_reaction(const ReactionFields& f) {
     }
     rate.end_line(line);
     add_comment(line, f.comment);
-    if (auto r = check_length(line)) return rejected(*r);
+    if (auto r = check_length(line, f)) return rejected(*r);
     return FieldCheck{std::nullopt, n, line};
 }
 
@@ -351,7 +357,7 @@ FieldCheck check_edited_reaction(const ReactionFields& f, int n, const RestoreVa
     }
     rate.end_line(line);
     add_comment(line, f.comment);
-    if (auto r = check_length(line)) return rejected(*r);
+    if (auto r = check_length(line, f)) return rejected(*r);
     return FieldCheck{std::nullopt, n, line};
 }
 

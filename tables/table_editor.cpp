@@ -13,6 +13,7 @@
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
 #include "casedata/text_helpers.h"
+#include "casemodel/line_comments.h"
 #include "casemodel/page_flags.h"
 #include "casemodel/reader_line.h"
 #include "engine/ui_services.h"
@@ -135,6 +136,7 @@ void open_common() {
     take_type(TYPES[0]);
     S.TABLE_BUILD_EMPTY = true;
     S.TABLE_BUILD_HEADER.clear();
+    S.TABLE_BUILD_COMMENT.clear();
     enable(STEP_MODE, true);
     enable(NUMBER_MODE, true);
     e.set_flag(STEP_MODE, true);
@@ -184,7 +186,10 @@ bool open_edit() {
     e.set_flag(FIXED, true);
     const int selected = PAGE_FLAGS.SELECTED_TABLE;
     if (selected < 1 || selected > table_count()) return false;
-    std::string header = cut(table_header(selected), HEADER_WIDTH);
+    // The header's words, its comment aside: that is kept and written again.
+    const std::string words(before_comment(table_header(selected)));
+    S.TABLE_BUILD_COMMENT = comment_of_line(table_header(selected));
+    std::string header = cut(words, HEADER_WIDTH);
     CAPS(header);
     show(TYPE_LIST, false);
     show(HEADER_TEXT, true);
@@ -194,7 +199,7 @@ bool open_edit() {
         return false;
     }
     // The header keeps its own words, reaction number included.
-    header = cut(table_header(selected), HEADER_WIDTH);
+    header = cut(words, HEADER_WIDTH);
     take_header_words(header, false);
     S.TABLE_BUILD_COLUMNS = S.TABLE_BUILD_TEMP2 ? 3 : 2;
     third_column_shown(S.TABLE_BUILD_TEMP2);
@@ -206,8 +211,11 @@ bool open_edit() {
     ENSURE_TABLE_DATA(S.TABLE_BUILD_ENTRIES);
     for (int i = 1; i <= S.TABLE_BUILD_ENTRIES; ++i) {
         // Every cell whole: Accept writes the entries the user did not touch
-        // from these cells, so a cut one would change the table.
-        std::string line = cut(left_adjusted(lines[static_cast<size_t>(i - 1)]));
+        // from these cells, so a cut one would change the table; so is the
+        // entry's comment, which is no cell.
+        const std::string& whole = lines[static_cast<size_t>(i - 1)];
+        S.cell(4, i) = comment_of_line(whole);
+        std::string line = cut(left_adjusted(before_comment(whole)));
         CAPS(line);
         SEMISPLIT(line);
         line = left_adjusted(line);
@@ -479,6 +487,7 @@ void new_table(const Prologue& p) {
     }
     const int columns = S.TABLE_BUILD_COLUMNS;
     take_header_words(header, true);
+    S.TABLE_BUILD_COMMENT.clear();
     third_column_shown(S.TABLE_BUILD_TEMP2);
     S.TABLE_BUILD_HEADER = header;
     S.TABLE_BUILD_COLUMNS = columns;
@@ -605,7 +614,7 @@ void BUILD_NEW_TABLE_VIEW(QTreeWidget* LISTVIEW, int NCOLS, int NROWS) {
 
 void ENSURE_TABLE_DATA(int N) {
     if (N <= S.TABLE_BUILD_CAPACITY) return;
-    std::vector<std::array<std::string, 3>> grid(static_cast<size_t>(N), {"-", "-", "-"});
+    std::vector<std::array<std::string, 4>> grid(static_cast<size_t>(N), {"-", "-", "-", ""});
     const int keep = std::min({S.TABLE_BUILD_ENTRIES, S.TABLE_BUILD_CAPACITY, N});
     for (int i = 0; i < keep; ++i) grid[static_cast<size_t>(i)] = S.TABLE_BUILD_CELLS[static_cast<size_t>(i)];
     S.TABLE_BUILD_CELLS = std::move(grid);

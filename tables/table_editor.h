@@ -19,8 +19,9 @@ inline constexpr int TABLE_CELL_WIDTH = 20;
 
 // The editor's own state; nothing of it goes into the case file.
 struct TableEditorState {
-    // The work grid: cell (column k, entry i) as it will be written; "-" unfilled.
-    std::vector<std::array<std::string, 3>> TABLE_BUILD_CELLS;
+    // The work grid: cell (column k, entry i) as it will be written; "-"
+    // unfilled. Cell 4 of an entry is its comment, written after it again.
+    std::vector<std::array<std::string, 4>> TABLE_BUILD_CELLS;
     int TABLE_BUILD_CAPACITY = 0;  // rows allocated in the grid; 0 at every opening
     int TABLE_BUILD_ENTRIES = 0;   // entries of the table in the editor
     int TABLE_BUILD_COLUMNS = 2;   // value columns, 2 or 3
@@ -29,6 +30,7 @@ struct TableEditorState {
     int TABLE_BUILD_STATE = 0;     // entry-by-entry building state 0..5
     std::array<std::string, 3> TABLE_BUILD_TITLES;  // the header's words after "TABLE"
     std::string TABLE_BUILD_HEADER;                 // header being edited, or the chosen type text
+    std::string TABLE_BUILD_COMMENT;                // comment of the header edited, written after it again
     bool TABLE_BUILD_ACCEPT_OK = false;             // "Accept Table" enabled
     bool TABLE_BUILD_TIME_KIND = true;              // first title "TIME": a temperature programme
     bool TABLE_BUILD_TEMP2 = false;                 // third title "DATA2" or "TEMP2"

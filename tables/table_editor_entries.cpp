@@ -13,6 +13,8 @@
 #include "casedata/free_values.h"
 #include "casedata/text_helpers.h"
 #include "casemodel/case_flags.h"
+#include "casemodel/line_comments.h"
+#include "casemodel/line_room.h"
 #include "casemodel/page_flags.h"
 #include "casemodel/reader_line.h"
 #include "casemodel/reader_tables.h"
@@ -233,6 +235,7 @@ void insert_entry() {
         return table_editor::common_end();
     grow_by_one();
     for (int i = S.TABLE_BUILD_ENTRIES; i > K; --i) S.TABLE_BUILD_CELLS[static_cast<size_t>(i - 1)] = S.TABLE_BUILD_CELLS[static_cast<size_t>(i - 2)];
+    S.cell(4, K).clear();  // the comment stays with the entry it was written after
     for (int k = 1; k <= 2; ++k) {
         const std::string format = COMMON_FORMAT(pad(S.cell(k, K - 1), TABLE_CELL_WIDTH));
         std::string written = written_to_read_back(format, (value_of(k, K - 1) + value_of(k, K + 1)) * 0.5);
@@ -249,7 +252,7 @@ void remove_entry() {
     if (K < 1 || K > S.TABLE_BUILD_ENTRIES) return table_editor::common_end();
     if (!ASK_NY_0("Do you really want to remove entry #" + std::to_string(K))) return table_editor::common_end();
     S.TABLE_BUILD_CELLS.erase(S.TABLE_BUILD_CELLS.begin() + (K - 1));
-    S.TABLE_BUILD_CELLS.push_back({"-", "-", "-"});
+    S.TABLE_BUILD_CELLS.push_back({"-", "-", "-", ""});
     --S.TABLE_BUILD_ENTRIES;
     BUILD_NEW_TABLE_VIEW(list(), S.TABLE_BUILD_COLUMNS, S.TABLE_BUILD_ENTRIES);
     S.TABLE_BUILD_ACCEPT_OK = true;
@@ -260,6 +263,9 @@ void remove_entry() {
 // text when a cell does not do.
 std::string build_lines(std::string& header, std::vector<std::string>& entries) {
     header = cut("TABLE " + title(1) + " " + title(2) + " " + cut(S.TABLE_BUILD_TITLES[2], 10), HEADER_LINE);
+    header = with_comment(header, S.TABLE_BUILD_COMMENT);
+    if (std::string why = line_room_refusal(header, {{"header's comment", S.TABLE_BUILD_COMMENT}}); !why.empty())
+        return why;
     const auto reading = [](int k, int i) {
         return "Error reading coloumn " + std::to_string(k) + " in entry #" + std::to_string(i);
     };
@@ -291,7 +297,11 @@ std::string build_lines(std::string& header, std::vector<std::string>& entries) 
             if (!one_number || !read_free_values(line, k, row) || row[k - 1] != first_free_real(S.cell(k, i)))
                 return reading(k, i);
         }
-        entries.push_back(rtrim(line));
+        line = with_comment(rtrim(line), S.cell(4, i));
+        if (std::string why = line_room_refusal(line, {{"comment of entry #" + std::to_string(i), S.cell(4, i)}});
+            !why.empty())
+            return why;
+        entries.push_back(line);
     }
     return {};
 }
@@ -308,11 +318,12 @@ void accept() {
     }
     bool replaced = false;
     for (int i = 1; i <= UI_CASE_ARRAYS.N_TABLES;) {
-        std::string stored = cut(table_header(i), HEADER_COMPARE);
+        std::string stored = cut(before_comment(table_header(i)), HEADER_COMPARE);
         CAPS(stored);
         SEMISPLIT(stored);
-        // Letter case aside: the store writes a reaction "Re", the editor "RExx".
-        std::string mine = header;
+        // Letter case and comments aside: the store writes a reaction "Re",
+        // the editor "RExx".
+        std::string mine(before_comment(header));
         CAPS(mine);
         if (rtrim(stored) != rtrim(mine)) {
             ++i;

@@ -1,5 +1,6 @@
 #include "line_kinds.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
@@ -266,6 +267,30 @@ std::string line_kept(const LineKind& kind, const std::string& saved) {
     if (items_of(before_comment(found)) != items_of(before_comment(original)))
         return "saved as \"" + found + "\", read as \"" + original + "\"";
     if (comment_of(found) != kind_comment()) return "comment lost: \"" + found + "\"";
+    return {};
+}
+
+std::string same_lines(const std::string& expected, const std::string& saved) {
+    const auto lines = [](const std::string& text) {
+        std::vector<std::string> v;
+        std::istringstream in(text);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!trimmed(line).empty()) v.push_back(line);
+        }
+        return v;
+    };
+    const auto same = [](const std::string& a, const std::string& b) {
+        return items_of(before_comment(a)) == items_of(before_comment(b)) && comment_of(a) == comment_of(b);
+    };
+    const std::vector<std::string> was = lines(expected), now = lines(saved);
+    size_t at = 0;
+    for (const std::string& line : was) {
+        while (at < now.size() && !same(line, now[at])) ++at;
+        if (at == now.size()) return "not given back: \"" + line + "\"";
+        ++at;
+    }
     return {};
 }
 

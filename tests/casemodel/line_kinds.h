@@ -40,4 +40,10 @@ inline constexpr const char* DATA_FILE_TEXT = "TIME OH\n0.0 1.0\n1.0 2.0\n";
 // double) and the same comment; else what differs.
 std::string line_kept(const LineKind& kind, const std::string& saved);
 
+// Empty when SAVED holds every line of EXPECTED (two case files' texts), in
+// their order, each with the same data (as line_kept compares it) and the
+// same comment, lines added between them aside; else the first line of
+// EXPECTED that SAVED does not give back.
+std::string same_lines(const std::string& expected, const std::string& saved);
+
 }  // namespace velkaspor::testing

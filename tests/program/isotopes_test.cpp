@@ -416,7 +416,7 @@ TEST_F(Isotopes, TheYieldEditorStoresAllOrNothing) {
     responder.answer_dialog(YIELD_EDITOR, [](Dialog& d) { close_window(d); });
     click(page(), Y_ADD);
     settle();
-    EXPECT_EQ(warnings(), std::vector<std::string>{"Unknown Species"});
+    EXPECT_EQ(warnings(), std::vector<std::string>{"You must choose a species"});
 }
 
 // Fault: Remove kept the isotopes of the removed reaction with their

@@ -112,7 +112,8 @@ TEST_F(StoredValues, ARefusedKeyPutsTheWholeValueBack) {
 }
 
 // Regression: the Graphic Details dialog took back 80 characters of the
-// graph's title: OK without a change cut it and marked the case changed.
+// graph's title: OK without a change cut it and marked the case changed;
+// one typed too long for a case line was cut on its way to the file.
 TEST_F(StoredValues, GraphicDetailsKeepsALongTitle) {
     const std::string title = std::string(60, 't') + " " + std::string(60, 'u');
     const std::string command = "PLOT(TIME;PE1) ! " + title;
@@ -132,15 +133,22 @@ TEST_F(StoredValues, GraphicDetailsKeepsALongTitle) {
     EXPECT_EQ(line.substr(line.find('!') + 2), title);
     EXPECT_TRUE(holds_line(save_case_as("plots_saved.vkc"), command));
 
-    // A title typed longer than a line of the case file holds is cut to it.
+    // A title typed longer than a line of the case file holds is refused,
+    // never cut: the dialog comes back with it, and closing it keeps the
+    // command as it was.
     responder.answer_dialog(144, [](Dialog& d) {
         d.set_text(1079, std::string(1100, 'v'));
         click(d, OK);
     });
+    responder.answer_dialog(144, [&shown](Dialog& d) {
+        shown = d.get_text(1079).value_or("?");
+        close_window(d);
+    });
     click(setup, 30023);
     settle();
-    const std::string head = "PLOT(TIME;PE1) ! ";
-    EXPECT_TRUE(holds_line(save_case_as("plots_typed.vkc"), head + std::string(LINE_LENGTH - head.size(), 'v')));
+    EXPECT_EQ(box_texts().size(), 1u);
+    EXPECT_EQ(shown, std::string(1100, 'v'));
+    EXPECT_TRUE(holds_line(save_case_as("plots_typed.vkc"), command));
 }
 
 // Regression: the Datafile Handler took back 280 characters of a data
@@ -184,16 +192,22 @@ TEST_F(StoredValues, TheDataFileAndComparisonEditorsKeepLongComments) {
     EXPECT_TRUE(holds_line(saved, "DF10:\"compare_data.csv\" ! " + note)) << saved;
     EXPECT_TRUE(holds_line(saved, "SSD(DF10,PE10)       ! " + fit)) << saved;
 
-    // Comments typed longer than a line of the case file holds: the data
-    // file's is cut to it, the comparison command is refused.
+    // Comments typed longer than a line of the case file holds are refused,
+    // never cut: the data file's editor comes back with it, and the
+    // comparison command is not taken.
     responder.answer_dialog(161, [](Dialog& d) {
         d.set_text(1079, std::string(1100, 'w'));
         click(d, OK);
     });
+    responder.answer_dialog(161, [&shown](Dialog& d) {
+        shown = d.get_text(1079).value_or("?");
+        click(d, 2);
+    });
     double_click(setup, 1155, 1);
     settle();
-    const std::string head = "DF10:\"compare_data.csv\" ! ";
-    EXPECT_EQ(SLOT_LISTS.DF_COMMENTS(10), std::string(LINE_LENGTH - head.size(), 'w'));
+    EXPECT_EQ(shown, std::string(1100, 'w'));
+    EXPECT_EQ(SLOT_LISTS.DF_COMMENTS(10), note);
+    responder.boxes.clear();
     responder.answer_dialog(164, [](Dialog& d) {
         choose(d, 1273, 1);
         type_text(d, 1277, std::string(1100, 'g'));
@@ -202,8 +216,9 @@ TEST_F(StoredValues, TheDataFileAndComparisonEditorsKeepLongComments) {
     });
     click(setup, 1272);
     settle();
-    EXPECT_EQ(box_texts(), std::vector<std::string>{"The comparison command would be longer than 1023 characters\r"
-                                                   "Please shorten its comment"});
+    ASSERT_EQ(box_texts().size(), 1u);
+    EXPECT_TRUE(box_texts()[0].starts_with("The Comment is too long: the line it makes would be 1123 characters"))
+        << box_texts()[0];
     EXPECT_EQ(CASE_ARRAYS.SSD_LINES(1), "SSD(DF10,PE10)       ! " + fit);
 }
 

@@ -410,7 +410,7 @@ TEST_F(TextEditorsTest, LongReactionLinesAndPlotCommandsAreKeptWhole) {
     });
     double_click(page, 1012, 2);
     settle();
-    EXPECT_TRUE(warned(responder, "The reaction line would be longer than 1023 characters"));
+    EXPECT_TRUE(warned(responder, "The Comment is too long: the line it makes would be"));
     EXPECT_EQ(SLOT_LISTS.RE_LIST(2), line);
 
     const std::string saved = save_as("saved.vkc");

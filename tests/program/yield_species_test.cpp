@@ -2,6 +2,8 @@
 // one that an analysis of the case would not know is told of at once, as the
 // Concentrations editor tells of a concentration, and the line is kept for a
 // reaction that may follow; a species the case names is taken without a word.
+// The isotope yield editor, whose yields are held per species of the case,
+// names an unknown species and comes back with what was typed.
 #include <string>
 #include <vector>
 
@@ -135,6 +137,78 @@ TEST_F(YieldSpecies, EditKeepsOneYieldPerSpeciesAndASpeciesForEach) {
         ASSERT_EQ(CASE_PARAMETERS.N_PRIMARY_YIELDS, 2);
         EXPECT_EQ(rtrim(CASE_ARRAYS.GVAL_LINES(1)), "G(A)=2.0");
         EXPECT_EQ(rtrim(CASE_ARRAYS.GVAL_LINES(2)), "G(C)=1.5");
+    }
+}
+
+// The isotope yields of the Isotopes page are held per species of the case:
+// A to E of the reactions, GAS of the exchange equation; OH has a yield.
+const char* const ISOTOPE_CASE =
+    "$Chemical reactions\n"
+    "RE1:A+B=C;A=1.0E9\n"
+    "RE2:OH+D=E;A=1.0\n"
+    "$Concentrations\n"
+    "CON(A)=1.0E-3\n"
+    "$Integration\n"
+    "TEND=1.0E-3\n"
+    "$Exchange equations\n"
+    "D(GAS)/DT=1.0E-3\n"
+    "$Isotopes\n"
+    "NR1:CO60=NI60;k=4.17E-9,DG=2.5\n"
+    "ACTIVITY(CO60)=1.0E6\n"
+    "GG(OH)=2.7\n"
+    "$End data\n";
+
+// Regression: the isotope yield editor said only "Unknown Species" and
+// came back with the species and yields typed replaced by the stored ones.
+class IsotopeYieldSpecies : public ProgramFixture {};
+
+TEST_F(IsotopeYieldSpecies, TheEditorNamesAnUnknownSpeciesAndKeepsWhatWasTyped) {
+    constexpr int YIELD_LIST = 1109, Y_EDIT = 1040, Y_ADD = 1044, YIELD_EDITOR = 148, Y_SPECIES = 1230,
+                  YB = 1184, YG = 1185;
+    ASSERT_TRUE(start({write_case("isotopes.vkc", ISOTOPE_CASE)}));
+    const struct {
+        const char* name;
+        int button;
+        const char* species;
+        bool known;
+    } cases[] = {
+        {"add for an unknown species", Y_ADD, "NOSUCH", false},
+        {"edit moved to an unknown species", Y_EDIT, "oh", false},  // names keep their letter case
+        {"add for a species of an exchange equation", Y_ADD, "GAS", true},
+        {"edit of the species' own yields", Y_EDIT, "OH", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        responder.boxes.clear();
+        std::vector<std::string> shown_again;
+        responder.answer_dialog(YIELD_EDITOR, [&c](Dialog& d) {
+            d.set_text(Y_SPECIES, c.species);
+            type_text(d, YB, "0.25");
+            click(d, 1);
+        });
+        // The run a refusal brings; a species of the case brings none.
+        if (!c.known)
+            responder.answer_dialog(YIELD_EDITOR, [&shown_again](Dialog& d) {
+                shown_again = {d.get_text(Y_SPECIES).value_or("?"), d.get_text(YB).value_or("?"),
+                               d.get_text(YG).value_or("?")};
+                click(d, 2);
+            });
+        Dialog& page = show_page(TAB_ISOTOPES);
+        if (c.button == Y_EDIT) choose(page, YIELD_LIST, 2);  // OH, under the heading
+        click(page, c.button);
+        settle();
+        const std::vector<std::string> expected_warnings =
+            c.known ? std::vector<std::string>{}
+                    : std::vector<std::string>{
+                          "ISOTOPE ERROR: G-VALUE FOR UNKNOWN SPECIES: " + std::string(c.species) +
+                          "\rNo reaction or exchange equation of the case names this species: isotope yields are "
+                          "given for the species of the case only"};
+        EXPECT_EQ(box_texts(), expected_warnings);
+        if (c.known) continue;
+        // Back with what was typed, so that the species can be put right.
+        const std::string stored_g = c.button == Y_EDIT ? "2.7" : "";
+        ASSERT_FALSE(shown_again.empty()) << "the editor did not come back";
+        EXPECT_EQ(shown_again, (std::vector<std::string>{c.species, "0.25", stored_g}));
     }
 }
 
