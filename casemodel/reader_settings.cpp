@@ -39,7 +39,8 @@ enum class Stored { TAKEN, NOT_A_NUMBER, OUT_OF_BOUNDS };
 // The bounds of entry E as the messages name them.
 std::string bounds_of(const SettingKeyword& e) {
     const std::string number = e.TYPE == VALUE_INTEGER ? "a whole number" : "a number";
-    if (e.LARGEST > 0) return number + " from " + (e.MODE == MODE_POSITIVE ? "1" : "0") + " to " + std::to_string(e.LARGEST);
+    const std::string least = e.MODE == MODE_POSITIVE ? "1" : "0";
+    if (e.LARGEST > 0) return number + " from " + least + " to " + std::to_string(e.LARGEST);
     return number + (e.MODE == MODE_POSITIVE ? " above 0" : " of 0 or more");
 }
 

@@ -95,8 +95,7 @@ void append_to_report(const std::string& report, const std::string& line) {
 }
 
 // The Text Output tab is titled so only for the run's report shown on it:
-// a refused report leaves the tab as it was. Titled while the run is still
-// active, so that the redraws the new title brings wait for its end.
+// a refused report leaves the tab as it was.
 void title_report_tab() {
     DLG(MAIN_DIALOG).set_text(TAB_CONTROL, "Report", WINDOW_STATE.TAB_POSITIONS[TAB_TEXT_OUTPUT]);
 }

@@ -259,8 +259,10 @@ TEST_F(FileMenu, AFieldThePageRefusesHoldsUpNoCommandThatLeavesTheCase) {
         const char* ending;
     };
     ASSERT_TRUE(start({water}));
-    for (const Leave& l : {Leave{LOAD_CASE, " before loading another?"}, Leave{NEW_CASE, " before starting a new case?"},
-                           Leave{EXIT, " before leaving?"}}) {
+    const Leave commands[] = {{LOAD_CASE, " before loading another?"},
+                              {NEW_CASE, " before starting a new case?"},
+                              {EXIT, " before leaving?"}};
+    for (const Leave& l : commands) {
         SCOPED_TRACE(l.ending);
         type_text(show_page(TAB_IRRADIATION), TOTAL_DURATION, "0");
         settle();
