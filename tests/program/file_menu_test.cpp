@@ -273,9 +273,11 @@ TEST_F(FileMenu, AFieldThePageRefusesHoldsUpNoCommandThatLeavesTheCase) {
         command(l.id);
         EXPECT_EQ(box_texts(), (std::vector<std::string>{"Time of final Radiation must be > 0.0",
                                                         "Do you want to save the case file " + water + l.ending}));
-        if (l.id == LOAD_CASE) EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, gamma);
-        if (l.id == NEW_CASE) EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, "Untitled");
-        if (l.id == EXIT) EXPECT_TRUE(WINDOW_STATE.QUIT_POSTED);
+        if (l.id == EXIT) {
+            EXPECT_TRUE(WINDOW_STATE.QUIT_POSTED);
+        } else {
+            EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, l.id == LOAD_CASE ? gamma : std::string("Untitled"));
+        }
         EXPECT_EQ(disk("water_single_pulse.vkc"), text_of_water);
         restart({water});
     }
