@@ -91,4 +91,6 @@ bool nearly_equal(double a, double b) {
 
 bool clearly_greater(double a, double b) { return a > b && !nearly_equal(a, b); }
 
+bool pulses_overrun(int nrr, double radtime, double ttrain) { return clearly_greater(nrr * radtime, ttrain); }
+
 }  // namespace velkaspor

@@ -33,5 +33,8 @@ bool store_species_line(const std::string& line, FArray<std::string>& lines, int
 bool nearly_equal(double a, double b);
 // a > b beyond that tolerance.
 bool clearly_greater(double a, double b);
+// True when NRR pulses of RADTIME each do not fit into a train of TTRAIN,
+// beyond that tolerance (NRR=3, RADTIME=0.1, TTRAIN=0.3 fits).
+bool pulses_overrun(int nrr, double radtime, double ttrain);
 
 }  // namespace velkaspor

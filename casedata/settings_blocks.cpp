@@ -128,7 +128,7 @@ void check_irradiation() {
     if (P.RADPRS > P.PRINTS) return set_error("RADPRS MUST NOT EXCEED PRINTS");
     if (P.PRINTS > 0 && P.RADPRS == P.PRINTS && clearly_greater(P.TEND, P.TSTART + P.TTRAIN))
         return set_error("PRINTS > RADPRS REQUIRED WHEN TEND > TSTART+TTRAIN");
-    if (clearly_greater(P.NRR * P.RADTIME, P.TTRAIN)) return set_error("RADTIME > TTRAIN / NRR");
+    if (pulses_overrun(P.NRR, P.RADTIME, P.TTRAIN)) return set_error("RADTIME > TTRAIN / NRR");
     if (P.TSTART + P.TTRAIN > P.TEND * 1.0000000001) return set_error("END OF IRRADIATION IS BEYOND TEND");
     if (P.NRR > 0 && !(P.TOTALDOSE * P.RADTIME > 0)) return set_error("BOTH TOTALDOSE AND RADTIME MUST BE > 0");
     if (P.NRR == 0 && P.TOTALDOSE + P.RADTIME > 0) return set_error("IRRADIATION DATA FOUND BUT NO PULSES DEFINED");

@@ -94,6 +94,9 @@ bool read_case(bool interactive) {
 void leave_refused_case(bool pages_filled) {
     if (LOAD_STATE.INPUT_ERRORS_SHOWN) return;
     forget_case_model();
+    // The reader's corrections were of the refused file: the empty case
+    // holds no change.
+    CASE_FLAGS.CASE_MODIFIED = CASE_FLAGS.REACTIONS_EDITED = false;
     if (pages_filled) case_model_services().SHOW_PARAMETERS();
 }
 

@@ -8,6 +8,7 @@
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
+#include "casedata/reader_values.h"
 #include "casedata/text_helpers.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/case_model_services.h"
@@ -18,6 +19,7 @@
 #include "casemodel/reader_line.h"
 #include "casemodel/reader_work.h"
 #include "casemodel/second_pass_steps.h"
+#include "casemodel/setting_keywords.h"
 
 namespace velkaspor {
 namespace {
@@ -83,14 +85,52 @@ void settle_convert() {
     CASE_FLAGS.CASE_MODIFIED = true;
 }
 
-}  // namespace
-
-void settle_pulses() {
+// A pulse width without a count is one pulse, lasting the whole train.
+void fill_in_single_pulse() {
     CaseParameters& P = CASE_PARAMETERS;
     if (!(P.RADTIME > 0)) return;
     P.NRR = std::max(P.NRR, 0);
     if (P.NRR == 0) P.NRR = 1;
     if (P.NRR == 1 && P.TTRAIN == 0.0) P.TTRAIN = P.RADTIME;
+}
+
+// The pulses as the Irradiation page takes them: a train of a duration
+// above 0 that holds them all.
+bool pulses_fit() {
+    const CaseParameters& P = CASE_PARAMETERS;
+    return P.NRR <= 0 || (P.TTRAIN > 0 && !pulses_overrun(P.NRR, P.RADTIME, P.TTRAIN));
+}
+
+// Logs the line of setting NAME of the Irradiation block as refused for
+// WHY, and names it among what a save leaves out.
+void leave_out_pulse_setting(const std::string& name, const std::string& why) {
+    const int k = find_setting_keyword(name, GROUP_IRRADIATION);
+    const std::string& given = SETTING_KEYWORDS.ENTRY[static_cast<size_t>(k)].LINE;
+    const std::string line = given.empty() ? name : given;
+    reader_error("Value refused: \"" + line + "\" in " + rtrim(group_title24(GROUP_IRRADIATION)) + " - " + why);
+    note_dropped("the setting " + line + " (" + why + ")");
+    CASE_FLAGS.CASE_MODIFIED = true;
+}
+
+}  // namespace
+
+void settle_pulses() {
+    CaseParameters& P = CASE_PARAMETERS;
+    fill_in_single_pulse();
+    if (pulses_fit()) return;
+    // The Irradiation page would refuse these pulses and keep the user on it
+    // until a time is typed: the lines that give them are left out, the
+    // duration first, then the count, until what remains fits (at most the
+    // single pulse of RADTIME, or none).
+    if (P.TTRAIN > 0) {
+        leave_out_pulse_setting("TTRAIN", "too short for the pulses");
+        P.TTRAIN = 0.0;
+        fill_in_single_pulse();
+        if (pulses_fit()) return;
+    }
+    leave_out_pulse_setting("NRR", "the pulses have no duration above 0 that holds them");
+    P.NRR = -1;
+    fill_in_single_pulse();
 }
 
 void set_result_number_format() {

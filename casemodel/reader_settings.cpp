@@ -33,29 +33,50 @@ void check_block(const SettingKeyword& e) {
     if (group != e.BLOCK) reader_error(e.NAME + " occurs in wrong block: " + group_keyword(group));
 }
 
+// What became of a value.
+enum class Stored { TAKEN, NOT_A_NUMBER, OUT_OF_BOUNDS };
+
+// The bounds of entry E as the messages name them.
+std::string bounds_of(const SettingKeyword& e) {
+    const std::string number = e.TYPE == VALUE_INTEGER ? "a whole number" : "a number";
+    const std::string least = e.MODE == MODE_POSITIVE ? "1" : "0";
+    if (e.LARGEST > 0) return number + " from " + least + " to " + std::to_string(e.LARGEST);
+    return number + (e.MODE == MODE_POSITIVE ? " above 0" : " of 0 or more");
+}
+
+bool within_bounds(const SettingKeyword& e, double v) {
+    if (e.MODE == MODE_POSITIVE && !(v > 0)) return false;
+    if (e.MODE == MODE_NOT_NEGATIVE && v < 0) return false;
+    return e.LARGEST <= 0 || v <= e.LARGEST;
+}
+
 // TEXT is what follows the "=", comment included. A number is read whole,
-// as the engine reads it: the text up to the comment, blanks left out.
-bool store_value(const SettingKeyword& e, std::string_view text) {
+// as the engine reads it: the text up to the comment, blanks left out. A
+// number out of the entry's bounds is not stored.
+Stored store_value(const SettingKeyword& e, std::string_view text) {
     const std::string value = COMPRESS(before_comment(text));
+    int ierr = 0;
     switch (e.TYPE) {
         case VALUE_INTEGER: {
-            int ierr = 0;
             const int v = INTVALUE(value, MODE_ANY, ierr);
-            if (ierr == 0) *std::get<int*>(e.TARGET) = v;
-            return ierr == 0;
+            if (ierr != 0) return Stored::NOT_A_NUMBER;
+            if (!within_bounds(e, v)) return Stored::OUT_OF_BOUNDS;
+            *std::get<int*>(e.TARGET) = v;
+            return Stored::TAKEN;
         }
         case VALUE_REAL: {
-            int ierr = 0;
             const double v = DECIMAL(value, MODE_ANY, ierr);
-            if (ierr == 0) *std::get<double*>(e.TARGET) = v;
-            return ierr == 0;
+            if (ierr != 0) return Stored::NOT_A_NUMBER;
+            if (!within_bounds(e, v)) return Stored::OUT_OF_BOUNDS;
+            *std::get<double*>(e.TARGET) = v;
+            return Stored::TAKEN;
         }
         case VALUE_LETTER:
             *std::get<std::string*>(e.TARGET) = value.substr(0, 1);
-            return true;
+            return Stored::TAKEN;
         default:
             *std::get<std::string*>(e.TARGET) = value;
-            return true;
+            return Stored::TAKEN;
     }
 }
 
@@ -74,16 +95,32 @@ void read_setting(int equals) {
         reader_error("Unknown variable: " + pattern_of(e));
         return check_block(e);
     }
-    if (e.ASSIGNED) {
-        reader_error("Variable " + pattern_of(e) + " assigned twice in input - the last value is used.");
-        CASE_FLAGS.CASE_MODIFIED = true;
-    }
-    if (store_value(e, W.READER_LINE.substr(static_cast<size_t>(equals)))) {
-        e.ASSIGNED = true;
-        keep_line_comment(e.NAME, W.READER_LINE);
-    } else {
-        reader_error("Syntax-error reading line " + rtrim(line_number_text()) + ": \"" + rtrim(W.READER_LINE) +
-                     "\" in " + group_title24(LOAD_STATE.CURRENT_GROUP));
+    // A value that is not taken leaves the one before (the default, or an
+    // earlier line's) in the case; a save leaves its line out.
+    const std::string line = rtrim(data_part());
+    switch (store_value(e, W.READER_LINE.substr(static_cast<size_t>(equals)))) {
+        case Stored::TAKEN:
+            if (e.ASSIGNED) {
+                reader_error("Variable " + pattern_of(e) + " assigned twice in input - the last value is used.");
+                CASE_FLAGS.CASE_MODIFIED = true;
+            }
+            e.ASSIGNED = true;
+            e.LINE = line;
+            keep_line_comment(e.NAME, W.READER_LINE);
+            break;
+        case Stored::NOT_A_NUMBER:
+            reader_error("Syntax-error reading line " + rtrim(line_number_text()) + ": \"" + rtrim(W.READER_LINE) +
+                         "\" in " + group_title24(LOAD_STATE.CURRENT_GROUP));
+            note_dropped("the setting " + line + " (not a number)");
+            break;
+        case Stored::OUT_OF_BOUNDS:
+            // Its page would refuse it, and keep the user there.
+            reader_error("Value refused in line " + rtrim(line_number_text()) + ": \"" + line + "\" in " +
+                         rtrim(group_title24(LOAD_STATE.CURRENT_GROUP)) + " - " + rtrim(e.NAME) + " must be " +
+                         bounds_of(e));
+            note_dropped("the setting " + line + " (not " + bounds_of(e) + ")");
+            CASE_FLAGS.CASE_MODIFIED = true;
+            break;
     }
     check_block(e);
 }

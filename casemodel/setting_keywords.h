@@ -9,6 +9,8 @@
 #include <string_view>
 #include <variant>
 
+#include "casedata/text_helpers.h"
+
 namespace velkaspor {
 
 enum SETTING_VALUE_TYPE : int {
@@ -26,7 +28,13 @@ struct SettingKeyword {
     int BLOCK = 0;     // data group it belongs in
     SettingTarget TARGET{};
     int TYPE = VALUE_FLAG;
+    // The numbers the setting's page field takes: another is left out, as
+    // the page would refuse it. MODE_POSITIVE, MODE_NOT_NEGATIVE or MODE_ANY,
+    // and for an integer its largest value (0: none).
+    int MODE = MODE_ANY;
+    int LARGEST = 0;
     bool ASSIGNED = false;  // a value has been stored through it in this read
+    std::string LINE;       // the line that gave the value in use, up to its comment
 };
 
 inline constexpr int MAX_SETTING_KEYWORDS = 100;
@@ -40,8 +48,10 @@ extern SettingKeywords SETTING_KEYWORDS;
 
 // Empties the table and adds the keywords of a case.
 void BUILDPARSER();
-// Adds one entry; a full table refuses it with a warning.
-void ASSIGN_TO(const std::string& name, int block, SettingTarget target, int type);
+// Adds one entry; a full table refuses it with a warning. MODE and LARGEST
+// bound the numbers it takes.
+void ASSIGN_TO(const std::string& name, int block, SettingTarget target, int type, int mode = MODE_ANY,
+               int largest = 0);
 // The entry whose name equals KEY (upper case, trailing blanks aside, its
 // first 19 characters), preferring the one of BLOCK; 0 when none.
 int find_setting_keyword(std::string_view key, int block);

@@ -94,7 +94,14 @@ void append_to_report(const std::string& report, const std::string& line) {
         WARN("Unable to write reportfile: " + report + "\r" + write_refusal_cause(report, err));
 }
 
+// The Text Output tab is titled so only for the run's report shown on it:
+// a refused report leaves the tab as it was.
+void title_report_tab() {
+    DLG(MAIN_DIALOG).set_text(TAB_CONTROL, "Report", WINDOW_STATE.TAB_POSITIONS[TAB_TEXT_OUTPUT]);
+}
+
 void finish_success(const std::string& report) {
+    title_report_tab();
     append_to_report(report, "----------------- End of Vadu ------------------------");
     LOG.line("- ok -");
     PATHS.LAST_SAVED_CONC_FILE = save_file_of_run();
@@ -110,17 +117,19 @@ void finish_success(const std::string& report) {
 }
 
 // Interrupted and error runs show the end of the report, where the reason
-// is. A run whose report would have replaced one of its files wrote none and
-// has said why in a box: the file of the report's name is then no report
-// but that file, the case itself perhaps. Nor is a FIFO or a device of the
-// report's name, which the run refused with a box, opened to be shown: a
-// read of it would wait for ever.
+// is. A run that could not write its report has said why in a box: the
+// file of the report's name, if any, is then no report of this run (an old
+// one, or a file the report would have replaced, the case itself perhaps),
+// and the page does not show it as the report. Nor is a FIFO or a device of
+// the report's name, which the run refused with a box, opened to be shown:
+// a read of it would wait for ever.
 void finish_unsuccessful(const std::string& report, const char* log_line, const char* status) {
     LOG.line(log_line);
     if (names_irregular_file(report)) {
         if (PATHS.SHOWN_RESULT_FILE == report) forget_shown_file();
-    } else if (!RUN_FILES.report.dropped()) {
+    } else if (last_report_written()) {
         PATHS.SHOWN_RESULT_FILE = report;
+        title_report_tab();
         case_model_services().SHOW_RESULT(report, RUN_RECORDS.REPORT_CAPTION, true, true);
     }
     STATUS(status);
@@ -155,8 +164,6 @@ void pause_at_run_end() {
 }
 
 void finish_run_outcome() {
-    Dialog& main = DLG(MAIN_DIALOG);
-    main.set_text(TAB_CONTROL, "Report", WINDOW_STATE.TAB_POSITIONS[TAB_TEXT_OUTPUT]);
     const std::string report = PATHS.REPORT_FILE_PATH;
     if (RUN_RESULT && !RUN_ERROR)
         finish_success(report);

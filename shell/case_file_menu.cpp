@@ -116,8 +116,7 @@ void new_case() {
     STATUS("New Case");
     // The run state and the file named belong to the case before: the new
     // case is the empty one that a start with nothing to open shows.
-    SETSTATUSTEXT(1, "Ready");
-    SETSTATUSTEXT(2, "Empty case");
+    show_empty_case_status();
     forget_case_model();
     // The last run's results belong to the case before.
     CASE_ARRAYS.GRAPH_DATA.release();
@@ -222,7 +221,9 @@ void untitled_after_refusal() {
     // The page goes on showing what the reader found in the refused file.
     PATHS.REPORT_FILE_PATH.clear();
     show_case_path(case_path());
-    SETSTATUSTEXT(2, "Empty case");
+    // Neither the run state nor the changes of the case before are the
+    // empty case's.
+    show_empty_case_status();
 }
 
 void VELKASPORCASEFILE(Dialog& DLG_, int ID, Event KIND) {
@@ -262,7 +263,10 @@ std::string what_a_save_drops() {
 }
 
 bool SAVE_CASE_FIRST(Dialog& DLG_, std::string_view ENDING) {
-    if (!page_fields_taken()) return false;
+    // What the page in front holds is taken, so that no edit is lost; a field
+    // it refuses (told by its own warning) keeps the case's last sound value
+    // and holds up no command that leaves the case.
+    page_fields_taken();
     // Whatever made the case (a load, New case, the empty case of a start
     // with nothing to open), a change the heading marks is offered for saving.
     if (!case_unsaved()) return true;

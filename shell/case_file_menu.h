@@ -17,8 +17,9 @@ namespace velkaspor {
 void VELKASPORCASEFILE(Dialog& DLG, int ID, Event KIND);
 
 // First takes the fields of the page in front into the case
-// (page_fields_taken); a field it refuses ends the command (false). Then
-// asks "Do you want to save the case file <path><ENDING>" when the present
+// (page_fields_taken); a field it refuses is told of by the page and keeps
+// the case's value, but never ends the command: the user is leaving the
+// case. Then asks "Do you want to save the case file <path><ENDING>" when the present
 // case holds edits that no file of the user's holds (changed, or saved only
 // in the run copy of an analysis; <path> is then the user's file); Yes runs
 // Save case as (HOOKS.VELKASPORCASEFILE, 30005) for DLG. True when the

@@ -6,6 +6,7 @@
 
 #include "casedata/case_parameters.h"
 #include "casedata/fixed_text.h"
+#include "casedata/reader_values.h"
 #include "casedata/run_paths.h"
 #include "casedata/setting_limits.h"
 #include "casedata/text_helpers.h"
@@ -271,7 +272,7 @@ bool CHECK_TIME() {
 bool CHECK_DOSE() {
     const CaseParameters& p = CASE_PARAMETERS;
     if (p.NRR < 0) return false;
-    return static_cast<double>(p.NRR) * p.RADTIME > p.TTRAIN;
+    return pulses_overrun(p.NRR, p.RADTIME, p.TTRAIN);
 }
 
 }  // namespace velkaspor

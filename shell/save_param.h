@@ -20,8 +20,9 @@ void SAVEPARAM(int TAB, int& NEWTAB);
 // of the page in front into it, as leaving the page does (SAVEPARAM through
 // its hook). False when the page keeps the user: a field holds a text it
 // cannot take (named in one message, the field showing again what it held
-// before the typing) or a setting that must be mended. The command must not
-// go on then.
+// before the typing) or a setting that must be mended. A command that saves
+// or runs must not go on then; one that leaves the case goes on, the case
+// keeping its last sound value.
 bool page_fields_taken();
 // The Max plotsteps field (1325) of the Graphics Setup page PAGE, as every
 // command reads it: a positive integer stands for itself and a blank field
@@ -42,8 +43,8 @@ void REFUSE_SAVE_FILE_CLASH();
 // irradiation; true when it moved TEND for the irradiation (the caller then
 // refreshes the pages).
 bool CHECK_TIME();
-// True when the pulses, NRR times RADTIME, do not fit into TTRAIN; false
-// without a pulse count.
+// True when the pulses, NRR times RADTIME, do not fit into TTRAIN beyond the
+// rounding of decimal sums, as a run judges them; false without a pulse count.
 bool CHECK_DOSE();
 
 }  // namespace velkaspor

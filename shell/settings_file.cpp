@@ -290,15 +290,20 @@ bool read_settings_file() {
 void VELKASPORINISAVE() {
     const std::string path = PATHS.INI_FILE_PATH;
     // The session's settings are lost when the file cannot be written: the
-    // user is told so, with the file and the cause.
-    const std::string failed = "Unable to save the setup to " + path;
+    // user is told so, with the file and the cause, once; every load saves
+    // the recent files again.
+    bool& told = START_VALUES.SETUP_SAVE_FAILURE_TOLD;
+    const auto refused = [&path, &told](int err) {
+        if (!told) WARN("Unable to save the setup to " + path + "\r" + write_refusal_cause(path, err));
+        told = true;
+    };
     TemporaryFile temp(path);
-    if (temp.stream() == nullptr) return WARN(failed + "\r" + write_refusal_cause(path, temp.error()));
+    if (temp.stream() == nullptr) return refused(temp.error());
     auto put = [&temp](const std::string& line) {
         const std::string l = line + "\n";
         return temp.write(l.data(), l.size());
     };
-    if (!put("[Velkaspor]")) return WARN(failed + "\r" + write_refusal_cause(path, temp.error()));
+    if (!put("[Velkaspor]")) return refused(temp.error());
     SORT_PROJ(JOB_FLAGS.JOB_OPEN);
     const Settings& s = SETTINGS;
     for (int i = 1; i <= 8; ++i) put("Project[" + std::to_string(i) + "]=" + rtrimmed(s.RECENT_FILES[static_cast<size_t>(i)]));
@@ -344,7 +349,8 @@ void VELKASPORINISAVE() {
     for (int v : {left, right, top, bottom, 0, show}) window += int_text(v) + ",";
     put(window);
     // Only a complete file replaces the old one.
-    if (const int err = temp.place(); err != 0) WARN(failed + "\r" + write_refusal_cause(path, err));
+    if (const int err = temp.place(); err != 0) return refused(err);
+    told = false;
 }
 
 }  // namespace velkaspor

@@ -114,6 +114,9 @@ struct StartValues {
     std::vector<std::string> ARGUMENTS;  // the program's arguments
     std::string SAVE_RESULT_TIP;
     bool CASE_TEXT_SHOWN = false;
+    // The settings file could not be written and the user has been told: a
+    // run tells it once, not at every load, until a save succeeds again.
+    bool SETUP_SAVE_FAILURE_TOLD = false;
 };
 extern StartValues START_VALUES;
 

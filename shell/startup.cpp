@@ -181,7 +181,7 @@ bool open_case(Dialog& main, const std::string& path, bool named) {
         blank_first_recent_if(path);
         CASE_FILE.CASE_FILE_PATH = "Untitled";
         SORT_PROJ(false);
-        SETSTATUSTEXT(2, "Empty case");
+        show_empty_case_status();
         main.set_text(1006, "Untitled");
     };
     // A file that is not there is never shown as the case's, not even while
@@ -250,6 +250,7 @@ bool START_UP(const StartOptions& options) {
     // 1-2: the program's folder and the names of the settings and log files.
     WINDOW_STATE.MAIN_WINDOW = nullptr;
     WINDOW_STATE.QUIT_POSTED = false;
+    START_VALUES.SETUP_SAVE_FAILURE_TOLD = false;
     g_first_start_pause_ms = options.first_start_pause_ms;
     START_VALUES.ARGUMENTS = options.arguments;
     if (!START_VALUES.ARGUMENTS.empty()) START_VALUES.ARGUMENTS[0] = absolute_file_name(START_VALUES.ARGUMENTS[0]);

@@ -151,6 +151,11 @@ void SETSTATUSTEXT(int PART, std::string_view TEXT) {
     });
 }
 
+void show_empty_case_status() {
+    SETSTATUSTEXT(1, "Ready");
+    SETSTATUSTEXT(2, "Empty case");
+}
+
 void show_case_changed() {
     // Edits that live only in the run copy after an analysis are still
     // changes of the case the user opened.

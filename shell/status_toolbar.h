@@ -19,6 +19,9 @@ void CREATESTATUSBAR(QWidget* PARENT, const std::vector<int>& EDGES, int ID);
 // Part counted from 1; any thread.
 void SETSTATUSTEXT(int PART, std::string_view TEXT);
 std::string status_text(int part);
+// The status bar over the empty case, whatever was shown before it: "Ready"
+// and "Empty case", as after a start with nothing to open.
+void show_empty_case_status();
 // The end of a command that may have changed the case: while the case is
 // modified, "Case changed" in the status bar and a star after the main
 // window's "Case file"; otherwise the plain label.

@@ -52,7 +52,7 @@ void reload_case() {
     if (rtrim(SETTINGS.RECENT_FILES[1]) == path) SETTINGS.RECENT_FILES[1].clear();
     if (is_blank(CASE_FILE.CASE_FILE_PATH)) CASE_FILE.CASE_FILE_PATH = "Untitled";
     SORT_PROJ(false);
-    SETSTATUSTEXT(2, "Empty case");
+    show_empty_case_status();
     DLG(101).set_text(1006, "Untitled");
 }
 

@@ -65,8 +65,9 @@ const std::vector<WrittenCase>& written_cases() {
          "\n$Irradiation\nG(OH)=2.7\nTOTALDOSE=1.0E+01\nNRR=3\nTTRAIN=3.0E+00\n"
          "RADTIME=5.0E-01\n" +
              std::string(MISC) + "$End data\n"},
-        {"one pulse without a train", "$Irradiation\nNRR=1\n$End data\n",
-         std::string("\n$Irradiation\nNRR=1\nRADTIME=0.0E+00\n") + MISC + "$End data\n"},
+        // A pulse without a width is one its page refuses: the reader leaves
+        // it out (once written as NRR=1, RADTIME=0.0E+00, which no run takes).
+        {"one pulse without a width", "$Irradiation\nNRR=1\n$End data\n", std::string(MISC) + "$End data\n"},
         {"symbolic constants", "$Symbolic constants\n#K1 = 2.5\n#C=-3 ! negative\n$End data\n",
          std::string("\n$Symbolic constants\n#K1 =  2.5E+00\n#C = -3.0E+00 ! negative\n") +
              MISC + "$End data\n"},

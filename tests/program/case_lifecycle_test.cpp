@@ -588,6 +588,47 @@ TEST_F(CaseLifecycle, ANewCaseShowsTheStatusOfAnEmptyCase) {
     EXPECT_EQ(status_text(3), "New Case");
 }
 
+// A refused load left "Case changed" in the status bar over the empty
+// untitled case: the one of the case given up before it, or one set by the
+// reader's corrections of the refused file, which also starred the heading
+// and made Exit offer the empty case for saving.
+TEST_F(CaseLifecycle, ARefusedLoadShowsTheStatusOfAnEmptyCase) {
+    // Refused for its isotope yield; its dose in krad is converted first.
+    const std::string refused = "$Chemical reactions\nRE1: ALPHA = BETA ; A=1.0\n$Concentrations\nCON(ALPHA)=1.0\n"
+                                "$Isotopes\nNR1: XENON = CESIUM ; k=1.0\nGG(ALPHA)=x\n";
+    struct Row {
+        const char* what;
+        bool changed_before;
+        std::string text;
+    };
+    const Row rows[] = {
+        {"the case before was changed", true, refused + "$End data\n"},
+        {"the reader corrected the refused file", false,
+         refused + "$Irradiation\nTOTALDOSE=2.0\n$Miscellaneous\nDOSEUNIT=k\n$End data\n"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_TRUE(start({example("water_single_pulse.vkc")}));
+        if (r.changed_before) {
+            type_total_dose("35.0");
+            ASSERT_EQ(status_text(1), "Case changed");
+            responder.answer_box(ANSWER_NO);  // the edits are given up
+        }
+        responder.answer_file(write_case("refused.vkc", r.text));
+        command(LOAD_CASE);
+        ASSERT_EQ(CASE_FILE.CASE_FILE_PATH, "Untitled");
+        EXPECT_EQ(status_text(1), "Ready");
+        EXPECT_EQ(status_text(2), "Empty case");
+        EXPECT_EQ(heading(), "Case file");
+        EXPECT_FALSE(case_unsaved());
+        responder.boxes.clear();
+        command(EXIT);
+        EXPECT_EQ(box_texts(), std::vector<std::string>{});
+        EXPECT_TRUE(WINDOW_STATE.QUIT_POSTED);
+        stop();
+    }
+}
+
 // Show present Job file showed the job of before once a case had been
 // loaded in its place.
 TEST_F(CaseLifecycle, ThePresentJobIsShownOnlyWhileAJobIsLoaded) {

@@ -1,8 +1,9 @@
 // What the reader leaves out of a case (a data-file line whose file cannot
-// be used, the plot curves and comparisons that name it) is never saved
-// unasked: a job checks and runs its steps' cases without leaving one of
-// them open in place of the user's case, and the question before a changed
-// case is left names what a save would drop.
+// be used, the plot curves and comparisons that name it, a setting that its
+// page would refuse) is never saved unasked: a job checks and runs its
+// steps' cases without leaving one of them open in place of the user's
+// case, and the question before a changed case is left names what a save
+// would drop.
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -11,8 +12,11 @@
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
+#include "casedata/setting_limits.h"
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
+#include "casemodel/default_values.h"
+#include "casemodel/reader_work.h"
 #include "jobs_fixture.h"
 
 namespace velkaspor::testing {
@@ -21,6 +25,7 @@ namespace {
 constexpr int EXIT = 30001, LOAD_CASE = 30002, NEW_CASE = 30022, ANALYZE = 1013, CASE_PATH = 1006,
               CASE_FILE_TITLE = 1099;
 constexpr int RELATIVE_ACCURACY = 1024;
+constexpr int IRRADIATION = 106, PULSES = 1054, TOTAL_DURATION = 1034;
 
 // Step 2 compares with the plot table that step 1's case writes when it is
 // run alone: a job writes its steps' files under its own names, so that
@@ -339,6 +344,116 @@ TEST_F(DroppedLines, TheSaveQuestionNamesEachKindOfPartLeftOut) {
         stop();
         std::filesystem::remove(folder / "Velkaspor.ini");
         ASSERT_TRUE(start());
+    }
+}
+
+// A case whose settings lie in BLOCK ("$Irradiation") with the lines
+// SETTINGS; the other blocks are those of a small decay.
+std::string case_with(const std::string& block, const std::string& settings) {
+    std::string text =
+        "$Chemical reactions\nRE1:A=B;A=1.0E-2\n$Concentrations\nCON(A)=1.0E-3\n$Integration\nTEND=10.0\n"
+        "$Output control\n$Irradiation\nTOTALDOSE=10.0\n$Miscellaneous\n$Graphics\nPE1: A\nPLOT(PE1)\n$End data\n";
+    const size_t header = text.find(block + "\n");
+    return text.insert(header + block.size() + 1, settings);
+}
+
+// Fault guarded: a case kept with listed errors ("RADTIME=2.0E-5}" beside
+// NRR=1), or one whose settings were numbers out of their fields' bounds,
+// left values that its pages refused: once the Irradiation page had been
+// shown, every page change, Save case as and Load answered "Time of final
+// Radiation must be > 0.0" until a time was typed. The reader leaves such a
+// line out, keeps the value before it and names the line among what a save
+// drops; a case its pages take is loaded as it is.
+TEST_F(DroppedLines, ASettingItsPageWouldRefuseIsLeftOutAndNamed) {
+    const std::string no_duration = "the pulses have no duration above 0 that holds them";
+    struct Row {
+        std::string block, settings;
+        std::vector<std::string> named;  // what a save drops; empty: the case loads as it is
+        std::function<void()> expect;    // the values kept
+    };
+    const CaseParameters& P = CASE_PARAMETERS;
+    const auto no_pulses = [&P] {
+        EXPECT_EQ(std::max(P.NRR, 0), 0);
+        EXPECT_EQ(P.TTRAIN, 0.0);
+    };
+    const auto one_pulse = [&P] {
+        EXPECT_EQ(P.NRR, 1);
+        EXPECT_EQ(P.TTRAIN, 1.0E-5);
+        EXPECT_EQ(P.RADTIME, 1.0E-5);
+    };
+    const Row rows[] = {
+        {"$Irradiation", "NRR=1\nRADTIME=2.0E-5}\n",
+         {"the setting RADTIME=2.0E-5} (not a number)", "the setting NRR=1 (" + no_duration + ")"}, no_pulses},
+        {"$Irradiation", "NRR=3\nRADTIME=1.0E-5\n", {"the setting NRR=3 (" + no_duration + ")"}, one_pulse},
+        {"$Irradiation", "NRR=3\nTTRAIN=2.0E-5\nRADTIME=1.0E-5\n",
+         {"the setting TTRAIN=2.0E-5 (too short for the pulses)", "the setting NRR=3 (" + no_duration + ")"},
+         one_pulse},
+        {"$Irradiation", "NRR=2\nTTRAIN=-1.0\nRADTIME=1.0E-5\n",
+         {"the setting TTRAIN=-1.0 (not a number of 0 or more)", "the setting NRR=2 (" + no_duration + ")"},
+         one_pulse},
+        {"$Irradiation", "NRR=-2\n", {"the setting NRR=-2 (not a whole number of 0 or more)"}, no_pulses},
+        {"$Irradiation", "RADTIME=1.0E-5\nTOTALDOSE=-5.0\n",
+         {"the setting TOTALDOSE=-5.0 (not a number of 0 or more)"}, [&P] { EXPECT_EQ(P.TOTALDOSE, 10.0); }},
+        {"$Integration", "EPS=0\n", {"the setting EPS=0 (not a number above 0)"},
+         [&P] { EXPECT_EQ(P.EPS, DEFAULT_EPS); }},
+        {"$Integration", "EPS=1.0E-7\nEPS=-1.0E-6\n", {"the setting EPS=-1.0E-6 (not a number above 0)"},
+         [&P] { EXPECT_EQ(P.EPS, 1.0E-7); }},
+        {"$Integration", "TSTART=-1.0\n", {"the setting TSTART=-1.0 (not a number of 0 or more)"},
+         [&P] { EXPECT_EQ(P.TSTART, 0.0); }},
+        {"$Integration", "HMAX=-2.0\n", {"the setting HMAX=-2.0 (not a number of 0 or more)"},
+         [&P] { EXPECT_EQ(P.HMAX, 0.0); }},
+        {"$Integration", "JT=4\n", {"the setting JT=4 (not a whole number from 1 to 3)"},
+         [&P] { EXPECT_EQ(P.JT, 1); }},
+        {"$Output control", "PRINTS=-2\n", {"the setting PRINTS=-2 (not a whole number of 0 or more)"},
+         [&P] { EXPECT_EQ(P.PRINTS, 0); }},
+        {"$Miscellaneous", "TEMP=-10.0\n", {"the setting TEMP=-10.0 (not a number of 0 or more)"},
+         [&P] { EXPECT_EQ(P.TEMP, 0.0); }},
+        {"$Miscellaneous", "R=-8.314\n", {"the setting R=-8.314 (not a number of 0 or more)"},
+         [&P] { EXPECT_EQ(P.R, DEFAULT_GAS_CONSTANT); }},
+        {"$Graphics", "MAXPLOTSTEPS=0\n", {"the setting MAXPLOTSTEPS=0 (not a whole number above 0)"},
+         [&P] { EXPECT_EQ(P.MAXPLOTSTEPS, DEFAULT_PLOT_STEPS); }},
+        // Taken as they are: pulses that fill their train to the last
+        // rounding of its decimal sum, a single pulse, bounds themselves.
+        {"$Irradiation", "NRR=3\nTTRAIN=0.3\nRADTIME=0.1\n", {}, [&P] { EXPECT_EQ(P.NRR, 3); }},
+        {"$Irradiation", "NRR=1\nRADTIME=1.0E-5\n", {}, one_pulse},
+        {"$Integration", "TSTART=0\nJT=3\nHMAX=0\n", {}, [&P] { EXPECT_EQ(P.JT, 3); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.settings);
+        const std::string c = write_case("c.vkc", case_with(r.block, r.settings));
+        responder.answer_file(c);
+        click(main_window(), LOAD_CASE);
+        settle();
+        ASSERT_EQ(CASE_FILE.CASE_FILE_PATH, c);
+        EXPECT_EQ(LOAD_STATE.DROPPED, r.named);
+        r.expect();
+        // Every page takes what it shows: none keeps the user.
+        responder.boxes.clear();
+        show_every_page();
+        show_page(TAB_IRRADIATION);
+        show_page(TAB_IDENTIFICATION);
+        EXPECT_EQ(box_texts(), std::vector<std::string>{});
+        r.expect();
+        if (r.named.empty()) {
+            // Nothing changed: New case asks nothing.
+            EXPECT_FALSE(case_unsaved());
+            click(main_window(), NEW_CASE);
+            settle();
+            EXPECT_EQ(box_texts(), std::vector<std::string>{});
+            continue;
+        }
+        std::string list;
+        for (const std::string& n : r.named) list += (list.empty() ? "" : ", ") + n;
+        responder.answer_box(ANSWER_CANCEL);
+        click(main_window(), NEW_CASE);
+        settle();
+        EXPECT_EQ(box_texts(), std::vector<std::string>{"Do you want to save the case file " + c +
+                                                        " before starting a new case?\rSaving it drops what "
+                                                        "could not be read: " + list});
+        responder.answer_box(ANSWER_NO);
+        click(main_window(), NEW_CASE);
+        settle();
+        ASSERT_EQ(CASE_FILE.CASE_FILE_PATH, "Untitled");
     }
 }
 

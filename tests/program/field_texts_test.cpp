@@ -1,7 +1,8 @@
 // Texts typed into number fields, in the program as main() starts it: every
 // command that saves, runs or leaves the case takes the text of the page in
-// front first and never drops one it cannot take without a word; a fault
-// typed into a field brings one warning, not one per key.
+// front first and never drops one it cannot take without a word (one that
+// leaves the case goes on to its question all the same); a fault typed into
+// a field brings one warning, not one per key.
 #include <QApplication>
 
 #include <functional>
@@ -51,6 +52,10 @@ protected:
 struct Command {
     const char* name;
     std::function<void(Dialog& field_page)> give;
+    // The end of the question of a command that leaves the case ("Do you
+    // want to save the case file ... before leaving?"); nullptr for one that
+    // saves, runs or shows the case.
+    const char* leaving = nullptr;
 };
 
 void PrintTo(const Command& c, std::ostream* os) { *os << c.name; }
@@ -64,16 +69,16 @@ const Command COMMANDS[] = {
     {"SaveCaseAs", [](Dialog&) { menu(30005); }},
     {"ToolbarSave", [](Dialog&) { WINDOW_STATE.TOOLBAR->press(3); }},
     {"AltS", [](Dialog& p) { key(p, Qt::Key_S, Qt::AltModifier, "s"); }},
-    {"Exit", [](Dialog&) { menu(30001); }},
-    {"CloseBox", [](Dialog&) { close_window(DLG(MAIN)); }},
-    {"LoadCase", [](Dialog&) { menu(30002); }},
-    {"RecentFile", [](Dialog&) { menu(30009); }},
-    {"NewCase", [](Dialog&) { menu(30022); }},
-    {"StartWithoutIniFile", [](Dialog&) { menu(30027); }},
+    {"Exit", [](Dialog&) { menu(30001); }, " before leaving?"},
+    {"CloseBox", [](Dialog&) { close_window(DLG(MAIN)); }, " before leaving?"},
+    {"LoadCase", [](Dialog&) { menu(30002); }, " before loading another?"},
+    {"RecentFile", [](Dialog&) { menu(30009); }, " before loading another?"},
+    {"NewCase", [](Dialog&) { menu(30022); }, " before starting a new case?"},
+    {"StartWithoutIniFile", [](Dialog&) { menu(30027); }, " before starting afresh?"},
     {"Analyze", [](Dialog&) { menu(1013); }},
     {"CtrlF5", [](Dialog& p) { key(p, Qt::Key_F5, Qt::ControlModifier); }},
     {"NewJob", [](Dialog&) { menu(1046); }},
-    {"LoadJob", [](Dialog&) { menu(30045); }},
+    {"LoadJob", [](Dialog&) { menu(30045); }, " before leaving?"},
     {"SaveJobAs", [](Dialog&) { menu(30046); }},
     {"ShowPresentCase", [](Dialog&) { menu(30019); }},
 };
@@ -82,8 +87,10 @@ class RefusedTextBeforeACommand : public FieldTexts, public ::testing::WithParam
 
 // Regression: "1,5" left in Final Time was dropped without a word by Save
 // case as, the toolbar, the keys, Exit and every command that leaves the
-// case; only Analyze refused it.
-TEST_P(RefusedTextBeforeACommand, IsNamedAndTheCommandWaitsWithTheFieldRestored) {
+// case; only Analyze refused it. A command that leaves the case was then
+// held up by the field: it goes on to its question (here cancelled), the
+// case keeping the value the field shows again.
+TEST_P(RefusedTextBeforeACommand, IsNamedWithTheFieldRestoredAndOnlyACommandLeavingTheCaseGoesOn) {
     const std::string water = example("water_single_pulse.vkc");
     ASSERT_TRUE(start({water}));
     const std::string before = read_file(water);
@@ -92,10 +99,16 @@ TEST_P(RefusedTextBeforeACommand, IsNamedAndTheCommandWaitsWithTheFieldRestored)
     ASSERT_EQ(page.get_text(FINAL_TIME), "1,5");
     responder.boxes.clear();
 
+    std::vector<std::string> said{"Syntax error in Final Time"};
+    if (const char* ending = GetParam().leaving) {
+        responder.press_enter();              // the field's warning
+        responder.answer_box(ANSWER_CANCEL);  // save the changed case first? Cancel
+        said.push_back("Do you want to save the case file " + water + ending);
+    }
     GetParam().give(page);
     settle();
-    EXPECT_EQ(box_texts(), std::vector<std::string>{"Syntax error in Final Time"});
-    // It went no further: no question, no file dialog, no run, no end.
+    EXPECT_EQ(box_texts(), said);
+    // It went no further: no file dialog, no run, no end.
     EXPECT_TRUE(responder.files.empty());
     EXPECT_FALSE(RUN_ACTIVE.load());
     EXPECT_FALSE(WINDOW_STATE.QUIT_POSTED);

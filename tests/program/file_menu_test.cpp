@@ -245,6 +245,44 @@ TEST_F(FileMenu, SaveFirstGoesOnOnlyWhenTheCaseWasSaved) {
     }
 }
 
+// Fault guarded: a field the page in front refused ("Time of final Radiation
+// must be > 0.0") held up Load case, New case and Exit: the user could not
+// leave the case before typing a time. The page still says what it refuses,
+// and the changed case is still offered for saving.
+TEST_F(FileMenu, AFieldThePageRefusesHoldsUpNoCommandThatLeavesTheCase) {
+    constexpr int TOTAL_DURATION = 1034;
+    const std::string water = example("water_single_pulse.vkc");
+    const std::string gamma = example("gamma_steady_state.vkc");
+    const std::string text_of_water = disk("water_single_pulse.vkc");
+    struct Leave {
+        int id;
+        const char* ending;
+    };
+    ASSERT_TRUE(start({water}));
+    const Leave commands[] = {{LOAD_CASE, " before loading another?"},
+                              {NEW_CASE, " before starting a new case?"},
+                              {EXIT, " before leaving?"}};
+    for (const Leave& l : commands) {
+        SCOPED_TRACE(l.ending);
+        type_text(show_page(TAB_IRRADIATION), TOTAL_DURATION, "0");
+        settle();
+        responder.boxes.clear();
+        responder.press_enter();          // the page's warning
+        responder.answer_box(ANSWER_NO);  // save the changed case first? No
+        if (l.id == LOAD_CASE) responder.answer_file(gamma);
+        command(l.id);
+        EXPECT_EQ(box_texts(), (std::vector<std::string>{"Time of final Radiation must be > 0.0",
+                                                        "Do you want to save the case file " + water + l.ending}));
+        if (l.id == EXIT) {
+            EXPECT_TRUE(WINDOW_STATE.QUIT_POSTED);
+        } else {
+            EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, l.id == LOAD_CASE ? gamma : std::string("Untitled"));
+        }
+        EXPECT_EQ(disk("water_single_pulse.vkc"), text_of_water);
+        restart({water});
+    }
+}
+
 TEST_F(FileMenu, LoadCaseOpensTheChosenCaseAndACancelledDialogChangesNothing) {
     const std::string water = example("water_single_pulse.vkc");
     const std::string gamma = example("gamma_steady_state.vkc");

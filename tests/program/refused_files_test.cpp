@@ -10,12 +10,14 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "../runs/run_waiting.h"
+#include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
 #include "platform/file_dialogs.h"
 #include "program_fixture.h"
@@ -32,6 +34,7 @@ constexpr int ANALYZE = 1013, CASE_FIELD = 1006, EXIT = 30001, SHOW_REPORT = 114
 constexpr int SHOW_ORIGINAL_CASE = 30008, SHOW_LOG = 1146;
 constexpr int TABLES = 140, IMPORT = 1258, CHOICE = 177, PASTE = 1273;
 constexpr int FINAL_TIME = 1027;
+constexpr int LOAD_CASE = 30002, TAB_CONTROL = 1011, TEXT_PAGE = 107, REPORT_FIELD = 1015;
 
 const std::string OLD = "the user's old text\n";
 const std::string CASE =
@@ -275,6 +278,62 @@ TEST_F(RefusedFiles, NoFileThatIsAFifoIsShownOrFollowed) {
         fs::remove(c.name);
         std::ofstream(c.name, std::ios::binary) << kept;
     }
+}
+
+// Fault guarded: a run whose report was refused (its name a FIFO, or a
+// write-protected file) titled the Text Output tab "Report" over an empty
+// page.
+TEST_F(RefusedFiles, ARefusedReportLeavesNoReportTitleOnTheTextOutputTab) {
+    start_on_case();
+    const fs::path report = folder / "case.res";
+    const int text_tab = WINDOW_STATE.TAB_POSITIONS[TAB_TEXT_OUTPUT];
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "a FIFO" : "a write-protected file");
+        if (fifo) {
+            make_fifo(report);
+        } else {
+            fs::remove(report);
+            std::ofstream(report, std::ios::binary) << OLD;
+            ASSERT_EQ(::chmod(report.c_str(), 0444), 0);
+        }
+        analyze();
+        ASSERT_EQ(box_texts().size(), 1u);
+        EXPECT_EQ(box_texts()[0].rfind("Unable to create reportfile: " + report.string() + "\r", 0), 0u)
+            << box_texts()[0];
+        EXPECT_EQ(main_window().get_text(TAB_CONTROL, text_tab).value_or("?"), "Text Output");
+        EXPECT_EQ(DLG(TEXT_PAGE).get_text(REPORT_FIELD).value_or("?"), "");
+    }
+}
+
+// Fault guarded: with the settings file write-protected, every load (each
+// saves the recent files) told again that the setup could not be saved. A
+// run tells it once; a new run tells it again.
+TEST_F(RefusedFiles, ASettingsFileThatCannotBeWrittenIsToldOncePerRun) {
+    const std::string case_path = start_on_case();
+    const std::string other = write_case("other.vkc", CASE);
+    const std::string settings = PATHS.INI_FILE_PATH;
+    std::ofstream(settings, std::ios::binary) << OLD;
+    ASSERT_EQ(::chmod(settings.c_str(), 0444), 0);
+    const std::vector<std::string> told{"Unable to save the setup to " + settings +
+                                        "\rThe old copy is probably read-only"};
+    const auto load = [this](const std::string& path) {
+        responder.answer_file(path);
+        click(main_window(), LOAD_CASE);
+        settle();
+        EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, path);
+    };
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        responder.boxes.clear();
+        for (const std::string& path : {other, case_path, other}) load(path);
+        click(main_window(), EXIT);
+        settle();
+        EXPECT_EQ(box_texts(), told);
+        EXPECT_TRUE(WINDOW_STATE.QUIT_POSTED);
+        stop();
+        ASSERT_TRUE(start({case_path}));
+    }
+    EXPECT_EQ(read_file(settings), OLD);
 }
 
 }  // namespace

@@ -285,8 +285,10 @@ TEST_F(AnalysisRun, ReportThatCannotBeCreatedEndsInterruptedAndAnalyzeWorksAgain
         EXPECT_EQ(log_lines().back(), "- aborted -");
         EXPECT_EQ(status_text(3), "Simulation interrupted");
         EXPECT_FALSE(RUN_ACTIVE);
-        ASSERT_EQ(bridge.shown.size(), 1u);
-        EXPECT_TRUE(bridge.shown[0].to_end);
+        // The file of the report's name, if any, is no report of this run:
+        // it was shown as the report (and nothing under that title when
+        // there was none).
+        EXPECT_TRUE(bridge.shown.empty());
         EXPECT_FALSE(DLG(108).is_created());
         std::filesystem::remove(part);
         if (old_copy) std::filesystem::permissions(report, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);

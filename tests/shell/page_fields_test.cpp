@@ -106,6 +106,10 @@ TEST_F(PageFields, CheckTimeAndCheckDose) {
     }
     p.NRR = 3, p.RADTIME = 2, p.TTRAIN = 5;
     EXPECT_TRUE(CHECK_DOSE());
+    // Pulses that fill their train, as a run takes them: 3 * 0.1 is a
+    // rounding above 0.3 in binary.
+    p.NRR = 3, p.RADTIME = 0.1, p.TTRAIN = 0.3;
+    EXPECT_FALSE(CHECK_DOSE());
     p.NRR = -1;
     EXPECT_FALSE(CHECK_DOSE());
 }
