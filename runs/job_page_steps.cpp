@@ -86,7 +86,8 @@ void first_case_failed() {
     if (rtrim(SETTINGS.RECENT_FILES[1]) == present_case()) SETTINGS.RECENT_FILES[1].clear();
     CASE_FILE.CASE_FILE_PATH = "Untitled";
     SORT_PROJ(false);
-    SETSTATUSTEXT(2, "Empty case");
+    // The run state of the case before is not the empty case's.
+    show_empty_case_status();
     DLG(MAIN_DIALOG).set_text(1006, "Untitled");
 }
 

@@ -256,6 +256,29 @@ TEST_F(DroppedLines, TheReadersWarningsAboutAStepsCaseComeOncePerAction) {
     EXPECT_FALSE(RUN_ACTIVE.load());
 }
 
+// Fault guarded: a job opened at start loaded its steps' case once per step,
+// and each load told the reader's warnings again.
+TEST_F(DroppedLines, TheReadersWarningsAboutAJobOpenedAtStartComeOnce) {
+    const std::string a =
+        write_case("a.vkc", decay_case(100.0, "PE1: A\nPE2: B\nDF1:\"gone.csv\"\nSSD(DF1,PE1)\nPLOT(PE1,DF1)\n"));
+    make_job({a, a});
+    const std::string job = path("j.vkj");
+    responder.answer_file(job);
+    click(main_window(), 30046);  // Save job as
+    settle();
+    stop();
+    responder.boxes.clear();
+    ASSERT_TRUE(start({job}));
+    const std::vector<std::string> shown = box_texts();
+    std::vector<std::string> distinct = shown;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    EXPECT_EQ(shown.size(), distinct.size()) << ::testing::PrintToString(shown);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Bad SSD command: SSD(DF1,PE1)"), shown.end())
+        << ::testing::PrintToString(shown);
+    EXPECT_EQ(JOB_STATE.JOB_N_STEPS, 2);
+}
+
 // A case opened by the user whose data file is missing is marked changed by
 // the reader's corrections; Exit's "save it?" said nothing of what a save
 // would drop, and Yes wrote the case without its DF1 line, its comparison

@@ -906,6 +906,25 @@ TEST_F(Jobs, ARefusedStepCaseIsReportedAsNotAddedAndStaysForCorrection) {
     EXPECT_EQ(JOB_ARRAYS.JOB_CASEFILES(1), train);
 }
 
+// Fault guarded: New job whose first case the reader refuses left the run
+// state of the case before ("Ready for Analysis") in the status bar over
+// the empty case.
+TEST_F(Jobs, ANewJobWhoseFirstCaseIsRefusedShowsTheStatusOfAnEmptyCase) {
+    stop();
+    ASSERT_TRUE(start({write_case("a.vkc", decay_case(100.0))}));
+    ASSERT_EQ(status_text(1), "Ready for Analysis");
+    const std::string refused = write_case("refused.vkc", "$Chemical reactions\nRE1: A = B ; A=1.0\n$Concentrations\n"
+                                                          "CON(A)=1.0\n$Isotopes\nNR1: X = Y ; k=1.0\nGG(A)=x\n"
+                                                          "$End data\n");
+    responder.answer_box(ANSWER_NO);  // the present case as first step? No
+    responder.answer_file(refused);
+    click(main_window(), NEW_JOB);
+    settle();
+    ASSERT_EQ(CASE_FILE.CASE_FILE_PATH, "Untitled") << ::testing::PrintToString(box_texts());
+    EXPECT_EQ(status_text(1), "Ready");
+    EXPECT_EQ(status_text(2), "Empty case");
+}
+
 // A step's copy once took the name "<job>_<n>.vkc" whatever was there: a
 // case of the user's or the file of another step.
 TEST_F(Jobs, ACopiedStepTakesANameNoOtherFileHas) {
