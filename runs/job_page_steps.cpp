@@ -55,8 +55,7 @@ char first_step_choice(Dialog& DLG_) {
     }
     // Also the empty case of a start: the job's first step replaces it.
     if (case_unsaved()) {
-        use_present = ASK_YNC("Do you want to save the present case file " + users_case_file() + "?" +
-                              what_a_save_drops());
+        use_present = ASK_SAVE_CASE("Do you want to save the present case file " + users_case_file() + "?");
         if (use_present == 'C') return 'C';
         // The job loads its first case from the file: a save not done would
         // lose the edits.

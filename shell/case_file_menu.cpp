@@ -262,6 +262,11 @@ std::string what_a_save_drops() {
     return "\rSaving it drops what could not be read: " + list;
 }
 
+char ASK_SAVE_CASE(const std::string& QUESTION) {
+    const std::string drops = what_a_save_drops();
+    return drops.empty() ? ASK_YNC(QUESTION) : ASK_NYC(QUESTION + drops);
+}
+
 bool SAVE_CASE_FIRST(Dialog& DLG_, std::string_view ENDING) {
     // What the page in front holds is taken, so that no edit is lost; a field
     // it refuses (told by its own warning) keeps the case's last sound value
@@ -272,8 +277,7 @@ bool SAVE_CASE_FIRST(Dialog& DLG_, std::string_view ENDING) {
     if (!case_unsaved()) return true;
     // A case the reader corrected is marked changed: the question says what
     // its file would lose, so that No keeps it.
-    const char answer =
-        ASK_YNC("Do you want to save the case file " + users_case_file() + std::string(ENDING) + what_a_save_drops());
+    const char answer = ASK_SAVE_CASE("Do you want to save the case file " + users_case_file() + std::string(ENDING));
     if (answer == 'C') return false;
     if (answer == 'N') return true;
     if (HOOKS.VELKASPORCASEFILE) HOOKS.VELKASPORCASEFILE(DLG_, SAVE_CASE_AS, Event::Click);

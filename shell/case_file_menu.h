@@ -33,6 +33,12 @@ bool SAVE_CASE_FIRST(Dialog& DLG, std::string_view ENDING);
 // what could not be read: ..."); empty when nothing.
 std::string what_a_save_drops();
 
+// Asks QUESTION ("Do you want to save the case file ...?") with what a save
+// would drop (what_a_save_drops): 'Y', 'N' or 'C'. Where a save would drop
+// something of the user's file, No is the default, so that only a
+// deliberate Yes writes the file without it.
+char ASK_SAVE_CASE(const std::string& QUESTION);
+
 // After a load that was refused outright (the empty case is shown): the
 // case is "Untitled", never named after the refused file, which a save
 // would otherwise write over. A case the reader kept after its error

@@ -281,8 +281,8 @@ TEST_F(DroppedLines, TheReadersWarningsAboutAJobOpenedAtStartComeOnce) {
 
 // A case opened by the user whose data file is missing is marked changed by
 // the reader's corrections; Exit's "save it?" said nothing of what a save
-// would drop, and Yes wrote the case without its DF1 line, its comparison
-// plot's curve and its SSD command.
+// would drop, and Yes (the default) wrote the case without its DF1 line, its
+// comparison plot's curve and its SSD command.
 TEST_F(DroppedLines, TheSaveQuestionNamesWhatTheReaderLeftOut) {
     const std::string c = path("compare_data.vkc");
     std::filesystem::copy_file(std::filesystem::path(VELKASPOR_EXAMPLES) / "compare_data.vkc", c);
@@ -308,6 +308,8 @@ TEST_F(DroppedLines, TheSaveQuestionNamesWhatTheReaderLeftOut) {
 
     open_it();
     EXPECT_EQ(new_case_cancelled(), std::vector<std::string>{question + " before starting a new case?" + drops});
+    // Yes would write the file without those lines: Enter keeps it as it is.
+    EXPECT_EQ(default_answer(responder.boxes.at(0)), ANSWER_NO);
     // Analysed, the case runs from its copy, written without those lines:
     // the user's file still holds them, and the question still says so.
     click(main_window(), ANALYZE);
@@ -330,6 +332,8 @@ TEST_F(DroppedLines, TheSaveQuestionNamesWhatTheReaderLeftOut) {
     settle();
     EXPECT_EQ(new_case_cancelled(), std::vector<std::string>{"Do you want to save the case file " +
                                                              path("saved.vkc") + " before starting a new case?"});
+    // The user's own edits, with nothing dropped, are saved by a plain Enter.
+    EXPECT_EQ(default_answer(responder.boxes.at(0)), ANSWER_YES);
     EXPECT_EQ(read_file(c), text);
 }
 
