@@ -181,7 +181,7 @@ void SPECNAME(std::string_view text, std::string_view delimiters, int& n, int& i
         } else if (!is_letter(ch) && !is_digit(ch)) {
             return;
         }
-        if (n > 24) return;
+        if (n > SPECIES_NAME_LENGTH) return;
     }
     const std::string_view name = text.substr(0, n);
     if (name == "TEMP" || name == "TEMP2" || name == "TIME") return;

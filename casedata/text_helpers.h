@@ -51,11 +51,15 @@ double DECIMAL(std::string_view text, int mode, int& ierr);
 // Reads a 32-bit integer, same statuses.
 int INTVALUE(std::string_view text, int mode, int& ierr);
 
+// The most characters a species name holds.
+inline constexpr int SPECIES_NAME_LENGTH = 24;
+
 // Checks the name at the start of TEXT, ended by a character of DELIMITERS:
 // a letter first, then letters, digits, balanced parentheses and bracket
-// groups of only "+", only "-" or only digits; at most 24 characters;
-// "TIME", "TEMP", "TEMP2" reserved. IERR 0 with N the name's length, or
-// IERR 1 with N the position of the failing character.
+// groups of only "+", only "-" or only digits; at most SPECIES_NAME_LENGTH
+// characters; "TIME", "TEMP", "TEMP2" reserved. IERR 0 with N the name's
+// length, or IERR 1 with N the position of the failing character (past
+// SPECIES_NAME_LENGTH for a name that runs on beyond it).
 void SPECNAME(std::string_view text, std::string_view delimiters, int& n, int& ierr);
 
 // Splits the parenthesised list of COMMAND into its items and their columns

@@ -27,7 +27,7 @@ namespace {
 constexpr int PAGE = 142, PAGE_LIST = 1120, FORMULA_SCROLL = 1211;
 constexpr int EDITOR = 149, SPECIES_FIELD = 1083, EXPRESSION_FIELD = 1186, COMMENT_FIELD = 1079;
 constexpr int LIB_LIST = 1285, ADD_ALL = 7, REPLACE = 1287, REPLACE_ALL = 1288;
-constexpr int SPECIES_WIDTH = 80, FORMULA_WIDTH = 1000, HEAD_FROM = 2;
+constexpr int FORMULA_WIDTH = 1000, HEAD_FROM = 2;
 constexpr int EDIT_REDRAW_MS = 100;
 const std::string UNMARKED = "   ";
 
@@ -52,7 +52,10 @@ bool species_accepted(const std::string& species) {
     int n = 0, ierr = 0;
     SPECNAME(COMPRESS(species), " ", n, ierr);
     if (ierr == 0) return true;
-    WARN("Illegal syntax for the species name: " + trim(species));
+    std::string why = "Illegal syntax for the species name: " + trim(species);
+    if (n > SPECIES_NAME_LENGTH)
+        why += "\rA species name holds at most " + std::to_string(SPECIES_NAME_LENGTH) + " characters";
+    WARN(why);
     return false;
 }
 
@@ -76,7 +79,7 @@ void add(Dialog& page) {
     do {
         if (!editor_accepted(ed.run_modal(WINDOW_STATE.MAIN_WINDOW))) return;
         const std::string expression = field_text(ed, EXPRESSION_FIELD);
-        const std::string species = cut(field_text(ed, SPECIES_FIELD), SPECIES_WIDTH);
+        const std::string species = field_text(ed, SPECIES_FIELD);
         if (is_blank(expression) || is_blank(species)) return WARN("Nothing is added");
         line = equation_of_fields(ed, species, expression);
     } while (!line);
@@ -105,7 +108,7 @@ void edit(Dialog& page) {
         return enable_by_selection(page, PAGE_LIST);
     }
     Dialog& ed = DLG(EDITOR);
-    ed.set_text(SPECIES_FIELD, cut(line.substr(a + 1, b - a - 1), SPECIES_WIDTH));
+    ed.set_text(SPECIES_FIELD, line.substr(a + 1, b - a - 1));
     ed.set_text(EXPRESSION_FIELD, line.substr(b + 5));
     ed.set_text(COMMENT_FIELD, comment);
     ed.set_title("Exchange Equation Editor");
@@ -113,7 +116,7 @@ void edit(Dialog& page) {
     do {
         if (!editor_accepted(ed.run_modal(WINDOW_STATE.MAIN_WINDOW))) return;
         const std::string expression = field_text(ed, EXPRESSION_FIELD);
-        const std::string species = cut(field_text(ed, SPECIES_FIELD), SPECIES_WIDTH);
+        const std::string species = field_text(ed, SPECIES_FIELD);
         // A line without species or expression would be removed by its next Edit.
         if (is_blank(expression) || is_blank(species))
             return WARN("Nothing is changed: an exchange equation needs a species and an expression");

@@ -42,6 +42,7 @@ constexpr int NAME_WIDTH = 80;    // of an isotope name compared
 constexpr std::string_view TYPES = "ABGN";
 
 std::string field(const Dialog& d, int id) { return rtrim(d.get_text(id).value_or("")); }
+const char* isotope_field_name(int id) { return id == MOTHER ? "Mother-isotope" : "Daughter-isotope"; }
 std::string adjusted_field(const Dialog& d, int id) { return left_adjusted(field(d, id)); }
 
 // A number field's text is a number: no comma, read as one real (blank
@@ -189,6 +190,8 @@ bool reaction_accepted(Dialog& ed, const char* bad_rate) {
         WARN("Missing Daughter-isotope");
         return false;
     }
+    for (int id : {MOTHER, DAUGHTER})
+        if (!name_accepted(isotope_field_name(id), field(ed, id))) return false;
     const std::string rate = field(ed, RATE);
     const std::optional<double> k = is_blank(rate) ? std::nullopt : field_number(rate);
     if (!k || *k <= 0) {
@@ -458,6 +461,9 @@ void spin_moved(Dialog& ed) {
 }
 
 void name_typed(Dialog& ed, int id) {
+    // A blank or "!" stays to be mended: taken out, it would join the name
+    // up or cut it short where the user does not look.
+    if (!check_typed_name(ed, id, isotope_field_name(id))) return;
     std::string name = field(ed, id);
     if (!BAD_ISOTOPE(name)) return;
     // A pasted text may hold more than one wrong character: one warning, and

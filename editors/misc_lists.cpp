@@ -28,7 +28,8 @@ namespace {
 constexpr int MAXCON_LIST = 1095, MAXCON_ADD = 1402, MAXCON_REMOVE = 1403;
 constexpr int HCV_LIST = 1096, HCV_ADD = 1404, HCV_REMOVE = 1405, HCV_EDIT = 1406;
 constexpr int EDITOR = 155, SPECIES_COMBO = 1160, VALUE_FIELD = 1096;
-constexpr int NAME_WIDTH = 30, TITLE_NAME_WIDTH = 20;
+constexpr int NAME_WIDTH = 30, TITLE_NAME_WIDTH = 20;  // of a name shown in a question and a title
+constexpr const char* HCV_SPECIES_FIELD = "Heat Capacity species";
 
 LineBlock maxcon_lines() { return {CASE_ARRAYS.MAXCON_LINES, CASE_PARAMETERS.N_MAXCON}; }
 LineBlock hcv_lines() { return {CASE_ARRAYS.HCV_LINES, CASE_PARAMETERS.N_HEAT_CAPACITIES}; }
@@ -120,10 +121,11 @@ bool hcv_value_accepted(const std::string& value) {
 
 // The heat capacity's line "HCV(name)=value", once the value is one a run
 // takes and the line fits a case line; empty (after the warning) when not.
-std::string hcv_line(const std::string& head, const std::string& value) {
+// SPECIES is the name as typed on Add, empty on Edit, where it is not open.
+std::string hcv_line(const std::string& head, const std::string& value, const std::string& species = {}) {
     if (!hcv_value_accepted(value)) return {};
     const std::string line = head + trim(value);
-    return line_fits(line, {{"Value", trim(value)}}) ? line : std::string();
+    return line_fits(line, {{"Value", trim(value)}, {HCV_SPECIES_FIELD, species}}) ? line : std::string();
 }
 
 void add_hcv() {
@@ -144,13 +146,14 @@ void add_hcv() {
     std::string line;
     do {
         if (ed.run_modal(WINDOW_STATE.MAIN_WINDOW) != ID_OK) return;
-        MISC_WORK.HCV_SPECIES = cut(ed.get_text(SPECIES_COMBO).value_or(""), NAME_WIDTH);
+        // The name whole, as the case file holds it: cut to a width, its
+        // end would be lost, or a part after a blank dropped unseen.
+        MISC_WORK.HCV_SPECIES = rtrim(ed.get_text(SPECIES_COMBO).value_or(""));
         MISC_WORK.HCV_VALUE = ed.get_text(VALUE_FIELD).value_or("");
         const std::string& name = MISC_WORK.HCV_SPECIES;
         if (is_blank(MISC_WORK.HCV_VALUE) || name.empty() || name[0] == ' ') return WARN("Nothing added");
-        line = name_accepted("Heat Capacity species", MISC_WORK.HCV_SPECIES)
-                   ? hcv_line("HCV(" + MISC_WORK.HCV_SPECIES + ")=", MISC_WORK.HCV_VALUE)
-                   : std::string();
+        line = name_accepted(HCV_SPECIES_FIELD, name) ? hcv_line("HCV(" + name + ")=", MISC_WORK.HCV_VALUE, name)
+                                                      : std::string();
     } while (line.empty());
     append_line(block, line);
     case_changed();

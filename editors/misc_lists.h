@@ -12,7 +12,7 @@ namespace velkaspor {
 
 // Work texts kept between calls.
 struct MiscListsWork {
-    std::string HCV_SPECIES;  // name read from the heat capacity editor (30 characters)
+    std::string HCV_SPECIES;  // name read from the heat capacity editor, whole
     std::string HCV_VALUE;    // value text read from it
     std::string HCV_CHECKED;  // text the value check read, whole
 };

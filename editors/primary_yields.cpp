@@ -18,6 +18,7 @@
 #include "shell/messages.h"
 #include "shell/number_fields.h"
 #include "shell/shell_state.h"
+#include "shell/typed_faults.h"
 #include "shell/windows.h"
 
 namespace velkaspor {
@@ -30,6 +31,7 @@ constexpr int PAGE_LIST = 1018;
 constexpr int EDITOR = 114, SPECIES_COMBO = 1230, VALUE_FIELD = 1082, COMMENT_FIELD = 1079;
 const char* const KEYWORD = "G(";
 const char* const MARK = "*";
+const char* const SPECIES_FIELD_NAME = "Primary Yield species";
 
 void set_add_state(Dialog& page) {
     page.set_flag(ID_ADD, CASE_PARAMETERS.N_PRIMARY_YIELDS < CASE_PARAMETERS.N_SPECIES, Index::Enabled);
@@ -79,22 +81,25 @@ void add(Dialog& page) {
             return;
         }
         G_PAGE.G_ADD_MODE = true;
+        // Each refusal runs the editor again with the species as typed: a
+        // refill would put the first species without a yield in its place,
+        // and the user would give the yield to a species not chosen.
+        G_PAGE.G_KEEP_FIELDS = true;
+        if (!name_accepted(SPECIES_FIELD_NAME, species)) continue;
         if (!value_accepted(value)) {
             ed.set_text(VALUE_FIELD, "");
             continue;
         }
         const std::string comment = field_text(ed, COMMENT_FIELD);
         const std::string line = build_line(KEYWORD, species, value, comment);
-        if (!line_fits(line, {{"Species", species}, {"Value", value}, {"Comment", comment}})) {
-            G_PAGE.G_KEEP_FIELDS = true;
-            continue;
-        }
+        if (!line_fits(line, {{"Species", species}, {"Value", value}, {"Comment", comment}})) continue;
         if (find_key(block, line_key(line, 1), 1) > 0) {
             WARN("We already have a Primary Yield for this species");
             ed.set_text(VALUE_FIELD, "");
             ed.set_text(COMMENT_FIELD, "");
             continue;
         }
+        G_PAGE.G_KEEP_FIELDS = false;
         append_line(block, line);
         case_changed();
         enable_by_selection(page, PAGE_LIST);
@@ -143,6 +148,10 @@ void edit_line(Dialog& page) {
         if (is_blank(species)) {
             WARN("Both specie and value must be specified");
             ed.set_text(SPECIES_COMBO, fields->name);
+            continue;
+        }
+        if (!name_accepted(SPECIES_FIELD_NAME, species)) {
+            G_PAGE.G_KEEP_FIELDS = true;
             continue;
         }
         const std::string comment = field_text(ed, COMMENT_FIELD);

@@ -214,9 +214,9 @@ struct NameField {
     int opener;  // the page's button that opens the editor to add an entry
     int editor, field, other_field;
     const char* name;
-    const char* typed;
+    std::string typed;
     const char* other;  // the editor's other field
-    const char* told;
+    std::string told;
 };
 
 void PrintTo(const NameField& c, std::ostream* os) { *os << c.name; }
@@ -224,7 +224,10 @@ void PrintTo(const NameField& c, std::ostream* os) { *os << c.name; }
 class EditorNameKeys : public RefusedKeys, public ::testing::WithParamInterface<NameField> {};
 
 // Regression: a species typed with a blank or a "!" was stored as typed,
-// and read back joined up ("A B" as AB) or cut at the "!".
+// and read back joined up ("A B" as AB) or cut at the "!"; or cut to a
+// width first, so that what followed a blank there was dropped unseen; and
+// the Primary Yields editor came back with its first species in place of
+// the one typed.
 TEST_P(EditorNameKeys, AreToldAtOKAndTheEditorShowsTheNameAgain) {
     const NameField& c = GetParam();
     ASSERT_TRUE(start({write_case("names.vkc", CASE)}));
@@ -247,18 +250,132 @@ TEST_P(EditorNameKeys, AreToldAtOKAndTheEditorShowsTheNameAgain) {
     EXPECT_EQ(save_case_as("after.vkc"), before);
 }
 
+std::string broken_name(const std::string& field, const std::string& typed) {
+    return field + " \"" + typed + "\": a name holds no blank and no \"!\"";
+}
+
+// A name with a blank past the width the editor used to cut it to.
+std::string blank_past(int width) { return "A" + std::string(static_cast<size_t>(width), ' ') + "B"; }
+
 INSTANTIATE_TEST_SUITE_P(
     Editors, EditorNameKeys,
-    ::testing::Values(NameField{TAB_CONCENTRATIONS, ADD, 115, 1083, 1073, "ConcentrationBlank", "A B", "1.0",
-                                "Concentration species \"A B\": a name holds no blank and no \"!\""},
-                      NameField{TAB_CONCENTRATIONS, ADD, 115, 1083, 1073, "ConcentrationComment", "B ! typed", "1.0",
-                                "Concentration species \"B ! typed\": a name holds no blank and no \"!\""},
-                      NameField{TAB_EXCHANGE, ADD, 149, 1083, 1186, "ExchangeBlank", "A B", "1.0",
-                                "Exchange Species \"A B\": a name holds no blank and no \"!\""},
-                      NameField{TAB_MISCELLANEOUS, HEAT_CAPACITY_ADD, 155, 1160, 1096, "HeatCapacityComment",
-                                "B ! typed", "1.0",
-                                "Heat Capacity species \"B ! typed\": a name holds no blank and no \"!\""}),
+    ::testing::Values(
+        NameField{TAB_CONCENTRATIONS, ADD, 115, 1083, 1073, "ConcentrationBlank", "A B", "1.0",
+                  broken_name("Concentration species", "A B")},
+        NameField{TAB_CONCENTRATIONS, ADD, 115, 1083, 1073, "ConcentrationComment", "B ! typed", "1.0",
+                  broken_name("Concentration species", "B ! typed")},
+        NameField{TAB_EXCHANGE, ADD, 149, 1083, 1186, "ExchangeBlank", "A B", "1.0",
+                  broken_name("Exchange Species", "A B")},
+        NameField{TAB_EXCHANGE, ADD, 149, 1083, 1186, "ExchangeBlankPastItsOldWidth", blank_past(80), "1.0",
+                  broken_name("Exchange Species", blank_past(80))},
+        NameField{TAB_MISCELLANEOUS, HEAT_CAPACITY_ADD, 155, 1160, 1096, "HeatCapacityComment", "B ! typed", "1.0",
+                  broken_name("Heat Capacity species", "B ! typed")},
+        NameField{TAB_MISCELLANEOUS, HEAT_CAPACITY_ADD, 155, 1160, 1096, "HeatCapacityBlankPastItsOldWidth",
+                  blank_past(30), "1.0", broken_name("Heat Capacity species", blank_past(30))},
+        NameField{TAB_IRRADIATION, ADD, 114, 1230, 1082, "PrimaryYieldBlank", "A B", "1.0",
+                  broken_name("Primary Yield species", "A B")},
+        NameField{TAB_IRRADIATION, ADD, 114, 1230, 1082, "PrimaryYieldComment", "A ! typed", "1.0",
+                  broken_name("Primary Yield species", "A ! typed")}),
     [](const ::testing::TestParamInfo<NameField>& info) { return std::string(info.param.name); });
+
+// An isotope name typed key by key into the nuclear reaction editor.
+struct IsotopeNameField {
+    int field;
+    const char* name;
+    const char* typed;
+    std::vector<std::string> told;  // while typing, then at OK
+};
+
+void PrintTo(const IsotopeNameField& c, std::ostream* os) { *os << c.name; }
+
+class IsotopeNameKeys : public RefusedKeys, public ::testing::WithParamInterface<IsotopeNameField> {};
+
+constexpr int MOTHER = 1181, DAUGHTER = 1182, RATE = 1066;
+
+// Regression: a blank or "!" typed into a mother or daughter isotope was
+// warned about as an illegal character and taken out with what followed
+// it: "Co 60" became "Co ", and each key after the blank brought a box.
+TEST_P(IsotopeNameKeys, AreToldOnceAndStayToBeMended) {
+    const IsotopeNameField& c = GetParam();
+    ASSERT_TRUE(start({write_case("names.vkc", CASE)}));
+    Dialog& page = show_page(TAB_ISOTOPES);
+    std::vector<std::string> typed_shown, shown_again;
+    responder.answer_dialog(146, [&](Dialog& d) {
+        type_text(d, MOTHER, "Co60");
+        type_text(d, DAUGHTER, "Ni60");
+        type_text(d, RATE, "1e-3");
+        type_text(d, c.field, "");
+        keys(d, c.field, c.typed);
+        typed_shown.push_back(d.get_text(c.field).value_or(""));
+        click(d, OK);
+    });
+    responder.answer_dialog(146, [&](Dialog& d) {
+        shown_again.push_back(d.get_text(c.field).value_or(""));
+        click(d, 2);
+    });
+    const std::string before = save_case_as("before.vkc");
+    click(page, 1174);
+    settle();
+    EXPECT_EQ(box_texts(), c.told);
+    EXPECT_EQ(typed_shown, std::vector<std::string>{c.typed});
+    EXPECT_EQ(shown_again, std::vector<std::string>{c.typed});
+    EXPECT_EQ(save_case_as("after.vkc"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NuclearReactions, IsotopeNameKeys,
+    ::testing::Values(IsotopeNameField{MOTHER, "MotherBlank", "Co 60",
+                                       {broken_name("Mother-isotope", "Co 6"), broken_name("Mother-isotope", "Co 60")}},
+                      IsotopeNameField{DAUGHTER, "DaughterComment", "Ni60!x",
+                                       {broken_name("Daughter-isotope", "Ni60!"),
+                                        broken_name("Daughter-isotope", "Ni60!x")}}),
+    [](const ::testing::TestParamInfo<IsotopeNameField>& info) { return std::string(info.param.name); });
+
+// A species name longer than any species of a case: 90 characters.
+const std::string LONG_NAME = "Radical" + std::string(83, 'x');
+
+// Regression: the heat capacity editor cut a typed species to 30
+// characters and stored the line so, naming the cut name as unknown.
+TEST_F(RefusedKeys, ALongHeatCapacitySpeciesIsStoredWhole) {
+    ASSERT_TRUE(start({write_case("names.vkc", CASE)}));
+    Dialog& page = show_page(TAB_MISCELLANEOUS);
+    responder.answer_dialog(155, [](Dialog& d) {
+        type_text(d, 1160, LONG_NAME);
+        type_text(d, 1096, "1.0");
+        click(d, OK);
+    });
+    click(page, HEAT_CAPACITY_ADD);
+    settle();
+    EXPECT_EQ(box_texts(), std::vector<std::string>{"HCV-ERROR: UNKNOWN SPECIES: " + LONG_NAME +
+                                                    "\rNo reaction of the case names this species: an analysis "
+                                                    "refuses the heat capacity until one does"});
+    const std::string saved = save_case_as("saved.vkc");
+    EXPECT_NE(saved.find("\nHCV(" + LONG_NAME + ")=1.0\n"), std::string::npos) << saved;
+}
+
+// Regression: the exchange equation editor cut a typed species to 80
+// characters and named the cut name in its refusal, without saying why.
+TEST_F(RefusedKeys, ALongExchangeSpeciesIsToldWholeWithTheLimit) {
+    ASSERT_TRUE(start({write_case("names.vkc", CASE)}));
+    Dialog& page = show_page(TAB_EXCHANGE);
+    std::vector<std::string> shown;
+    responder.answer_dialog(149, [](Dialog& d) {
+        type_text(d, 1083, LONG_NAME);
+        type_text(d, 1186, "1.0");
+        click(d, OK);
+    });
+    responder.answer_dialog(149, [&](Dialog& d) {
+        shown.push_back(d.get_text(1083).value_or(""));
+        click(d, 2);
+    });
+    const std::string before = save_case_as("before.vkc");
+    click(page, ADD);
+    settle();
+    EXPECT_EQ(box_texts(), std::vector<std::string>{"Illegal syntax for the species name: " + LONG_NAME +
+                                                    "\rA species name holds at most 24 characters"});
+    EXPECT_EQ(shown, std::vector<std::string>{LONG_NAME});
+    EXPECT_EQ(save_case_as("after.vkc"), before);
+}
 
 }  // namespace
 }  // namespace velkaspor::testing

@@ -103,6 +103,39 @@ TEST_F(YieldSpecies, AddToldOfAnUnknownSpeciesAndKeptTheLine) {
     }
 }
 
+// Regression: after a refused value or a species that had a yield, Add came
+// back with the first species without a yield in place of the one typed,
+// and an OK then gave the yield to a species the user had not chosen.
+TEST_F(YieldSpecies, AddComesBackWithTheSpeciesTyped) {
+    const struct {
+        const char* species;
+        const char* value;
+        const char* warning;
+    } cases[] = {
+        {"E", "1.5 molecules", "You must fill in a proper value"},
+        {"A", "1.5", "We already have a Primary Yield for this species"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.warning);
+        responder.boxes.clear();
+        std::vector<std::string> shown_again;
+        responder.answer_dialog(EDITOR, [&c](Dialog& d) {
+            type_text(d, SPECIES, c.species);
+            type_text(d, VALUE, c.value);
+            click(d, OK);
+        });
+        responder.answer_dialog(EDITOR, [&shown_again](Dialog& d) {
+            shown_again.push_back(d.get_text(SPECIES).value_or("?"));
+            click(d, 2);
+        });
+        click(*page, ADD);
+        settle();
+        EXPECT_EQ(warnings(), std::vector<std::string>{c.warning});
+        EXPECT_EQ(shown_again, std::vector<std::string>{c.species});
+        EXPECT_EQ(CASE_PARAMETERS.N_PRIMARY_YIELDS, 1);
+    }
+}
+
 // Edit leaves the species field open: a yield moved to an unknown species
 // is told of as an added one is; a new value alone is not.
 TEST_F(YieldSpecies, EditToldOfAYieldMovedToAnUnknownSpecies) {
@@ -117,7 +150,8 @@ TEST_F(YieldSpecies, EditToldOfAYieldMovedToAnUnknownSpecies) {
 }
 
 // Regression: Edit moved a yield to a species that had one already, leaving
-// two yields for one species, or to no species at all ("G()=2.0").
+// two yields for one species, or to no species at all ("G()=2.0"), or to a
+// name with a blank, stored as typed and read back joined up.
 TEST_F(YieldSpecies, EditKeepsOneYieldPerSpeciesAndASpeciesForEach) {
     enter(ADD, "C", "1.5");
     ASSERT_EQ(CASE_PARAMETERS.N_PRIMARY_YIELDS, 2);
@@ -127,6 +161,7 @@ TEST_F(YieldSpecies, EditKeepsOneYieldPerSpeciesAndASpeciesForEach) {
     } cases[] = {
         {"A", "We already have a Primary Yield for this species"},
         {"", "Both specie and value must be specified"},
+        {"C D", "Primary Yield species \"C D\": a name holds no blank and no \"!\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.species);
