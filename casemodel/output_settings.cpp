@@ -102,14 +102,15 @@ bool pulses_fit() {
     return P.NRR <= 0 || (P.TTRAIN > 0 && !pulses_overrun(P.NRR, P.RADTIME, P.TTRAIN));
 }
 
-// The line that gave setting NAME of block GROUP, up to its comment.
-std::string given_line(const std::string& name, int group) {
-    const SettingKeyword& e = SETTING_KEYWORDS.ENTRY[static_cast<size_t>(find_setting_keyword(name, group))];
-    return e.LINE.empty() ? name : e.LINE;
+// The keyword table's entry of setting NAME of block GROUP.
+const SettingKeyword& setting_entry(const std::string& name, int group) {
+    return SETTING_KEYWORDS.ENTRY[static_cast<size_t>(find_setting_keyword(name, group))];
 }
 
-bool given(const std::string& name, int group) {
-    return SETTING_KEYWORDS.ENTRY[static_cast<size_t>(find_setting_keyword(name, group))].ASSIGNED;
+// The line that gave setting NAME of block GROUP, up to its comment.
+std::string given_line(const std::string& name, int group) {
+    const SettingKeyword& e = setting_entry(name, group);
+    return e.LINE.empty() ? name : e.LINE;
 }
 
 // Logs the line of setting NAME of block GROUP as refused for WHY, and names
@@ -146,7 +147,7 @@ void settle_pulses() {
     // Lines the engine refuses and the case keeps in another form: the end
     // of the irradiation follows from its train, and a pulse width beside no
     // pulses is taken for one pulse.
-    if (given("TENDRAD", GROUP_IRRADIATION))
+    if (setting_entry("TENDRAD", GROUP_IRRADIATION).ASSIGNED)
         leave_out_setting("TENDRAD", GROUP_IRRADIATION, "the irradiation ends with its pulse train");
     if (P.NRR == 0 && P.RADTIME > 0)
         leave_out_setting("NRR", GROUP_IRRADIATION, "a pulse width is given: it is taken for one pulse");
@@ -163,7 +164,8 @@ void settle_pulses() {
 void settle_prints() {
     CaseParameters& P = CASE_PARAMETERS;
     if (P.PRINTS > 0 && !prints_possible(P.TSTART, P.TEND)) {
-        leave_out_setting("PRINTS", GROUP_OUTPUT, "the final time is the initial time: there is no time to print in");
+        leave_out_setting("PRINTS", GROUP_OUTPUT,
+                          "the final time is the initial time: there is no time to print in");
         P.PRINTS = 0;
     }
     if (P.RADPRS > P.PRINTS) {

@@ -54,6 +54,18 @@ protected:
     std::string job_question() const {
         return "Do you want to save the job file " + JOB_FLAGS.JOB_FILE_PATH + " before leaving?";
     }
+    // New case, answered Cancel: its question is to be the one that names
+    // NAMED as what a save of case file C drops.
+    void expect_question_naming(const std::string& c, const std::vector<std::string>& named) {
+        std::string list;
+        for (const std::string& n : named) list += (list.empty() ? "" : ", ") + n;
+        responder.answer_box(ANSWER_CANCEL);
+        click(main_window(), NEW_CASE);
+        settle();
+        EXPECT_EQ(box_texts(), std::vector<std::string>{"Do you want to save the case file " + c +
+                                                        " before starting a new case?\rSaving it drops what "
+                                                        "could not be read: " + list});
+    }
 };
 
 // Fault guarded: after Run job, the step case whose data file could not be
@@ -447,14 +459,7 @@ TEST_F(DroppedLines, ASettingItsPageWouldRefuseIsLeftOutAndNamed) {
             EXPECT_EQ(box_texts(), std::vector<std::string>{});
             continue;
         }
-        std::string list;
-        for (const std::string& n : r.named) list += (list.empty() ? "" : ", ") + n;
-        responder.answer_box(ANSWER_CANCEL);
-        click(main_window(), NEW_CASE);
-        settle();
-        EXPECT_EQ(box_texts(), std::vector<std::string>{"Do you want to save the case file " + c +
-                                                        " before starting a new case?\rSaving it drops what "
-                                                        "could not be read: " + list});
+        expect_question_naming(c, r.named);
         responder.answer_box(ANSWER_NO);
         click(main_window(), NEW_CASE);
         settle();
@@ -542,7 +547,7 @@ TEST_F(DroppedLines, ASettingTheReaderCorrectsIsNamedOrComesBackAsItWas) {
          output_limits(MAX_DIGITS, MIN_LINE_LENGTH)},
         {output("DIG=1\nLINELE=1023\n"), "DIG=1\nLINELE=1023\n", {}, {"DIG= 1", "LINELE=1023"},
          output_limits(MIN_DIGITS, MAX_LINE_LENGTH)},
-        {output("PRINTS=200000\nRADPRS=0\n"), "PRINTS=200000\n", {}, {"PRINTS=200000"},
+        {output("PRINTS=200000\n"), "PRINTS=200000\n", {}, {"PRINTS=200000"},
          [&P] { EXPECT_EQ(P.PRINTS, 200000); }},
     };
     for (const Row& r : rows) {
@@ -564,16 +569,7 @@ TEST_F(DroppedLines, ASettingTheReaderCorrectsIsNamedOrComesBackAsItWas) {
         show_every_page();
         EXPECT_EQ(box_texts(), std::vector<std::string>{});
         r.expect();
-        if (!r.named.empty()) {
-            std::string list;
-            for (const std::string& n : r.named) list += (list.empty() ? "" : ", ") + n;
-            responder.answer_box(ANSWER_CANCEL);
-            click(main_window(), NEW_CASE);
-            settle();
-            EXPECT_EQ(box_texts(), std::vector<std::string>{"Do you want to save the case file " + c +
-                                                            " before starting a new case?\rSaving it drops what "
-                                                            "could not be read: " + list});
-        }
+        if (!r.named.empty()) expect_question_naming(c, r.named);
         EXPECT_EQ(setting_lines(save_case_as("saved.vkc"), r.settings), r.saved);
         click(main_window(), NEW_CASE);
         settle();
