@@ -37,6 +37,13 @@ bool written(bool differs, bool at_default, const char* key) {
     return differs || (at_default && comment_kept(key));
 }
 
+// The number the file gave while the case holds what the run makes of it
+// (DIG=20 runs with 12 digits): the file keeps its own. Otherwise the value
+// held, within LIMIT.
+int as_read_or_held(int as_read, int held, int (*limit)(int)) {
+    return limit(as_read) == held ? as_read : limit(held);
+}
+
 // A print-only list: absent (count below 0), given empty, or with names.
 void write_print_list(BlockWriter& w, const std::string& keyword, const FArray<std::string>& entries, int n,
                       int first) {
@@ -80,10 +87,10 @@ void write_output_control(BlockWriter& w) {
     if (written(P.RADPRS != 0, true, "RADPRS")) w.line("RADPRS", "RADPRS=" + integer_text(P.RADPRS));
     if (P.DIFFEQ) w.line("DIFFEQ", "DIFFEQ");
     if (P.MATHINFO) w.line("MATHINFO", "MATHINFO");
-    if (written(P.DIG != DEFAULT_DIGITS, true, "DIG"))
-        w.line("DIG", "DIG=" + digits_text(limited_digits(P.DIG), 2));
-    if (written(P.LINELE > DEFAULT_LINE_LENGTH, true, "LINELE"))
-        w.line("LINELE", "LINELE=" + digits_text(limited_line_length(P.LINELE), 4));
+    const int digits = as_read_or_held(PAGE_FLAGS.DIG_AS_READ, P.DIG, limited_digits);
+    if (written(digits != DEFAULT_DIGITS, true, "DIG")) w.line("DIG", "DIG=" + digits_text(digits, 2));
+    const int width = as_read_or_held(PAGE_FLAGS.LINELE_AS_READ, P.LINELE, limited_line_length);
+    if (written(width != DEFAULT_LINE_LENGTH, true, "LINELE")) w.line("LINELE", "LINELE=" + digits_text(width, 4));
     if (P.SAVE) w.line("SAVE", rtrim("SAVE " + RUN_STRINGS.SAVE_FILE_NAME));
     if (P.N_DERIVATIVE > 0) w.line("DERIVATIVE(", list_line("DERIVATIVE(", A.DERIV_LINES, P.N_DERIVATIVE));
     write_print_list(w, "PRINTONLY(", A.PRINTONLY_LINES, P.N_PRINTONLY, 1);

@@ -1,6 +1,9 @@
 #include "casemodel/line_comments.h"
 
+#include <string>
+
 #include "casedata/fixed_text.h"
+#include "casemodel/case_model_services.h"
 
 namespace velkaspor {
 
@@ -32,9 +35,17 @@ bool comment_kept(const std::string& key) { return LINE_COMMENTS.BY_KEY.count(ke
 std::string with_kept_comment(const std::string& key, const std::string& text) {
     const auto kept = LINE_COMMENTS.BY_KEY.find(key);
     if (kept == LINE_COMMENTS.BY_KEY.end()) return text;
-    // A value written longer than it was read must not push the line past
-    // what a case line holds: the comment's end gives way.
-    return cut(with_comment(text, kept->second));
+    const std::string whole = with_comment(text, kept->second);
+    if (static_cast<int>(whole.size()) <= LINE_LENGTH) return whole;
+    // A value written longer than it was read (a Final Time typed with more
+    // digits) must not push the line past what a case line holds: the value
+    // stays whole, the comment's end gives way, and the user is told.
+    const std::string line = cut(whole);
+    case_model_services().WARN("The comment of the line " + rtrim(text) + " is shortened by " +
+                               std::to_string(whole.size() - line.size()) +
+                               " characters: a line of a case file holds at most " + std::to_string(LINE_LENGTH) +
+                               " characters");
+    return line;
 }
 
 void forget_line_comments() { LINE_COMMENTS.BY_KEY.clear(); }

@@ -32,7 +32,8 @@ std::string with_comment(const std::string& text, const std::string& comment);
 void keep_line_comment(const std::string& key, std::string_view line);
 // True when a comment is kept for KEY.
 bool comment_kept(const std::string& key);
-// TEXT, and the comment kept for KEY after " ! ", within a case line.
+// TEXT, and the comment kept for KEY after " ! ", within a case line: a
+// comment without room beside the value is shortened, and the user told.
 std::string with_kept_comment(const std::string& key, const std::string& text);
 
 // Forgets every kept comment.

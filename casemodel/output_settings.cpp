@@ -9,6 +9,7 @@
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
 #include "casedata/reader_values.h"
+#include "casedata/setting_limits.h"
 #include "casedata/text_helpers.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/case_model_services.h"
@@ -101,36 +102,76 @@ bool pulses_fit() {
     return P.NRR <= 0 || (P.TTRAIN > 0 && !pulses_overrun(P.NRR, P.RADTIME, P.TTRAIN));
 }
 
-// Logs the line of setting NAME of the Irradiation block as refused for
-// WHY, and names it among what a save leaves out.
-void leave_out_pulse_setting(const std::string& name, const std::string& why) {
-    const int k = find_setting_keyword(name, GROUP_IRRADIATION);
-    const std::string& given = SETTING_KEYWORDS.ENTRY[static_cast<size_t>(k)].LINE;
-    const std::string line = given.empty() ? name : given;
-    reader_error("Value refused: \"" + line + "\" in " + rtrim(group_title24(GROUP_IRRADIATION)) + " - " + why);
+// The keyword table's entry of setting NAME of block GROUP.
+const SettingKeyword& setting_entry(const std::string& name, int group) {
+    return SETTING_KEYWORDS.ENTRY[static_cast<size_t>(find_setting_keyword(name, group))];
+}
+
+// The line that gave setting NAME of block GROUP, up to its comment.
+std::string given_line(const std::string& name, int group) {
+    const SettingKeyword& e = setting_entry(name, group);
+    return e.LINE.empty() ? name : e.LINE;
+}
+
+// Logs the line of setting NAME of block GROUP as refused for WHY, and names
+// it among what a save leaves out.
+void leave_out_setting(const std::string& name, int group, const std::string& why) {
+    const std::string line = given_line(name, group);
+    reader_error("Value refused: \"" + line + "\" in " + rtrim(group_title24(group)) + " - " + why);
     note_dropped("the setting " + line + " (" + why + ")");
     CASE_FLAGS.CASE_MODIFIED = true;
+}
+
+// The Irradiation page would refuse pulses that do not fit and keep the user
+// on it until a time is typed: the lines that give them are left out, the
+// duration first, then the count, until what remains fits (at most the
+// single pulse of RADTIME, or none).
+void fit_pulses() {
+    CaseParameters& P = CASE_PARAMETERS;
+    if (pulses_fit()) return;
+    if (P.TTRAIN > 0) {
+        leave_out_setting("TTRAIN", GROUP_IRRADIATION, "too short for the pulses");
+        P.TTRAIN = 0.0;
+        fill_in_single_pulse();
+        if (pulses_fit()) return;
+    }
+    leave_out_setting("NRR", GROUP_IRRADIATION, "the pulses have no duration above 0 that holds them");
+    P.NRR = -1;
+    fill_in_single_pulse();
 }
 
 }  // namespace
 
 void settle_pulses() {
     CaseParameters& P = CASE_PARAMETERS;
+    // Lines the engine refuses and the case keeps in another form: the end
+    // of the irradiation follows from its train, and a pulse width beside no
+    // pulses is taken for one pulse.
+    if (setting_entry("TENDRAD", GROUP_IRRADIATION).ASSIGNED)
+        leave_out_setting("TENDRAD", GROUP_IRRADIATION, "the irradiation ends with its pulse train");
+    if (P.NRR == 0 && P.RADTIME > 0)
+        leave_out_setting("NRR", GROUP_IRRADIATION, "a pulse width is given: it is taken for one pulse");
     fill_in_single_pulse();
-    if (pulses_fit()) return;
-    // The Irradiation page would refuse these pulses and keep the user on it
-    // until a time is typed: the lines that give them are left out, the
-    // duration first, then the count, until what remains fits (at most the
-    // single pulse of RADTIME, or none).
-    if (P.TTRAIN > 0) {
-        leave_out_pulse_setting("TTRAIN", "too short for the pulses");
-        P.TTRAIN = 0.0;
-        fill_in_single_pulse();
-        if (pulses_fit()) return;
+    fit_pulses();
+    // A single pulse lasts its whole train, as the page shows it and a save
+    // writes it: a width of its own the engine refuses.
+    if (P.NRR == 1 && P.RADTIME > 0 && !nearly_equal(P.TTRAIN, P.RADTIME)) {
+        leave_out_setting("RADTIME", GROUP_IRRADIATION, "a single pulse lasts its whole train");
+        P.RADTIME = P.TTRAIN;
     }
-    leave_out_pulse_setting("NRR", "the pulses have no duration above 0 that holds them");
-    P.NRR = -1;
-    fill_in_single_pulse();
+}
+
+void settle_prints() {
+    CaseParameters& P = CASE_PARAMETERS;
+    if (P.PRINTS > 0 && !prints_possible(P.TSTART, P.TEND)) {
+        leave_out_setting("PRINTS", GROUP_OUTPUT,
+                          "the final time is the initial time: there is no time to print in");
+        P.PRINTS = 0;
+    }
+    if (P.RADPRS > P.PRINTS) {
+        leave_out_setting("RADPRS", GROUP_OUTPUT, "more than the number of prints, " + std::to_string(P.PRINTS));
+        P.RADPRS = 0;
+    }
 }
 
 void set_result_number_format() {
@@ -162,6 +203,7 @@ void settle_units() {
     if (P.TABLETIMETEMP && P.TEMP != 0.0) {
         case_model_services().WARN("TIMETEMP and TEMP may not both be specified - TEMP is removed");
         reader_log("With TIMETEMP specified, TEMP must be unspecified");
+        note_dropped("the setting " + given_line("TEMP", GROUP_MISCELLANEOUS) + " (a TABLE TIME TEMP is given)");
         P.TEMP = 0.0;
         CASE_FLAGS.CASE_MODIFIED = true;
     }

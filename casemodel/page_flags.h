@@ -1,10 +1,13 @@
 // Settings of the case that live only in the desktop program's pages: how
 // the first and largest step and the conversion factor are given, the dose
-// unit the case was written in, and the page selections reset by a load.
+// unit the case was written in, the numbers of digits and the line width as
+// the file gave them, and the page selections reset by a load.
 #pragma once
 
 #include <array>
 #include <string>
+
+#include "casedata/setting_limits.h"
 
 namespace velkaspor {
 
@@ -16,6 +19,11 @@ struct PageFlags {
     double SAVED_FSTSTP = 0.0;        // FSTSTP kept while the solver chooses it
     double SAVED_HMAX = 0.0;          // HMAX kept while it is infinite
     char DOSE_UNIT_LETTER = 'G';      // the dose unit of the case as read ("K" krad), blank when not given
+    // DIG and LINELE as the file gave them: a number the run takes as its
+    // limit (DIG=20 runs with 12 digits, LINELE=50 with 72 characters) is
+    // held as that limit, and a save writes it back while the case holds it.
+    int DIG_AS_READ = DEFAULT_DIGITS;
+    int LINELE_AS_READ = DEFAULT_LINE_LENGTH;
     std::array<std::string, 4> CURRENT_FORMULA{};  // texts of the formula pane
     int SELECTED_TABLE = 0;           // table chosen on the Tabular Data page, 0 none
 };

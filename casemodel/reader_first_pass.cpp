@@ -17,6 +17,7 @@
 #include "casemodel/item_numbers.h"
 #include "casemodel/line_comments.h"
 #include "casemodel/list_commands.h"
+#include "casemodel/page_flags.h"
 #include "casemodel/reader_blocks.h"
 #include "casemodel/reader_line.h"
 #include "casemodel/reader_lists.h"
@@ -225,8 +226,13 @@ void report_outcome(bool interactive) {
     L.INPUT_ERRORS_SHOWN = true;
 }
 
+// The run takes a number of digits or a line width beyond its limits as the
+// limit: the case holds that, as the pages show it, and keeps the file's
+// number for the save.
 void bound_output_settings() {
     CaseParameters& P = CASE_PARAMETERS;
+    PAGE_FLAGS.DIG_AS_READ = P.DIG;
+    PAGE_FLAGS.LINELE_AS_READ = P.LINELE;
     P.DIG = limited_digits(P.DIG);
     P.LINELE = limited_line_length(P.LINELE);
 }

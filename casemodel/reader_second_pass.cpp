@@ -36,6 +36,7 @@ void REZO_DUZOV_UDOR2(bool /*interactive: every load is checked alike*/) {
     UI_CASE_ARRAYS.PLOTEXPR_LINES.release();
     read_isotope_yields();
     settle_pulses();
+    settle_prints();
     read_isotope_names();
     set_result_number_format();
     split_output_lists();

@@ -102,6 +102,7 @@ void read_setting(int equals) {
         case Stored::TAKEN:
             if (e.ASSIGNED) {
                 reader_error("Variable " + pattern_of(e) + " assigned twice in input - the last value is used.");
+                note_dropped("the setting " + e.LINE + " (given again in line " + trim(line_number_text()) + ")");
                 CASE_FLAGS.CASE_MODIFIED = true;
             }
             e.ASSIGNED = true;

@@ -29,6 +29,9 @@ void read_dose_rate_flags();
 
 // Settings (output_settings.cpp).
 void settle_pulses();
+// Printouts the engine takes: a time span to spread over, no more during the
+// pulses than in all (output_settings.cpp).
+void settle_prints();
 void set_result_number_format();
 void split_output_lists();
 void settle_units();

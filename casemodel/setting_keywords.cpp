@@ -2,6 +2,7 @@
 
 #include "casedata/case_parameters.h"
 #include "casedata/fixed_text.h"
+#include "casedata/setting_limits.h"
 #include "casedata/text_helpers.h"
 #include "casemodel/case_model_services.h"
 #include "casemodel/data_groups.h"
@@ -40,14 +41,18 @@ void BUILDPARSER() {
     // The bounds are those of the pages' fields: an accuracy and a number of
     // plot points above 0, the step, time, dose, count and temperature fields
     // refuse a "-", and the Jacobian type is one of the three entries offered.
+    // A number of digits or a line width of 0 or less the engine refuses too;
+    // one the run takes as its limit (DIG=20 runs with 12 digits) is held as
+    // that limit after the read. A report line wider than a case line is one
+    // the page cannot hold.
     ASSIGN_TO("EPS", GROUP_INTEGRATION, &P.EPS, VALUE_REAL, MODE_POSITIVE);
     ASSIGN_TO("FSTSTP", GROUP_INTEGRATION, &P.FSTSTP, VALUE_REAL, MODE_NOT_NEGATIVE);
     ASSIGN_TO("HMAX", GROUP_INTEGRATION, &P.HMAX, VALUE_REAL, MODE_NOT_NEGATIVE);
     ASSIGN_TO("TSTART", GROUP_INTEGRATION, &P.TSTART, VALUE_REAL, MODE_NOT_NEGATIVE);
     ASSIGN_TO("TEND", GROUP_INTEGRATION, &P.TEND, VALUE_REAL, MODE_NOT_NEGATIVE);
     ASSIGN_TO("JT", GROUP_INTEGRATION, &P.JT, VALUE_INTEGER, MODE_POSITIVE, 3);
-    ASSIGN_TO("DIG", GROUP_OUTPUT, &P.DIG, VALUE_INTEGER);
-    ASSIGN_TO("LINELE", GROUP_OUTPUT, &P.LINELE, VALUE_INTEGER);
+    ASSIGN_TO("DIG", GROUP_OUTPUT, &P.DIG, VALUE_INTEGER, MODE_POSITIVE);
+    ASSIGN_TO("LINELE", GROUP_OUTPUT, &P.LINELE, VALUE_INTEGER, MODE_POSITIVE, MAX_LINE_LENGTH);
     ASSIGN_TO("RADPRS", GROUP_OUTPUT, &P.RADPRS, VALUE_INTEGER, MODE_NOT_NEGATIVE);
     ASSIGN_TO("PRINTS", GROUP_OUTPUT, &P.PRINTS, VALUE_INTEGER, MODE_NOT_NEGATIVE);
     ASSIGN_TO("DIFFEQ", GROUP_OUTPUT, &P.DIFFEQ, VALUE_FLAG);

@@ -50,10 +50,12 @@ const std::vector<WrittenCase>& written_cases() {
          "\n$Integration\nTSTART=1.0E+00\nTEND=1.0E+01\n"
          "FSTSTP=1.0E-09\nEPS=1.0E-06\nHMAX=5.0E-01\nJT=2\n" +
              std::string(MISC) + "$End data\n"},
+        // Prints need a time span to spread over.
         {"output control",
-         "$Output control\nPRINTS=10\nRADPRS=2\nDIFFEQ\nMATHINFO\nDIG=8\nLINELE=100\nSAVE\n"
+         "$Integration\nTEND=1\n$Output control\nPRINTS=10\nRADPRS=2\nDIFFEQ\nMATHINFO\nDIG=8\nLINELE=100\nSAVE\n"
          "DERIVATIVE(A,B)\nPRINTONLY(A)\nPRINTONLY_RP(K1,K2)\n$End data\n",
-         "\n$Output control\nPRINTS=10\nRADPRS=2\nDIFFEQ\nMATHINFO\nDIG= 8\nLINELE= 100\nSAVE\n"
+         "\n$Integration\nTEND=1.0E+00\n\n$Output control\nPRINTS=10\nRADPRS=2\nDIFFEQ\nMATHINFO\nDIG= 8\n"
+         "LINELE= 100\nSAVE\n"
          "DERIVATIVE(A,B)\nPRINTONLY(A)\nPRINTONLY_RP(K1,K2)\n" +
              std::string(MISC) + "$End data\n"},
         {"an empty print-only list under its comments", "$Output control\n! print nothing\nPRINTONLY()\n$End data\n",

@@ -44,7 +44,7 @@ TEST_F(FirstPass, KeywordsAreWholeNamesFoundInTheirBlock) {
 
 TEST_F(FirstPass, SettingsAreStoredWhateverTheirLetterCase) {
     ASSERT_TRUE(load("$Integration\n  tend = 5.0E2 ! five hundred\nJt=3\n$Irradiation\neps=1.0D-7\nNRR=4\n"
-                     "ttrain=1.0\n$Output control\nDIG=20\nLINELE=-3\nSAVE   out.sav ! final\n$Graphics\n"
+                     "ttrain=1.0\n$Output control\nDIG=20\nLINELE=40\nSAVE   out.sav ! final\n$Graphics\n"
                      "MAXPLOTSTEPS=100\n$End data\n"));
     const CaseParameters& P = CASE_PARAMETERS;
     EXPECT_EQ(P.TEND, 500.0);

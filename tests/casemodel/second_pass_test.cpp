@@ -208,23 +208,25 @@ TEST_F(SecondPass, PulsesFollowThePulseWidth) {
         const char* settings;
         int nrr;
         double ttrain;
+        bool as_written = true;  // false: the load tells of a line left out
     };
     const Case cases[] = {
         {"RADTIME=1.0E-6\n", 1, 1.0E-6},
         {"RADTIME=1.0E-6\nNRR=5\nTTRAIN=1.0E-5\n", 5, 1.0E-5},
-        {"RADTIME=1.0E-6\nNRR=0\n", 1, 1.0E-6},
+        // No pulses beside a width the engine refuses: the count is left out.
+        {"RADTIME=1.0E-6\nNRR=0\n", 1, 1.0E-6, false},
         {"TOTALDOSE=5\n", -1, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
-        ASSERT_TRUE(load(std::string("$Irradiation\n") + c.settings + "$End data\n"));
+        EXPECT_EQ(load(std::string("$Irradiation\n") + c.settings + "$End data\n"), c.as_written);
         EXPECT_EQ(CASE_PARAMETERS.NRR, c.nrr);
         EXPECT_EQ(CASE_PARAMETERS.TTRAIN, c.ttrain);
     }
 }
 
 TEST_F(SecondPass, ResultNumberFormatFollowsTheDigits) {
-    for (auto [dig, format] : {std::pair{"5", "ES11.04"}, {"12", "ES18.11"}, {"0", "ES06.**"}}) {
+    for (auto [dig, format] : {std::pair{"5", "ES11.04"}, {"12", "ES18.11"}, {"1", "ES07.00"}}) {
         ASSERT_TRUE(load(std::string("$Output control\nDIG=") + dig + "\n$End data\n"));
         EXPECT_EQ(CASE_PARAMETERS.RESULT_NUMBER_FORMAT, format);
     }

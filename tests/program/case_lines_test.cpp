@@ -237,5 +237,43 @@ TEST_F(CaseLines, IsotopeYieldWithACommentLoads) {
     EXPECT_TRUE(holds_line(save_case_as("saved.vkc"), "GG(OH)=0.7 ! a note"));
 }
 
+// The line of TEXT that begins with KEY; empty when none does.
+std::string line_of(const std::string& text, const std::string& key) {
+    for (const std::string& line : lines_of(text))
+        if (line.rfind(key, 0) == 0) return line;
+    return {};
+}
+
+// Regression: a value typed with more digits than its line had when read
+// left its comment less room, and the save cut the comment's end without a
+// word. The value is written whole, and the save says by how much the
+// comment of which line was shortened.
+TEST_F(CaseLines, ACommentWithoutRoomBesideATypedValueIsShortenedAndTold) {
+    constexpr int FINAL_TIME = 1027;
+    // "TEND=1.0E+00 ! " and the comment fill a case line.
+    const std::string comment = std::string(999, 'c') + "ENDOFNOTE";
+    const std::string read = "TEND=1.0E+00 ! " + comment;
+    ASSERT_EQ(read.size(), 1023u);
+    ASSERT_TRUE(start({write_case("long.vkc", "$Chemical reactions\nRE1:A=B;A=1.0E-2\n$Concentrations\nCON(A)=1.0E-3\n"
+                                              "$Integration\n" + read + "\n$End data\n")}));
+    responder.boxes.clear();
+    show_every_page();
+    EXPECT_EQ(line_of(save_case_as("unchanged.vkc"), "TEND="), read);
+    EXPECT_EQ(box_texts(), std::vector<std::string>{});
+
+    type_text(show_page(TAB_INTEGRATION), FINAL_TIME, "1.2345678901234567");
+    show_every_page();
+    const std::string written = line_of(save_case_as("typed.vkc"), "TEND=");
+    const std::string value = written.substr(0, written.find(" ! "));
+    EXPECT_EQ(case_setting(written, "TEND="), 1.2345678901234567);
+    EXPECT_EQ(written.size(), 1023u);
+    EXPECT_EQ(written, value + " ! " + comment.substr(0, 1023 - value.size() - 3));
+    const size_t shortened = value.size() + 3 + comment.size() - 1023;
+    EXPECT_EQ(box_texts(), std::vector<std::string>{"The comment of the line " + value + " is shortened by " +
+                                                    std::to_string(shortened) +
+                                                    " characters: a line of a case file holds at most 1023 "
+                                                    "characters"});
+}
+
 }  // namespace
 }  // namespace velkaspor::testing

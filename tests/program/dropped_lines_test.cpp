@@ -54,6 +54,18 @@ protected:
     std::string job_question() const {
         return "Do you want to save the job file " + JOB_FLAGS.JOB_FILE_PATH + " before leaving?";
     }
+    // New case, answered Cancel: its question is to be the one that names
+    // NAMED as what a save of case file C drops.
+    void expect_question_naming(const std::string& c, const std::vector<std::string>& named) {
+        std::string list;
+        for (const std::string& n : named) list += (list.empty() ? "" : ", ") + n;
+        responder.answer_box(ANSWER_CANCEL);
+        click(main_window(), NEW_CASE);
+        settle();
+        EXPECT_EQ(box_texts(), std::vector<std::string>{"Do you want to save the case file " + c +
+                                                        " before starting a new case?\rSaving it drops what "
+                                                        "could not be read: " + list});
+    }
 };
 
 // Fault guarded: after Run job, the step case whose data file could not be
@@ -374,14 +386,19 @@ TEST_F(DroppedLines, TheSaveQuestionNamesEachKindOfPartLeftOut) {
     }
 }
 
+// TEXT with the lines SETTINGS at the head of its block BLOCK ("$Irradiation").
+std::string with_lines(std::string text, const std::string& block, const std::string& settings) {
+    const size_t header = text.find(block + "\n");
+    return text.insert(header + block.size() + 1, settings);
+}
+
 // A case whose settings lie in BLOCK ("$Irradiation") with the lines
 // SETTINGS; the other blocks are those of a small decay.
 std::string case_with(const std::string& block, const std::string& settings) {
-    std::string text =
+    return with_lines(
         "$Chemical reactions\nRE1:A=B;A=1.0E-2\n$Concentrations\nCON(A)=1.0E-3\n$Integration\nTEND=10.0\n"
-        "$Output control\n$Irradiation\nTOTALDOSE=10.0\n$Miscellaneous\n$Graphics\nPE1: A\nPLOT(PE1)\n$End data\n";
-    const size_t header = text.find(block + "\n");
-    return text.insert(header + block.size() + 1, settings);
+        "$Output control\n$Irradiation\nTOTALDOSE=10.0\n$Miscellaneous\n$Graphics\nPE1: A\nPLOT(PE1)\n$End data\n",
+        block, settings);
 }
 
 // Fault guarded: a case kept with listed errors ("RADTIME=2.0E-5}" beside
@@ -469,15 +486,118 @@ TEST_F(DroppedLines, ASettingItsPageWouldRefuseIsLeftOutAndNamed) {
             EXPECT_EQ(box_texts(), std::vector<std::string>{});
             continue;
         }
-        std::string list;
-        for (const std::string& n : r.named) list += (list.empty() ? "" : ", ") + n;
-        responder.answer_box(ANSWER_CANCEL);
+        expect_question_naming(c, r.named);
+        responder.answer_box(ANSWER_NO);
         click(main_window(), NEW_CASE);
         settle();
-        EXPECT_EQ(box_texts(), std::vector<std::string>{"Do you want to save the case file " + c +
-                                                        " before starting a new case?\rSaving it drops what "
-                                                        "could not be read: " + list});
-        responder.answer_box(ANSWER_NO);
+        ASSERT_EQ(CASE_FILE.CASE_FILE_PATH, "Untitled");
+    }
+}
+
+// The lines of TEXT that set one of the settings of SETTINGS ("DIG=20\n").
+std::vector<std::string> setting_lines(const std::string& text, const std::string& settings) {
+    std::vector<std::string> keys;
+    for (const std::string& line : lines_of(settings))
+        if (line.find('=') != std::string::npos) keys.push_back(line.substr(0, line.find('=') + 1));
+    std::vector<std::string> found;
+    for (const std::string& line : lines_of(text))
+        for (const std::string& key : keys)
+            if (line.rfind(key, 0) == 0) {
+                found.push_back(line);
+                break;
+            }
+    return found;
+}
+
+// Fault guarded: the reader corrected settings without a word, and a save
+// wrote values the file did not hold: RADPRS above PRINTS became PRINTS,
+// prints without a time span 0, DIG=0 2, LINELE=2000 1023, NRR=0 beside a
+// pulse width one pulse, a single pulse's own width its train's; TENDRAD and
+// a setting given twice went. A value the engine refuses is now left out and
+// named as what a save drops; one it runs as the page shows it (DIG=20 runs
+// with 12 digits, PRINTS above the page's 100000) comes back as the file had
+// it.
+TEST_F(DroppedLines, ASettingTheReaderCorrectsIsNamedOrComesBackAsItWas) {
+    struct Row {
+        std::string text, settings;      // the case, and the settings lines it was made with
+        std::vector<std::string> named;  // what a save drops; empty: the case loads as it is
+        std::vector<std::string> saved;  // the lines of those settings a save writes
+        std::function<void()> expect;    // the values the pages show
+    };
+    const CaseParameters& P = CASE_PARAMETERS;
+    const auto output = [](const std::string& settings) { return case_with("$Output control", settings); };
+    const auto irradiation = [](const std::string& settings) { return case_with("$Irradiation", settings); };
+    const auto output_limits = [&P](int digits, int width) {
+        return [&P, digits, width] {
+            EXPECT_EQ(P.DIG, digits);
+            EXPECT_EQ(P.LINELE, width);
+        };
+    };
+    const auto one_pulse = [&P](double width) {
+        return [&P, width] {
+            EXPECT_EQ(P.NRR, 1);
+            EXPECT_EQ(P.TTRAIN, width);
+            EXPECT_EQ(P.RADTIME, width);
+        };
+    };
+    std::string temp_and_programme = case_with("$Miscellaneous", "TEMP=300.0\nTABLE TIME TEMP\n");
+    temp_and_programme.insert(temp_and_programme.find("$End data"), "$Tabular data\nTABLE TIME TEMP\n0 300\n10 310\n");
+    const Row rows[] = {
+        {output("PRINTS=5\nRADPRS=10\n"), "PRINTS=5\nRADPRS=10\n",
+         {"the setting RADPRS=10 (more than the number of prints, 5)"}, {"PRINTS=5"},
+         [&P] { EXPECT_EQ(P.RADPRS, 0); }},
+        {output("RADPRS=3\n"), "RADPRS=3\n", {"the setting RADPRS=3 (more than the number of prints, 0)"}, {},
+         [&P] { EXPECT_EQ(P.RADPRS, 0); }},
+        {with_lines(output("PRINTS=5\n"), "$Integration", "TSTART=10.0\n"), "PRINTS=5\n",
+         {"the setting PRINTS=5 (the final time is the initial time: there is no time to print in)"}, {},
+         [&P] { EXPECT_EQ(P.PRINTS, 0); }},
+        {output("DIG=0\n"), "DIG=0\n", {"the setting DIG=0 (not a whole number above 0)"}, {},
+         output_limits(DEFAULT_DIGITS, DEFAULT_LINE_LENGTH)},
+        {output("LINELE=-3\n"), "LINELE=-3\n", {"the setting LINELE=-3 (not a whole number from 1 to 1023)"}, {},
+         output_limits(DEFAULT_DIGITS, DEFAULT_LINE_LENGTH)},
+        {output("LINELE=2000\n"), "LINELE=2000\n", {"the setting LINELE=2000 (not a whole number from 1 to 1023)"},
+         {}, output_limits(DEFAULT_DIGITS, DEFAULT_LINE_LENGTH)},
+        {irradiation("NRR=0\nRADTIME=1.0E-5\n"), "NRR=0\nRADTIME=1.0E-5\n",
+         {"the setting NRR=0 (a pulse width is given: it is taken for one pulse)"},
+         {"NRR=1", "RADTIME=1.0E-05"}, one_pulse(1.0E-5)},
+        {irradiation("NRR=1\nTTRAIN=2.0E-5\nRADTIME=1.0E-5\n"), "NRR=1\nTTRAIN=2.0E-5\nRADTIME=1.0E-5\n",
+         {"the setting RADTIME=1.0E-5 (a single pulse lasts its whole train)"},
+         {"NRR=1", "TTRAIN=2.0E-05", "RADTIME=2.0E-05"}, one_pulse(2.0E-5)},
+        {irradiation("TENDRAD=1.0E-5\n"), "TENDRAD=1.0E-5\n",
+         {"the setting TENDRAD=1.0E-5 (the irradiation ends with its pulse train)"}, {}, [] {}},
+        {case_with("$Integration", "EPS=1.0E-7\nEPS=1.0E-6\n"), "EPS=1.0E-7\n",
+         {"the setting EPS=1.0E-7 (given again in line 7)"}, {"EPS=1.0E-06"}, [&P] { EXPECT_EQ(P.EPS, 1.0E-6); }},
+        {temp_and_programme, "TEMP=300.0\n", {"the setting TEMP=300.0 (a TABLE TIME TEMP is given)"}, {},
+         [&P] { EXPECT_EQ(P.TEMP, 0.0); }},
+        // Run as the pages show them, and written back as the file gave them.
+        {output("DIG=20\nLINELE=50\n"), "DIG=20\nLINELE=50\n", {}, {"DIG=20", "LINELE=  50"},
+         output_limits(MAX_DIGITS, MIN_LINE_LENGTH)},
+        {output("DIG=1\nLINELE=1023\n"), "DIG=1\nLINELE=1023\n", {}, {"DIG= 1", "LINELE=1023"},
+         output_limits(MIN_DIGITS, MAX_LINE_LENGTH)},
+        {output("PRINTS=200000\n"), "PRINTS=200000\n", {}, {"PRINTS=200000"},
+         [&P] { EXPECT_EQ(P.PRINTS, 200000); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.settings);
+        const std::string c = write_case("c.vkc", r.text);
+        responder.answer_file(c);
+        click(main_window(), LOAD_CASE);
+        settle();
+        ASSERT_EQ(CASE_FILE.CASE_FILE_PATH, c);
+        EXPECT_EQ(LOAD_STATE.DROPPED, r.named);
+        EXPECT_EQ(case_unsaved(), !r.named.empty());
+        // The log of this load names each as the reader's other faults.
+        const std::string logged = log().substr(log().rfind("Loading Case file"));
+        const std::string setting = "the setting ";
+        for (const std::string& n : r.named)
+            EXPECT_TRUE(has(logged, n.substr(setting.size(), n.find('=') - setting.size()))) << logged;
+        // Every page takes what it shows, and shows what the case holds.
+        responder.boxes.clear();
+        show_every_page();
+        EXPECT_EQ(box_texts(), std::vector<std::string>{});
+        r.expect();
+        if (!r.named.empty()) expect_question_naming(c, r.named);
+        EXPECT_EQ(setting_lines(save_case_as("saved.vkc"), r.settings), r.saved);
         click(main_window(), NEW_CASE);
         settle();
         ASSERT_EQ(CASE_FILE.CASE_FILE_PATH, "Untitled");

@@ -324,10 +324,13 @@ TEST_F(SettingsFields, RelativeAccuracyZeroIsRefusedOnLeavingTheField) {
 // Regression: the page, the save and the case reader and writer each had
 // limits of their own for the digits and the line width (12 or 99 digits,
 // 1023 or 1650 characters, a lower bound or none), so that a case showed one
-// value, was saved with another and ran with a third.
+// value, was saved with another and ran with a third. A number beyond the
+// limits is shown and run as the limit, and saved as the file gave it (a
+// save wrote the limit in its place, without a word).
 struct OutputLimits {
-    const char* lines;  // of the Output control block
-    int digits, width;  // as every part takes them
+    const char* lines;              // of the Output control block
+    int digits, width;              // as the page shows them and the engine runs them
+    int saved_digits, saved_width;  // as a save writes them
 };
 
 void PrintTo(const OutputLimits& c, std::ostream* os) { *os << c.lines; }
@@ -352,8 +355,8 @@ TEST_P(OutputLimitTexts, OnePageReaderWriterAndEngineLimit) {
     EXPECT_EQ(output.get_text(1085), std::to_string(c.width));
     show_every_page();
     const std::string saved = save_case_as("saved.vkc");
-    EXPECT_EQ(setting_in(saved, "DIG").value_or(DEFAULT_DIGITS), c.digits);
-    EXPECT_EQ(setting_in(saved, "LINELE").value_or(DEFAULT_LINE_LENGTH), c.width);
+    EXPECT_EQ(setting_in(saved, "DIG").value_or(DEFAULT_DIGITS), c.saved_digits);
+    EXPECT_EQ(setting_in(saved, "LINELE").value_or(DEFAULT_LINE_LENGTH), c.saved_width);
     EXPECT_TRUE(box_texts().empty()) << box_texts().front();
 
     // The engine runs the case as the program saved it.
@@ -365,9 +368,10 @@ TEST_P(OutputLimitTexts, OnePageReaderWriterAndEngineLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SettingsPages, OutputLimitTexts,
-                         ::testing::Values(OutputLimits{"DIG=40\nLINELE=5000\n", MAX_DIGITS, MAX_LINE_LENGTH},
-                                           OutputLimits{"DIG=1\nLINELE=50\n", MIN_DIGITS, MIN_LINE_LENGTH},
-                                           OutputLimits{"DIG=7\nLINELE=1650\n", 7, MAX_LINE_LENGTH}),
+                         ::testing::Values(OutputLimits{"DIG=40\nLINELE=50\n", MAX_DIGITS, MIN_LINE_LENGTH, 40, 50},
+                                           OutputLimits{"DIG=1\nLINELE=1023\n", MIN_DIGITS, MAX_LINE_LENGTH, 1,
+                                                        MAX_LINE_LENGTH},
+                                           OutputLimits{"DIG=7\nLINELE=132\n", 7, 132, 7, 132}),
                          [](const ::testing::TestParamInfo<OutputLimits>& info) {
                              return "Case" + std::to_string(info.index);
                          });
