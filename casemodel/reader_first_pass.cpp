@@ -150,6 +150,7 @@ Next command_line() {
 Next numbered_line(const std::string& before_colon) {
     if (has_digit_or_paren(before_colon)) return list_line(list_key(before_colon));
     reader_error("Bad syntax in line " + rtrim(line_number_text()) + ": \"" + rtrim(READER_WORK.READER_LINE) + "\"");
+    note_dropped("the line " + rtrim(data_part()) + " (bad syntax)");
     return Next::READ_LINE;
 }
 

@@ -88,6 +88,7 @@ void read_setting(int equals) {
                                        LOAD_STATE.CURRENT_GROUP);
     if (k == 0) {
         reader_error("Unknown variable in line " + rtrim(line_number_text()) + ": \"" + data_part() + "\"");
+        note_dropped("the line " + rtrim(data_part()) + " (an unknown setting)");
         return;
     }
     SettingKeyword& e = SETTING_KEYWORDS.ENTRY[static_cast<size_t>(k)];
@@ -139,6 +140,7 @@ void read_command() {
     const int k = find_setting_keyword(key, LOAD_STATE.CURRENT_GROUP);
     if (k == 0) {
         reader_error("Unknown command in line " + rtrim(line_number_text()) + ": \"" + data_part() + "\"");
+        note_dropped("the line " + rtrim(data_part()) + " (an unknown command)");
         return;
     }
     const SettingKeyword& e = SETTING_KEYWORDS.ENTRY[static_cast<size_t>(k)];
@@ -147,6 +149,7 @@ void read_command() {
         keep_line_comment(e.NAME, W.READER_LINE);
     } else {
         reader_error("Unknown command in line " + rtrim(line_number_text()) + ": " + pattern_of(e));
+        note_dropped("the line " + rtrim(data_part()) + " (an unknown command)");
     }
     check_block(e);
 }

@@ -386,6 +386,48 @@ TEST_F(DroppedLines, TheSaveQuestionNamesEachKindOfPartLeftOut) {
     }
 }
 
+// Fault guarded: a line the reader could not use (an unknown setting or
+// command, a line of no kind it knows) was listed in the log at load, and a
+// save after the user's own edits dropped it without a word. A fault of the
+// file does not mark the case changed; the question names it.
+TEST_F(DroppedLines, ALineTheReaderCannotUseIsNamedByTheSaveQuestion) {
+    struct Row {
+        const char* what;
+        std::string line;
+        std::string named;
+    };
+    const Row rows[] = {
+        {"an unknown setting", "FOO=1.0 ! a note", "the line FOO=1.0 (an unknown setting)"},
+        {"an unknown command", "FROBNICATE", "the line FROBNICATE (an unknown command)"},
+        {"a setting of another kind used as a command", "EPS", "the line EPS (an unknown command)"},
+        {"a line of no kind", "XYZ: 3", "the line XYZ: 3 (bad syntax)"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const std::string text = "$Chemical reactions\nRE1:A=B;A=1.0E-2\n$Concentrations\nCON(A)=1.0E-3\n"
+                                 "$Integration\nTEND=10.0\n" + r.line + "\n$Graphics\nPE1: A\nPLOT(PE1)\n$End data\n";
+        const std::string c = write_case("c.vkc", text);
+        responder.answer_file(c);
+        click(main_window(), LOAD_CASE);
+        settle();
+        ASSERT_EQ(CASE_FILE.CASE_FILE_PATH, c);
+        EXPECT_EQ(title(), "Case file");
+        type_text(show_page(TAB_INTEGRATION), RELATIVE_ACCURACY, "1.0E-5");
+        settle();
+        responder.boxes.clear();
+        responder.answer_box(ANSWER_CANCEL);
+        click(main_window(), NEW_CASE);
+        settle();
+        EXPECT_EQ(box_texts(), std::vector<std::string>{"Do you want to save the case file " + c +
+                                                        " before starting a new case?\rSaving it drops what could "
+                                                        "not be read: " + r.named});
+        EXPECT_EQ(read_file(c), text);
+        stop();
+        std::filesystem::remove(folder / "Velkaspor.ini");
+        ASSERT_TRUE(start());
+    }
+}
+
 // TEXT with the lines SETTINGS at the head of its block BLOCK ("$Irradiation").
 std::string with_lines(std::string text, const std::string& block, const std::string& settings) {
     const size_t header = text.find(block + "\n");

@@ -376,6 +376,38 @@ INSTANTIATE_TEST_SUITE_P(SettingsPages, OutputLimitTexts,
                              return "Case" + std::to_string(info.index);
                          });
 
+// Fault guarded: a case that gave DIG=40 and LINELE=50 (run as 12 and 72)
+// saved them so even after the user had typed 12 and 72, or 2 and 80, over
+// them: what the user typed is what the file gets. Only shown, the page
+// leaves the file's numbers as they were.
+TEST_F(SettingsFields, ALimitTypedOverAKeptNumberIsSavedAsTyped) {
+    const struct {
+        const char* digits;  // nullptr: the page is shown, nothing typed
+        const char* width;
+        int saved_digits;
+        int saved_width;
+    } rows[] = {{"12", "72", 12, 72}, {"2", "80", 2, 80}, {nullptr, nullptr, 40, 50}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.saved_digits);
+        std::string text = LONG_CASE;
+        text.insert(text.find("RADPRS=4\n") + 9, "DIG=40\nLINELE=50\n");
+        ASSERT_TRUE(start({write_case("limits.vkc", text)}));
+        if (r.digits) {
+            type_and_leave(TAB_OUTPUT_CONTROL, 1071, r.digits);
+            type_and_leave(TAB_OUTPUT_CONTROL, 1085, r.width);
+        } else {
+            show_page(TAB_OUTPUT_CONTROL);
+            settle();
+            show_page(TAB_INTEGRATION);
+            settle();
+        }
+        const std::string saved = save_case_as("saved.vkc");
+        EXPECT_EQ(setting_in(saved, "DIG").value_or(DEFAULT_DIGITS), r.saved_digits);
+        EXPECT_EQ(setting_in(saved, "LINELE").value_or(DEFAULT_LINE_LENGTH), r.saved_width);
+        stop();
+    }
+}
+
 // Regression: the digit count was corrected to 2 at its first typed digit,
 // so that 10 and 11 could not be typed.
 TEST_F(SettingsFields, ADigitCountOfTwoDigitsCanBeTyped) {
