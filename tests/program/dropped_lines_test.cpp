@@ -213,6 +213,14 @@ TEST_F(DroppedLines, TheJobsOfferToCorrectAStepCaseNamesWhatItsSaveWouldDrop) {
     EXPECT_EQ(title(), "Case file");
 }
 
+// Each box of SHOWN is shown once.
+void expect_each_once(const std::vector<std::string>& shown) {
+    std::vector<std::string> distinct = shown;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    EXPECT_EQ(shown.size(), distinct.size()) << ::testing::PrintToString(shown);
+}
+
 // Fault guarded: the reader's warnings about a step's case came once for
 // each load of it: three times around Run job (its check, its first step,
 // the user's case given back) and once for each step that names the case.
@@ -253,10 +261,7 @@ TEST_F(DroppedLines, TheReadersWarningsAboutAStepsCaseComeOncePerAction) {
         action.act();
         settle();
         const std::vector<std::string> shown = box_texts();
-        std::vector<std::string> distinct = shown;
-        std::sort(distinct.begin(), distinct.end());
-        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-        EXPECT_EQ(shown.size(), distinct.size()) << ::testing::PrintToString(shown);
+        expect_each_once(shown);
         EXPECT_NE(std::find(shown.begin(), shown.end(), "Bad SSD command: SSD(DF1,PE1)"), shown.end())
             << ::testing::PrintToString(shown);
         if (!action.also.empty()) {
@@ -282,10 +287,7 @@ TEST_F(DroppedLines, TheReadersWarningsAboutAJobOpenedAtStartComeOnce) {
     responder.boxes.clear();
     ASSERT_TRUE(start({job}));
     const std::vector<std::string> shown = box_texts();
-    std::vector<std::string> distinct = shown;
-    std::sort(distinct.begin(), distinct.end());
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    EXPECT_EQ(shown.size(), distinct.size()) << ::testing::PrintToString(shown);
+    expect_each_once(shown);
     EXPECT_NE(std::find(shown.begin(), shown.end(), "Bad SSD command: SSD(DF1,PE1)"), shown.end())
         << ::testing::PrintToString(shown);
     EXPECT_EQ(JOB_STATE.JOB_N_STEPS, 2);
