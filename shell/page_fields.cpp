@@ -298,34 +298,13 @@ void irradiation_prints(Dialog& d) {
 
 // --- the limited integers of the Output Control page ------------------------
 
-namespace {
-
-// While alive, watches a setting VALUE that a page takes: should it change
-// (a typed number, or a limit the user was told of), the number the file
-// gave for it (AS_READ) is no longer what a save writes.
-class AsRead {
-public:
-    AsRead(const int& value, int& as_read) : value_(value), before_(value), as_read_(as_read) {}
-    ~AsRead() {
-        if (value_ != before_) as_read_ = value_;
-    }
-    AsRead(const AsRead&) = delete;
-    AsRead& operator=(const AsRead&) = delete;
-
-private:
-    const int& value_;
-    const int before_;
-    int& as_read_;
-};
-
-}  // namespace
-
 // While the user types, a value below the limit waits for its next digit
 // (the 1 of 10, the 0 of an emptied field); once final, the value must lie
-// within the limits.
+// within the limits. A number typed, or a limit the user was told of, takes
+// the place of the number the file gave (DIG_AS_READ).
 void take_digits(Dialog& d, bool final) {
     int& dig = CASE_PARAMETERS.DIG;
-    const AsRead as_read(dig, PAGE_FLAGS.DIG_AS_READ);
+    const int before = dig;
     const auto put_back = [&d, &dig] { DLGSETIVALUE(d, 1071, dig); };
     const std::optional<int> v = DLGGETIVALUE(d, 1071);
     if (text_of(d, 1071).find('-') != std::string::npos) {
@@ -343,14 +322,17 @@ void take_digits(Dialog& d, bool final) {
         warn_typed_fault(d, 1071, "Number of digits must be at least 2", put_back);
     } else {
         dig = *v;
+        if (!final) PAGE_FLAGS.DIG_AS_READ = dig;
         typed_fault_mended(d, 1071);
     }
+    if (dig != before) PAGE_FLAGS.DIG_AS_READ = dig;
 }
 
-// While the user types, a width below the limit waits for its next digit.
+// While the user types, a width below the limit waits for its next digit;
+// the width the file gave gives way as the digit count's does.
 void take_line_length(Dialog& d, bool final) {
     int& linele = CASE_PARAMETERS.LINELE;
-    const AsRead as_read(linele, PAGE_FLAGS.LINELE_AS_READ);
+    const int before = linele;
     const auto put_back = [&d, &linele] { DLGSETIVALUE(d, 1085, linele); };
     const std::optional<int> v = DLGGETIVALUE(d, 1085);
     if (text_of(d, 1085).find('-') != std::string::npos) {
@@ -365,8 +347,10 @@ void take_line_length(Dialog& d, bool final) {
         warn_typed_fault(d, 1085, "Line length limited to 1023", put_back);
     } else {
         linele = *v;
+        if (!final) PAGE_FLAGS.LINELE_AS_READ = linele;
         typed_fault_mended(d, 1085);
     }
+    if (linele != before) PAGE_FLAGS.LINELE_AS_READ = linele;
 }
 
 namespace {
@@ -480,16 +464,8 @@ O change(Dialog& d, int ID) {
     switch (page * 10000 + ID) {
         case 117 * 10000 + 1067: number_of_prints(d); break;
         case 117 * 10000 + 1064: irradiation_prints(d); break;
-        // Typed: the number the file gave (kept while the case holds the
-        // limit it runs as) gives way to what the user typed.
-        case 117 * 10000 + 1071:
-            take_digits(d, false);
-            PAGE_FLAGS.DIG_AS_READ = CASE_PARAMETERS.DIG;
-            break;
-        case 117 * 10000 + 1085:
-            take_line_length(d, false);
-            PAGE_FLAGS.LINELE_AS_READ = CASE_PARAMETERS.LINELE;
-            break;
+        case 117 * 10000 + 1071: take_digits(d, false); break;
+        case 117 * 10000 + 1085: take_line_length(d, false); break;
         case 118 * 10000 + 1068:
             if (check_typed(d, 1068) && !typed_real(text_of(d, 1068)) && !number_being_typed(text_of(d, 1068))) {
                 WARN("Illegal value (GASCON)");
