@@ -33,5 +33,8 @@ void write_case_line(OutputChannel& unit, const std::string& text);
 // "<KD = 3*KC". Their editors see by these that the line fits.
 std::string symbolic_constant_line(const std::string& name, double value, const std::string& comment);
 std::string refreshable_line(const std::string& name, const std::string& definition);
+// A data file's line "DF2:"a.csv" ! note": HEAD ("DF2:"), FILE in quotes
+// and, with a COMMENT, " ! " and the comment.
+std::string data_file_text(const std::string& head, const std::string& file, const std::string& comment);
 
 }  // namespace velkaspor

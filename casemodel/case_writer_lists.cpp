@@ -62,16 +62,19 @@ void write_dose_rates(BlockWriter& w) {
 std::string data_file_line(int n) {
     const SlotLists& S = SLOT_LISTS;
     const std::string label = held(S.DF_LABELS, n);
-    std::string text = label.substr(0, label.find(':') + 1) + "\"" + rtrim(held(S.DF_FILES, n)) + "\"";
-    const std::string comment = rtrim(held(S.DF_COMMENTS, n));
-    if (!comment.empty()) text += " ! " + comment;
-    return text;
+    return data_file_text(label.substr(0, label.find(':') + 1), rtrim(held(S.DF_FILES, n)),
+                          rtrim(held(S.DF_COMMENTS, n)));
 }
 
 }  // namespace
 
 std::string symbolic_constant_line(const std::string& name, double value, const std::string& comment) {
     return with_comment("#" + rtrim(name) + " = " + padded_real_text(value), comment);
+}
+
+std::string data_file_text(const std::string& head, const std::string& file, const std::string& comment) {
+    const std::string text = head + "\"" + file + "\"";
+    return comment.empty() ? text : text + " ! " + comment;
 }
 
 std::string refreshable_line(const std::string& name, const std::string& definition) {

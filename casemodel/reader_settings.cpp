@@ -33,6 +33,10 @@ void check_block(const SettingKeyword& e) {
     if (group != e.BLOCK) reader_error(e.NAME + " occurs in wrong block: " + group_keyword(group));
 }
 
+// Names the line being read, which the reader cannot use for WHY, among
+// what a save leaves out.
+void drop_unusable_line(const char* why) { note_dropped("the line " + rtrim(data_part()) + " (" + why + ")"); }
+
 // What became of a value.
 enum class Stored { TAKEN, NOT_A_NUMBER, OUT_OF_BOUNDS };
 
@@ -88,12 +92,13 @@ void read_setting(int equals) {
                                        LOAD_STATE.CURRENT_GROUP);
     if (k == 0) {
         reader_error("Unknown variable in line " + rtrim(line_number_text()) + ": \"" + data_part() + "\"");
-        note_dropped("the line " + rtrim(data_part()) + " (an unknown setting)");
+        drop_unusable_line("an unknown setting");
         return;
     }
     SettingKeyword& e = SETTING_KEYWORDS.ENTRY[static_cast<size_t>(k)];
     if (e.TYPE == VALUE_FLAG) {
         reader_error("Unknown variable: " + pattern_of(e));
+        drop_unusable_line("an unknown setting");
         return check_block(e);
     }
     // A value that is not taken leaves the one before (the default, or an
@@ -140,7 +145,7 @@ void read_command() {
     const int k = find_setting_keyword(key, LOAD_STATE.CURRENT_GROUP);
     if (k == 0) {
         reader_error("Unknown command in line " + rtrim(line_number_text()) + ": \"" + data_part() + "\"");
-        note_dropped("the line " + rtrim(data_part()) + " (an unknown command)");
+        drop_unusable_line("an unknown command");
         return;
     }
     const SettingKeyword& e = SETTING_KEYWORDS.ENTRY[static_cast<size_t>(k)];
@@ -149,7 +154,7 @@ void read_command() {
         keep_line_comment(e.NAME, W.READER_LINE);
     } else {
         reader_error("Unknown command in line " + rtrim(line_number_text()) + ": " + pattern_of(e));
-        note_dropped("the line " + rtrim(data_part()) + " (an unknown command)");
+        drop_unusable_line("an unknown command");
     }
     check_block(e);
 }

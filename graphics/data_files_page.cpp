@@ -9,6 +9,7 @@
 #include "casedata/fixed_text.h"
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
+#include "casemodel/case_writer.h"
 #include "casemodel/slot_lists.h"
 #include "engine/ui_services.h"
 #include "plotdata/data_file.h"
@@ -34,13 +35,13 @@ std::string text_of(const Dialog& d, int id) { return d.get_text(id).value_or(""
 int capacity() { return SLOT_LISTS.DF_LIST_CAPACITY; }
 
 // The line of slot N that dialog 161 makes, "DF2:"path" ! comment", fits a
-// case line; the comment is taken whole, as the handler shows it.
+// case line as a save writes it; the comment is taken whole, as the handler
+// shows it.
 bool handler_line_fits(int n) {
     const Dialog& handler = DLG(HANDLER);
-    const std::string file = rtrim(text_of(handler, FILE_NAME)), comment = rtrim(text_of(handler, COMMENT));
-    std::string line = "DF" + std::to_string(n) + ":\"" + file + "\"";
-    if (!comment.empty()) line += " ! " + comment;
-    return line_fits(line, {{"File", file}, {"Comment", comment}});
+    const std::string file = rtrim(text_of(handler, FILE_NAME)), comment = trim(text_of(handler, COMMENT));
+    return line_fits(data_file_text("DF" + std::to_string(n) + ":", file, comment),
+                     {{"File", file}, {"Comment", comment}});
 }
 
 // Stores what dialog 161 holds in slot N: its file and its comment.

@@ -9,7 +9,6 @@
 #include "runs/job_model.h"
 #include "runs/job_page_steps.h"
 #include "shell/case_file_menu.h"
-#include "shell/case_model_bridge.h"
 #include "shell/file_dialogs.h"
 #include "shell/hooks.h"
 #include "shell/last_saved.h"
@@ -89,8 +88,6 @@ void load_job(Dialog& DLG_, int ID) {
     // As for a case, the views of the case before go whether the load
     // succeeds or not: the job's cases replace it as they are read.
     clear_case_views();
-    // Steps that share a case load it once each: its warnings come once.
-    ReaderWarningsOnce reader_warnings;
     JOB_FLAGS.JOB_PRESENT = LOADJOB(true);
     // The job's cases were loaded in place of the present one: the main
     // window names the case now held, which its commands read back.

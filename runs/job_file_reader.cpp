@@ -20,6 +20,7 @@
 #include "runs/job_file.h"
 #include "runs/job_model.h"
 #include "runs/job_page_steps.h"
+#include "shell/case_model_bridge.h"
 #include "shell/command_handler.h"
 #include "shell/file_dialogs.h"
 #include "shell/hooks.h"
@@ -308,6 +309,10 @@ bool JobFileReader::take_cycles() {
 
 }  // namespace
 
-bool LOADJOB(bool ASK) { return JobFileReader(ASK).load(); }
+bool LOADJOB(bool ASK) {
+    // Steps that share a case load it once each: its warnings come once.
+    const ReaderWarningsOnce reader_warnings;
+    return JobFileReader(ASK).load();
+}
 
 }  // namespace velkaspor

@@ -149,11 +149,7 @@ void open_job(Dialog& main, const std::string& path, bool named) {
     DLG(124).set_text(1145, "Loading Job [" + name_and_extension(path) + "]");
     LOG.line("------------------");
     LOG.line("Loading Job file " + rtrimmed(path));
-    {
-        // Steps that share a case load it once each: its warnings come once.
-        ReaderWarningsOnce reader_warnings;
-        JOB_FLAGS.JOB_PRESENT = HOOKS.LOADJOB(true);
-    }
+    JOB_FLAGS.JOB_PRESENT = HOOKS.LOADJOB(true);
     page.set_flag(1055, JOB_FLAGS.JOB_PRESENT, Index::Enabled);
     if (JOB_FLAGS.JOB_PRESENT) {
         SETSTATUSTEXT(1, "Ready for Analysis");
