@@ -43,6 +43,18 @@ std::vector<std::string> files_named(const std::filesystem::path& folder, const 
 class DroppedLines : public Jobs {
 protected:
     std::string title() { return main_window().get_text(CASE_FILE_TITLE).value_or("?"); }
+    // Loads case file C with Load case.
+    void load_case_file(const std::string& c) {
+        responder.answer_file(c);
+        click(main_window(), LOAD_CASE);
+        settle();
+    }
+    // The program started again as at first: no recent case is opened.
+    void start_afresh() {
+        stop();
+        std::filesystem::remove(folder / "Velkaspor.ini");
+        ASSERT_TRUE(start());
+    }
     // Exit, answering No to the QUESTIONS expected; the boxes shown.
     std::vector<std::string> exit_saving_nothing(int questions) {
         responder.boxes.clear();
@@ -306,9 +318,7 @@ TEST_F(DroppedLines, TheSaveQuestionNamesWhatTheReaderLeftOut) {
         "\rSaving it drops what could not be read: the data file line DF1 (compare_data.csv not found), what the "
         "plot command PLOT(PE1,DF1) cannot draw, the comparison SSD(DF1,PE1)";
     const auto open_it = [&] {
-        responder.answer_file(c);
-        click(main_window(), LOAD_CASE);
-        settle();
+        load_case_file(c);
         ASSERT_EQ(CASE_FILE.CASE_FILE_PATH, c);
         ASSERT_EQ(title(), "Case file   *");
     };
@@ -337,9 +347,7 @@ TEST_F(DroppedLines, TheSaveQuestionNamesWhatTheReaderLeftOut) {
 
     // Saved under a name the user chose, the case has lost them: a later
     // change is offered for saving plainly.
-    stop();
-    std::filesystem::remove(folder / "Velkaspor.ini");  // a start opens no recent file
-    ASSERT_TRUE(start());
+    start_afresh();
     open_it();
     EXPECT_FALSE(has(save_case_as("saved.vkc"), "DF1:"));
     type_text(show_page(TAB_INTEGRATION), RELATIVE_ACCURACY, "1.0E-6");
@@ -370,21 +378,12 @@ TEST_F(DroppedLines, TheSaveQuestionNamesEachKindOfPartLeftOut) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         const std::string c = write_case("c.vkc", r.text);
-        responder.answer_file(c);
-        click(main_window(), LOAD_CASE);
-        settle();
+        load_case_file(c);
         ASSERT_EQ(title(), "Case file   *");
         responder.boxes.clear();
-        responder.answer_box(ANSWER_CANCEL);
-        click(main_window(), NEW_CASE);
-        settle();
-        EXPECT_EQ(box_texts(), std::vector<std::string>{"Do you want to save the case file " + c +
-                                                        " before starting a new case?\rSaving it drops what could "
-                                                        "not be read: " + r.named});
+        expect_question_naming(c, {r.named});
         EXPECT_EQ(read_file(c), r.text);
-        stop();
-        std::filesystem::remove(folder / "Velkaspor.ini");
-        ASSERT_TRUE(start());
+        start_afresh();
     }
 }
 
@@ -410,24 +409,15 @@ TEST_F(DroppedLines, ALineTheReaderCannotUseIsNamedByTheSaveQuestion) {
         const std::string text = "$Chemical reactions\nRE1:A=B;A=1.0E-2\n$Concentrations\nCON(A)=1.0E-3\n"
                                  "$Integration\nTEND=10.0\n" + r.line + "\n$Graphics\nPE1: A\nPLOT(PE1)\n$End data\n";
         const std::string c = write_case("c.vkc", text);
-        responder.answer_file(c);
-        click(main_window(), LOAD_CASE);
-        settle();
+        load_case_file(c);
         ASSERT_EQ(CASE_FILE.CASE_FILE_PATH, c);
         EXPECT_EQ(title(), "Case file");
         type_text(show_page(TAB_INTEGRATION), RELATIVE_ACCURACY, "1.0E-5");
         settle();
         responder.boxes.clear();
-        responder.answer_box(ANSWER_CANCEL);
-        click(main_window(), NEW_CASE);
-        settle();
-        EXPECT_EQ(box_texts(), std::vector<std::string>{"Do you want to save the case file " + c +
-                                                        " before starting a new case?\rSaving it drops what could "
-                                                        "not be read: " + r.named});
+        expect_question_naming(c, {r.named});
         EXPECT_EQ(read_file(c), text);
-        stop();
-        std::filesystem::remove(folder / "Velkaspor.ini");
-        ASSERT_TRUE(start());
+        start_afresh();
     }
 }
 
@@ -510,9 +500,7 @@ TEST_F(DroppedLines, ASettingItsPageWouldRefuseIsLeftOutAndNamed) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.settings);
         const std::string c = write_case("c.vkc", case_with(r.block, r.settings));
-        responder.answer_file(c);
-        click(main_window(), LOAD_CASE);
-        settle();
+        load_case_file(c);
         ASSERT_EQ(CASE_FILE.CASE_FILE_PATH, c);
         EXPECT_EQ(LOAD_STATE.DROPPED, r.named);
         r.expect();
@@ -625,9 +613,7 @@ TEST_F(DroppedLines, ASettingTheReaderCorrectsIsNamedOrComesBackAsItWas) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.settings);
         const std::string c = write_case("c.vkc", r.text);
-        responder.answer_file(c);
-        click(main_window(), LOAD_CASE);
-        settle();
+        load_case_file(c);
         ASSERT_EQ(CASE_FILE.CASE_FILE_PATH, c);
         EXPECT_EQ(LOAD_STATE.DROPPED, r.named);
         EXPECT_EQ(case_unsaved(), !r.named.empty());
