@@ -403,15 +403,19 @@ namespace {
 // Gives the new file FD the owner, group and mode of the file it replaces,
 // as far as the user may set them; what cannot be set is left as the
 // creation made it (the owner, or a group the user is not a member of).
-// A group that cannot be kept gets no more than others had: the group the
-// file has instead may hold users the old one did not, who must not read
-// what they could not read before.
+// Where the group cannot be kept, the group the file has instead and others
+// get only what both the old group and others had: the new group may hold
+// users the old one did not, and a group shut out by its bits (0604) holds
+// users whom others' bits do not reach, so neither may gain a permission.
 void take_owner_and_mode(int fd, const struct stat& replaced) {
     if (::fchown(fd, replaced.st_uid, replaced.st_gid) != 0)
         (void)::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid);
     mode_t mode = replaced.st_mode & 07777;
     struct stat now {};
-    if (::fstat(fd, &now) != 0 || now.st_gid != replaced.st_gid) mode = (mode & ~070) | ((mode & 07) << 3);
+    if (::fstat(fd, &now) != 0 || now.st_gid != replaced.st_gid) {
+        const mode_t both = ((mode >> 3) & 07) & (mode & 07);
+        mode = (mode & ~077) | (both << 3) | both;
+    }
     // After the owner: a change of owner clears the set-id bits.
     (void)::fchmod(fd, mode);
 }

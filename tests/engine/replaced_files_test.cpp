@@ -150,7 +150,8 @@ TEST(ReplacedFiles, AReplacedOutputKeepsItsModeAndGroupANewOneTakesTheUmask) {
 
 // Fault guarded: a file replaced by a user who is not a member of its group
 // took the user's own group with the old group's rights, so that everyone
-// in that group could read a report only the old group's members could.
+// in that group could read a report only the old group's members could; and
+// a group shut out by its bits was opened to the others' rights.
 TEST(ReplacedFiles, AFileWhoseGroupCannotBeKeptGivesTheNewGroupNoMoreThanOthers) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
     const passwd* nobody = ::getpwnam("nobody");
@@ -171,7 +172,9 @@ TEST(ReplacedFiles, AFileWhoseGroupCannotBeKeptGivesTheNewGroupNoMoreThanOthers)
     } cases[] = {
         {"case.res", 0640, false, 0600},
         {"case.tbl", 0664, false, 0644},  // the group may do what others may
-        {"case.sav", 0660, false, 0600},
+        // A group shut out of the old file: its members must not come to
+        // read or write the new one as others (0606 became 0666).
+        {"case.sav", 0606, false, 0600},
         {"message.ode", 0640, true, 0640},  // a group the user may give keeps its rights
     };
     for (const char* name : {"", "case.vkc", "data.csv"})

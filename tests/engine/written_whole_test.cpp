@@ -251,10 +251,12 @@ TEST(WrittenWhole, ABackupGivesAGroupItCannotKeepNoMoreThanOthers) {
     }
     testing::write_file((work / "case.vkc").string(), kCase);
     testing::write_file((work / "data.csv").string(), kData);
-    const std::string old_text = "the old table, for the members of daemon alone\n";
+    const std::string old_text = "the old table, for others but the members of daemon\n";
     testing::write_file((keep / "m").string(), old_text);
     ASSERT_EQ(::chown((keep / "m").c_str(), nobody->pw_uid, daemon->gr_gid), 0);
-    ASSERT_EQ(::chmod((keep / "m").c_str(), 0640), 0);
+    // Shut out of the file by its bits, daemon's members are others to the
+    // backup's new group: they must not read it as others either.
+    ASSERT_EQ(::chmod((keep / "m").c_str(), 0604), 0);
     fs::create_hard_link(keep / "m", work / "case.tbl");
 
     int backups_seen = 0;
@@ -280,7 +282,7 @@ TEST(WrittenWhole, ABackupGivesAGroupItCannotKeepNoMoreThanOthers) {
     EXPECT_GT(backups_seen, 1) << "the kills came while the backup was there";
     EXPECT_NE(testing::read_file((keep / "m").string()), old_text);
     EXPECT_EQ(testing::group_of(keep / "m"), daemon->gr_gid) << "the file written in place keeps its group";
-    EXPECT_EQ(testing::mode_of(keep / "m"), 0640u);
+    EXPECT_EQ(testing::mode_of(keep / "m"), 0604u);
 }
 
 // Fault guarded: a name in the way of the backup of a file written in place
