@@ -5,10 +5,10 @@
 
 namespace velkaspor {
 
-CaseParameters CASE_PARAMETERS;
-RunStrings RUN_STRINGS;
-CaseArrays CASE_ARRAYS;
-TemperatureProgram TEMPERATURE_PROGRAM;
+thread_local CaseParameters CASE_PARAMETERS;
+thread_local RunStrings RUN_STRINGS;
+thread_local CaseArrays CASE_ARRAYS;
+thread_local TemperatureProgram TEMPERATURE_PROGRAM;
 
 void INITGLOB() {
     CaseParameters& P = CASE_PARAMETERS;

@@ -1,6 +1,9 @@
 // The scalar settings, counts, flags and run state of the one case, and the
-// run strings beside them. There is one instance of each, shared by the
-// engine (on the worker thread during a run) and the user interface.
+// run strings beside them. Each thread has its own instance: the user
+// interface holds the user's case in its own, and a run's worker reads its
+// case file into the worker's, so that no run ever touches the case the
+// user has open (the worker hands over what the interface shows of its
+// results as it ends, output/worker.h).
 #pragma once
 
 #include <array>
@@ -108,8 +111,8 @@ struct RunStrings {
     std::string RUN_COPY_OF;
 };
 
-extern CaseParameters CASE_PARAMETERS;
-extern RunStrings RUN_STRINGS;
+extern thread_local CaseParameters CASE_PARAMETERS;
+extern thread_local RunStrings RUN_STRINGS;
 
 // Gives every member with an engine default that default (see the
 // initialisers above), blanks CONVERT_RP_NAME and empties the temperature

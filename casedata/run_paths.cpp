@@ -56,7 +56,9 @@ std::string case_save_file(const std::string& save_name, const std::string& case
     return name.empty() ? save_path_for(case_path) : case_relative_path(name, case_path);
 }
 
-std::string save_file_of_run() { return case_save_file(RUN_STRINGS.SAVE_FILE_NAME, RUN_STRINGS.RUN_CASE_NAME); }
+std::string save_file_of_run() { return save_file_of_run(RUN_STRINGS); }
+
+std::string save_file_of_run(const RunStrings& S) { return case_save_file(S.SAVE_FILE_NAME, S.RUN_CASE_NAME); }
 
 bool FileIdentity::operator==(const FileIdentity& other) const {
     if (exists != other.exists) return false;

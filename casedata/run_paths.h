@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "casedata/case_parameters.h"
+
 namespace velkaspor {
 
 // The report of a case: its path with ".res" in place of the extension.
@@ -23,8 +25,10 @@ std::string save_file_name(std::string_view text);
 // the name as written, a relative one from the case's folder, or
 // save_path_for(CASE_PATH) when it names none.
 std::string case_save_file(const std::string& save_name, const std::string& case_path);
-// The save file of the run now going on or last ended (RUN_STRINGS).
+// The save file of the run now going on (RUN_STRINGS), or of the run whose
+// strings are S.
 std::string save_file_of_run();
+std::string save_file_of_run(const RunStrings& S);
 // True when the two paths name one file (another spelling or link of it).
 bool same_file(const std::string& a, const std::string& b);
 // The plot table of a case: its path with ".tbl" in place of the extension.

@@ -19,6 +19,7 @@ struct TemperatureProgram {
     FArray<double> TIME_TEMP2_B, TIME_TEMP2_C, TIME_TEMP2_D;
 };
 
-extern TemperatureProgram TEMPERATURE_PROGRAM;
+// One per thread, as CASE_PARAMETERS.
+extern thread_local TemperatureProgram TEMPERATURE_PROGRAM;
 
 }  // namespace velkaspor

@@ -13,8 +13,10 @@
 namespace velkaspor {
 namespace {
 
-const CaseParameters& P = CASE_PARAMETERS;
-const CaseArrays& A = CASE_ARRAYS;
+// The case of the thread that writes the report: each thread has its own,
+// so the names are bound per thread.
+thread_local const CaseParameters& P = CASE_PARAMETERS;
+thread_local const CaseArrays& A = CASE_ARRAYS;
 
 // Name from column 3, "=" in column 27 and the value in ES13.6.
 void echo_symbolic_constants() {

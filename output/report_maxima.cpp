@@ -12,8 +12,10 @@
 namespace velkaspor {
 namespace {
 
-const CaseParameters& P = CASE_PARAMETERS;
-const CaseArrays& A = CASE_ARRAYS;
+// The case of the thread that writes the report: each thread has its own,
+// so the names are bound per thread.
+thread_local const CaseParameters& P = CASE_PARAMETERS;
+thread_local const CaseArrays& A = CASE_ARRAYS;
 
 // The record of one maximum. The name stands in a field of a whole case line
 // from column 14; the "=" at column 38 cuts a longer name, and the blanks of

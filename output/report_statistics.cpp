@@ -9,8 +9,10 @@
 namespace velkaspor {
 namespace {
 
-const CaseParameters& P = CASE_PARAMETERS;
-const CaseArrays& A = CASE_ARRAYS;
+// The case of the thread that writes the report: each thread has its own,
+// so the names are bound per thread.
+thread_local const CaseParameters& P = CASE_PARAMETERS;
+thread_local const CaseArrays& A = CASE_ARRAYS;
 
 void count_if_any(std::string_view label, int count) {
     if (count > 0) report_record(count_line(label, count));

@@ -15,8 +15,10 @@
 namespace velkaspor {
 namespace {
 
-CaseParameters& P = CASE_PARAMETERS;
-CaseArrays& A = CASE_ARRAYS;
+// The case of the thread that writes the report: each thread has its own,
+// so the names are bound per thread.
+thread_local CaseParameters& P = CASE_PARAMETERS;
+thread_local CaseArrays& A = CASE_ARRAYS;
 
 // Indices of NAMES(1..COUNT) among CANDIDATES(1..N); names without a match
 // (the integration refuses them before) are left out.

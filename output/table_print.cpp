@@ -11,7 +11,9 @@
 namespace velkaspor {
 namespace {
 
-const CaseParameters& P = CASE_PARAMETERS;
+// The case of the thread that writes the report: each thread has its own,
+// so the names are bound per thread.
+thread_local const CaseParameters& P = CASE_PARAMETERS;
 
 // Layout of one table: every column W wide, a number of DIG + 6 columns
 // placed in it with LEFT - 1 blanks before and RIGHT blanks after.

@@ -12,6 +12,7 @@
 #include "casedata/run_paths.h"
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
+#include "casemodel/case_model_copy.h"
 #include "casemodel/case_model_services.h"
 #include "casemodel/case_writer.h"
 #include "casemodel/default_values.h"
@@ -80,7 +81,6 @@ bool save_changed_case(const SplitPath& sp, const std::string& users_file) {
     const std::string copy = sp.DRIVE + sp.DIRECTORY + sp.NAME + ".tmp";
     if (!run_copy_replaces_no_input(copy, path, users_file)) return false;
     path = copy;
-    take_plot_steps(DLG(GRAPHICS_SETUP_PAGE));
     if (!SAVECASE()) {
         WARN("Error saving Velkaspor Case " + path + "\r" + case_save_failure() +
              "\rSave the case under another name before analysis");
@@ -100,17 +100,19 @@ void title_report_tab() {
     DLG(MAIN_DIALOG).set_text(TAB_CONTROL, "Report", WINDOW_STATE.TAB_POSITIONS[TAB_TEXT_OUTPUT]);
 }
 
+// The save file and the comparisons are those of the case the run read.
 void finish_success(const std::string& report) {
+    const FinishedRun& run = FINISHED_RUN;
     title_report_tab();
     append_to_report(report, "----------------- End of Vadu ------------------------");
     LOG.line("- ok -");
-    PATHS.LAST_SAVED_CONC_FILE = save_file_of_run();
-    note_run_save_file(CASE_PARAMETERS.SAVE);
+    PATHS.LAST_SAVED_CONC_FILE = save_file_of_run(run.STRINGS);
+    note_run_save_file(run.PARAMETERS.SAVE);
     PATHS.SHOWN_RESULT_FILE = report;
     RUN_ACTIVE = false;
     case_model_services().SHOW_RESULT(report, RUN_RECORDS.REPORT_CAPTION, false, false);
     const SplitPath sp = split_path(PATHS.SHOWN_RESULT_FILE);
-    append_comparison_block(sp.DRIVE + sp.DIRECTORY + sp.NAME + ".tbl");
+    append_comparison_block(sp.DRIVE + sp.DIRECTORY + sp.NAME + ".tbl", run.PARAMETERS, run.ARRAYS);
     if (page_shown(TAB_GRAPHICS_OUTPUT)) start_timer(TIMER_IDS.GRAPH_TIMER, 10, [] { HOOKS.TIMERPROCG(); });
     STATUS("Simulation completed - see Report");
     STOP_REQUESTED = false;
@@ -133,6 +135,21 @@ void finish_unsuccessful(const std::string& report, const char* log_line, const 
         case_model_services().SHOW_RESULT(report, RUN_RECORDS.REPORT_CAPTION, true, true);
     }
     STATUS(status);
+}
+
+// How the reading of the run copy before the run went.
+enum class CopyCheck { READY, INPUT_ERRORS, EXITED };
+
+// The run copy read by the reader as the run will find it: its errors are
+// listed, and an unbalanced reaction system is shown to the user, who may
+// leave (Exit in the balance warning).
+CopyCheck check_run_copy() {
+    CLEANUP_CASE_MODEL();
+    STOP_REQUESTED = false;
+    if (!LOADCASE(true)) return CopyCheck::INPUT_ERRORS;
+    if (CASE_FLAGS.BALANCE_FAILED && HOOKS.BALANCE_HANDLER)
+        HOOKS.BALANCE_HANDLER(STOP_REQUESTED, CASE_PARAMETERS.UNBAL);
+    return STOP_REQUESTED ? CopyCheck::EXITED : CopyCheck::READY;
 }
 
 }  // namespace
@@ -181,10 +198,8 @@ void show_save_tip_after_run() {
     TOOLBARTIPTEXT(SAVE_BUTTON, page_shown(TAB_GRAPHICS_OUTPUT) ? "Save graph" : START_VALUES.SAVE_RESULT_TIP);
 }
 
-void reload_after_run() {
+void show_case_after_run() {
     show_save_tip_after_run();
-    CASE_FLAGS.CASE_PRESENT = false;
-    LOADCASE(false);
     HOOKS.SHOW_PARAMETERS();
 }
 
@@ -224,8 +239,19 @@ void VELKASPORGO(Dialog& D, int ID, Event KIND) {
         return;
     }
     const SplitPath sp = split_path(path);
+    if (F.CASE_MODIFIED) take_plot_steps(DLG(GRAPHICS_SETUP_PAGE));
+    // The run reads its file into a case of its own: the user goes on with
+    // the case as they had it, whatever the writing of its run copy and the
+    // check's reading of that copy make of it (prints left out while there
+    // is no time span, a comment shortened beside a long value), and
+    // whether the run is refused or not.
+    CaseModelCopy users_case = take_case_model();
+    const auto give_back = [&users_case] {
+        give_back_case_model(std::move(users_case));
+        HOOKS.SHOW_PARAMETERS();
+    };
     if (F.CASE_MODIFIED) {
-        if (!save_changed_case(sp, users_file)) return;
+        if (!save_changed_case(sp, users_file)) return give_back();
         // The edits are in the run copy only (unless the user's own file is
         // that copy): the case stays unsaved until the user puts it into a
         // file of their choice.
@@ -237,19 +263,17 @@ void VELKASPORGO(Dialog& D, int ID, Event KIND) {
         D.set_text(CASE_FILE_FIELD, users_case_file());
     }
 
-    CLEANUP_CASE_MODEL();
-    STOP_REQUESTED = false;
-    const bool loaded = LOADCASE(true);
-    if (!loaded) {
+    const CopyCheck check = check_run_copy();
+    give_back();
+    if (check == CopyCheck::INPUT_ERRORS) {
         // The reader has listed the errors; say plainly that nothing runs.
         WARN("The analysis is not run: the case has input errors.\r"
              "They are listed in the log file (Show > Show Logfile).\r"
              "Correct them and analyze again.");
         return;
     }
-    if (F.BALANCE_FAILED && HOOKS.BALANCE_HANDLER) HOOKS.BALANCE_HANDLER(STOP_REQUESTED, CASE_PARAMETERS.UNBAL);
-    if (STOP_REQUESTED) return;  // Exit in the balance warning
-    RUN_ACTIVE = loaded;
+    if (check == CopyCheck::EXITED) return;
+    RUN_ACTIVE = true;
 
     F.CASE_MODIFIED = false;
     LOG.line("------------------");
@@ -289,6 +313,7 @@ void THREADPROC(std::string case_path, std::string copy_of) {
         RUN_ACTIVE = false;
         STOP_REQUESTED = true;
     }
+    hand_over_finished_run();
     WORKER_THREAD.ENDED = true;
 }
 
@@ -299,10 +324,11 @@ void THREADTIMER() {
         return;
     }
     join_ended_worker();
+    take_run_results();
     PROGRESS(-1, -1);
     pause_at_run_end();
     finish_run_outcome();
-    reload_after_run();
+    show_case_after_run();
 }
 
 }  // namespace velkaspor

@@ -1,9 +1,10 @@
 // One analysis of the case in memory: the Analyze command saves a changed
-// case beside its file as ".tmp", reloads it, and runs the engine on a
-// worker thread behind the progress dialog; a one-shot poll on the
-// interface thread notices the worker's end and finishes the run as a
-// success, an interrupted run or an error, showing the report and loading
-// the case again.
+// case beside its file as ".tmp", reads that file as the run will (giving
+// the user's case back afterwards), and runs the engine on a worker thread
+// behind the progress dialog; a one-shot poll on the interface thread
+// notices the worker's end and finishes the run as a success, an
+// interrupted run or an error, showing the report and the run's results
+// beside the user's case, which the run never touched.
 #pragma once
 
 #include <string>
@@ -16,11 +17,14 @@ namespace velkaspor {
 void VELKASPORGO(Dialog& DLG, int ID, Event KIND);
 
 // The worker thread's procedure: runs the case file (a copy of the user's
-// file COPY_OF, when not blank) and sets STOP_REQUESTED, then
-// WORKER_THREAD.ENDED, as its last actions.
+// file COPY_OF, when not blank) in the worker's own case data, sets
+// STOP_REQUESTED, hands those data over (FINISHED_RUN) and sets
+// WORKER_THREAD.ENDED as its last actions.
 void THREADPROC(std::string case_path, std::string copy_of);
 
-// The poll (every 100 ms while the run goes on), on the interface thread.
+// The poll (every 100 ms while the run goes on), on the interface thread:
+// once the worker has ended, its results go to the user's case and the
+// outcome is shown.
 void THREADTIMER();
 
 // True while the last run is still ending (its worker or its poll).
@@ -40,9 +44,9 @@ void pause_at_run_end();
 // interrupted or error, each with its log line, report and status text;
 // RUN_ACTIVE is false after it.
 void finish_run_outcome();
-// After every outcome: the save tip, and the case named by CASE_FILE_PATH
-// loaded again and shown.
-void reload_after_run();
+// After every outcome: the save tip, and the pages of the user's case, which
+// the run did not touch, with the run's results.
+void show_case_after_run();
 // The save tip alone: the toolbar's Save saves the report (or the graph).
 void show_save_tip_after_run();
 

@@ -14,9 +14,8 @@ constexpr size_t VALUE_COLUMN = 46;  // 0-based: column 47
 constexpr int VALUE_WIDTH = 14;
 }  // namespace
 
-std::vector<std::string> comparison_block() {
-    const int n = CASE_PARAMETERS.N_SSD_COMMANDS;
-    const CaseArrays& A = CASE_ARRAYS;
+std::vector<std::string> comparison_block(const CaseParameters& P, const CaseArrays& A) {
+    const int n = P.N_SSD_COMMANDS;
     if (n <= 0 || !A.SSD_RESULTS.allocated() || !A.SSD_LINES.allocated()) return {};
     if (A.SSD_RESULTS.ubound() < n || A.SSD_LINES.ubound() < n) return {};
     std::vector<std::string> block{pad("# SSD command", 49) + "SSD value"};
@@ -32,8 +31,8 @@ std::vector<std::string> comparison_block() {
     return block;
 }
 
-void append_comparison_block(const std::string& table) {
-    const std::vector<std::string> block = comparison_block();
+void append_comparison_block(const std::string& table, const CaseParameters& P, const CaseArrays& A) {
+    const std::vector<std::string> block = comparison_block(P, A);
     if (block.empty()) return;
     // The engine has written the table; a file that is not there is not
     // made: it would be a table without its data.

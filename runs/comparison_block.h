@@ -11,14 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+
 namespace velkaspor {
 
-// The block of the last run: empty when the case has no SSD( commands or
-// the run made no comparison.
-std::vector<std::string> comparison_block();
+// The block of a run whose case data are P and A: empty when the case has
+// no SSD( commands or the run made no comparison.
+std::vector<std::string> comparison_block(const CaseParameters& P, const CaseArrays& A);
 
-// Appends the block of the last run to the existing plot table file TABLE;
-// the warning "Error opening SSD file" when it cannot be opened.
-void append_comparison_block(const std::string& table);
+// Appends the block of that run to the existing plot table file TABLE; the
+// warning "Error opening SSD file" when it cannot be opened.
+void append_comparison_block(const std::string& table, const CaseParameters& P, const CaseArrays& A);
 
 }  // namespace velkaspor

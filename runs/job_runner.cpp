@@ -129,7 +129,7 @@ void close_job_report() {
 // the concentrations at its last output. False (after the error box) when
 // the step had more species than the first step's case.
 bool record_step(int k) {
-    const CaseParameters& P = CASE_PARAMETERS;
+    const CaseParameters& P = FINISHED_RUN.PARAMETERS;
     FArray2<double>& m = JOB_ARRAYS.JOB_END_CONC;
     if (!m.in_range(0, k)) return true;
     m(0, k) = P.TEND;
@@ -137,7 +137,7 @@ bool record_step(int k) {
         ERRORS("Too many species in case #" + std::to_string(k));
         return false;
     }
-    const FArray2<double>& out = CASE_ARRAYS.OUTPUT_VALUES;
+    const FArray2<double>& out = FINISHED_RUN.ARRAYS.OUTPUT_VALUES;
     for (int i = 1; i <= P.N_SPECIES; ++i)
         if (out.in_range(i, P.PRINTS)) m(i, k) = out(i, P.PRINTS);
     return true;
@@ -292,8 +292,9 @@ void finish_step() {
     JobState& s = JOB_STATE;
     append_step_table(RUN.step_base + ".tbl", RUN.paths.TABLE);
     // The columns of the plot tables, as the last step that ran wrote them.
-    if (RUN_RESULT) RUN.n_pe = CASE_PARAMETERS.N_PLOT_EXPRESSIONS;
-    RUN.step_save_file = RUN_STRINGS.SAVE_FILE_NAME.empty() ? RUN.step_base + ".sav" : save_file_of_run();
+    const FinishedRun& run = FINISHED_RUN;
+    if (RUN_RESULT) RUN.n_pe = run.PARAMETERS.N_PLOT_EXPRESSIONS;
+    RUN.step_save_file = run.STRINGS.SAVE_FILE_NAME.empty() ? RUN.step_base + ".sav" : save_file_of_run(run.STRINGS);
     if (++s.JOB_STEP > s.JOB_N_STEPS) {
         ++s.JOB_CYCLE;
         s.JOB_STEP = 1;
@@ -345,6 +346,8 @@ void end_job() {
     PROGRESS(-1, -1);
     pause_at_run_end();
     if (!join_job_graph_data(RUN.paths.TABLE, RUN.n_pe)) CASE_PARAMETERS.N_STORED_POINTS = -1;
+    // The graph shows the comparisons of the step that ran last.
+    CASE_ARRAYS.SSD_RESULTS = FINISHED_RUN.ARRAYS.SSD_RESULTS;
     const bool written_ok = RUN_RESULT && !RUN_ERROR;
     finish_run_outcome();
     if (written_ok) {
@@ -352,7 +355,8 @@ void end_job() {
         // The results are a table for the user; "Last saved" keeps reading
         // the last step's save file, which holds the end concentrations in
         // the form a case takes.
-        if (!write_job_results(RUN.paths.RESULTS, RUN.paths.BASE, JOB_ARRAYS.JOB_END_CONC, CASE_ARRAYS.SPECIES_NAMES,
+        if (!write_job_results(RUN.paths.RESULTS, RUN.paths.BASE, JOB_ARRAYS.JOB_END_CONC,
+                               FINISHED_RUN.ARRAYS.SPECIES_NAMES,
                                JOB_ARRAYS.JOB_END_CONC.ubound1(), s.JOB_N_STEPS, RUN_RECORDS.JOB_TOTAL_STEPS))
             WARN("Unable to write the job results file " + RUN.paths.RESULTS);
     }

@@ -9,6 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include "casedata/case_arrays.h"
+#include "casedata/case_parameters.h"
+
 namespace velkaspor {
 
 // The worker thread of the last run. ENDED is the worker's very last
@@ -25,6 +28,24 @@ struct WorkerThread {
     std::atomic<bool> ENDED{true};
 };
 extern WorkerThread WORKER_THREAD;
+
+// The case data of the last run as its worker left them: the case as the
+// engine read it, its end values and its results. The worker's own data
+// die with its thread; it moves them here as it ends, before ENDED, and the
+// interface thread reads them only once it has joined the worker.
+struct FinishedRun {
+    CaseParameters PARAMETERS;
+    RunStrings STRINGS;
+    CaseArrays ARRAYS;
+};
+extern FinishedRun FINISHED_RUN;
+
+// On the worker: moves its case data into FINISHED_RUN.
+void hand_over_finished_run();
+// On the interface thread, after the join: the results the pages show (the
+// graph data, the comparison values, the plot points stored) go to the
+// user's case, which the run never touched.
+void take_run_results();
 
 struct RunRecords {
     int RUN_TIMER = 0;                // id of the pending poll timer, 0 = none

@@ -12,9 +12,10 @@ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DVELKASPOR_TSAN=ON -DVELKASPOR_
     -DVELKASPOR_BENCH=OFF >/dev/null
 TARGETS=(velkaspor-run test_runs test_program test_jobs test_layout test_graph_mouse)
 cmake --build "$BUILD" -j "$JOBS" --target "${TARGETS[@]}"
-# The tests that start a run: the analysis and job tests, resizing and page
+# The tests that start a run: the analysis and job tests, every way a run
+# ends with the timers that fire behind its boxes, Stop, resizing and page
 # switching during a run, the drawings deferred to a run's end.
-PATTERN='^(AnalysisRun|ComparisonBlock|Job|Progress|LongTitle|RunResize|LayoutTest\.AResizeDuringARun|GraphMouse\.DeferredDrawings)'
+PATTERN='^(AnalysisRun|ComparisonBlock|Job|Progress|LongTitle|RunResize|EveryWay/RunEndings|RunCopy|RunStop|LayoutTest\.AResizeDuringARun|GraphMouse\.DeferredDrawings)'
 cd "$BUILD"
 # Qt is not built with ThreadSanitizer: the suppressions name only its own
 # and the system libraries' internals.

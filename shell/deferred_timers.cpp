@@ -81,7 +81,7 @@ void gate_drawings_on_run() {
     };
     for (auto& [hook, pane] : hooks)
         *hook = [draw = std::move(*hook), pane = pane] {
-            if (RUN_ACTIVE || HOOKS.RUN_FINISHING()) {
+            if (case_data_busy()) {
                 start_redraw(pane, RUN_END_POLL_MS);
                 return;
             }

@@ -93,6 +93,12 @@ struct ShellHooks {
 
 extern ShellHooks HOOKS;
 
+// True while no timer or refresh may read the case data: a run or a job is
+// on or still ending (a job replaces the case between its steps), or a load
+// is replacing the case (its boxes let timers fire half-way). They look
+// again later.
+bool case_data_busy();
+
 // Makes HOOK run THEN after what it ran before: several subsystems add their
 // part to one start-up, refresh or timer hook.
 inline void chain_after(std::function<void()>& hook, std::function<void()> then) {

@@ -251,9 +251,9 @@ void start_shown_page_redraw() {
     else if (tab == pos[TAB_REFRESHABLES]) start_redraw(RedrawPane::Refreshables, 10);
 }
 
-// While a run is active (or finishing) its reader replaces the case data:
-// the pages are filled from them only once the run has ended.
-bool run_busy() { return RUN_ACTIVE || HOOKS.RUN_FINISHING(); }
+// While a run is active (or finishing) or a load replaces the case data,
+// the pages are filled from them only once that has ended.
+bool run_busy() { return case_data_busy(); }
 
 void refresh_after_run() {
     if (run_busy()) {

@@ -101,13 +101,14 @@ void show_irradiation_fields() {
     page.set_flag(1028, p.NRR > 1, Index::Enabled);
 }
 
+// Shown as the case holds them: a refresh changes nothing of the case. Prints
+// without a time span (Final Time emptied for a moment) are left out where
+// the pages are taken for a save or a run, not lost from the case here.
 void show_output_control_fields() {
     Dialog& page = page_of(TAB_OUTPUT_CONTROL);
-    CaseParameters& p = CASE_PARAMETERS;
-    if (!prints_possible(p.TSTART, p.TEND)) p.PRINTS = 0;
-    p.RADPRS = std::min(p.RADPRS, p.PRINTS);
+    const CaseParameters& p = CASE_PARAMETERS;
     DLGSETIVALUE(page, 1067, p.PRINTS);
-    DLGSETIVALUE(page, 1064, p.RADPRS);
+    DLGSETIVALUE(page, 1064, std::min(p.RADPRS, p.PRINTS));
     DLGSETIVALUE(page, 1071, p.DIG);
     DLGSETIVALUE(page, 1085, p.LINELE);
     page.set_flag(1087, p.DIFFEQ);

@@ -253,9 +253,12 @@ void REFUSE_SAVE_FILE_CLASH() {
          ".\rSave final concentrations is switched off.");
 }
 
+// An adjusted time is a change of the case: the run and the save take it,
+// and the user is asked before it is left.
 bool CHECK_TIME() {
     CaseParameters& p = CASE_PARAMETERS;
     if (p.TSTART + p.TTRAIN <= p.TEND) return false;
+    CASE_FLAGS.CASE_MODIFIED = true;
     if (p.TSTART >= p.TEND) {
         p.TEND = p.TSTART + p.TTRAIN + p.EPS;
         JOB_FLAGS.CASE_TIMES_EDITED = true;

@@ -117,10 +117,10 @@ void show_tab_quietly(Dialog& main, int shown, int other) {
 }  // namespace
 
 void CHANGETABSUB(Dialog&, int, Event) {
-    if (RUN_ACTIVE || HOOKS.RUN_FINISHING()) {
+    if (case_data_busy()) {
         // Leaving a page takes its fields into the case and the new page is
-        // filled from it, while the run's worker may still replace the case:
-        // the switch is made once the run has ended.
+        // filled from it, while a job or a load may still replace the case:
+        // the switch is made once they have ended.
         static int deferred_switch = 0;
         constexpr int RUN_END_POLL_MS = 100;
         start_timer(deferred_switch, RUN_END_POLL_MS, [] { CHANGETABSUB(DLG(101), TAB_CONTROL, Event::SelectionChange); });

@@ -61,8 +61,8 @@ void reload_case() {
 void TIMERPROCU() {
     const ResultView& V = RESULT_VIEW;
     if (!text_output_in_front() || is_blank(V.WATCHED_FILE) || V.WATCHED_FILE != PATHS.SHOWN_RESULT_FILE) return;
-    // A run or a load owns the case data until it ends: look again later.
-    if (RUN_ACTIVE || CASE_FLAGS.CASE_LOADING || file_write_time(V.WATCHED_FILE) == V.WATCHED_FILE_TIME) {
+    // A run, a job or a load owns the case data until it ends: look again later.
+    if (case_data_busy() || file_write_time(V.WATCHED_FILE) == V.WATCHED_FILE_TIME) {
         start_timer(TIMER_IDS.U, WATCH_MS, TIMERPROCU);
         return;
     }

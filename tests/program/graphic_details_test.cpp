@@ -127,8 +127,8 @@ TEST_F(GraphicDetails, NewPlotOffersTheExpressionsAndTheGraphShowsTheCommand) {
 
     analyze_and_wait();
     ASSERT_TRUE(CASE_ARRAYS.GRAPH_DATA.allocated());
-    // The run's reload keeps the command, in the reader's compact form.
-    ASSERT_EQ(commands(), Lines{"PLOT(TIME;PE1,PE4)"});
+    // The run leaves the user's case as it was: the command as it was made.
+    ASSERT_EQ(commands(), Lines{"PLOT (TIME;   PE1,   PE4)"});
     show_page(TAB_GRAPHICS_OUTPUT);
     EXPECT_EQ(GRAPH_STATE.CURRENT_PLOT, 1);
     EXPECT_GT(graph_pixels_of(QColor(255, 0, 0)), 100) << "no first curve on the graph page";

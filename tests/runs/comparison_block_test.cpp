@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(ComparisonBlock, ValueInColumns47To60) {
-    const auto block = comparison_block();
+    const auto block = comparison_block(CASE_PARAMETERS, CASE_ARRAYS);
     ASSERT_EQ(block.size(), 3u);
     EXPECT_EQ(block[0], "# SSD command                                    SSD value");
     EXPECT_EQ(block[0].find("SSD value"), 49u);
@@ -50,10 +50,10 @@ TEST_F(ComparisonBlock, ValueInColumns47To60) {
 
 TEST_F(ComparisonBlock, NothingWithoutCommandsOrResults) {
     CASE_ARRAYS.SSD_RESULTS.release();
-    EXPECT_TRUE(comparison_block().empty());
+    EXPECT_TRUE(comparison_block(CASE_PARAMETERS, CASE_ARRAYS).empty());
     CASE_ARRAYS.SSD_RESULTS.allocate(1, 2);
     CASE_PARAMETERS.N_SSD_COMMANDS = 0;
-    EXPECT_TRUE(comparison_block().empty());
+    EXPECT_TRUE(comparison_block(CASE_PARAMETERS, CASE_ARRAYS).empty());
 }
 
 TEST_F(ComparisonBlock, AppendedToTheTableOrWarnedWhenItIsMissing) {
@@ -63,14 +63,14 @@ TEST_F(ComparisonBlock, AppendedToTheTableOrWarnedWhenItIsMissing) {
     std::filesystem::create_directories(folder);
     const auto table = folder / "case.tbl";
     std::ofstream(table, std::ios::binary) << "#    TIME\n";
-    append_comparison_block(table.string());
+    append_comparison_block(table.string(), CASE_PARAMETERS, CASE_ARRAYS);
     const auto lines = testing::lines_of(testing::read_file(table));
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "#    TIME");
     EXPECT_EQ(lines[1].substr(0, 13), "# SSD command");
     EXPECT_TRUE(responder.boxes.empty());
 
-    append_comparison_block((folder / "absent.tbl").string());
+    append_comparison_block((folder / "absent.tbl").string(), CASE_PARAMETERS, CASE_ARRAYS);
     EXPECT_FALSE(std::filesystem::exists(folder / "absent.tbl"));
     ASSERT_EQ(responder.boxes.size(), 1u);
     EXPECT_EQ(responder.boxes[0].text, "Error opening SSD file");
