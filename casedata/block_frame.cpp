@@ -9,6 +9,10 @@ namespace velkaspor {
 
 std::string command_line(std::string_view raw) { return HEAD(COMPRESS(raw), 0, "!"); }
 
+bool flag_with_value(std::string_view line, std::string_view keyword) {
+    return line.size() > keyword.size() && line[keyword.size()] == '=';
+}
+
 std::string after_keyword(std::string_view raw, int n) {
     size_t i = 0;
     for (int taken = 0; i < raw.size() && taken < n; ++i)

@@ -11,6 +11,10 @@ namespace velkaspor {
 // The line as the block readers see it: compressed and cut at "!".
 std::string command_line(std::string_view raw);
 
+// True when the command line LINE is KEYWORD given a value ("DIFFEQ=1"),
+// which no flag takes.
+bool flag_with_value(std::string_view line, std::string_view keyword);
+
 // The text of the raw line after its first N characters that are not
 // blanks or tabs: what follows a keyword of N letters, as written.
 std::string after_keyword(std::string_view raw, int n);

@@ -11,6 +11,7 @@
 #include "casedata/case_reader.h"
 #include "casedata/fixed_text.h"
 #include "casedata/isotopes.h"
+#include "casedata/reader_values.h"
 #include "casedata/run_files.h"
 #include "casedata/store.h"
 #include "casedata/text_helpers.h"
@@ -165,6 +166,7 @@ bool second_pass() {
         } else if (CEQUAL(line, "G")) {
             ok = read_isotope_yield(line, items);
         } else if (CEQUAL(line, "DECAYPRINT")) {
+            if (refuse_flag_value(line, "DECAYPRINT")) return false;
             if (P.DECAYPRINT) return fail("ISOTOPE ERROR: REPEATED INPUT:", line);
             P.DECAYPRINT = true;
         } else if (CEQUAL(line, "DOSERATE")) {

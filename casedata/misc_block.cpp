@@ -65,7 +65,7 @@ void DATAMISC() {
                 if (!store_species_line(line, A.HCV_LINES, stored)) return;
                 P.N_HEAT_CAPACITIES = stored;
             } else if (CEQUAL(line, "IONIC")) {
-                if (refuse_repetition(P.IONIC, line)) return;
+                if (refuse_flag_value(line, "IONIC") || refuse_repetition(P.IONIC, line)) return;
                 P.IONIC = true;
                 for (int s = 1; s <= P.N_CHEM_SPECIES; ++s)
                     if (A.SPECIES_NAMES(s) != "H2O")
@@ -82,12 +82,12 @@ void DATAMISC() {
             } else if (CEQUAL(line, "MAXCON(")) {
                 if (refuse_repetition(P.N_MAXCON > 0, line) || !read_list(line, A.MAXCON_LINES, P.N_MAXCON)) return;
             } else if (CEQUAL(line, "NEGTEST")) {
-                if (refuse_repetition(P.NEGTEST, line)) return;
+                if (refuse_flag_value(line, "NEGTEST") || refuse_repetition(P.NEGTEST, line)) return;
                 P.NEGTEST = true;
             } else if (CEQUAL(line, "R=")) {
                 if (refuse_repetition(P.R > 0, line) || !read_number(line, 2, MODE_POSITIVE, P.R)) return;
             } else if (CEQUAL(line, "TABLETIMETEMP")) {
-                if (refuse_repetition(P.TABLETIMETEMP, line)) return;
+                if (refuse_flag_value(line, "TABLETIMETEMP") || refuse_repetition(P.TABLETIMETEMP, line)) return;
                 if (P.TEMP > 0) return set_error("TEMP SETTING CONFLICTS WITH TABLE TIME TEMP", line, column());
                 if (P.REACTION_HEAT) return refuse_programme_with_heat_balance();
                 P.TABLETIMETEMP = true;
@@ -96,7 +96,7 @@ void DATAMISC() {
                 if (P.TABLETIMETEMP) return set_error("TEMP SETTING CONFLICTS WITH TABLE TIME TEMP", line, column());
                 if (!read_number(line, 5, MODE_POSITIVE, P.TEMP)) return;
             } else if (CEQUAL(line, "UNBAL")) {
-                if (refuse_repetition(P.UNBAL, line)) return;
+                if (refuse_flag_value(line, "UNBAL") || refuse_repetition(P.UNBAL, line)) return;
                 P.UNBAL = true;
             } else {
                 return undefined(line);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "casedata/block_frame.h"
 #include "casedata/case_parameters.h"
 #include "casedata/fixed_text.h"
 #include "casedata/setting_limits.h"
@@ -44,6 +45,14 @@ bool read_integer(const std::string& line, size_t keylen, int mode, int& value) 
         return false;
     }
     value = v;
+    return true;
+}
+
+bool refuse_flag_value(const std::string& line, const std::string& keyword) {
+    if (!flag_with_value(line, keyword)) return false;
+    // The report writes the line after one blank: the caret stands under
+    // the "=".
+    set_error("KEYWORD TAKES NO VALUE:", line, static_cast<int>(keyword.size()) + 2);
     return true;
 }
 

@@ -19,6 +19,12 @@ bool read_time(const std::string& line, size_t keylen, int mode, double& value);
 // "DUPLICATE COMMAND:" with the line when `repeated`; returns `repeated`.
 bool refuse_repetition(bool repeated, const std::string& line);
 
+// True when LINE gives the flag KEYWORD ("DIFFEQ") a value ("DIFFEQ=1"):
+// a flag takes none, and a prefix match must not take such a line for the
+// flag (nor "SAVE=1" for a save file named "=1"). Refused then with
+// "KEYWORD TAKES NO VALUE:", the line and the caret under its "=".
+bool refuse_flag_value(const std::string& line, const std::string& keyword);
+
 // A list command ("PRINTONLY(A,B)"): its items are stored in NAMES and
 // their number in COUNT, which is the number actually found, so the list is
 // never written past its end. A list error of SPECLIST gives false.

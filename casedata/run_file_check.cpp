@@ -67,9 +67,11 @@ bool scan_case(NamedFiles& f) {
         }
         if (block == Block::OTHER) continue;
         const std::string line = command_line(raw);
-        if (block == Block::OUTPUT_CONTROL && CEQUAL(line, "MATHINFO")) {
+        // A flag given a value ("SAVE=1") names no file: the reader refuses it.
+        if (block == Block::OUTPUT_CONTROL && CEQUAL(line, "MATHINFO") && !flag_with_value(line, "MATHINFO")) {
             f.solver_messages = true;
-        } else if (block == Block::OUTPUT_CONTROL && CEQUAL(line, "SAVE") && f.save_line.empty()) {
+        } else if (block == Block::OUTPUT_CONTROL && CEQUAL(line, "SAVE") && !flag_with_value(line, "SAVE") &&
+                   f.save_line.empty()) {
             if (line_cut(raw)) return false;
             f.save_line = rtrim(raw);
             f.save_file = case_save_file(after_keyword(raw, 4), RUN_STRINGS.RUN_CASE_NAME);

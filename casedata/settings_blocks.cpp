@@ -66,7 +66,7 @@ void DATAOUTP() {
             if (refuse_repetition(P.N_DERIVATIVE > 0, line) || !read_list(line, A.DERIV_LINES, P.N_DERIVATIVE))
                 return;
         } else if (CEQUAL(line, "DIFFEQ")) {
-            if (refuse_repetition(P.DIFFEQ, line)) return;
+            if (refuse_flag_value(line, "DIFFEQ") || refuse_repetition(P.DIFFEQ, line)) return;
             P.DIFFEQ = true;
         } else if (CEQUAL(line, "DIG=")) {
             int dig = 0;
@@ -79,7 +79,7 @@ void DATAOUTP() {
             // cases at most MAX_LINE_LENGTH wide, but a file may ask for more.
             P.LINELE = std::max(P.LINELE, linele);
         } else if (CEQUAL(line, "MATHINFO")) {
-            if (refuse_repetition(P.MATHINFO, line)) return;
+            if (refuse_flag_value(line, "MATHINFO") || refuse_repetition(P.MATHINFO, line)) return;
             P.MATHINFO = true;
         } else if (CEQUAL(line, "PRINTONLY(")) {
             if (refuse_repetition(P.N_PRINTONLY >= 0, line) || !read_list(line, A.PRINTONLY_LINES, P.N_PRINTONLY))
@@ -93,7 +93,7 @@ void DATAOUTP() {
         } else if (CEQUAL(line, "RADPRS=")) {
             if (refuse_repetition(P.RADPRS > 0, line) || !read_integer(line, 7, MODE_NOT_NEGATIVE, P.RADPRS)) return;
         } else if (CEQUAL(line, "SAVE")) {
-            if (refuse_repetition(P.SAVE, line)) return;
+            if (refuse_flag_value(line, "SAVE") || refuse_repetition(P.SAVE, line)) return;
             P.SAVE = true;
             // The name as written, blank for the case's own (blanks inside a
             // file name belong to it). It is resolved from the case's folder

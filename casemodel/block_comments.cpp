@@ -23,6 +23,9 @@ void release_block_comments() {
     K.BLOCK_COMMENTS.release();
     K.BLOCK_COMMENT_ROWS = 0;
     K.BLOCK_COMMENT_COUNTS.fill(0);
+    K.LEADING_LINES.clear();
+    K.TRAILING_LINES.clear();
+    K.HEADER_COMMENTS.fill({});
 }
 
 }  // namespace velkaspor

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "casedata/farray.h"
 #include "casemodel/data_groups.h"
@@ -11,6 +12,15 @@
 namespace velkaspor {
 
 struct KeptComments {
+    // Comment lines before the first block header, and the lines after
+    // "$End data", as the file has them: the user's text, which a save
+    // gives back where it stood.
+    std::vector<std::string> LEADING_LINES;
+    std::vector<std::string> TRAILING_LINES;
+    // The comment on each block's header ("$Integration ! note"), without
+    // its "!" and the blanks around it (index 1:16, "$End data" included).
+    std::array<std::string, N_DATA_GROUPS + 1> HEADER_COMMENTS{};
+
     // (line 1:BLOCK_COMMENT_ROWS, group 1:16): the comment line without its
     // first character ("!", or the blank of an empty line).
     FArray2<std::string> BLOCK_COMMENTS;

@@ -10,6 +10,7 @@
 #include "casemodel/case_model_services.h"
 #include "casemodel/case_writer_blocks.h"
 #include "casemodel/data_groups.h"
+#include "casemodel/line_comments.h"
 
 namespace velkaspor {
 
@@ -36,20 +37,51 @@ int kept_comment_count(int group) {
     return n;
 }
 
+const std::string& header_comment(int group) { return KEPT_COMMENTS.HEADER_COMMENTS[static_cast<size_t>(group)]; }
+
 }  // namespace
 
-void MOD_HEADER(OutputChannel& unit, std::string& header) {
+std::string header_line(const std::string& header, int group) {
+    return cut(with_comment(header, header_comment(group)));
+}
+
+void MOD_HEADER(std::vector<std::string>& lines, std::string& header) {
     if (is_blank(header)) return;
-    write_case_line(unit, "");
-    write_case_line(unit, header);
     const int group = commented_group(header);
+    lines.emplace_back();
+    lines.push_back(header_line(header, group));
     header.clear();
     for (int i = 1; i <= kept_comment_count(group); ++i)
-        write_case_line(unit, "!" + KEPT_COMMENTS.BLOCK_COMMENTS(i, group));
+        lines.push_back(rtrim("!" + KEPT_COMMENTS.BLOCK_COMMENTS(i, group)));
 }
 
 bool has_kept_comments(const std::string& header) {
-    return !is_blank(header) && kept_comment_count(commented_group(header)) > 0;
+    if (is_blank(header)) return false;
+    const int group = commented_group(header);
+    return kept_comment_count(group) > 0 || (group != GROUP_NONE && !header_comment(group).empty());
+}
+
+std::vector<std::string> case_file_lines(bool tell) {
+    std::vector<std::string> lines;
+    BlockWriter w(lines, tell);
+    for (const std::string& line : KEPT_COMMENTS.LEADING_LINES) w.raw_line(line);
+    write_identification(w);
+    write_reactions(w);
+    write_concentrations(w);
+    write_integration(w);
+    write_output_control(w);
+    write_irradiation(w);
+    write_symbolic_constants(w);
+    write_exchange_equations(w);
+    write_refreshables(w);
+    write_isotopes(w);
+    write_graphics(w);
+    write_miscellaneous(w);
+    write_tables(w);
+    w.finish();
+    w.raw_line(header_line("$End data", GROUP_END));
+    for (const std::string& line : KEPT_COMMENTS.TRAILING_LINES) w.raw_line(line);
+    return lines;
 }
 
 namespace {
@@ -69,22 +101,7 @@ bool SAVECASE() {
         return false;
     }
     CASE_FLAGS.CASE_PRESENT = true;
-    BlockWriter w(out);
-    write_identification(w);
-    write_reactions(w);
-    write_concentrations(w);
-    write_integration(w);
-    write_output_control(w);
-    write_irradiation(w);
-    write_symbolic_constants(w);
-    write_exchange_equations(w);
-    write_refreshables(w);
-    write_isotopes(w);
-    write_graphics(w);
-    write_miscellaneous(w);
-    write_tables(w);
-    w.finish();
-    write_case_line(out, "$End data");
+    for (const std::string& line : case_file_lines()) write_case_line(out, line);
     if (!out.close()) {
         save_failure = write_refusal_cause(CASE_FILE.CASE_FILE_PATH, out.error());
         return false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "casedata/run_files.h"
 
@@ -18,11 +19,21 @@ bool SAVECASE();
 // user ("The folder does not exist", "It is not a regular file"...).
 std::string case_save_failure();
 
-// Writes a pending block header (an empty line, the header) with the kept
-// comment lines of its block, then blanks HEADER; a blank HEADER writes
-// nothing.
-void MOD_HEADER(OutputChannel& unit, std::string& header);
-// True when the block of HEADER has kept comment lines.
+// The lines SAVECASE writes, made from the case model as it stands (the
+// page fields are not read back), each without its line end. TELL: the user
+// is told of what the save changes (a comment shortened to fit its line, a
+// balanced system marked UNBAL); a check of the case makes them quietly.
+std::vector<std::string> case_file_lines(bool tell = true);
+
+// Writes a pending block header (an empty line, the header with its
+// comment) with the kept comment lines of its block, then blanks HEADER; a
+// blank HEADER writes nothing.
+void MOD_HEADER(std::vector<std::string>& lines, std::string& header);
+// A block's header ("$Integration") with the comment its line had in the
+// file, within a case line.
+std::string header_line(const std::string& header, int group);
+// True when the block of HEADER has kept comment lines, or a comment on
+// its header.
 bool has_kept_comments(const std::string& header);
 
 // One line of a case file: the text without trailing blanks, CR LF.

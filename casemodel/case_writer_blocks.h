@@ -2,8 +2,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "casedata/farray.h"
+#include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
 #include "casemodel/case_writer.h"
 #include "casemodel/line_comments.h"
@@ -24,7 +26,7 @@ T held(const FArray<T>& list, int i) {
 
 class BlockWriter {
 public:
-    explicit BlockWriter(OutputChannel& out) : out_(out) {}
+    BlockWriter(std::vector<std::string>& out, bool tell) : out_(out), tell_(tell) {}
     void begin(const std::string& header) {
         finish();
         pending_ = header;
@@ -37,15 +39,20 @@ public:
     }
     void line(const std::string& text) {
         flush();
-        write_case_line(out_, text);
+        raw_line(text);
     }
     // A line the writer makes of a value, with the comment its line had
     // when it was read (kept under KEY).
-    void line(const std::string& key, const std::string& text) { line(with_kept_comment(key, text)); }
-    OutputChannel& out() { return out_; }
+    void line(const std::string& key, const std::string& text) { line(with_kept_comment(key, text, tell_)); }
+    // A line outside the blocks' frame (the identification, the file's
+    // start and end).
+    void raw_line(const std::string& text) { out_.push_back(rtrim(text)); }
+    // The user is told of what the save changes.
+    bool tells() const { return tell_; }
 
 private:
-    OutputChannel& out_;
+    std::vector<std::string>& out_;
+    bool tell_;
     std::string pending_;
 };
 

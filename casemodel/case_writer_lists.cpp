@@ -9,6 +9,7 @@
 #include "casemodel/case_flags.h"
 #include "casemodel/case_number_forms.h"
 #include "casemodel/case_writer_blocks.h"
+#include "casemodel/data_groups.h"
 #include "casemodel/isotope_data.h"
 #include "casemodel/plot_command_form.h"
 #include "casemodel/reader_line.h"
@@ -83,13 +84,14 @@ std::string refreshable_line(const std::string& name, const std::string& definit
 
 void write_identification(BlockWriter& w) {
     const int n = CASE_PARAMETERS.N_IDENT_LINES;
-    if (n <= 0) return;
-    write_case_line(w.out(), "");
-    write_case_line(w.out(), "$Identification");
+    const std::string header = header_line("$Identification", GROUP_IDENTIFICATION);
+    if (n <= 0 && header == "$Identification") return;
+    w.raw_line("");
+    w.raw_line(header);
     const FArray<std::string>& lines = CASE_ARRAYS.IDENT_LINES;
     int last = n;
     while (last > 1 && is_blank(held(lines, last))) --last;
-    for (int i = 1; i <= last; ++i) write_case_line(w.out(), held(lines, i));
+    for (int i = 1; i <= last; ++i) w.raw_line(held(lines, i));
 }
 
 void write_reactions(BlockWriter& w) {

@@ -1,6 +1,7 @@
 // The blocks of single settings: integration, output control, irradiation
 // and the miscellaneous block. A setting that holds its default is left out.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ namespace velkaspor {
 namespace {
 
 constexpr double STANDARD_TEMPERATURE = 298.15;
+constexpr double SINGLE_PRECISION = 1.0 / 8388608.0;  // 2^-23
 
 // "KEYWORD(a,b,c)", entries from their FIRST character on, left-adjusted;
 // at most one case line.
@@ -42,6 +44,14 @@ bool written(bool differs, bool at_default, const char* key) {
 // held, within LIMIT.
 int as_read_or_held(int as_read, int held, int (*limit)(int)) {
     return limit(as_read) == held ? as_read : limit(held);
+}
+
+// The gas constant as the file gave it while the case holds what the
+// Miscellaneous page made of it (a standard constant for one within single
+// precision of it); otherwise the value held.
+double gas_constant() {
+    const double held = CASE_PARAMETERS.R, as_read = PAGE_FLAGS.R_AS_READ;
+    return std::abs(held - as_read) <= std::abs(held) * SINGLE_PRECISION ? as_read : held;
 }
 
 // A print-only list: absent (count below 0), given empty, or with names.
@@ -105,7 +115,8 @@ void write_irradiation(BlockWriter& w) {
     if (written(P.TOTALDOSE > 0, P.TOTALDOSE == 0, "TOTALDOSE"))
         w.line("TOTALDOSE", "TOTALDOSE=" + real_text(P.TOTALDOSE));
     if (P.NRR > 0) w.line("NRR", "NRR=" + integer_text(P.NRR));
-    if (P.NRR > 0 && P.TTRAIN > 0) w.line("TTRAIN", "TTRAIN=" + real_text(P.TTRAIN));
+    // A train without pulses still sets where the prints after it begin.
+    if (written(P.TTRAIN > 0, P.TTRAIN == 0, "TTRAIN")) w.line("TTRAIN", "TTRAIN=" + real_text(P.TTRAIN));
     // A single pulse lasts the whole train.
     if (P.NRR == 1) w.line("RADTIME", "RADTIME=" + real_text(P.TTRAIN));
     if (P.NRR > 1 && P.RADTIME > 0) w.line("RADTIME", "RADTIME=" + real_text(P.RADTIME));
@@ -116,7 +127,7 @@ void write_miscellaneous(BlockWriter& w) {
     const PageFlags& F = PAGE_FLAGS;
     w.begin("$Miscellaneous");
     w.flush();
-    if (P.R != 0) w.line("R", "R=" + real_text(P.R));
+    if (P.R != 0) w.line("R", "R=" + real_text(gas_constant()));
     // Doses are held in Gy (a case in krad is converted as it is read); the
     // line is written only to give its comment back.
     if (comment_kept("DOSEUNIT")) w.line("DOSEUNIT", "DOSEUNIT=G");
@@ -132,7 +143,7 @@ void write_miscellaneous(BlockWriter& w) {
         w.line("TEMP", "TEMP=" + fixed_or_real_text(P.TEMP, 8, 2));
     if (P.UNBAL) {
         w.line("UNBAL", "UNBAL");
-        tell_when_balanced();
+        if (w.tells()) tell_when_balanced();
     }
 }
 

@@ -53,6 +53,7 @@ void default_page_flags() {
     F.DOSE_UNIT_LETTER = 'G';
     F.DIG_AS_READ = DEFAULT_DIGITS;
     F.LINELE_AS_READ = DEFAULT_LINE_LENGTH;
+    F.R_AS_READ = 0.0;
     F.CURRENT_FORMULA.fill({});
 }
 

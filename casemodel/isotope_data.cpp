@@ -9,6 +9,7 @@
 #include "casedata/case_parameters.h"
 #include "casedata/fixed_text.h"
 #include "casedata/text_helpers.h"
+#include "casemodel/case_flags.h"
 #include "casemodel/line_comments.h"
 #include "casemodel/list_commands.h"
 #include "casemodel/reader_line.h"
@@ -20,10 +21,14 @@ namespace {
 
 constexpr std::string_view RADIATION_TYPES = "ABGN";
 
-void yield_fault(const std::string& message, const std::string& line) {
+// The line is refused as the engine refuses it, and a save leaves it out:
+// named for the user (WHY) among what it drops.
+void yield_fault(const std::string& message, const std::string& line, const std::string& why) {
     set_error(message, line);
     reader_log(message);
     reader_error(" - in line: " + rtrim(line));
+    note_dropped("the isotope yield " + rtrim(before_comment(line)) + " (" + why + ")");
+    CASE_FLAGS.CASE_MODIFIED = true;
 }
 
 // Index of NAME in NAMES 1 to N (exact comparison), 0 when absent.
@@ -40,20 +45,20 @@ void read_isotope_yield(const std::string& line, int& n) {
     int type = 0;
     for (size_t t = 0; t < RADIATION_TYPES.size(); ++t)
         if (CEQUAL(sub(line, 2, 2), RADIATION_TYPES.substr(t, 1))) type = static_cast<int>(t) + 1;
-    if (type == 0) return yield_fault("ISOTOPE ERROR: IMPROPER COMMAND:", line);
+    if (type == 0) return yield_fault("ISOTOPE ERROR: IMPROPER COMMAND:", line, "no radiation type A, B, G or N");
     const int p = index_of(line, ")=");
-    if (p == 0) return yield_fault("ISOTOPE ERROR: )= EXPECTED IN:", line);
+    if (p == 0) return yield_fault("ISOTOPE ERROR: )= EXPECTED IN:", line, "no \")=\"");
     // As the engine reads it: a species of an exchange equation counts too.
     const int s = find_name(A.SPECIES_NAMES, P.N_SPECIES, sub(line, 4, p - 1));
-    if (s == 0) return yield_fault("ISOTOPE ERROR: G-VALUE FOR UNKNOWN SPECIES:", line);
+    if (s == 0) return yield_fault("ISOTOPE ERROR: G-VALUE FOR UNKNOWN SPECIES:", line, "a species the case does not know");
     YieldValue& y = A.GIS_VALUES(type, s);
-    if (y.RP >= 0) return yield_fault("ISOTOPE ERROR: REPEATED INPUT:", line);
+    if (y.RP >= 0) return yield_fault("ISOTOPE ERROR: REPEATED INPUT:", line, "given again");
     // The value as the engine reads it: up to the comment, blanks left out.
     const std::string value = COMPRESS(before_comment(sub_from(line, p + 2)));
     keep_line_comment(isotope_yield_key(type, A.SPECIES_NAMES(s)), line);
     if (CEQUAL(value, "<")) {
         const int r = find_name(A.REFR_NAMES, P.N_REFRESHABLES, value.substr(1));
-        if (r == 0) return yield_fault("ISOTOPE ERROR: G-VALUE SET EQUAL TO UNKNOWN RP:", line);
+        if (r == 0) return yield_fault("ISOTOPE ERROR: G-VALUE SET EQUAL TO UNKNOWN RP:", line, "an unknown refreshable parameter");
         y.RP = r;
         return;
     }
@@ -61,7 +66,7 @@ void read_isotope_yield(const std::string& line, int& n) {
     // taken as 0.
     int ierr = 0;
     const double v = DECIMAL(value, MODE_ANY, ierr);
-    if (ierr != 0) return yield_fault("ISOTOPE ERROR: INVALID NUMBER:", line);
+    if (ierr != 0) return yield_fault("ISOTOPE ERROR: INVALID NUMBER:", line, "not a number");
     y.RP = 0;
     y.VALUE = v;
     ++n;

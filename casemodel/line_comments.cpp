@@ -32,7 +32,7 @@ void keep_line_comment(const std::string& key, std::string_view line) {
 
 bool comment_kept(const std::string& key) { return LINE_COMMENTS.BY_KEY.count(key) > 0; }
 
-std::string with_kept_comment(const std::string& key, const std::string& text) {
+std::string with_kept_comment(const std::string& key, const std::string& text, bool tell) {
     const auto kept = LINE_COMMENTS.BY_KEY.find(key);
     if (kept == LINE_COMMENTS.BY_KEY.end()) return text;
     const std::string whole = with_comment(text, kept->second);
@@ -41,6 +41,7 @@ std::string with_kept_comment(const std::string& key, const std::string& text) {
     // digits) must not push the line past what a case line holds: the value
     // stays whole, the comment's end gives way, and the user is told.
     const std::string line = cut(whole);
+    if (!tell) return line;
     case_model_services().WARN("The comment of the line " + rtrim(text) + " is shortened by " +
                                std::to_string(whole.size() - line.size()) +
                                " characters: a line of a case file holds at most " + std::to_string(LINE_LENGTH) +

@@ -33,8 +33,9 @@ void keep_line_comment(const std::string& key, std::string_view line);
 // True when a comment is kept for KEY.
 bool comment_kept(const std::string& key);
 // TEXT, and the comment kept for KEY after " ! ", within a case line: a
-// comment without room beside the value is shortened, and the user told.
-std::string with_kept_comment(const std::string& key, const std::string& text);
+// comment without room beside the value is shortened, and the user told
+// when TELL is set.
+std::string with_kept_comment(const std::string& key, const std::string& text, bool tell = true);
 
 // Forgets every kept comment.
 void forget_line_comments();

@@ -8,6 +8,7 @@
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
 #include "casemodel/case_model_services.h"
+#include "casemodel/data_groups.h"
 #include "casemodel/item_numbers.h"
 #include "casemodel/line_comments.h"
 #include "casemodel/reader_line.h"
@@ -18,10 +19,11 @@
 namespace velkaspor {
 namespace {
 
-// A list kept as whole lines, with the message shown when a second list of
-// the kind turns up.
+// A list kept as whole lines, the block it belongs in, and the message
+// shown when it stands out of place.
 struct LineList {
     std::string_view key;
+    int group;
     std::string_view misplaced;
     FArray<std::string>& lines;
     int& count;
@@ -32,48 +34,60 @@ std::array<LineList, 11> line_lists() {
     CaseArrays& A = CASE_ARRAYS;
     UiCaseArrays& U = UI_CASE_ARRAYS;
     return {{
-        {"RE", "Misplaced Reaction at", A.REACTION_LINES, P.N_REACTIONS},
-        {"PE", "Misplaced Plot expression at", U.PLOTEXPR_LINES, P.N_PLOT_EXPRESSIONS},
-        {"DF", "Misplaced Datafile at", A.DATAFILE_LINES, P.N_DATAFILES},
-        {"G(", "Misplaced G-value at", A.GVAL_LINES, P.N_PRIMARY_YIELDS},
-        {"CON(", "Misplaced Initial concentration at", A.CONC_LINES, P.N_START_CONCENTRATIONS},
-        {"HCV(", "Misplaced HCV(...) at", A.HCV_LINES, P.N_HEAT_CAPACITIES},
-        {"ACTIVITY(", "Misplaced ACTIVITY(...) at", A.ISOT_LINES, P.N_ACTIVITY_LINES},
-        {"D(", "Misplaced Exchange Equation at", U.EXCH_LINES, P.N_EXCHANGE_EQUATIONS},
-        {"PLOT(", "Misplaced PLOT-command(s) at", A.PLOT_LINES, P.N_PLOT_COMMANDS},
-        {"XYPLOT(", "Misplaced XYPLOT-command(s) at", A.PLOT_LINES, P.N_PLOT_COMMANDS},
-        {"SSD(", "Misplaced SSD-command(s) at", A.SSD_LINES, P.N_SSD_COMMANDS},
+        {"RE", GROUP_REACTIONS, "Misplaced Reaction at", A.REACTION_LINES, P.N_REACTIONS},
+        {"PE", GROUP_GRAPHICS, "Misplaced Plot expression at", U.PLOTEXPR_LINES, P.N_PLOT_EXPRESSIONS},
+        {"DF", GROUP_GRAPHICS, "Misplaced Datafile at", A.DATAFILE_LINES, P.N_DATAFILES},
+        {"G(", GROUP_IRRADIATION, "Misplaced G-value at", A.GVAL_LINES, P.N_PRIMARY_YIELDS},
+        {"CON(", GROUP_CONCENTRATIONS, "Misplaced Initial concentration at", A.CONC_LINES,
+         P.N_START_CONCENTRATIONS},
+        {"HCV(", GROUP_MISCELLANEOUS, "Misplaced HCV(...) at", A.HCV_LINES, P.N_HEAT_CAPACITIES},
+        {"ACTIVITY(", GROUP_ISOTOPES, "Misplaced ACTIVITY(...) at", A.ISOT_LINES, P.N_ACTIVITY_LINES},
+        {"D(", GROUP_EXCHANGE, "Misplaced Exchange Equation at", U.EXCH_LINES, P.N_EXCHANGE_EQUATIONS},
+        {"PLOT(", GROUP_GRAPHICS, "Misplaced PLOT-command(s) at", A.PLOT_LINES, P.N_PLOT_COMMANDS},
+        {"XYPLOT(", GROUP_GRAPHICS, "Misplaced XYPLOT-command(s) at", A.PLOT_LINES, P.N_PLOT_COMMANDS},
+        {"SSD(", GROUP_GRAPHICS, "Misplaced SSD-command(s) at", A.SSD_LINES, P.N_SSD_COMMANDS},
     }};
 }
 
 const std::string& buffer_line(int i) { return READER_WORK.LIST_BUFFER(i); }
 
-// A second list of a kind replaces the first, with a warning.
-void warn_misplaced(std::string_view message, int count) {
-    if (count <= 0) return;
+// A list outside its block, or one that goes on after a line that split it
+// from its kind's first list, is out of place: the user is told once for
+// each kind, at its first line. The list still joins the lists of its kind
+// before it, so that nothing of the file is lost; the engine refuses a list
+// outside its block, and so does a run of the file itself.
+void warn_misplaced(std::string_view key, int group, std::string_view message) {
+    ReaderWork& W = READER_WORK;
+    const std::string k(key);
+    const bool again = !W.LIST_KEYS_STORED.insert(k).second;
+    const bool outside = LOAD_STATE.CURRENT_GROUP != group;
+    if (!(outside || again) || !W.LIST_KEYS_MISPLACED.insert(k).second) return;
     case_model_services().WARN(std::string(message) + "\r" + rtrim(buffer_line(1)));
 }
 
-void copy_buffer(FArray<std::string>& lines, int& count, int n) {
-    lines.allocate(1, n);
-    for (int i = 1; i <= n; ++i) lines(i) = buffer_line(i);
-    count = n;
+// Makes room for N more entries after the COUNT held.
+template <class T>
+void grow(FArray<T>& list, int count, int n) {
+    if (count == 0) list.allocate(1, n);
+    else list.resize_keep(count + n);
 }
 
 void store_lines(const LineList& list, int n) {
-    warn_misplaced(list.misplaced, list.count);
+    warn_misplaced(list.key, list.group, list.misplaced);
     if (list.key == "D(") CASE_ARRAYS.EXCH_SPECIES.release();
-    copy_buffer(list.lines, list.count, n);
+    grow(list.lines, list.count, n);
+    for (int i = 1; i <= n; ++i) list.lines(list.count + i) = buffer_line(i);
+    list.count += n;
 }
 
 // Nuclear reactions are kept by their number: a blank entry is a free one.
 void store_nuclear_reactions(int n) {
     CaseParameters& P = CASE_PARAMETERS;
     FArray<std::string>& lines = CASE_ARRAYS.NUCREAC_LINES;
-    warn_misplaced("Misplaced Nuclear reaction at", P.N_NUCLEAR_REACTIONS);
-    int highest = 0;
+    warn_misplaced("NR", GROUP_ISOTOPES, "Misplaced Nuclear reaction at");
+    int highest = P.N_NUCLEAR_REACTIONS;
     for (int i = 1; i <= n; ++i) highest = std::max(highest, item_number(buffer_line(i)));
-    lines.allocate(1, highest);
+    grow(lines, P.N_NUCLEAR_REACTIONS, highest - P.N_NUCLEAR_REACTIONS);
     P.N_NUCLEAR_REACTIONS = UI_CASE_ARRAYS.NR_CAPACITY = highest;
     for (int i = 1; i <= n; ++i) {
         const std::string& line = buffer_line(i);
@@ -93,11 +107,10 @@ void refuse_line(const std::string& line) {
     reader_error("Syntax-error in line: \"" + rtrim(line) + "\"");
 }
 
-// "#name=value ! comment"
-void store_symbolic_constant(int i) {
+// "#name=value ! comment" as constant I.
+void store_symbolic_constant(int i, const std::string& line) {
     UiCaseArrays& U = UI_CASE_ARRAYS;
     CaseArrays& A = CASE_ARRAYS;
-    const std::string& line = buffer_line(i);
     const int e = index_of(line, "=");
     if (e <= 2) return refuse_line(line);
     const int p = index_of(line, "!");
@@ -113,12 +126,13 @@ void store_symbolic_constants(int n) {
     CaseParameters& P = CASE_PARAMETERS;
     CaseArrays& A = CASE_ARRAYS;
     UiCaseArrays& U = UI_CASE_ARRAYS;
-    warn_misplaced("Misplaced Symbolic Constant at", P.N_SYMBOLIC_CONSTANTS);
-    P.N_SYMBOLIC_CONSTANTS = n;
-    A.SYMB_NAMES.allocate(1, n);
-    A.SYMB_VALUES.allocate(1, n);
-    U.SYMB_COMMENTS.allocate(1, n);
-    for (int i = 1; i <= n; ++i) store_symbolic_constant(i);
+    warn_misplaced("#", GROUP_SYMBOLIC, "Misplaced Symbolic Constant at");
+    const int held = P.N_SYMBOLIC_CONSTANTS;
+    grow(A.SYMB_NAMES, held, n);
+    grow(A.SYMB_VALUES, held, n);
+    grow(U.SYMB_COMMENTS, held, n);
+    P.N_SYMBOLIC_CONSTANTS = held + n;
+    for (int i = 1; i <= n; ++i) store_symbolic_constant(held + i, buffer_line(i));
 }
 
 // "<name=definition"
@@ -126,10 +140,11 @@ void store_refreshables(int n) {
     CaseParameters& P = CASE_PARAMETERS;
     CaseArrays& A = CASE_ARRAYS;
     UiCaseArrays& U = UI_CASE_ARRAYS;
-    warn_misplaced("Misplaced Refreshable Value at", P.N_REFRESHABLES);
-    P.N_REFRESHABLES = n;
-    A.REFR_NAMES.allocate(1, n);
-    U.REFR_DEFS.allocate(1, n);
+    warn_misplaced("<", GROUP_REFRESHABLE, "Misplaced Refreshable Value at");
+    const int held = P.N_REFRESHABLES;
+    grow(A.REFR_NAMES, held, n);
+    grow(U.REFR_DEFS, held, n);
+    P.N_REFRESHABLES = held + n;
     for (int i = 1; i <= n; ++i) {
         const std::string& line = buffer_line(i);
         const int e = index_of(line, "=");
@@ -137,18 +152,20 @@ void store_refreshables(int n) {
             refuse_line(line);
             continue;
         }
-        A.REFR_NAMES(i) = left_adjusted(sub(line, 2, e - 1));
-        U.REFR_DEFS(i) = left_adjusted(sub_from(line, e + 1));
+        A.REFR_NAMES(held + i) = left_adjusted(sub(line, 2, e - 1));
+        U.REFR_DEFS(held + i) = left_adjusted(sub_from(line, e + 1));
     }
 }
 
 // Isotope yield lines of all four radiation types are kept together, in
 // file order, wherever they stand.
-void append_isotope_yields(int n) {
+void append_isotope_yields(std::string_view key, int n) {
     ReaderWork& W = READER_WORK;
+    // The four kinds follow each other: only a list outside the block is
+    // out of place.
+    if (LOAD_STATE.CURRENT_GROUP != GROUP_ISOTOPES) warn_misplaced(key, GROUP_NONE, "Misplaced Isotope yield at");
     FArray<std::string>& lines = W.ISOTOPE_YIELD_LINES;
-    if (W.ISOTOPE_YIELD_LINE_COUNT == 0) lines.allocate(1, n);
-    else lines.resize_keep(W.ISOTOPE_YIELD_LINE_COUNT + n);
+    grow(lines, W.ISOTOPE_YIELD_LINE_COUNT, n);
     for (int i = 1; i <= n; ++i) lines(W.ISOTOPE_YIELD_LINE_COUNT + i) = buffer_line(i);
     W.ISOTOPE_YIELD_LINE_COUNT += n;
 }
@@ -164,7 +181,7 @@ bool store_list(std::string_view key, int n) {
     if (key == "NR") store_nuclear_reactions(n);
     else if (key == "#") store_symbolic_constants(n);
     else if (key == "<") store_refreshables(n);
-    else if (key == "GA(" || key == "GB(" || key == "GG(" || key == "GN(") append_isotope_yields(n);
+    else if (key == "GA(" || key == "GB(" || key == "GG(" || key == "GN(") append_isotope_yields(key, n);
     else return false;
     return true;
 }

@@ -95,8 +95,9 @@ void leave_refused_case(bool pages_filled) {
     if (LOAD_STATE.INPUT_ERRORS_SHOWN) return;
     forget_case_model();
     // The reader's corrections were of the refused file: the empty case
-    // holds no change.
+    // holds no change, and a save of it drops nothing of that file.
     CASE_FLAGS.CASE_MODIFIED = CASE_FLAGS.REACTIONS_EDITED = false;
+    LOAD_STATE.DROPPED.clear();
     if (pages_filled) case_model_services().SHOW_PARAMETERS();
 }
 

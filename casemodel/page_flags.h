@@ -24,6 +24,11 @@ struct PageFlags {
     // held as that limit, and a save writes it back while the case holds it.
     int DIG_AS_READ = DEFAULT_DIGITS;
     int LINELE_AS_READ = DEFAULT_LINE_LENGTH;
+    // The gas constant as the file gave it: the Miscellaneous page takes a
+    // constant within single precision of a standard one for that standard
+    // (8.3144721984863281 for 8.314472); a save writes the file's number
+    // back while the case holds what the page made of it.
+    double R_AS_READ = 0.0;
     std::array<std::string, 4> CURRENT_FORMULA{};  // texts of the formula pane
     int SELECTED_TABLE = 0;           // table chosen on the Tabular Data page, 0 none
 };

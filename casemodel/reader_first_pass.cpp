@@ -2,10 +2,12 @@
 // the routine that stores its kind.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
+#include "casedata/run_files.h"
 #include "casedata/setting_limits.h"
 #include "casedata/text_helpers.h"
 #include "casemodel/block_comments.h"
@@ -15,6 +17,7 @@
 #include "casemodel/data_groups.h"
 #include "casemodel/default_values.h"
 #include "casemodel/item_numbers.h"
+#include "casemodel/kept_lines_check.h"
 #include "casemodel/line_comments.h"
 #include "casemodel/list_commands.h"
 #include "casemodel/page_flags.h"
@@ -47,6 +50,8 @@ void start_of_read() {
     DEFAULT_VALUES();
     W.TENDRAD = 0.0;
     W.ISOTOPE_YIELD_LINE_COUNT = 0;
+    W.LIST_KEYS_STORED.clear();
+    W.LIST_KEYS_MISPLACED.clear();
     W.MAXCON_COMMAND.clear();
     W.PRINTONLY_COMMAND.clear();
     W.PRINTONLY_RP_COMMAND.clear();
@@ -62,6 +67,8 @@ void start_of_read() {
     BUILDPARSER();
     W.BLOCK_SEEN.fill(false);
     W.SKIPPING = false;
+    W.SKIPPED_HEADER.clear();
+    W.HEADER_MET = false;
     W.READER_LINE_NUMBER = 0;
     LOAD_STATE.INPUT_ERRORS_SHOWN = false;
     LOAD_STATE.READ_ERRORS = 0;
@@ -91,15 +98,25 @@ bool has_digit_or_paren(std::string_view text) {
     return text.find_first_of("0123456789(") != std::string_view::npos;
 }
 
+// The comment on the header of GROUP, kept for the save.
+void keep_header_comment(int group) {
+    KEPT_COMMENTS.HEADER_COMMENTS[static_cast<size_t>(group)] = comment_of_line(READER_WORK.READER_LINE);
+}
+
 Next header_line() {
     ReaderWork& W = READER_WORK;
     W.SKIPPING = false;
+    W.SKIPPED_HEADER.clear();
+    W.HEADER_MET = true;
     std::string key = cut(COMPRESS(W.READER_LINE), 8);
     CAPS(key);
     const int group = find_data_group(key);
     LOAD_STATE.CURRENT_GROUP = group;
     const std::string line = rtrim(W.READER_LINE.substr(0, static_cast<size_t>(W.READER_LINE_LENGTH)));
-    if (group == GROUP_END) return Next::END_DATA;
+    if (group == GROUP_END) {
+        keep_header_comment(group);
+        return Next::END_DATA;
+    }
     if (group == GROUP_NONE) {
         reader_error("Illegal block name: " + line);
         return Next::READ_LINE;
@@ -108,9 +125,11 @@ Next header_line() {
         reader_log("The block : " + line);
         reader_log(" - already exist - the following data are skipped");
         W.SKIPPING = true;
+        W.SKIPPED_HEADER = line;
         return Next::READ_LINE;
     }
     W.BLOCK_SEEN[static_cast<size_t>(group)] = true;
+    keep_header_comment(group);
     return after_status(PARSE_BLOCK(group));
 }
 
@@ -186,9 +205,34 @@ Next data_line() {
     return command_line();
 }
 
+// A comment line ("!", "*") before the first block header: the user's
+// text, given back by a save where it stood.
+bool kept_before_first_block(const std::string& line) {
+    if (READER_WORK.HEADER_MET) return false;
+    const std::string text = left_adjusted(line);
+    if (text.empty() || (text[0] != '!' && text[0] != '*') || !disabled_item_key(text).empty()) return false;
+    KEPT_COMMENTS.LEADING_LINES.push_back(rtrim(line));
+    return true;
+}
+
+// A line of a repeated block, which the engine refuses: the block's lines
+// are named once, at the first that is not blank, among what a save leaves
+// out.
+Next skip_line() {
+    ReaderWork& W = READER_WORK;
+    if (!W.SKIPPED_HEADER.empty() && !is_blank(W.READER_LINE)) {
+        note_dropped("the lines of the repeated block " + W.SKIPPED_HEADER + " (from line " +
+                     trim(line_number_text()) + ")");
+        CASE_FLAGS.CASE_MODIFIED = true;
+        W.SKIPPED_HEADER.clear();
+    }
+    return Next::READ_LINE;
+}
+
 Next sort_line() {
     ReaderWork& W = READER_WORK;
     if (W.READER_LINE_LENGTH > READER_LINE_WIDTH) return Next::LINE_TOO_LONG;
+    if (kept_before_first_block(W.READER_LINE)) return Next::READ_LINE;
     if (!is_blank(W.READER_LINE)) W.READER_LINE = left_adjusted(W.READER_LINE);
     const int bang = index_of(W.READER_LINE, "!");
     if (bang > 0) W.READER_LINE_LENGTH = bang - 1;
@@ -196,11 +240,39 @@ Next sort_line() {
     if (first == '$') return header_line();
     if (first == ' ' || first == '\t' || first == '*' || first == '!') {
         const std::string key = disabled_item_key(W.READER_LINE);
+        if (W.SKIPPING) return skip_line();
         if (key.empty()) return Next::READ_LINE;
-        return W.SKIPPING ? Next::READ_LINE : list_line(key);
+        return list_line(key);
     }
-    if (W.SKIPPING) return Next::READ_LINE;
+    if (W.SKIPPING) return skip_line();
     return data_line();
+}
+
+// The lines after "$End data" are no data, but the user's text: kept as
+// read, for the save to give back after the data (blank lines at the end
+// are the file's layout). A line cut at the width a case line holds loses
+// its end.
+void keep_lines_after_end() {
+    std::vector<std::string>& kept = KEPT_COMMENTS.TRAILING_LINES;
+    while (read_next_line() == READ_OK) {
+        const ReaderWork& W = READER_WORK;
+        if (W.READER_LINE_LENGTH > READER_LINE_WIDTH) {
+            note_dropped("the end of line " + trim(line_number_text()) + " after $End data (beyond " +
+                         std::to_string(READER_LINE_WIDTH) + " characters)");
+            CASE_FLAGS.CASE_MODIFIED = true;
+        }
+        kept.push_back(rtrim(W.READER_LINE));
+    }
+    while (!kept.empty() && is_blank(kept.back())) kept.pop_back();
+}
+
+// The lines of the file being read, as read.
+std::vector<std::string> file_lines() {
+    InputChannel& in = RUN_FILES.input;
+    in.rewind();
+    std::vector<std::string> lines;
+    for (std::string line; in.read_line(line);) lines.push_back(std::move(line));
+    return lines;
 }
 
 std::string long_line_shown() { return READER_WORK.READER_LINE.substr(0, LONG_LINE_SHOWN) + "..."; }
@@ -229,13 +301,15 @@ void report_outcome(bool interactive) {
 
 // The run takes a number of digits or a line width beyond its limits as the
 // limit: the case holds that, as the pages show it, and keeps the file's
-// number for the save.
+// number for the save; so does the gas constant, which its page may take
+// for a standard one.
 void bound_output_settings() {
     CaseParameters& P = CASE_PARAMETERS;
     PAGE_FLAGS.DIG_AS_READ = P.DIG;
     PAGE_FLAGS.LINELE_AS_READ = P.LINELE;
     P.DIG = limited_digits(P.DIG);
     P.LINELE = limited_line_length(P.LINELE);
+    PAGE_FLAGS.R_AS_READ = P.R;
 }
 
 }  // namespace
@@ -256,6 +330,7 @@ void CHEM_INPUT(bool interactive) {
         next = sort_line();
     }
     if (next == Next::LINE_TOO_LONG) refuse_long_line();
+    if (next == Next::END_DATA) keep_lines_after_end();
     if (next == Next::END_OF_FILE) {
         reader_error("$End Data is missing");
         CASE_FLAGS.CASE_MODIFIED = true;
@@ -266,6 +341,7 @@ void CHEM_INPUT(bool interactive) {
     if (next == Next::LINE_TOO_LONG && !error_pending()) set_error("Input line too long", long_line_shown());
     report_outcome(interactive);
     bound_output_settings();
+    if (!error_pending() || LOAD_STATE.INPUT_ERRORS_SHOWN) check_lines_kept(file_lines());
     case_model_services().SHOW_PARAMETERS();
 }
 

@@ -88,7 +88,8 @@ Stored store_value(const SettingKeyword& e, std::string_view text) {
 
 void read_setting(int equals) {
     ReaderWork& W = READER_WORK;
-    const int k = find_setting_keyword(rtrim(W.READER_LINE.substr(0, static_cast<size_t>(equals - 1))),
+    // The keyword without blanks, as the engine reads it ("TABLE TIME TEMP").
+    const int k = find_setting_keyword(COMPRESS(W.READER_LINE.substr(0, static_cast<size_t>(equals - 1))),
                                        LOAD_STATE.CURRENT_GROUP);
     if (k == 0) {
         reader_error("Unknown variable in line " + rtrim(line_number_text()) + ": \"" + data_part() + "\"");
@@ -97,8 +98,10 @@ void read_setting(int equals) {
     }
     SettingKeyword& e = SETTING_KEYWORDS.ENTRY[static_cast<size_t>(k)];
     if (e.TYPE == VALUE_FLAG) {
-        reader_error("Unknown variable: " + pattern_of(e));
-        drop_unusable_line("an unknown setting");
+        // The engine refuses it too: a flag is given by its keyword alone.
+        reader_error("The flag" + pattern_of(e) + " takes no value, in line " + trim(line_number_text()) + ": \"" +
+                     rtrim(data_part()) + "\"");
+        drop_unusable_line("a flag given a value");
         return check_block(e);
     }
     // A value that is not taken leaves the one before (the default, or an

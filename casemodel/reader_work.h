@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct ReaderWork {
 
     std::array<bool, N_DATA_GROUPS + 1> BLOCK_SEEN{};  // the group's header has been met
     bool SKIPPING = false;                            // inside a repeated block
+    std::string SKIPPED_HEADER;                       // its header, until a line of it is left out
+    bool HEADER_MET = false;                          // a block header has been read
 
     // Keyword targets that the case data has no place for; the second pass
     // interprets them.
@@ -46,6 +49,11 @@ struct ReaderWork {
     // The isotope yield lines "GA(", "GB(", "GG(", "GN(" as read, in file order.
     FArray<std::string> ISOTOPE_YIELD_LINES;
     int ISOTOPE_YIELD_LINE_COUNT = 0;
+
+    // The keys of the lists stored in this read, and of those told of as
+    // out of place (once for each kind).
+    std::set<std::string> LIST_KEYS_STORED;
+    std::set<std::string> LIST_KEYS_MISPLACED;
 
     // Scratch list into which one list of the file is collected.
     FArray<std::string> LIST_BUFFER;

@@ -8,6 +8,7 @@
 #include "case_model_fixture.h"
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
+#include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
 #include "casemodel/block_comments.h"
 #include "casemodel/case_flags.h"
@@ -59,9 +60,11 @@ TEST_F(FirstPass, SettingsAreStoredWhateverTheirLetterCase) {
     EXPECT_EQ(P.RESULT_NUMBER_FORMAT, "ES26.19");  // made from DIG as given
 }
 
-TEST_F(FirstPass, SettingWithBlankInItsNameIsUnknown) {
-    load("$Integration\nT END=5\n$End data\n");
-    EXPECT_EQ(services.log_lines, Lines{"Unknown variable in line      2: \"T END=5\""});
+// A keyword is read without its blanks, as the engine reads it.
+TEST_F(FirstPass, SettingWithBlankInItsNameIsReadAsTheEngineReadsIt) {
+    ASSERT_TRUE(load("$Integration\nT END=5\n$End data\n"));
+    EXPECT_EQ(CASE_PARAMETERS.TEND, 5.0);
+    EXPECT_EQ(services.log_lines, Lines{});
 }
 
 TEST_F(FirstPass, FlagsAndTableTimeTempAreBareKeywords) {
@@ -104,7 +107,9 @@ TEST_F(FirstPass, IdentificationTakesItsCaseNameFirst) {
         EXPECT_EQ(lines_of(CASE_ARRAYS.IDENT_LINES, CASE_PARAMETERS.N_IDENT_LINES), c.lines);
         EXPECT_EQ(LOAD_STATE.READ_ERRORS, c.errors);
     }
-    EXPECT_EQ(services.log_lines, Lines{"Double occurence of CASE:"});
+    // The second name is named as a line the case does not keep.
+    EXPECT_EQ(services.log_lines,
+              (Lines{"Double occurence of CASE:", "Line 3 is not kept by the case: the identification line B"}));
 }
 
 TEST_F(FirstPass, CommentLinesUnderAHeaderAreKept) {
@@ -205,9 +210,24 @@ TEST_F(FirstPass, KeywordTableRefusesAHundredAndFirstEntry) {
     EXPECT_EQ(services.warnings, Lines{"Too many entries in parser - no room for: ONE MORE"});
 }
 
-TEST_F(FirstPass, SecondListOfAKindReplacesTheFirst) {
-    ASSERT_TRUE(load("$Concentrations\nCON(A)=1\nCON(C)=3\n$Integration\nTEND=1\nCON(B)=2\n$End data\n"));
-    EXPECT_EQ(lines_of(CASE_ARRAYS.CONC_LINES, CASE_PARAMETERS.N_START_CONCENTRATIONS), Lines{"CON(B)=2"});
+// Fault guarded: a second list of a kind replaced the first, and the lines
+// of the first were lost without a word.
+TEST_F(FirstPass, SecondListOfAKindJoinsTheFirst) {
+    ASSERT_TRUE(load("$Concentrations\nCON(A)=1\nCON(C)=3\n$Integration\nTEND=1\nCON(B)=2\n$Symbolic constants\n"
+                     "#K1=1\n$Output control\n#K2=2\n$Refreshable parameters\n<R1=1\n$Graphics\n<R2=2\n"
+                     "$Isotopes\nNR2: A = B ; k=1\n$Miscellaneous\nNR1: B = C ; k=1\n$End data\n"));
+    const CaseParameters& P = CASE_PARAMETERS;
+    EXPECT_EQ(lines_of(CASE_ARRAYS.CONC_LINES, P.N_START_CONCENTRATIONS), (Lines{"CON(A)=1", "CON(C)=3", "CON(B)=2"}));
+    EXPECT_EQ(lines_of(CASE_ARRAYS.SYMB_NAMES, P.N_SYMBOLIC_CONSTANTS), (Lines{"K1", "K2"}));
+    EXPECT_EQ(CASE_ARRAYS.SYMB_VALUES(2), 2.0);
+    EXPECT_EQ(lines_of(CASE_ARRAYS.REFR_NAMES, P.N_REFRESHABLES), (Lines{"R1", "R2"}));
+    EXPECT_EQ(P.N_NUCLEAR_REACTIONS, 2);
+    EXPECT_FALSE(is_blank(CASE_ARRAYS.NUCREAC_LINES(1)));
+    EXPECT_FALSE(is_blank(CASE_ARRAYS.NUCREAC_LINES(2)));
+    // Each list out of its block is told of at its first line.
+    EXPECT_EQ(services.warnings, (Lines{"Misplaced Initial concentration at\rCON(B)=2",
+                                        "Misplaced Symbolic Constant at\r#K2=2", "Misplaced Refreshable Value at\r<R2=2",
+                                        "Misplaced Nuclear reaction at\rNR1:B=C;k=1"}));
 }
 
 TEST_F(FirstPass, ListAtTheEndOfTheFileIsStored) {

@@ -36,7 +36,9 @@ TEST_F(CaseFiles, SavedCaseWritesNumbersAsTheyWereReadInLinesEndedByLF) {
         const char* given_r;  // the Miscellaneous block's R line as read
         const char* written_r;
     } cases[] = {{"", "R=8.314472E+00"},
-                 {"R=8.3144721984863281E+00\r\n", "R=8.314472E+00"},  // an older file's value snaps
+                 // An older file's value, which the page shows as the standard
+                 // one, comes back as the file gave it.
+                 {"R=8.3144721984863281E+00\r\n", "R=8.314472198486328E+00"},
                  {"R=8.3145\r\n", "R=8.3145E+00"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.given_r);

@@ -401,7 +401,7 @@ TEST_F(DroppedLines, ALineTheReaderCannotUseIsNamedByTheSaveQuestion) {
         {"an unknown setting", "FOO=1.0 ! a note", "the line FOO=1.0 (an unknown setting)"},
         {"an unknown command", "FROBNICATE", "the line FROBNICATE (an unknown command)"},
         {"a setting of another kind used as a command", "EPS", "the line EPS (an unknown command)"},
-        {"a command used as a setting", "DIFFEQ=1", "the line DIFFEQ=1 (an unknown setting)"},
+        {"a flag given a value", "DIFFEQ=1", "the line DIFFEQ=1 (a flag given a value)"},
         {"a line of no kind", "XYZ: 3", "the line XYZ: 3 (bad syntax)"},
     };
     for (const Row& r : rows) {
