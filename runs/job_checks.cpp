@@ -7,6 +7,7 @@
 #include "casedata/case_parameters.h"
 #include "casedata/fixed_text.h"
 #include "casemodel/case_file.h"
+#include "casemodel/case_flags.h"
 #include "casemodel/case_writer.h"
 #include "casemodel/load_case.h"
 #include "casemodel/reader_work.h"
@@ -15,6 +16,7 @@
 #include "shell/case_file_menu.h"
 #include "shell/hooks.h"
 #include "shell/messages.h"
+#include "shell/shell_state.h"
 
 namespace velkaspor {
 
@@ -73,6 +75,13 @@ bool corrected_on_request(bool (*check)(bool), const std::string& what) {
              case_save_failure() + "\rThe case must be repaired");
         return false;
     }
+    if (!agrees) return true;
+    // The file holds the case as it is: a further offer has nothing left to
+    // name, and the steps that run the file take the times it holds.
+    LOAD_STATE.DROPPED.clear();
+    CASE_FLAGS.CASE_MODIFIED = false;
+    JOB_FLAGS.CASE_TIMES_EDITED = true;
+    REFRESH_JOB_DURATIONS();
     return true;
 }
 

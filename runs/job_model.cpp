@@ -6,6 +6,7 @@
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
+#include "casedata/run_paths.h"
 #include "casemodel/case_file.h"
 #include "casemodel/slot_lists.h"
 #include "shell/hooks.h"
@@ -149,7 +150,7 @@ void REFRESH_JOB_DURATIONS() {
     const double d = CASE_PARAMETERS.TEND - CASE_PARAMETERS.TSTART;
     JobArrays& a = JOB_ARRAYS;
     for (int k = 1; k <= std::min(JOB_STATE.JOB_N_STEPS, JOB_STATE.JOB_CAPACITY); ++k) {
-        if (a.JOB_CASEFILES(k) != CASE_FILE.CASE_FILE_PATH) continue;
+        if (!same_file(a.JOB_CASEFILES(k), rtrim(CASE_FILE.CASE_FILE_PATH))) continue;
         if (a.JOB_DURATION(k) != d) JOB_FLAGS.JOB_MODIFIED = true;
         a.JOB_DURATION(k) = d;
     }

@@ -73,10 +73,13 @@ std::string case_name_and_extension();
 // The job part of the page refresh: the cycles spin, the start times and
 // rows, the job file label and the job list of the Job Control page.
 void SHOW_JOB_STEPS();
-// After an edit of the case's times, once the case is saved: every step that
-// uses the present case gets its duration again, then the start times follow
-// and the pages are refreshed. Only when CASE_TIMES_EDITED is set, the job
-// has steps and the case's file holds it; the mark stays until then.
+// After an edit of the case's times, once the case is saved, and after any
+// save of the case over a file (which sets CASE_TIMES_EDITED: the file's
+// times may be another case's until then): every step whose case file is
+// the present case's file, in any spelling, gets its duration again, then
+// the start times follow and the pages are refreshed. Only when
+// CASE_TIMES_EDITED is set, the job has steps and the case's file holds it;
+// the mark stays until then.
 void REFRESH_JOB_DURATIONS();
 
 }  // namespace velkaspor

@@ -51,7 +51,9 @@ char first_step_choice(Dialog& DLG_) {
         use_present =
             ASK_YNC("Do you want to use the present case file " + users_case_file() + " as first step?");
         if (use_present == 'C') return 'C';
-        if (case_unsaved()) save_case_as(DLG_);
+        // A save that drops what the reader left out is first asked about
+        // below, once, with No as the default.
+        if (case_unsaved() && what_a_save_drops().empty()) save_case_as(DLG_);
     }
     // Also the empty case of a start: the job's first step replaces it.
     if (case_unsaved()) {
@@ -59,7 +61,7 @@ char first_step_choice(Dialog& DLG_) {
         if (use_present == 'C') return 'C';
         // The job loads its first case from the file: a save not done would
         // lose the edits.
-        if (use_present == 'Y' && !save_case_as(DLG_)) return 'C';
+        if (use_present == 'Y' && !SAVE_CASE_AFTER_YES(DLG_)) return 'C';
     }
     return use_present;
 }

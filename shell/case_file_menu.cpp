@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QWidget>
@@ -67,8 +68,13 @@ void select_first_tab() {
     CHANGETABSUB(main, TAB_CONTROL, Event::Click);
 }
 
+// Set by SAVE_CASE_AFTER_YES for the one Save case as that its Yes asked
+// for: the question answered named what the save drops already.
+bool drops_already_named = false;
+
 // Save case as (30005). True when the case was written.
 bool save_case_as(Dialog& DLG_) {
+    const bool drops_named = std::exchange(drops_already_named, false);
     if (!page_fields_taken()) return false;
     const CaseFlags& f = CASE_FLAGS;
     if (!f.CASE_PRESENT && !f.CASE_MODIFIED && f.CASE_SAVED) {
@@ -83,6 +89,11 @@ bool save_case_as(Dialog& DLG_) {
     std::string chosen = rtrim(SAVE_FILEW(DLG_.window(), proposal, "Save Velkaspor case", SAVE_FILTER));
     if (chosen.empty()) return false;
     if (split_path(chosen).EXTENSION.empty()) chosen += ".vkc";
+    // The file is written with the case as it is now, without what the
+    // reader left out of it: only a deliberate Yes writes it so.
+    if (const std::string drops = what_a_save_drops();
+        !drops_named && !drops.empty() && !ASK_NY("Do you want to save the case file " + chosen + "?" + drops))
+        return false;
     const std::string before = case_path();
     case_path() = chosen;
     // The data files stay where they are, named as the new file names them.
@@ -107,7 +118,9 @@ bool save_case_as(Dialog& DLG_) {
     CASE_FLAGS.CASE_SAVED = true;
     SETSTATUSTEXT(1, "Ready for Analysis");
     SETSTATUSTEXT(2, "Case file [" + name_and_extension(chosen) + "] loaded");
-    // The file holds the edited times now: the job steps that run it follow.
+    // The file holds this case's times now, whatever times it held before
+    // (edited here, or another case's): the job steps that run it follow.
+    JOB_FLAGS.CASE_TIMES_EDITED = true;
     HOOKS.REFRESH_JOB_DURATIONS();
     return true;
 }
@@ -280,8 +293,16 @@ bool SAVE_CASE_FIRST(Dialog& DLG_, std::string_view ENDING) {
     const char answer = ASK_SAVE_CASE("Do you want to save the case file " + users_case_file() + std::string(ENDING));
     if (answer == 'C') return false;
     if (answer == 'N') return true;
-    if (HOOKS.VELKASPORCASEFILE) HOOKS.VELKASPORCASEFILE(DLG_, SAVE_CASE_AS, Event::Click);
     // Only a case that is on disk now may be left.
+    return SAVE_CASE_AFTER_YES(DLG_);
+}
+
+bool SAVE_CASE_AFTER_YES(Dialog& DLG_) {
+    drops_already_named = true;
+    if (HOOKS.VELKASPORCASEFILE) HOOKS.VELKASPORCASEFILE(DLG_, SAVE_CASE_AS, Event::Click);
+    // A Save case as that did not start (a run going on) leaves the mark
+    // to no later one.
+    drops_already_named = false;
     return !case_unsaved();
 }
 

@@ -13,7 +13,10 @@ namespace velkaspor {
 
 // Callback of the main dialog's case commands: 30022 New case, 30002 Load
 // case, 30005 Save case as, 30009 to 30016 recent files 1 to 8. Acts on a
-// click only, never while a run is active or ending.
+// click only, never while a run is active or ending. Save case as of a case
+// whose save drops what the reader left out (what_a_save_drops) asks first,
+// naming it, with No as the default; after a save every job step whose case
+// file was written takes the case's duration.
 void VELKASPORCASEFILE(Dialog& DLG, int ID, Event KIND);
 
 // First takes the fields of the page in front into the case
@@ -22,8 +25,8 @@ void VELKASPORCASEFILE(Dialog& DLG, int ID, Event KIND);
 // case. Then asks "Do you want to save the case file <path><ENDING>" when the present
 // case holds edits that no file of the user's holds (changed, or saved only
 // in the run copy of an analysis; <path> is then the user's file); Yes runs
-// Save case as (HOOKS.VELKASPORCASEFILE, 30005) for DLG. True when the
-// caller may go on: nothing to ask, No, or Yes with the case saved. False on
+// Save case as (SAVE_CASE_AFTER_YES) for DLG. True when the caller may go
+// on: nothing to ask, No, or Yes with the case saved. False on
 // Cancel and when the save was cancelled or failed: the edits stay, and so
 // must the case.
 bool SAVE_CASE_FIRST(Dialog& DLG, std::string_view ENDING);
@@ -38,6 +41,12 @@ std::string what_a_save_drops();
 // something of the user's file, No is the default, so that only a
 // deliberate Yes writes the file without it.
 char ASK_SAVE_CASE(const std::string& QUESTION);
+
+// Save case as (HOOKS.VELKASPORCASEFILE, 30005) for DLG after a Yes to
+// ASK_SAVE_CASE: that question named what the save drops, so Save case as
+// does not ask it again, as it does when started by itself. True when the
+// case is saved now.
+bool SAVE_CASE_AFTER_YES(Dialog& DLG);
 
 // After a load that was refused outright (the empty case is shown): the
 // case is "Untitled", never named after the refused file, which a save

@@ -18,6 +18,8 @@
 #include "casemodel/default_values.h"
 #include "casemodel/reader_work.h"
 #include "jobs_fixture.h"
+#include "platform/bars.h"
+#include "shell/status_toolbar.h"
 
 namespace velkaspor::testing {
 namespace {
@@ -349,6 +351,7 @@ TEST_F(DroppedLines, TheSaveQuestionNamesWhatTheReaderLeftOut) {
     // change is offered for saving plainly.
     start_afresh();
     open_it();
+    responder.answer_box(ANSWER_YES);  // save it without them? Yes
     EXPECT_FALSE(has(save_case_as("saved.vkc"), "DF1:"));
     type_text(show_page(TAB_INTEGRATION), RELATIVE_ACCURACY, "1.0E-6");
     settle();
@@ -628,10 +631,111 @@ TEST_F(DroppedLines, ASettingTheReaderCorrectsIsNamedOrComesBackAsItWas) {
         EXPECT_EQ(box_texts(), std::vector<std::string>{});
         r.expect();
         if (!r.named.empty()) expect_question_naming(c, r.named);
+        if (!r.named.empty()) responder.answer_box(ANSWER_YES);  // save it without them? Yes
         EXPECT_EQ(setting_lines(save_case_as("saved.vkc"), r.settings), r.saved);
         click(main_window(), NEW_CASE);
         settle();
         ASSERT_EQ(CASE_FILE.CASE_FILE_PATH, "Untitled");
+    }
+}
+
+// Fault guarded: Save case as (the File menu, the toolbar, Alt+S), also as
+// New job took the present case for its first step, wrote a case over its
+// own file without what the reader had left out (an unknown line, a setting
+// it refused, a data file line whose file is gone with its curve and its
+// comparison); only the question on leaving the case named it. Every save
+// names it first, No the default, and a Yes to a question that named it is
+// not asked again.
+TEST_F(DroppedLines, EverySaveNamesWhatItDropsBeforeItWrites) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> named;
+        std::string drops() const {
+            std::string list;
+            for (const std::string& n : named) list += (list.empty() ? "" : ", ") + n;
+            return "\rSaving it drops what could not be read: " + list;
+        }
+    };
+    // The reader lists its errors: the case is kept, but not as a sound one.
+    const Case own_lines{case_with("$Output control", "RADPRS=9\nPRINTS=4\nKEEPME=2 ! a line of the user's own\n"),
+                         {"the line KEEPME=2 (an unknown setting)",
+                          "the setting RADPRS=9 (more than the number of prints, 4)"}};
+    const Case data_gone{decay_case(100.0, "PE1: A\nPE2: B\nDF1:\"gone.csv\"\nSSD(DF1,PE1)\nPLOT(PE1,DF1)\n"),
+                         {"the data file line DF1 (gone.csv not found)", "what the plot command PLOT(PE1,DF1) cannot draw",
+                          "the comparison SSD(DF1,PE1)"}};
+    const std::string c = path("c.vkc");
+    struct Way {
+        const char* what;
+        const Case& kase;
+        std::vector<std::string> boxes;       // the last names what the save drops
+        std::function<void(int answer)> act;  // ANSWER to that question; after Yes, c.vkc is chosen
+        bool no_keeps_case;                   // No leaves the case open, still changed
+    };
+    const auto save_as_by = [&](const std::function<void()>& press) {
+        return [&, press](int answer) {
+            responder.answer_file(c);
+            responder.answer_box(answer);
+            press();
+        };
+    };
+    const std::string save_as = "Do you want to save the case file " + c + "?";
+    const std::string save_present = "Do you want to save the present case file " + c + "?";
+    const auto new_job = [&](int answer) {
+        if (CASE_FLAGS.CASE_PRESENT) responder.answer_box(ANSWER_YES);  // the present case as first step? Yes
+        responder.answer_box(answer);
+        responder.answer_file(answer == ANSWER_YES ? c : "");  // No: no other first case chosen
+        click(main_window(), NEW_JOB);
+    };
+    const Way ways[] = {
+        {"Save case as from the File menu", own_lines, {save_as + own_lines.drops()},
+         save_as_by([&] { click(main_window(), 30005); }), true},
+        {"the toolbar's Save", own_lines, {save_as + own_lines.drops()},
+         save_as_by([] { WINDOW_STATE.TOOLBAR.data()->press(3); }), true},
+        {"Alt+S", data_gone, {save_as + data_gone.drops()},
+         save_as_by([] { press_key(DLG(109).control(1017), Qt::Key_S, Qt::AltModifier, "s"); }), true},
+        {"New job, the present case as its first step", data_gone,
+         {"Do you want to use the present case file " + c + " as first step?", save_present + data_gone.drops()},
+         new_job, true},
+        {"New job, a case kept with its errors listed", own_lines, {save_present + own_lines.drops()}, new_job,
+         true},
+        {"Yes to saving first before New case", own_lines,
+         {"Do you want to save the case file " + c + " before starting a new case?" + own_lines.drops()},
+         [&](int answer) {
+             responder.answer_box(answer);
+             if (answer == ANSWER_YES) responder.answer_file(c);
+             click(main_window(), NEW_CASE);
+         },
+         false},
+    };
+    for (const Way& w : ways) {
+        for (const int answer : {ANSWER_NO, ANSWER_YES}) {
+            SCOPED_TRACE(std::string(w.what) + (answer == ANSWER_NO ? ", No" : ", Yes"));
+            start_afresh();  // no case or job of the way before to ask about
+            write_case("c.vkc", w.kase.text);
+            load_case_file(c);
+            ASSERT_EQ(CASE_FILE.CASE_FILE_PATH, c);
+            ASSERT_EQ(LOAD_STATE.DROPPED, w.kase.named);
+            responder.boxes.clear();
+            w.act(answer);
+            settle();
+            EXPECT_EQ(box_texts(), w.boxes);
+            ASSERT_FALSE(responder.boxes.empty());
+            EXPECT_EQ(default_answer(responder.boxes.back()), ANSWER_NO);
+            if (answer == ANSWER_NO) {
+                EXPECT_EQ(read_file(c), w.kase.text);
+                if (!w.no_keeps_case) continue;
+                EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, c);
+                EXPECT_EQ(title(), "Case file   *");
+                EXPECT_EQ(LOAD_STATE.DROPPED, w.kase.named);
+                continue;
+            }
+            const std::string saved = read_file(c);
+            for (const char* gone : {"RADPRS=9", "KEEPME", "DF1:", "SSD("}) EXPECT_FALSE(has(saved, gone)) << saved;
+            // The file holds the case as it is: nothing is left to name.
+            EXPECT_TRUE(LOAD_STATE.DROPPED.empty());
+            EXPECT_FALSE(case_unsaved());
+            EXPECT_EQ(title(), "Case file");
+        }
     }
 }
 

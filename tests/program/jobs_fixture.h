@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -86,6 +87,36 @@ protected:
         if (step.rfind("Step ", 0) != 0) return;
         steps_shown[step] = d.get_int(JOB_BAR).value_or(-1);
         of_text = d.get_text(OF_TEXT).value_or("");
+    }
+    // The durations the job list shows, step by step.
+    std::vector<double> listed_durations() {
+        std::vector<double> d;
+        for (int k = 1; k <= JOB_STATE.JOB_N_STEPS; ++k) {
+            std::istringstream row(page().get_text(JOB_LIST, k + 1).value_or(""));
+            std::string step, start, duration;
+            std::getline(row, step, '\t');
+            std::getline(row, start, '\t');
+            std::getline(row, duration, '\t');
+            d.push_back(std::stod(duration));
+        }
+        return d;
+    }
+    // The durations the job list shows, the job file JOB saved now holds
+    // and a load of that file gives are EXPECTED.
+    void expect_durations(const std::string& job, const std::vector<double>& expected) {
+        constexpr int SAVE_JOB_AS = 30046, LOAD_JOB = 30045;
+        EXPECT_EQ(listed_durations(), expected);
+        responder.answer_file(job);
+        click(main_window(), SAVE_JOB_AS);
+        settle();
+        std::vector<double> saved;
+        for (const std::string& line : lines_of(read_file(job)))
+            if (line.rfind("DURATION ", 0) == 0) saved.push_back(std::stod(line.substr(9)));
+        EXPECT_EQ(saved, expected);
+        responder.answer_file(job);
+        click(main_window(), LOAD_JOB);
+        settle();
+        EXPECT_EQ(listed_durations(), expected);
     }
     JobPaths paths() const { return job_paths(JOB_FLAGS.JOB_FILE_PATH); }
     std::string job_file(const std::string& ext) const { return read_file(paths().BASE + ext); }

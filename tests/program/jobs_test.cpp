@@ -752,38 +752,10 @@ TEST_F(Jobs, ARefusedJobLeavesItsStepCasesAsTheyWereWhateverTheAnswer) {
 // case came back with its old time, but the job kept the new one, ran it and
 // saved it, and the job loaded again had other durations.
 TEST_F(Jobs, AStepShowsRunsSavesAndReloadsTheDurationItsCaseFileHolds) {
-    constexpr int FINAL_TIME = 1027, SAVE_JOB_AS = 30046, LOAD_JOB = 30045;
+    constexpr int FINAL_TIME = 1027;
     const std::string a = write_case("a.vkc", decay_case(100.0)), b = write_case("b.vkc", decay_case(50.0));
     make_job({a, b});  // b.vkc is the case open
     const std::string job = path("j.vkj");
-    const auto shown = [&] {
-        std::vector<double> d;
-        for (int k = 1; k <= JOB_STATE.JOB_N_STEPS; ++k) {
-            std::istringstream row(page().get_text(JOB_LIST, k + 1).value_or(""));
-            std::string step, start, duration;
-            std::getline(row, step, '\t');
-            std::getline(row, start, '\t');
-            std::getline(row, duration, '\t');
-            d.push_back(std::stod(duration));
-        }
-        return d;
-    };
-    // The durations the job list shows, the job file saved now holds and a
-    // load of that file gives.
-    const auto expect_durations = [&](const std::vector<double>& expected) {
-        EXPECT_EQ(shown(), expected);
-        responder.answer_file(job);
-        click(main_window(), SAVE_JOB_AS);
-        settle();
-        std::vector<double> saved;
-        for (const std::string& line : lines_of(read_file(job)))
-            if (line.rfind("DURATION ", 0) == 0) saved.push_back(std::stod(line.substr(9)));
-        EXPECT_EQ(saved, expected);
-        responder.answer_file(job);
-        click(main_window(), LOAD_JOB);
-        settle();
-        EXPECT_EQ(shown(), expected);
-    };
     // Final Time 80 s for b.vkc, looked at on the job page, then dropped as
     // the same case is added again.
     type_text(show_page(TAB_INTEGRATION), FINAL_TIME, "80");
@@ -797,7 +769,7 @@ TEST_F(Jobs, AStepShowsRunsSavesAndReloadsTheDurationItsCaseFileHolds) {
     ASSERT_EQ(box_texts().size(), 1u) << ::testing::PrintToString(box_texts());
     ASSERT_EQ(JOB_STATE.JOB_N_STEPS, 3);
     EXPECT_DOUBLE_EQ(CASE_PARAMETERS.TEND, 50.0);
-    expect_durations({100.0, 50.0, 50.0});
+    expect_durations(job, {100.0, 50.0, 50.0});
     // The job runs them: its steps end at 100, 150 and 200 s.
     click(page(), RUN_JOB);  // the job is saved: no question
     run_to_end();
@@ -817,7 +789,53 @@ TEST_F(Jobs, AStepShowsRunsSavesAndReloadsTheDurationItsCaseFileHolds) {
     settle();
     ASSERT_EQ(JOB_STATE.JOB_N_STEPS, 4);
     EXPECT_EQ(case_setting(read_file(b), "TEND="), 80.0);
-    expect_durations({100.0, 80.0, 80.0, 100.0});
+    expect_durations(job, {100.0, 80.0, 80.0, 100.0});
+}
+
+// Fault guarded: a step's case file written over by a save of another case
+// (its times never edited: Save case as, the job's correction of a step's
+// case) kept its old duration in the job list; the job ran and saved it,
+// and the job loaded again showed the one the file held.
+TEST_F(Jobs, AStepsDurationFollowsItsCaseFileWhicheverSaveWritesIt) {
+    constexpr int LOAD_CASE = 30002, SAVE_CASE_AS = 30005;
+    const std::string a = write_case("a.vkc", decay_case(100.0)), b = write_case("b.vkc", decay_case(50.0));
+    const std::string job = path("j.vkj");
+    make_job({a, b});  // b.vkc is the case open
+
+    // b.vkc's case saved over a.vkc.
+    responder.answer_file(a);
+    click(main_window(), SAVE_CASE_AS);
+    settle();
+    ASSERT_EQ(case_setting(read_file(a), "TEND="), 50.0);
+    EXPECT_EQ(listed_durations(), (std::vector<double>{50.0, 50.0}));
+    run_job();
+    run_to_end();
+    ASSERT_TRUE(RUN_RESULT.load()) << ::testing::PrintToString(box_texts());
+    EXPECT_DOUBLE_EQ(JOB_ARRAYS.JOB_END_CONC(0, 1), 50.0);
+    EXPECT_DOUBLE_EQ(JOB_ARRAYS.JOB_END_CONC(0, 2), 100.0);
+    expect_durations(job, {50.0, 50.0});
+
+    // A case loaded from outside the job, saved over b.vkc.
+    responder.answer_file(write_case("c.vkc", decay_case(30.0)));
+    click(main_window(), LOAD_CASE);
+    settle();
+    responder.answer_file(b);
+    click(main_window(), SAVE_CASE_AS);
+    settle();
+    ASSERT_EQ(case_setting(read_file(b), "TEND="), 30.0);
+    expect_durations(job, {50.0, 30.0});
+
+    // b.vkc replaced with other plot expressions and another time: the job's
+    // correction saves it, and the job runs the time it holds.
+    write_case("b.vkc", decay_case(70.0, "PE1: B\nPE2: A\n"));
+    responder.boxes.clear();
+    responder.answer_box(ANSWER_YES);  // correct b.vkc? Yes
+    click(page(), RUN_JOB);            // the job is saved: no question
+    run_to_end();
+    ASSERT_TRUE(RUN_RESULT.load()) << ::testing::PrintToString(box_texts());
+    ASSERT_TRUE(box_shown("Shall I correct the case file b.vkc")) << ::testing::PrintToString(box_texts());
+    EXPECT_DOUBLE_EQ(JOB_ARRAYS.JOB_END_CONC(0, 2), 120.0);
+    expect_durations(job, {50.0, 70.0});
 }
 
 // Insert offers to correct a case whose species differ from the first

@@ -9,6 +9,7 @@
 #include "../casemodel/case_snapshot.h"
 #include "casedata/case_parameters.h"
 #include "program_fixture.h"
+#include "shell/case_file_menu.h"
 
 namespace velkaspor::testing {
 namespace {
@@ -35,6 +36,8 @@ class ProgramRoundTrip : public ProgramFixture, public ::testing::WithParamInter
 protected:
     void save_as(const std::string& name) {
         responder.answer_file((folder / name).string());
+        // Saving without what the reader left out is asked about first.
+        if (!what_a_save_drops().empty()) responder.answer_box(ANSWER_YES);
         click(main_window(), 30005);
         settle();
     }
@@ -70,6 +73,9 @@ TEST_P(ProgramRoundTrip, SaveAndLoadGiveTheSameCase) {
         }
         responder.boxes.clear();
     };
+    // The question before a save that drops what the reader left out.
+    if (const std::string drops = what_a_save_drops(); !drops.empty())
+        said_at_load.push_back("Do you want to save the case file " + (folder / "first.vkc").string() + "?" + drops);
     save_as("first.vkc");
     ASSERT_TRUE(fs::exists(folder / "first.vkc"));
     expect_only_said_at_load("saving");
