@@ -378,7 +378,8 @@ void VELKASPORJOBSTART(Dialog&, int, Event KIND) {
     if (KIND != Event::Click) return;
     if (analysis_busy() || last_run_finishing() || JOB_STATE.JOB_N_STEPS <= 0) return;
     ReaderWarningsOnce reader_warnings;
-    if (!saved_first() || !keep_users_case()) return;
+    if (!saved_first()) return;
+    keep_users_case();
     // Every way out before the job runs gives the user's case back.
     JobState& s = JOB_STATE;
     RUN.paths = job_paths(JOB_FLAGS.JOB_FILE_PATH);

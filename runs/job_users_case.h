@@ -7,14 +7,15 @@
 namespace velkaspor {
 
 // Notes the user's case before the job loads any step. A case that its file
-// does not hold as it stands (changed, or never saved) is first written to a
-// private copy beside it. False, after a message, when that copy cannot be
-// written: the job must not run then, or the edits would be lost.
-bool keep_users_case();
+// does not hold as it stands (changed, or never saved) is kept whole in
+// memory, edits, comments and all.
+void keep_users_case();
 
-// Loads the kept case again in place of the step's, under its own name and
+// Gives the kept case back in place of the step's, under its own name and
 // with its marks (changed or not, its run copy, what the reader left out of
-// it), shows it and removes the private copy. Nothing when none is kept.
+// it), and shows it: a case its file holds is loaded from that file again
+// (a job may have corrected it), any other as it was kept. The job's results
+// (graph data, comparison values) stay. Nothing when none is kept.
 void give_back_users_case();
 
 }  // namespace velkaspor

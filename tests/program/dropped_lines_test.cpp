@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../casemodel/case_snapshot.h"
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
 #include "casedata/setting_limits.h"
@@ -166,6 +167,30 @@ TEST_F(DroppedLines, ARunJobKeepsTheUsersUnsavedEditsMarked) {
               (std::vector<std::string>{"Do you want to save the case file " + steps[1] + " before leaving?",
                                         job_question()}));
     EXPECT_EQ(read_file(steps[1]), b_text);
+}
+
+// Fault guarded: the user's unsaved case was kept through a job as a file
+// written and read again, so it came back with what such a file loses: a
+// comment the save shortened beside a value typed longer than it was read.
+TEST_F(DroppedLines, ARunJobGivesBackTheUsersChangedCaseWhole) {
+    std::string b = decay_case(100.0);
+    // The line as read fills a case line; the value typed is longer.
+    const std::string comment(1010, 'c');
+    b.replace(b.find("EPS=1.0E-8"), 10, "EPS=1.0E-8 ! " + comment);
+    make_job({write_case("a.vkc", decay_case(100.0)), write_case("b.vkc", b)});
+    type_text(show_page(TAB_INTEGRATION), RELATIVE_ACCURACY, "2.00000000000E-8");
+    show_page(TAB_IDENTIFICATION);
+    ASSERT_TRUE(CASE_FLAGS.CASE_MODIFIED);
+    const std::string before = case_snapshot();
+    ASSERT_TRUE(has(before, comment));
+
+    responder.answer_box(ANSWER_NO);  // save the case first? No
+    run_job();
+    run_to_end();
+    EXPECT_TRUE(RUN_RESULT.load()) << ::testing::PrintToString(box_texts());
+    EXPECT_EQ(case_snapshot(), before);
+    EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
+    EXPECT_TRUE(files_named(folder, ".kept").empty());
 }
 
 // With no case of the user's open (New case's empty one), the job left its

@@ -141,20 +141,25 @@ TEST_F(RunCopy, AnEmptiedFinalTimeKeepsThePrintsOfTheCase) {
 // Fault guarded: a comment shortened in the run copy, beside a value typed
 // longer than it was read, came back shortened into the open case.
 TEST_F(RunCopy, ACommentTheRunCopyShortensStaysWholeInTheOpenCase) {
-    const std::string comment(1000, 'c');
+    // The line as read fills a case line; the value typed is longer.
+    const std::string comment(1012, 'c');
     ASSERT_TRUE(start({write_case("long.vkc", "$Chemical reactions\nRE1:A=B;A=1.0\n$Concentrations\nCON(A)=1.0\n"
                                               "$Integration\nTEND=1.0 ! " + comment + "\n$End data\n")}));
     reset_run_records();
     Dialog& integration = show_page(TAB_INTEGRATION);
-    type_text(integration, FINAL_TIME, "1.00000000000000000000000000000001");
+    type_text(integration, FINAL_TIME, "2.000000000000000000");
     leave(integration, FINAL_TIME);
     show_page(TAB_IDENTIFICATION);
+    const std::string before = case_snapshot();
+    ASSERT_TRUE(has(before, comment));
     click(main_window(), ANALYZE);
     wait_for_run_end();
     settle();
     ASSERT_FALSE(RUN_ERROR.load()) << log();
-    const std::string saved = save_case_as("saved.vkc");
-    EXPECT_TRUE(has(saved, comment)) << saved;
+    // The run copy had no room for the whole comment, and said so.
+    ASSERT_FALSE(box_texts().empty());
+    EXPECT_TRUE(has(box_texts().front(), "is shortened")) << box_texts().front();
+    EXPECT_EQ(case_snapshot(), before);
 }
 
 // Fault guarded: a case file the reader refused when Analyze read it (here
