@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the programs and the tests that start analyses with ThreadSanitizer
-# and runs those tests: the interface must not touch the case data while a
-# run's worker reads and replaces it. The first race stops the test.
+# and runs those tests: no run's worker may touch the case data the
+# interface holds, nor the interface the worker's. The first race stops the test.
 #   scripts/tsan.sh [extra ctest arguments]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,9 +13,10 @@ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DVELKASPOR_TSAN=ON -DVELKASPOR_
 TARGETS=(velkaspor-run test_runs test_program test_jobs test_layout test_graph_mouse)
 cmake --build "$BUILD" -j "$JOBS" --target "${TARGETS[@]}"
 # The tests that start a run: the analysis and job tests, every way a run
-# ends with the timers that fire behind its boxes, Stop, resizing and page
-# switching during a run, the drawings deferred to a run's end.
-PATTERN='^(AnalysisRun|ComparisonBlock|Job|Progress|LongTitle|RunResize|EveryWay/RunEndings|RunCopy|RunStop|LayoutTest\.AResizeDuringARun|GraphMouse\.DeferredDrawings)'
+# ends with the timers that fire behind its boxes, Stop, the user's case
+# kept through a job, resizing and page switching during a run, the
+# drawings deferred to a run's end.
+PATTERN='^(AnalysisRun|ComparisonBlock|Job|Progress|LongTitle|RunResize|EveryWay/RunEndings|RunCopy|RunStop|DroppedLines\.ARunJob|LayoutTest\.AResizeDuringARun|GraphMouse\.DeferredDrawings)'
 cd "$BUILD"
 # Qt is not built with ThreadSanitizer: the suppressions name only its own
 # and the system libraries' internals.
