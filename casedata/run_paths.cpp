@@ -10,6 +10,7 @@
 #include "casedata/case_parameters.h"
 #include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
+#include "casedata/run_files.h"
 
 namespace velkaspor {
 namespace {
@@ -93,28 +94,43 @@ std::string solver_message_path_for(const std::string& case_path) {
     return case_relative_path("message.ode", case_path);
 }
 
+std::vector<std::string> names_beside(const std::string& target) {
+    const std::string backup = target + BACKUP_SUFFIX;
+    return {target + TEMPORARY_SUFFIX, backup, backup + TEMPORARY_SUFFIX};
+}
+
 void RunFileSet::add_input(const std::string& path, const std::string& role) {
     inputs_.push_back({{path, role}, file_identity(path), {}, {}});
 }
 
 void RunFileSet::add_output(const std::string& path, const std::string& role) {
-    // The temporary lies beside the file a link stands for.
-    const std::string temporary = write_target(path) + TEMPORARY_SUFFIX;
-    outputs_.push_back({{path, role}, file_identity(path), file_identity(temporary), temporary});
+    // The names beside it lie beside the file a link stands for.
+    const std::vector<std::string> names = names_beside(write_target(path));
+    std::vector<FileIdentity> beside;
+    for (const std::string& name : names) beside.push_back(file_identity(name));
+    outputs_.push_back({{path, role}, file_identity(path), std::move(beside), names.front()});
+}
+
+bool RunFileSet::writes_over(const Entry& output, const Entry& other) {
+    auto among = [](const FileIdentity& id, const Entry& e) {
+        if (id == e.identity) return true;
+        for (const FileIdentity& name : e.beside)
+            if (id == name) return true;
+        return false;
+    };
+    if (among(output.identity, other)) return true;
+    for (const FileIdentity& name : output.beside)
+        if (among(name, other)) return true;
+    return false;
 }
 
 std::optional<RunFileSet::Clash> RunFileSet::first_clash() const {
     for (size_t o = 0; o < outputs_.size(); ++o) {
         const Entry& out = outputs_[o];
-        for (const FileIdentity* written : {&out.identity, &out.temporary}) {
-            for (const Entry& in : inputs_)
-                if (*written == in.identity) return Clash{out.file, in.file};
-            for (size_t q = 0; q < outputs_.size(); ++q) {
-                const Entry& other = outputs_[q];
-                if (q != o && (*written == other.identity || *written == other.temporary))
-                    return Clash{out.file, other.file};
-            }
-        }
+        for (const Entry& in : inputs_)
+            if (writes_over(out, in)) return Clash{out.file, in.file};
+        for (size_t q = 0; q < outputs_.size(); ++q)
+            if (q != o && writes_over(out, outputs_[q])) return Clash{out.file, outputs_[q].file};
     }
     return std::nullopt;
 }
@@ -125,7 +141,7 @@ std::optional<RunFile> RunFileSet::first_irregular() const {
             if (e.identity.exists && !e.identity.regular) return e.file;
     // Nor is anything but a leftover of ours removed from a temporary name.
     for (const Entry& e : outputs_)
-        if (e.temporary.exists && !e.temporary.regular)
+        if (const FileIdentity& temporary = e.beside.front(); temporary.exists && !temporary.regular)
             return RunFile{e.temporary_path, "THE TEMPORARY NAME OF " + e.file.role};
     return std::nullopt;
 }

@@ -40,6 +40,13 @@ std::string solver_message_path_for(const std::string& case_path);
 // Output files are written under this suffix and renamed into place.
 inline constexpr const char* TEMPORARY_SUFFIX = ".part";
 
+// The names a writer takes for its own beside the file TARGET (the file
+// itself, not a link: write_target): NAME.part, under which it is written,
+// and, should it be written in place (it has other hard links), its backup
+// NAME.bak and the backup's temporary NAME.bak.part. The temporary comes
+// first.
+std::vector<std::string> names_beside(const std::string& target);
+
 // What a path names, found once: an existing file by its device and inode
 // (so that links and other spellings compare equal), a missing one by its
 // path with the folders resolved (a link that points nowhere by the path it
@@ -63,7 +70,8 @@ struct RunFile {
 };
 
 // The files of one run, each path resolved once; an output counts also
-// under its temporary name.
+// under every name its writer takes beside it (names_beside), whether or
+// not it has other links now: one may be made while the run goes on.
 class RunFileSet {
 public:
     void add_input(const std::string& path, const std::string& role);
@@ -73,8 +81,9 @@ public:
         RunFile written;  // the output that would replace...
         RunFile other;    // ...this input or other output
     };
-    // The first output (in the order added) that would replace an input or
-    // another output: the inputs are tested first.
+    // The first output (in the order added) that, by its name or a name
+    // beside it, would replace an input or another output or a name beside
+    // it: the inputs are tested first.
     std::optional<Clash> first_clash() const;
     // The first file, input or output, that exists and is not a regular
     // file (a folder, a device, a FIFO, a socket); then the first output
@@ -86,19 +95,23 @@ private:
     struct Entry {
         RunFile file;
         FileIdentity identity;
-        FileIdentity temporary;      // outputs only
-        std::string temporary_path;  // outputs only: where the writer puts its temporary
+        std::vector<FileIdentity> beside;  // outputs only: names_beside, the temporary first
+        std::string temporary_path;        // outputs only: where the writer puts its temporary
     };
+    // True when a name of OUTPUT (its own or one beside it) stands for OTHER
+    // or for a name beside it.
+    static bool writes_over(const Entry& output, const Entry& other);
     std::vector<Entry> inputs_;
     std::vector<Entry> outputs_;
 };
 
-// What the save file SAVE_NAME (or its temporary copy) would write over among
-// the files of a run of the case at CASE_PATH: its inputs (the case, the data
-// files DATA_FILES as named in the case) and its other outputs (report, plot
-// table, with SOLVER_MESSAGES the solver's message file, and their temporary
-// copies). "THE CASE FILE", "A DATA FILE", "THE REPORT", "THE PLOT TABLE" or
-// "THE SOLVER MESSAGE FILE"; empty when it writes over none of them.
+// What the save file SAVE_NAME (or a name its writer takes beside it) would
+// write over among the files of a run of the case at CASE_PATH: its inputs
+// (the case, the data files DATA_FILES as named in the case) and its other
+// outputs (report, plot table, with SOLVER_MESSAGES the solver's message
+// file, and the names their writers take beside them). "THE CASE FILE",
+// "A DATA FILE", "THE REPORT", "THE PLOT TABLE" or "THE SOLVER MESSAGE
+// FILE"; empty when it writes over none of them.
 std::string save_file_clash(const std::string& save_name, const std::string& case_path,
                             const std::vector<std::string>& data_files, bool solver_messages);
 

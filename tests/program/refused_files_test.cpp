@@ -336,5 +336,53 @@ TEST_F(RefusedFiles, ASettingsFileThatCannotBeWrittenIsToldOncePerRun) {
     EXPECT_EQ(read_file(settings), OLD);
 }
 
+// Fault guarded: a save file named like a name an output's writer takes
+// beside it (case.tbl.bak.part, case.tbl.bak, message.ode.bak) was run and
+// then removed by the hard-linked table's in-place write, or left to refuse
+// the table or every later run. The desktop refuses it before the run, as
+// any save file that would overwrite a file of the run, and saves to NAME.sav.
+TEST_F(RefusedFiles, AnalyzeRefusesASaveFileNamedLikeANameAnOutputTakesBesideIt) {
+    struct Name {
+        const char* save;
+        const char* output;  // whose name it is, as the warning names it
+    };
+    const Name names[] = {
+        {"case.tbl.bak.part", "the plot table"},
+        {"case.tbl.bak", "the plot table"},
+        {"message.ode.bak", "the solver message file"},
+    };
+    for (const Name& n : names) {
+        SCOPED_TRACE(n.save);
+        stop();
+        for (const auto& e : fs::directory_iterator(folder)) fs::remove_all(e.path());
+        const std::string case_path = write_case(
+            "case.vkc", "$Chemical reactions\nRE1:A=B;A=1.0E-2\n$Concentrations\nCON(A)=1.0E-3\n"
+                        "$Integration\nTEND=100.0\n$Output control\nPRINTS=2\nMATHINFO\nSAVE " +
+                            std::string(n.save) + "\n$Graphics\nPE1: A\n$End data\n");
+        // The outputs have other names: each is written in place, beside its backup.
+        for (const char* output : {"case.tbl", "message.ode"}) {
+            write_case(output, OLD);
+            fs::create_hard_link(folder / output, folder / (std::string(output) + ".link"));
+        }
+        ASSERT_TRUE(start({case_path}));
+        reset_run_records();
+        analyze();
+        EXPECT_EQ(box_texts(), std::vector<std::string>{"The save file " + std::string(n.save) + " would overwrite " +
+                                                        n.output + ".\rThe final concentrations are saved to " +
+                                                        (folder / "case.sav").string() + " instead."});
+        EXPECT_TRUE(RUN_RESULT.load()) << log();
+        EXPECT_FALSE(RUN_ACTIVE.load());
+        EXPECT_FALSE(fs::exists(folder / n.save));
+        EXPECT_TRUE(fs::exists(folder / "case.sav"));
+        for (const char* output : {"case.tbl", "message.ode"}) {
+            EXPECT_NE(read_file(folder / output), OLD) << output;
+            EXPECT_EQ(read_file(folder / (std::string(output) + ".link")), read_file(folder / output)) << output;
+        }
+        EXPECT_EQ(temporaries_left(folder), std::vector<std::string>{});
+        EXPECT_FALSE(fs::exists(folder / "case.tbl.bak"));
+        EXPECT_FALSE(fs::exists(folder / "message.ode.bak"));
+    }
+}
+
 }  // namespace
 }  // namespace velkaspor::testing
