@@ -221,7 +221,7 @@ bool CurveDrawer::draw_curve(int i, bool& previous_expression) {
         data_points(i, c);
         return true;
     }
-    const int k = plot_table_column(PLOT_TABLE_HEADER, name);
+    const int k = graph_data_column(name);
     if (k <= 0 || !CASE_ARRAYS.GRAPH_DATA.in_range(CASE_PARAMETERS.N_STORED_POINTS, k)) {
         graph_message(G, "The setup has changed", "Analyze again");
         return false;
@@ -250,6 +250,17 @@ bool load_graph_data_file(int N) {
         return true;
     WARN("Unable to load datafile: " + file + (reason.empty() ? "" : "\r" + reason));
     return false;
+}
+
+int graph_data_column(std::string_view name) {
+    if (!CASE_ARRAYS.GRAPH_DATA.allocated()) return 0;
+    const int k = plot_table_column(PLOT_TABLE_HEADER, name);
+    if (k <= 0 || static_cast<size_t>(k) > PLOT_TABLE_EXPRESSIONS.size()) return 0;
+    const SeriesName c = parse_series_name(name, false);
+    const SlotLists& L = SLOT_LISTS;
+    if (c.kind != SeriesName::Expression || !L.PE_LIST.in_range(c.number) || c.number > L.PE_LIST_CAPACITY) return 0;
+    const std::string& computed = PLOT_TABLE_EXPRESSIONS[static_cast<size_t>(k - 1)];
+    return !computed.empty() && plot_expression_meaning(L.PE_LIST(c.number)) == computed ? k : 0;
 }
 
 bool draw_curves(GraphDrawing& G) { return CurveDrawer(G).draw_all(); }

@@ -87,8 +87,9 @@ bool y_range(GraphDrawing& G, double& ymin, double& ymax) {
             if (!load_graph_data_file(c.number)) return false;
             found = data_file_range(LOADED_DATA_FILE.DF_VALUES, c.column, G.options.YLOG, lo, hi);
         } else {
-            const int k = plot_table_column(PLOT_TABLE_HEADER, GRAPH_VIEW_STATE.PLOT_NAMES[static_cast<size_t>(i)]);
-            found = column_range(CASE_ARRAYS.GRAPH_DATA, k, 2, CASE_PARAMETERS.N_STORED_POINTS, lo, hi);
+            // A curve the data cannot draw takes no part in the scale.
+            const int k = graph_data_column(GRAPH_VIEW_STATE.PLOT_NAMES[static_cast<size_t>(i)]);
+            found = k > 0 && column_range(CASE_ARRAYS.GRAPH_DATA, k, 2, CASE_PARAMETERS.N_STORED_POINTS, lo, hi);
         }
         if (!found) continue;
         ymin = any ? std::min(ymin, lo) : lo;
@@ -242,7 +243,8 @@ void draw_command(GraphDrawing& G, int LEFT, int BOTTOM, int RIGHT, int TOP, boo
             S.GRAPH_UNAVAILABLE = true;
             return;
         }
-        G.x_column = plot_table_column(PLOT_TABLE_HEADER, cut(names[0], 12));
+        G.x_column = G.x.kind == SeriesName::Expression ? graph_data_column(cut(names[0], 12))
+                                                         : plot_table_column(PLOT_TABLE_HEADER, cut(names[0], 12));
         x_title = "Time (sec)";
         if (P.N_STORED_POINTS < 2) {
             // A single point has no x range to read values off or zoom into.
@@ -250,6 +252,13 @@ void draw_command(GraphDrawing& G, int LEFT, int BOTTOM, int RIGHT, int TOP, boo
             graph_message(G, "Only one data point generated",
                           "Increase Final Time of Simulation (Integration Param) and analyze again");
             no_x_axis();
+            return;
+        }
+        if (G.x.kind == SeriesName::Expression && G.x_column <= 0) {
+            // No x axis can be drawn from data the x expression did not produce.
+            graph_message(G, "The setup has changed", "Analyze again");
+            no_x_axis();
+            S.GRAPH_UNAVAILABLE = true;
             return;
         }
     }

@@ -33,6 +33,12 @@ struct GraphDrawing {
 // "Unable to load datafile: ", when it cannot be loaded.
 bool load_graph_data_file(int N);
 
+// The column of plot expression NAME ("PE3") in GRAPH_DATA; 0 when the data
+// have none of that name, or have it for another expression than the case's
+// PE3 as it stands (edited, disabled or removed since the run): the data are
+// drawn only under the expression that produced them.
+int graph_data_column(std::string_view name);
+
 // Draws curves 1..curves of G.x's graph; false when the drawing must end
 // ("The setup has changed").
 bool draw_curves(GraphDrawing& G);

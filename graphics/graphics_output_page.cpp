@@ -74,7 +74,10 @@ bool auto_x_range(const SeriesName& x, double& xmin, double& xmax) {
         return true;
     }
     if (!CASE_ARRAYS.GRAPH_DATA.allocated() || P.N_STORED_POINTS < 2) return false;
-    const int k = plot_table_column(PLOT_TABLE_HEADER, GRAPH_VIEW_STATE.PLOT_NAMES[0]);
+    const std::string& name = GRAPH_VIEW_STATE.PLOT_NAMES[0];
+    const bool expression = x.kind == SeriesName::Expression;
+    const int k = expression ? graph_data_column(name) : plot_table_column(PLOT_TABLE_HEADER, name);
+    if (expression && k <= 0) return false;
     return column_range(CASE_ARRAYS.GRAPH_DATA, k, 2, P.N_STORED_POINTS, xmin, xmax);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "casedata/block_frame.h"
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
@@ -23,6 +24,7 @@
 namespace velkaspor {
 
 std::string PLOT_TABLE_HEADER;
+std::vector<std::string> PLOT_TABLE_EXPRESSIONS;
 
 namespace {
 
@@ -145,13 +147,28 @@ void write_plot_table() {
     CLOSECH(PLOT_TABLE_UNIT);
 }
 
+// The expressions the columns are computed for, in column order.
+std::vector<std::string> column_expressions() {
+    std::vector<std::string> expressions;
+    for (int e = 1; e <= CASE_PARAMETERS.N_PLOT_EXPRESSIONS; ++e)
+        expressions.push_back(plot_expression_meaning(ETOS(CASE_ARRAYS.PLOTEXPR_EXPR(e))));
+    return expressions;
+}
+
 }  // namespace
+
+std::string plot_expression_meaning(std::string_view line) {
+    const std::string command = command_line(line);
+    const size_t colon = command.find(':');
+    return colon == std::string::npos ? std::string() : command.substr(colon + 1);
+}
 
 void GRAPHTAB() {
     const CaseParameters& P = CASE_PARAMETERS;
     if (P.N_PLOT_EXPRESSIONS <= 0) return;
     CASE_ARRAYS.GRAPH_DATA.allocate(0, P.N_STORED_POINTS, 0, P.N_PLOT_EXPRESSIONS, 0.0);
     PLOT_TABLE_HEADER = heading_line();
+    PLOT_TABLE_EXPRESSIONS = column_expressions();
     if (!evaluate_graph_data()) return;
     report_non_finite_values();
     drop_tiny_values();
