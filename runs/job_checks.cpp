@@ -1,6 +1,7 @@
 #include "runs/job_checks.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "casedata/case_arrays.h"
@@ -9,10 +10,10 @@
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/case_writer.h"
-#include "casemodel/load_case.h"
 #include "casemodel/reader_work.h"
 #include "casemodel/slot_lists.h"
 #include "runs/job_model.h"
+#include "runs/job_page_steps.h"
 #include "shell/case_file_menu.h"
 #include "shell/hooks.h"
 #include "shell/messages.h"
@@ -85,12 +86,18 @@ bool corrected_on_request(bool (*check)(bool), const std::string& what) {
     return true;
 }
 
-// Loads step K's case; false, after a warning, when it does not load.
+// Loads step K's case; false, after a warning naming its file and why,
+// when it does not load as it is (a case the reader would keep only with
+// its listed errors does not run).
 bool load_step(int k) {
-    CASE_FILE.CASE_FILE_PATH = JOB_ARRAYS.JOB_CASEFILES(k);
-    CASE_FILE.SPLIT_PATH = split_path(rtrim(CASE_FILE.CASE_FILE_PATH));
-    if (LOADCASE(false)) return true;
-    WARN("Error loading job step #" + std::to_string(k) + " check it");
+    const std::string path = rtrim(JOB_ARRAYS.JOB_CASEFILES(k));
+    if (load_step_case(path, false) == StepCase::Loaded) return true;
+    // A file that cannot be opened leaves the error of an earlier load.
+    std::error_code ec;
+    const std::string why = std::filesystem::is_regular_file(path, ec)
+                                ? rtrim(RUN_STRINGS.RUN_ERROR_TEXT) + " (see the log-file)"
+                                : "The file cannot be opened";
+    WARN("Error loading job step #" + std::to_string(k) + ": the case file " + path + "\r" + why + "\rCheck it");
     return false;
 }
 

@@ -257,13 +257,20 @@ CaseStep JobFileReader::take_case() {
         path = chosen;
         JOB_FLAGS.JOB_MODIFIED = true;
     }
-    load_step_case(path);
+    // A case the reader kept with its listed errors is the step's, with the
+    // duration the file gives; one it refused is no step at all.
+    const StepCase taken = load_step_case(path);
+    if (taken == StepCase::Refused) {
+        fail("step " + std::to_string(step_) + ", line " + std::to_string(in_.line_number()) + ": the case file " +
+             rtrim(path) + " cannot be loaded");
+        return CaseStep::Failed;
+    }
     ENSURE_JOBS(step_);
     JobState& s = JOB_STATE;
     JobArrays& a = JOB_ARRAYS;
     s.JOB_N_STEPS = step_;
     a.JOB_TSTART(step_) = tstart_;
-    a.JOB_DURATION(step_) = CASE_FLAGS.CASE_PRESENT ? CASE_PARAMETERS.TEND - CASE_PARAMETERS.TSTART : duration_;
+    a.JOB_DURATION(step_) = taken == StepCase::Loaded ? CASE_PARAMETERS.TEND - CASE_PARAMETERS.TSTART : duration_;
     a.JOB_CASEFILES(step_) = path;
     if (step_ == 1) {
         record_first_step_species_and_pe();

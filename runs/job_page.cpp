@@ -9,6 +9,7 @@
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/load_case.h"
+#include "casemodel/reader_work.h"
 #include "engine/ui_services.h"
 #include "runs/job_model.h"
 #include "runs/job_page_steps.h"
@@ -63,15 +64,14 @@ bool remove_step() {
 void edit_step(Dialog& DLG_) {
     const int k = selected_step();
     if (k == 0) return;
-    const std::string& path = JOB_ARRAYS.JOB_CASEFILES(k);
+    const std::string path = JOB_ARRAYS.JOB_CASEFILES(k);
     LAST_STEP_CASE = path;
+    // A present case keeps its unsaved edits marked; one loaded now has the
+    // marks of its load.
     if (path != CASE_FILE.CASE_FILE_PATH) {
         if (!save_question(DLG_, " before loading the selected?")) return;
-        CASE_FILE.CASE_FILE_PATH = path;
-        CASE_FLAGS.CASE_PRESENT = LOADCASE(true);
-        // Only a case loaded just now agrees with its file: a present case
-        // keeps its unsaved edits marked.
-        CASE_FLAGS.CASE_MODIFIED = !CASE_FLAGS.CASE_PRESENT;
+        // The step stays in the job, to be mended in its file.
+        if (load_step_case(path) == StepCase::Refused) refuse_step_case(path, "");
     }
     show_case_path();
     JOB_FLAGS.JOB_MODIFIED = true;
@@ -99,10 +99,38 @@ bool save_case_as(Dialog& DLG_) {
     return !case_unsaved();
 }
 
-void load_step_case(const std::string& path) {
-    CASE_FILE.CASE_FILE_PATH = path;
-    CASE_FLAGS.CASE_PRESENT = LOADCASE(true);
-    CASE_FLAGS.CASE_MODIFIED = !CASE_FLAGS.CASE_PRESENT;
+StepCase load_step_case(const std::string& path, bool interactive) {
+    const std::string file = rtrim(path);
+    if (interactive) {
+        forget_run_copy();
+        SETSTATUSTEXT(2, "Loading Case file [" + name_and_extension(file) + "]");
+    }
+    use_case_path(file);
+    DLG(MAIN_DIALOG).set_text(CASE_PATH_LABEL, file);
+    // The case keeps the marks of the load: a case the reader corrected is
+    // changed, and a save question names what a save would drop.
+    CASE_FLAGS.CASE_PRESENT = LOADCASE(interactive);
+    if (CASE_FLAGS.CASE_PRESENT) {
+        if (interactive) SETSTATUSTEXT(2, "Case file [" + name_and_extension(file) + "] loaded");
+        return StepCase::Loaded;
+    }
+    // The useable data of the file, kept after the reader's summary, are
+    // that file's case and keep its name.
+    if (LOAD_STATE.INPUT_ERRORS_SHOWN) return StepCase::KeptWithErrors;
+    if (interactive) {
+        untitled_after_refusal();
+    } else {
+        // The user's case comes back next; until then the empty case is no
+        // file's either.
+        use_case_path("Untitled");
+        show_case_path();
+    }
+    return StepCase::Refused;
+}
+
+void refuse_step_case(const std::string& path, const std::string& ending) {
+    WARN("Error loading Case file " + rtrim(path) + ending);
+    HOOKS.SHOW_PARAMETERS();
 }
 
 void show_case_path() { DLG(MAIN_DIALOG).set_text(CASE_PATH_LABEL, users_case_file()); }

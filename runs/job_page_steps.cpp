@@ -7,7 +7,6 @@
 #include "casedata/fixed_text.h"
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
-#include "casemodel/load_case.h"
 #include "casemodel/reader_work.h"
 #include "platform/file_dialogs.h"
 #include "runs/job_checks.h"
@@ -66,30 +65,39 @@ char first_step_choice(Dialog& DLG_) {
     return use_present;
 }
 
-void first_case_loaded() {
-    SETSTATUSTEXT(1, "Ready for Analysis");
-    SETSTATUSTEXT(2, "Case file [" + name_and_extension(present_case()) + "] loaded");
-    LOG.line("- ok -");
-    CASE_FLAGS.CASE_SAVED = true;
-    show_case_path();
+// The first step's case, loaded or kept with the errors the reader listed:
+// either is that file's case, and its species and plot expressions are the
+// job's reference.
+void first_case_taken(StepCase taken) {
+    if (taken == StepCase::Loaded) {
+        SETSTATUSTEXT(1, "Ready for Analysis");
+        LOG.line("- ok -");
+    } else {
+        LOG.line("Loading failed");
+    }
+    CASE_FLAGS.CASE_SAVED = taken == StepCase::Loaded;
     record_first_step_species_and_pe();
 }
 
-// The status bar's word on the step case just chosen. A refused case stays
-// the present case, for the user to correct it, but is not in the job.
-void report_step_case(bool added) {
-    SETSTATUSTEXT(2, "Case file [" + case_name_and_extension() + (added ? "] added to list" : "] not added to list"));
+// The status bar's word on the step case FILE just chosen. A case the
+// checks refuse stays the present case, for the user to correct it, but is
+// not in the job.
+void report_step_case(const std::string& file, bool added) {
+    SETSTATUSTEXT(2, "Case file [" + name_and_extension(file) + (added ? "] added to list" : "] not added to list"));
 }
 
-void first_case_failed() {
-    if (!LOAD_STATE.INPUT_ERRORS_SHOWN) WARN("Error loading Case file " + present_case());
+// A case file FILE that does not load is no step: the empty case left in
+// its place is "Untitled", and the job stays as it was.
+void refuse_step(const std::string& file) {
+    refuse_step_case(file, "\rIt is not added to the job");
+    report_step_case(file, false);
+}
+
+void first_case_failed(const std::string& file) {
+    refuse_step_case(file, "\rThe job is not made");
     LOG.line("Loading failed");
-    if (rtrim(SETTINGS.RECENT_FILES[1]) == present_case()) SETTINGS.RECENT_FILES[1].clear();
-    CASE_FILE.CASE_FILE_PATH = "Untitled";
+    if (rtrim(SETTINGS.RECENT_FILES[1]) == file) SETTINGS.RECENT_FILES[1].clear();
     SORT_PROJ(false);
-    // The run state of the case before is not the empty case's.
-    show_empty_case_status();
-    DLG(MAIN_DIALOG).set_text(1006, "Untitled");
 }
 
 }  // namespace
@@ -113,30 +121,32 @@ bool new_job(Dialog& DLG_) {
     }
     const char use_present = first_step_choice(DLG_);
     if (use_present == 'C') return false;
+    std::string first = present_case();
     if (use_present == 'N') {
-        const std::string chosen = rtrim(open_file_dialog(DLG(MAIN_DIALOG).window(), CASE_FILE.CASE_FILE_PATH,
-                                                          "Velkaspor input for first step", CASE_FILTER));
-        if (chosen.empty()) return false;
-        CASE_FILE.CASE_FILE_PATH = chosen;
+        first = rtrim(open_file_dialog(DLG(MAIN_DIALOG).window(), CASE_FILE.CASE_FILE_PATH,
+                                       "Velkaspor input for first step", CASE_FILTER));
+        if (first.empty()) return false;
         // Another case takes the present one's place, as a case load does.
         clear_case_views();
     }
+    LOG.line("------------------");
+    LOG.line("Loading Case file " + first);
+    // The case stays as its file holds it, with the marks of its load: every
+    // step runs from a copy of its own, saved with the SAVE setting through
+    // which the next step goes on (prepare_step_case), so a case without it
+    // needs no change.
+    const StepCase taken = load_step_case(first);
+    if (taken == StepCase::Refused) {
+        first_case_failed(first);
+        return false;
+    }
+    first_case_taken(taken);
     JobState& s = JOB_STATE;
     s.JOB_CYCLES = 1;
     JOB_FLAGS.JOB_MODIFIED = true;
-    JOB_FLAGS.JOB_FILE_PATH = proposed_job_path(present_case());
+    JOB_FLAGS.JOB_FILE_PATH = proposed_job_path(first);
     s.JOB_N_IDENT = 0;
     s.JOB_N_PLOTS = 0;
-    LOG.line("------------------");
-    LOG.line("Loading Case file " + present_case());
-    CASE_FLAGS.CASE_PRESENT = LOADCASE(true);
-    if (CASE_FLAGS.CASE_PRESENT) first_case_loaded();
-    else first_case_failed();
-    // The case stays as its file holds it: every step runs from a copy of
-    // its own, saved with the SAVE setting through which the next step goes
-    // on (prepare_step_case), so a case without it needs no change.
-    CASE_FLAGS.CASE_MODIFIED = false;
-    CASE_FLAGS.CASE_SAVED = CASE_FLAGS.CASE_PRESENT;
     Dialog& page = DLG(JOB_PAGE);
     page.set_text(JOB_FILE_LABEL, JOB_FLAGS.JOB_FILE_PATH);
     release_job_steps();
@@ -148,7 +158,7 @@ bool new_job(Dialog& DLG_) {
     a.JOB_LIST_ROWS(0) = job_header_row();
     a.JOB_TSTART(1) = 0.0;
     a.JOB_DURATION(1) = case_duration();
-    a.JOB_CASEFILES(1) = CASE_FILE.CASE_FILE_PATH;
+    a.JOB_CASEFILES(1) = first;
     if (!JOB_FLAGS.JOB_OPEN) {
         JOB_FLAGS.JOB_OPEN = true;
         HOOKS.RESIZING();
@@ -165,11 +175,10 @@ bool insert_step(Dialog& DLG_) {
     if (k <= 0 || k > JOB_STATE.JOB_N_STEPS) return false;
     const std::string chosen = choose_step_case("Velkaspor case to insert before the selected job step");
     if (chosen.empty()) return false;
-    load_step_case(chosen);
-    // The main window's commands take the case path it shows: it must name
-    // the case now in memory, taken or refused, or a save would go to the
-    // file of the case it replaced.
-    show_case_path();
+    if (load_step_case(chosen) == StepCase::Refused) {
+        refuse_step(chosen);
+        return false;
+    }
     struct Offer {
         bool (*check)(bool);
         const char* text;
@@ -180,7 +189,7 @@ bool insert_step(Dialog& DLG_) {
         if (o.check(false)) continue;
         if (!ASK_YN(std::string(o.text) + "\rShall I correct the case file " + case_name_and_extension())) {
             WARN("The case is not accepted");
-            report_step_case(false);
+            report_step_case(chosen, false);
             return false;
         }
         o.check(true);
@@ -195,9 +204,9 @@ bool insert_step(Dialog& DLG_) {
         a.JOB_CASEFILES(i) = a.JOB_CASEFILES(i - 1);
         a.JOB_DURATION(i) = a.JOB_DURATION(i - 1);
     }
-    a.JOB_CASEFILES(k) = CASE_FILE.CASE_FILE_PATH;
+    a.JOB_CASEFILES(k) = chosen;
     a.JOB_DURATION(k) = case_duration();
-    report_step_case(true);
+    report_step_case(chosen, true);
     JOB_FLAGS.JOB_MODIFIED = true;
     HOOKS.SHOW_PARAMETERS();
     return true;
@@ -233,25 +242,34 @@ bool add_or_copy_step(Dialog& DLG_, bool copy) {
     if (!copy) {
         const std::string chosen = choose_step_case("Velkaspor case for next job step");
         if (chosen.empty()) return false;
-        load_step_case(chosen);
+        if (load_step_case(chosen) == StepCase::Refused) {
+            refuse_step(chosen);
+            return true;
+        }
         duration = case_duration();
     } else {
         const int k = s.JOB_SELECTED_ROW;
         if (k <= 0 || k > s.JOB_N_STEPS) return false;
-        const std::string selected = a.JOB_CASEFILES(k);
+        const std::string selected = rtrim(a.JOB_CASEFILES(k));
         LAST_STEP_CASE = selected;
         std::string folder;
-        if (selected != CASE_FILE.CASE_FILE_PATH) {
+        if (selected != present_case()) {
             if (!save_question(DLG_, " before loading the selected?")) return false;
-            CASE_FILE.CASE_FILE_PATH = selected;
-            CASE_FLAGS.CASE_PRESENT = LOADCASE(true);
-            // A copy of a case that does not load would save a broken case.
-            if (!CASE_FLAGS.CASE_PRESENT) return false;
-            const SplitPath sp = split_path(rtrim(selected));
+            if (load_step_case(selected) == StepCase::Refused) {
+                refuse_step_case(selected, "\rIt is not copied");
+                return false;
+            }
+            const SplitPath sp = split_path(selected);
             folder = sp.DRIVE + sp.DIRECTORY;
         } else {
             const SplitPath sp = split_path(rtrim(JOB_FLAGS.JOB_FILE_PATH));
             folder = sp.DRIVE + sp.DIRECTORY;
+        }
+        // A copy of a case the reader did not load whole would be saved as
+        // the reader corrected it, without a word of what it left out.
+        if (!CASE_FLAGS.CASE_PRESENT) {
+            WARN("The case file " + selected + " holds errors (see the log-file)\rIt is not copied");
+            return false;
         }
         CASE_FILE.CASE_FILE_PATH = free_copy_name(folder, split_path(rtrim(JOB_FLAGS.JOB_FILE_PATH)).NAME, n);
         CASE_FLAGS.CASE_MODIFIED = true;
@@ -276,7 +294,7 @@ bool add_or_copy_step(Dialog& DLG_, bool copy) {
                               : nullptr;
     if (refusal != nullptr) {
         WARN(std::string(refusal) + case_name_and_extension() + " to be accepted");
-        report_step_case(false);
+        report_step_case(present_case(), false);
         HOOKS.SHOW_PARAMETERS();
         return true;
     }
@@ -285,7 +303,7 @@ bool add_or_copy_step(Dialog& DLG_, bool copy) {
     a.JOB_DURATION(n) = duration;
     a.JOB_CASEFILES(n) = CASE_FILE.CASE_FILE_PATH;
     s.JOB_N_STEPS = n;
-    report_step_case(true);
+    report_step_case(present_case(), true);
     JOB_FLAGS.JOB_MODIFIED = true;
     // The first step of an emptied job becomes the reference.
     if (n == 1) {

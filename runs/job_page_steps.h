@@ -31,9 +31,24 @@ bool save_question(Dialog& DLG, const std::string& ending);
 // Save Case As of the File menu, for the dialog DLG; true when the case is
 // saved now.
 bool save_case_as(Dialog& DLG);
-// Makes PATH the present case, as its file holds it (the job runner gives
-// each step's copy the SAVE setting that carries its end to the next step).
-void load_step_case(const std::string& path);
+// What became of a step's case file at its load: loaded (the parts the
+// reader left out, if any, named and the case marked as a case load marks
+// it), kept with the errors the reader listed in its summary, or refused
+// (the empty case, "Untitled", is left).
+enum class StepCase { Loaded, KeptWithErrors, Refused };
+// Makes PATH the present case as its file holds it, as a case load does:
+// the main window names the file before the reader runs (a failed load
+// shows the log through a command that takes the case file the window
+// shows), and the empty case a refusal leaves is "Untitled". INTERACTIVE:
+// a command of the user's replaces the case (its run copy is forgotten,
+// the status bar follows, the reader's problems come in boxes); otherwise
+// a job's check or run loads it until the user's case is given back. (The
+// job runner gives each step's copy the SAVE setting that carries its end
+// to the next step.)
+StepCase load_step_case(const std::string& path, bool interactive = true);
+// Says that the case file PATH, which the reader did not load, is not taken
+// into the job: "Error loading Case file PATH" and ENDING.
+void refuse_step_case(const std::string& path, const std::string& ending);
 // Shows the present case's path in the main window.
 void show_case_path();
 

@@ -13,7 +13,6 @@
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/case_writer.h"
-#include "casemodel/load_case.h"
 #include "casemodel/reader_work.h"
 #include "casemodel/slot_lists.h"
 #include "engine/ui_services.h"
@@ -307,10 +306,10 @@ void finish_step() {
         RUN_ERROR = true;
         return end_job();
     }
-    use_case_path(JOB_ARRAYS.JOB_CASEFILES(s.JOB_STEP));
+    const std::string step_case = rtrim(JOB_ARRAYS.JOB_CASEFILES(s.JOB_STEP));
     STOP_REQUESTED = false;
-    if (!LOADCASE(false)) {
-        WARN("Error loading case " + present_path());
+    if (load_step_case(step_case, false) != StepCase::Loaded) {
+        WARN("Error loading case " + step_case);
         RUN_ERROR = true;
         return end_job();
     }
@@ -397,12 +396,12 @@ void VELKASPORJOBSTART(Dialog&, int, Event KIND) {
     if (!JOB_CHECK(may_run)) return give_back_users_case();
     s.JOB_CYCLE = s.JOB_STEP = 1;
     RUN_RECORDS.JOB_OVERALL_STEP = 1;
-    use_case_path(JOB_ARRAYS.JOB_CASEFILES(1));
+    const std::string first_case = rtrim(JOB_ARRAYS.JOB_CASEFILES(1));
     STOP_REQUESTED = false;
-    const bool loaded = LOADCASE(false);
+    const bool loaded = load_step_case(first_case, false) == StepCase::Loaded;
     s.JOB_MAXPLOTSTEPS = CASE_PARAMETERS.MAXPLOTSTEPS;
     if (!loaded) {
-        WARN("Error loading case " + present_path());
+        WARN("Error loading case " + first_case);
         return give_back_users_case();
     }
     // Its data file may have gone since the check.

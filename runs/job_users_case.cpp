@@ -11,11 +11,12 @@
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/case_model_copy.h"
-#include "casemodel/load_case.h"
 #include "casemodel/reader_work.h"
 #include "runs/job_page_steps.h"
+#include "shell/case_file_menu.h"
 #include "shell/hooks.h"
 #include "shell/last_saved.h"
+#include "shell/messages.h"
 
 namespace velkaspor {
 
@@ -48,12 +49,16 @@ void give_back_kept_model() {
     CASE_FILE.CASE_FILE_DATE = KEPT.date;
 }
 
-// Loads the case's own file again, with the marks it had.
+// Loads the case's own file again, with the marks it had. A file that no
+// longer loads leaves the empty case, which is no file's.
 void load_own_file() {
     LOAD_STATE.DROPPED = KEPT.dropped;
-    use_case_path(KEPT.path);
     CASE_FLAGS.CASE_PRESENT = false;
-    if (!LOADCASE(false)) return;
+    if (load_step_case(KEPT.path, false) != StepCase::Loaded) {
+        WARN("Error loading case " + KEPT.path);
+        untitled_after_refusal();
+        return;
+    }
     CaseFlags& f = CASE_FLAGS;
     f.CASE_PRESENT = KEPT.flags.CASE_PRESENT;
     f.CASE_MODIFIED = KEPT.flags.CASE_MODIFIED;
@@ -75,7 +80,10 @@ void keep_users_case() {
     KEPT.folder = std::filesystem::current_path(ec);
     // A changed case is kept as it stands: a file written and read again
     // would give it back with less (what a save leaves out or shortens).
-    const bool own_file_holds_it = !CASE_FLAGS.CASE_MODIFIED && std::filesystem::is_regular_file(KEPT.path, ec);
+    // So is one the reader kept only with its listed errors: its file would
+    // not load again.
+    const bool own_file_holds_it = CASE_FLAGS.CASE_PRESENT && !CASE_FLAGS.CASE_MODIFIED &&
+                                   std::filesystem::is_regular_file(KEPT.path, ec);
     if (!own_file_holds_it) KEPT.model = take_case_model();
     KEPT.kept = true;
 }

@@ -109,8 +109,12 @@ TEST_F(DroppedLines, ARunJobLeavesTheUsersCaseOpenAsItWasAndNoStepCaseToSave) {
         }
         const std::string open = steps[static_cast<size_t>(l.open_step - 1)];
         ASSERT_EQ(CASE_FILE.CASE_FILE_PATH, open);
-        ASSERT_FALSE(case_unsaved());
+        // Step 2's case, added without what the reader left out, is marked
+        // as a load marks it; step 1's is as its file holds it.
+        const bool marked = l.open_step == 2;
+        ASSERT_EQ(case_unsaved(), marked);
 
+        if (marked) responder.answer_box(ANSWER_NO);  // save the case first? No
         run_job();
         run_to_end(1, [&] {
             if (l.table_made_by_step_1) write_case("a.tbl", "1.5E+02 3.0E-04\n1.8E+02 1.8E-04\n");
@@ -119,10 +123,16 @@ TEST_F(DroppedLines, ARunJobLeavesTheUsersCaseOpenAsItWasAndNoStepCaseToSave) {
             << ::testing::PrintToString(box_texts());
         EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, open);
         EXPECT_EQ(main_window().get_text(CASE_PATH), open);
-        EXPECT_EQ(title(), "Case file");
-        EXPECT_FALSE(case_unsaved());
+        EXPECT_EQ(title(), marked ? "Case file   *" : "Case file");
+        EXPECT_EQ(case_unsaved(), marked);
 
-        EXPECT_EQ(exit_saving_nothing(1), std::vector<std::string>{job_question()});
+        const std::vector<std::string> asked = exit_saving_nothing(marked ? 2 : 1);
+        ASSERT_EQ(asked.size(), marked ? 2u : 1u) << ::testing::PrintToString(asked);
+        if (marked) {
+            const std::string question = "Do you want to save the case file " + open + " before leaving?";
+            EXPECT_EQ(asked[0].rfind(question + "\rSaving it drops", 0), 0u);
+        }
+        EXPECT_EQ(asked.back(), job_question());
         EXPECT_TRUE(WINDOW_STATE.QUIT_POSTED);
         EXPECT_EQ(read_file(steps[0]), texts[0]);
         EXPECT_EQ(read_file(steps[1]), texts[1]);
@@ -282,6 +292,7 @@ TEST_F(DroppedLines, TheReadersWarningsAboutAStepsCaseComeOncePerAction) {
              click(page(), ADD_STEP);
          }, ""},
         {"Run job, refused at its first step", [&] {
+             responder.answer_box(ANSWER_NO);  // save the case first? No
              run_job();
          }, "The comparison of job step #1 cannot be made: its case " + a +
                 " lost 1 SSD command(s) as it was loaded\rThe job does not run"},

@@ -109,7 +109,9 @@ TEST_F(JobChecks, JobCheckFailsWithItsReasonAndLeavesRefusedStepsUntouched) {
         int answer;  // to a question, 0 when none is asked
         std::string message;
     } cases[] = {
-        {"missing case", (folder / "missing.vkc").string(), 0, "Error loading job step #2 check it"},
+        {"missing case", (folder / "missing.vkc").string(), 0,
+         "Error loading job step #2: the case file " + (folder / "missing.vkc").string() +
+             "\rThe file cannot be opened\rCheck it"},
         {"species differ", step_case("species.vkc", {.species = "A+B=D"}), 0,
          "The list of species differs from the species in the first case\rIt must be corrected in the case file "
          "species.vkc to be accepted"},
