@@ -1,5 +1,7 @@
 #include "casedata/fixed_text.h"
 
+#include <algorithm>
+
 namespace velkaspor {
 
 std::string rtrim(std::string_view s) {
@@ -18,6 +20,21 @@ std::string cut(std::string_view s, int n) {
     if (static_cast<int>(s.size()) > n) s = s.substr(0, n);
     return rtrim(s);
 }
+
+size_t whole_characters(std::string_view s, int n) {
+    const size_t limit = static_cast<size_t>(std::max(n, 0));
+    if (s.size() <= limit) return s.size();
+    const auto byte = [&s](size_t i) { return static_cast<unsigned char>(s[i]); };
+    // Back from the first byte left out to the start of its character: a
+    // UTF-8 character is at most four bytes, its first one 0xC0 or above.
+    size_t lead = limit;
+    while (lead > 0 && limit - lead < 3 && (byte(lead) & 0xC0) == 0x80) --lead;
+    if (lead == limit || byte(lead) < 0xC0) return limit;
+    const size_t length = byte(lead) >= 0xF0 ? 4 : byte(lead) >= 0xE0 ? 3 : 2;
+    return lead + length > limit ? lead : limit;
+}
+
+std::string cut_line(std::string_view s, int n) { return rtrim(s.substr(0, whole_characters(s, n))); }
 
 std::string pad(std::string_view s, int n) {
     std::string r(s.substr(0, std::min<size_t>(s.size(), n)));

@@ -20,6 +20,13 @@ std::string rtrim(std::string_view s);
 std::string trim(std::string_view s);
 // s cut to at most n characters, then without trailing blanks.
 std::string cut(std::string_view s, int n = LINE_LENGTH);
+// The length of the longest start of s of at most n bytes that does not end
+// inside a UTF-8 character (s itself when it fits): a line cut there stays
+// valid text. Text that is not UTF-8 is cut at n.
+size_t whole_characters(std::string_view s, int n = LINE_LENGTH);
+// A line cut to at most n bytes at its last whole character, then without
+// trailing blanks: how a line that a case line cannot hold is shortened.
+std::string cut_line(std::string_view s, int n = LINE_LENGTH);
 // s padded with blanks on the right (or cut) to exactly n characters.
 std::string pad(std::string_view s, int n);
 // True when s holds only blanks (or nothing).

@@ -98,7 +98,7 @@ void InputChannel::open_lines(std::vector<std::string> lines) {
     record_lengths_.reserve(lines_.size());
     for (std::string& l : lines_) {
         record_lengths_.push_back(static_cast<int>(l.size()));
-        if (static_cast<int>(l.size()) > LINE_LENGTH) l.resize(LINE_LENGTH);
+        l.resize(whole_characters(l, LINE_LENGTH));
     }
     next_ = 0;
     open_ = true;

@@ -84,8 +84,8 @@ public:
     void close();
     bool is_open() const { return open_; }
     void rewind() { next_ = 0; }
-    // The next line without its line end, cut after 1023 characters; false at
-    // the end of the file.
+    // The next line without its line end, cut to 1023 bytes at its last
+    // whole character; false at the end of the file.
     bool read_line(std::string& line);
     // 1-based number of the line read last.
     int line_number() const { return static_cast<int>(next_); }

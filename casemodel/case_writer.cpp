@@ -42,7 +42,7 @@ const std::string& header_comment(int group) { return KEPT_COMMENTS.HEADER_COMME
 }  // namespace
 
 std::string header_line(const std::string& header, int group) {
-    return cut(with_comment(header, header_comment(group)));
+    return cut_line(with_comment(header, header_comment(group)));
 }
 
 void MOD_HEADER(std::vector<std::string>& lines, std::string& header) {

@@ -45,8 +45,11 @@ public:
     // when it was read (kept under KEY).
     void line(const std::string& key, const std::string& text) { line(with_kept_comment(key, text, tell_)); }
     // A line outside the blocks' frame (the identification, the file's
-    // start and end).
-    void raw_line(const std::string& text) { out_.push_back(rtrim(text)); }
+    // start and end). No line is written longer than the reader takes: one
+    // the writer's form makes longer than its line in the file (blanks
+    // around "=" or "!") is cut at its last whole character, and the check
+    // after the load has named what it loses.
+    void raw_line(const std::string& text) { out_.push_back(cut_line(text)); }
     // The user is told of what the save changes.
     bool tells() const { return tell_; }
 

@@ -29,7 +29,7 @@ void write_lines(BlockWriter& w, const FArray<std::string>& lines, int n) {
 }
 
 std::string yield_text(const YieldValue& y) {
-    if (y.RP > 0) return "<" + cut(held(CASE_ARRAYS.REFR_NAMES, y.RP), LINE_LENGTH - 1);
+    if (y.RP > 0) return "<" + cut_line(held(CASE_ARRAYS.REFR_NAMES, y.RP), LINE_LENGTH - 1);
     return isotope_yield_text(y.VALUE);
 }
 
@@ -55,7 +55,7 @@ void write_dose_rates(BlockWriter& w) {
         for (int i = 1; i <= CASE_PARAMETERS.N_ISOTOPES && A.DOSE_FLAGS.in_range(t, i); ++i)
             if (A.DOSE_FLAGS(t, i)) names += (names.empty() ? "" : ",") + rtrim(held(A.ISOTOPE_NAMES, i));
         const std::string word = "DOSERATE" + std::string(1, RADIATION_TYPES[static_cast<size_t>(t - 1)]) + "(";
-        if (!names.empty()) w.line(word, cut(word + names + ")"));
+        if (!names.empty()) w.line(word, cut_line(word + names + ")"));
     }
 }
 
@@ -111,8 +111,8 @@ void write_symbolic_constants(BlockWriter& w) {
     if (n > 0) w.flush();
     // The comment whole, as far as the line holds it.
     for (int i = 1; i <= n; ++i)
-        w.line(cut(symbolic_constant_line(held(A.SYMB_NAMES, i), held(A.SYMB_VALUES, i),
-                                          held(UI_CASE_ARRAYS.SYMB_COMMENTS, i))));
+        w.line(symbolic_constant_line(held(A.SYMB_NAMES, i), held(A.SYMB_VALUES, i),
+                                      held(UI_CASE_ARRAYS.SYMB_COMMENTS, i)));
 }
 
 void write_exchange_equations(BlockWriter& w) {

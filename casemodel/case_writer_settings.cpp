@@ -29,7 +29,7 @@ constexpr double SINGLE_PRECISION = 1.0 / 8388608.0;  // 2^-23
 std::string list_line(const std::string& keyword, const FArray<std::string>& entries, int n, int first = 1) {
     std::string text = keyword;
     for (int i = 1; i <= n; ++i) text += left_adjusted(sub_from(held(entries, i), first)) + (i == n ? ")" : ",");
-    return cut(text);
+    return cut_line(text);
 }
 
 // A setting is written when it differs from its default, and at its

@@ -94,7 +94,7 @@ std::string isotope_yield_key(int type, const std::string& species) {
 void ADD_INA(int& capacity, const std::string& name) {
     CaseParameters& P = CASE_PARAMETERS;
     FArray<std::string>& names = CASE_ARRAYS.ISOTOPE_NAMES;
-    const std::string adjusted = cut(left_adjusted(name));
+    const std::string adjusted = cut_line(left_adjusted(name));
     if (find_name(names, P.N_ISOTOPES, adjusted) > 0) return;
     if (P.N_ISOTOPES >= capacity || !names.allocated()) {
         capacity = P.N_ISOTOPES + 10;

@@ -40,7 +40,7 @@ std::string with_kept_comment(const std::string& key, const std::string& text, b
     // A value written longer than it was read (a Final Time typed with more
     // digits) must not push the line past what a case line holds: the value
     // stays whole, the comment's end gives way, and the user is told.
-    const std::string line = cut(whole);
+    const std::string line = cut_line(whole);
     if (!tell) return line;
     case_model_services().WARN("The comment of the line " + rtrim(text) + " is shortened by " +
                                std::to_string(whole.size() - line.size()) +

@@ -68,7 +68,7 @@ std::vector<std::string> split_at_commas(const std::string& list) {
 }  // namespace
 
 void PARSE_SET(std::string_view cmd, const std::string& line) {
-    const std::string text = cut(line);
+    const std::string text = cut_line(line);
     for (const ListCommand& c : list_commands()) {
         if (cmd != c.word) continue;
         if (!is_blank(c.text)) return refuse_duplicate(cmd);

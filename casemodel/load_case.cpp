@@ -48,7 +48,7 @@ void show_erroneous_copy() {
     if (out.open(copy) == 0) {
         RUN_FILES.input.rewind();
         std::string line;
-        while (RUN_FILES.input.read_line(line)) out.record(cut(line, COPY_LINE_WIDTH));
+        while (RUN_FILES.input.read_line(line)) out.record(cut_line(line, COPY_LINE_WIDTH));
         out.close();
     }
     S.SHOW_RESULT(copy, "Erroneous Casefile:", false, true);

@@ -33,7 +33,7 @@ void fill_list(const std::string& command, FArray<std::string>& list, int& count
     const std::vector<std::string> items = list_command_items(command);
     count = static_cast<int>(items.size());
     list.allocate(1, count);
-    for (int i = 1; i <= count; ++i) list(i) = cut(items[static_cast<size_t>(i - 1)]);
+    for (int i = 1; i <= count; ++i) list(i) = cut_line(items[static_cast<size_t>(i - 1)]);
 }
 
 void convert_dose_unit() {
@@ -187,7 +187,7 @@ void split_output_lists() {
     fill_list(W.PRINTONLY_COMMAND, A.PRINTONLY_LINES, P.N_PRINTONLY);
     fill_list(W.PRINTONLY_RP_COMMAND, A.PRINTONLY_RP_LINES, P.N_PRINTONLY_RP);
     // Refreshable parameters are named with their "<" everywhere in a case.
-    for (int i = 1; i <= P.N_PRINTONLY_RP; ++i) A.PRINTONLY_RP_LINES(i) = cut("<" + A.PRINTONLY_RP_LINES(i));
+    for (int i = 1; i <= P.N_PRINTONLY_RP; ++i) A.PRINTONLY_RP_LINES(i) = cut_line("<" + A.PRINTONLY_RP_LINES(i));
     fill_list(W.DERIVATIVE_COMMAND, A.DERIV_LINES, P.N_DERIVATIVE);
 }
 

@@ -49,7 +49,7 @@ std::string generated_command(const std::vector<std::string>& labels, size_t fir
         separator = ",   ";
     }
     if (((outtype - 1) & 1) != 0) command = rtrim(command) + separator + "YLOG";
-    return cut(rtrim(command) + ")");
+    return cut_line(rtrim(command) + ")");
 }
 
 // PLONPA curves per plot, as many plots as needed; OUTTYPE chooses the axes.
@@ -113,7 +113,7 @@ void normalise_plot_command(std::string& command) {
         return;
     }
     const int named = named_items(items);
-    command = cut(S.XY_LIST2PLOT(items, options, title));
+    command = cut_line(S.XY_LIST2PLOT(items, options, title));
     CASE_FLAGS.CASE_MODIFIED = true;
     if (is_blank(command)) note_dropped("the plot command " + written);
     else if (changed || named_items(items) < named) note_dropped("what the plot command " + written + " cannot draw");
@@ -148,7 +148,7 @@ std::string checked_comparison(const std::string& line) {
         // The comment after the command is kept whole: a load and a save
         // give it back as the user wrote it (within the line a case holds).
         const std::string rest = left_adjusted(sub_from(copy, p3 + 1));
-        return cut("SSD(" + df + "," + pe + (rest.empty() ? ")" : ") " + rest));
+        return cut_line("SSD(" + df + "," + pe + (rest.empty() ? ")" : ") " + rest));
     }
     case_model_services().WARN("Bad SSD command: " + rtrim(copy));
     ++LOAD_STATE.COMPARISONS_DROPPED;

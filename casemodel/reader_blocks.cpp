@@ -49,6 +49,9 @@ int read_identification() {
     while (status == READ_OK) {
         std::string line = W.READER_LINE;
         if (!line.empty() && line[0] == '$') break;
+        // The case's title text: a line longer than a case line is kept cut,
+        // and named.
+        note_line_end_cut(" of the identification");
         if (!line.empty() && line[0] == '*') line = left_adjusted(line.substr(1));
         const int n = ++P.N_IDENT_LINES;
         if (n == 1 && is_blank(line)) {
@@ -82,6 +85,9 @@ int read_block_comments(int group) {
     const std::string_view item_key = disabled_key_of(group);
     int status = read_next_line();
     while (status == READ_OK) {
+        // A line longer than a case line is left for the first pass, which
+        // refuses it.
+        if (W.READER_LINE_LENGTH > READER_LINE_WIDTH) return READ_OK;
         std::string line = W.READER_LINE;
         // A disabled reaction or plot expression right under its header is
         // an item of the block, not a comment.

@@ -255,13 +255,8 @@ Next sort_line() {
 void keep_lines_after_end() {
     std::vector<std::string>& kept = KEPT_COMMENTS.TRAILING_LINES;
     while (read_next_line() == READ_OK) {
-        const ReaderWork& W = READER_WORK;
-        if (W.READER_LINE_LENGTH > READER_LINE_WIDTH) {
-            note_dropped("the end of line " + trim(line_number_text()) + " after $End data (beyond " +
-                         std::to_string(READER_LINE_WIDTH) + " characters)");
-            CASE_FLAGS.CASE_MODIFIED = true;
-        }
-        kept.push_back(rtrim(W.READER_LINE));
+        note_line_end_cut(" after $End data");
+        kept.push_back(rtrim(READER_WORK.READER_LINE));
     }
     while (!kept.empty() && is_blank(kept.back())) kept.pop_back();
 }
@@ -275,16 +270,24 @@ std::vector<std::string> file_lines() {
     return lines;
 }
 
-std::string long_line_shown() { return READER_WORK.READER_LINE.substr(0, LONG_LINE_SHOWN) + "..."; }
+std::string long_line_shown() {
+    const std::string& line = READER_WORK.READER_LINE;
+    return line.substr(0, whole_characters(line, LONG_LINE_SHOWN)) + "...";
+}
 
 void refuse_long_line() {
     set_error("Input line too long", long_line_shown());
     case_model_services().WARN("Input line too long:\r" + long_line_shown());
 }
 
-void report_outcome(bool interactive) {
+// STOPPED: a line longer than a case line ended the reading. The case is
+// then refused whatever else the log holds, as when that line is its only
+// fault: the lines after it were never read, so no summary may call what
+// was loaded useable.
+void report_outcome(bool interactive, bool stopped) {
     LoadState& L = LOAD_STATE;
     if (L.READ_ERRORS > 0) case_model_services().show_main_window();
+    if (stopped) return;
     if (error_pending() && L.READ_ERRORS == 1 && interactive) {
         if (RUN_STRINGS.RUN_ERROR_TEXT[0] != '#')
             case_model_services().WARN(rtrim(RUN_STRINGS.RUN_ERROR_TEXT) + "\r" + RUN_STRINGS.RUN_ERROR_LINE);
@@ -339,7 +342,7 @@ void CHEM_INPUT(bool interactive) {
     // The lines after an over-long one were never read: the load has failed
     // whatever the second pass found.
     if (next == Next::LINE_TOO_LONG && !error_pending()) set_error("Input line too long", long_line_shown());
-    report_outcome(interactive);
+    report_outcome(interactive, next == Next::LINE_TOO_LONG);
     bound_output_settings();
     if (!error_pending() || LOAD_STATE.INPUT_ERRORS_SHOWN) check_lines_kept(file_lines());
     case_model_services().SHOW_PARAMETERS();

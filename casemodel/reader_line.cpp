@@ -5,6 +5,7 @@
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
 #include "casedata/run_files.h"
+#include "casemodel/case_flags.h"
 #include "casemodel/case_model_services.h"
 #include "casemodel/reader_work.h"
 
@@ -28,6 +29,13 @@ int read_next_line() {
     W.READER_LINE_LENGTH = RUN_FILES.input.record_length();
     ++W.READER_LINE_NUMBER;
     return READ_OK;
+}
+
+void note_line_end_cut(const std::string& where) {
+    if (READER_WORK.READER_LINE_LENGTH <= READER_LINE_WIDTH) return;
+    note_dropped("the end of line " + trim(line_number_text()) + where + " (beyond " +
+                 std::to_string(READER_LINE_WIDTH) + " characters)");
+    CASE_FLAGS.CASE_MODIFIED = true;
 }
 
 std::string left_adjusted(std::string_view line) {

@@ -10,13 +10,20 @@
 namespace velkaspor {
 
 // Longest line the reader takes: a case line. Everything the case writer
-// produces fits; a longer line stops the reading.
+// produces fits; a longer line stops the reading, but for the free text of
+// the identification and after the data, which is kept cut.
 inline constexpr int READER_LINE_WIDTH = LINE_LENGTH;
 
 // Reads the next line of the case file (open on the input channel) into
 // READER_LINE with its record length, and counts it in READER_LINE_NUMBER.
 // READ_OK, or READ_AT_END when the file has ended.
 int read_next_line();
+
+// Names the end of the line now in READER_LINE that lies beyond a case
+// line, which the case keeps up to its last whole character within it,
+// among what a save drops, and marks the case changed; nothing when the
+// line fits. WHERE places the line for the user (" after $End data").
+void note_line_end_cut(const std::string& where);
 
 // The line without leading blanks and tabs (blank lines stay as they are);
 // an editor's tab in front of a line is no part of its data.

@@ -26,7 +26,7 @@ bool next_list_line(InputChannel& unit, int& line_length, std::string& line) {
 void append_to_buffer(int count, std::string text) {
     FArray<std::string>& buffer = READER_WORK.LIST_BUFFER;
     if (count > buffer.ubound()) buffer.resize_keep(count + BUFFER_START);
-    buffer(count) = cut(text);
+    buffer(count) = cut_line(text);
 }
 
 bool begins_with_key(std::string_view line, std::string_view key) {
@@ -61,22 +61,28 @@ void COLLECTLIST(InputChannel& unit, std::string_view key, int& count, int& line
     count = 0;
     W.LIST_BUFFER.allocate(1, BUFFER_START);
     const bool keep_blanks = key == "DF" || key == "SSD(";
+    // The next line, when the list may go on with it: a line longer than a
+    // case line ends the list and waits for the caller, who refuses it.
+    const auto next_line_fits = [&] {
+        at_end = !next_list_line(unit, line_length, line);
+        return !at_end && line_length <= LINE_LENGTH;
+    };
     do {
         const bool disabled = !line.empty() && line[0] == '!';
         append_to_buffer(++count, keep_blanks || disabled ? rtrim(line) : remove_list_blanks(line));
-        at_end = !next_list_line(unit, line_length, line);
+        if (!next_line_fits()) return;
         // A comment line right after an item is that item's comment.
-        if (!at_end && !line.empty() && line[0] == '!' && disabled_item_key(line).empty()) {
+        if (!line.empty() && line[0] == '!' && disabled_item_key(line).empty()) {
             append_to_buffer(count, rtrim(W.LIST_BUFFER(count)) + " !" + line.substr(1));
-            at_end = !next_list_line(unit, line_length, line);
+            if (!next_line_fits()) return;
         }
         // Blank and comment lines between items are dropped; a disabled item
         // of this list belongs to it, one of another list ends it.
-        while (!at_end && skipped_between_items(line) && disabled_item_key(line) != key) {
+        while (skipped_between_items(line) && disabled_item_key(line) != key) {
             if (!disabled_item_key(line).empty()) return;
-            at_end = !next_list_line(unit, line_length, line);
+            if (!next_line_fits()) return;
         }
-    } while (!at_end && (disabled_item_key(line) == key || begins_with_key(line, key)));
+    } while (disabled_item_key(line) == key || begins_with_key(line, key));
 }
 
 int PARSE_LIST(std::string_view key) {

@@ -15,7 +15,9 @@ namespace velkaspor {
 // LINE holds the first line after the list unless AT_END is set. Data
 // blanks are removed except in "DF" and "SSD(" lines; a "!" line right after
 // a list line is its comment; a disabled item of the list's own key ("!RE5:"
-// in a reaction list) belongs to the list.
+// in a reaction list) belongs to the list. A line longer than a case line
+// ends the list and waits in LINE: the caller refuses it rather than take
+// it cut.
 void COLLECTLIST(InputChannel& unit, std::string_view key, int& count, int& line_length, std::string& line,
                  bool& at_end);
 

@@ -68,6 +68,9 @@ int PARSE_TABLE() {
     std::vector<std::string> collected;
     int status = READ_OK;
     for (;;) {
+        // A line longer than a case line is left for the first pass, which
+        // refuses it.
+        if (W.READER_LINE_LENGTH > READER_LINE_WIDTH) break;
         // Entry lines may be indented; only empty lines belong to no table.
         const std::string line = left_adjusted(W.READER_LINE);
         if (!line.empty() && line[0] == '$') {

@@ -205,7 +205,7 @@ std::string XY_LIST2PLOT(PlotItems& names, const PlotOptions& options, std::stri
         separator = ",   ";
     }
     text = rtrim(text) + (is_blank(comment) ? ")" : ") ! " + rtrim(comment));
-    return cut(text, width);
+    return cut_line(text, width);
 }
 
 }  // namespace velkaspor
