@@ -6,7 +6,8 @@
 #include "plotdata/data_file.h"
 #include "plotdata/plot_command.h"
 #include "plotdata/scales.h"
-#include "shell/apply.h"
+#include "engine/ui_services.h"
+#include "shell/command_handler.h"
 #include "shell/hooks.h"
 #include "shell/log_file.h"
 #include "shell/messages.h"
@@ -57,8 +58,14 @@ void ShellCaseModelServices::SHOW_RESULT(const std::string& file, const std::str
     velkaspor::SHOW_RESULT(file, caption, to_end, switch_tab);
 }
 
-// The Show Logfile command of the main window, as a person would give it.
-void ShellCaseModelServices::show_log_file() { VELKASPORAPPLY_SUB(DLG(101), 1146, Event::Click); }
+// The Show Logfile command of the main window. Not through the command
+// handler: a click command takes the case file from the main window's path
+// label, which still names the case before the one being loaded, and the
+// case loaded would take that file's name. As the command is, it is not
+// given while a run or job is active.
+void ShellCaseModelServices::show_log_file() {
+    if (!RUN_ACTIVE) SHOW_COMMAND(1146);
+}
 
 void ShellCaseModelServices::SORT_PROJ(bool flag) { velkaspor::SORT_PROJ(flag); }
 
