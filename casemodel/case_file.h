@@ -43,6 +43,14 @@ std::string case_file_shown_as(const std::string& shown);
 // replaced by another case.
 void forget_run_copy();
 
+// Notes the file at PATH as it is now as the file the case was read from
+// (a load) or holds (a save of the user's case).
+void note_case_source(const std::string& path);
+// True when PATH is the file the case was read from (or last saved to) and
+// another program has changed it since; false for any other file and for a
+// file that is gone.
+bool changed_since_read(const std::string& path);
+
 // Makes PATH the case file: CASE_FILE_PATH and its parts.
 void use_case_path(const std::string& path);
 

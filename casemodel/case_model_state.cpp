@@ -1,10 +1,15 @@
 // The one instance of each state area of the case model.
 #include "casemodel/case_file.h"
 
+#include <functional>
+
 #include "casedata/fixed_text.h"
+#include "casedata/run_files.h"
+#include "casedata/run_paths.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/case_model_services.h"
 #include "casemodel/page_flags.h"
+#include "casemodel/reader_work.h"
 #include "casemodel/slot_lists.h"
 #include "casemodel/ui_case_arrays.h"
 
@@ -62,6 +67,27 @@ std::string users_case_file() {
 std::string case_file_shown_as(const std::string& shown) {
     const std::string path = rtrim(shown);
     return edits_only_in_run_copy() && path == CASE_FILE.RUN_COPY_OF ? CASE_FILE.RUN_COPY_PATH : path;
+}
+
+namespace {
+
+// The file at PATH as it is now; an empty path when it cannot be read.
+FileStamp stamp_of(const std::string& path) {
+    std::string text;
+    if (path.empty() || read_regular_file(path, text) != 0) return {};
+    return {path, text.size(), std::hash<std::string>{}(text)};
+}
+
+}  // namespace
+
+void note_case_source(const std::string& path) { LOAD_STATE.SOURCE = stamp_of(rtrim(path)); }
+
+bool changed_since_read(const std::string& path) {
+    const FileStamp& source = LOAD_STATE.SOURCE;
+    const std::string p = rtrim(path);
+    if (source.path.empty() || p.empty() || !same_file(source.path, p)) return false;
+    const FileStamp now = stamp_of(source.path);
+    return !now.path.empty() && (now.size != source.size || now.hash != source.hash);
 }
 
 void forget_run_copy() {

@@ -11,6 +11,7 @@
 #include "casemodel/case_writer_blocks.h"
 #include "casemodel/data_groups.h"
 #include "casemodel/line_comments.h"
+#include "casemodel/slot_lists.h"
 
 namespace velkaspor {
 
@@ -106,6 +107,8 @@ bool SAVECASE() {
         save_failure = write_refusal_cause(CASE_FILE.CASE_FILE_PATH, out.error());
         return false;
     }
+    // The case in memory is the case written from now on.
+    keep_written_reactions();
     case_model_services().SORT_PROJ(false);
     return true;
 }

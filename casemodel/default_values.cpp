@@ -80,6 +80,7 @@ void forget_case_model() {
     forget_line_comments();
     PAGE_FLAGS.SELECTED_TABLE = 0;
     CASE_FILE.CASE_FILE_DATE.clear();
+    LOAD_STATE.SOURCE = {};
     CASE_PARAMETERS.RUN_ERROR_COLUMN = error_column;
 }
 

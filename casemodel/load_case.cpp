@@ -26,6 +26,7 @@ bool open_case_file(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return false;
     CASE_FILE.CASE_FILE_DATE = case_file_date(path);
+    note_case_source(path);
     return RUN_FILES.input.open(path) == 0;
 }
 

@@ -61,6 +61,16 @@ struct ReaderWork {
     bool LIST_AT_END = false;
 };
 
+// A file as it was at one moment: by its path, length and contents, so
+// that a change made by another program is noticed, whatever it does to the
+// file's times.
+struct FileStamp {
+    std::string path;  // empty: the case came from no file
+    size_t size = 0;
+    size_t hash = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
 // What the load found; read by LOADCASE and its callers afterwards.
 struct LoadState {
     int READ_ERRORS = 0;               // faults logged by the reader in this load
@@ -71,6 +81,9 @@ struct LoadState {
     // ("the data file line DF1 (a.csv not found)"): a save writes the case
     // without it. Kept while the user's own file still holds it.
     std::vector<std::string> DROPPED;
+    // The file the case was read from as it was then, or as Save case as
+    // last wrote it.
+    FileStamp SOURCE;
 };
 
 extern ReaderWork READER_WORK;

@@ -76,4 +76,15 @@ std::vector<std::string> case_reaction_lines() {
     return held;
 }
 
+void keep_written_reactions() {
+    if (!CASE_FLAGS.REACTIONS_EDITED) return;
+    const std::vector<std::string> written = case_reaction_lines();
+    const int n = static_cast<int>(written.size());
+    FArray<std::string>& lines = CASE_ARRAYS.REACTION_LINES;
+    lines.allocate(1, n);
+    for (int i = 1; i <= n; ++i) lines(i) = written[static_cast<size_t>(i - 1)];
+    CASE_PARAMETERS.N_REACTIONS = n;
+    CASE_FLAGS.REACTIONS_EDITED = false;
+}
+
 }  // namespace velkaspor

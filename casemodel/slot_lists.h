@@ -62,5 +62,10 @@ int used_slots_up_to(const FArray<std::string>& list, int capacity, int n);
 // them: from RE_LIST once the reactions were edited, else as read; blank
 // slots left out, disabled lines ("!Re1:...") kept.
 std::vector<std::string> case_reaction_lines();
+// After a save: the reaction lines written become the case's own, as a
+// load of the file would read them, and the list is no longer "edited".
+// Without it the next save, or a run's copy, would write the lines as they
+// were read before the edits.
+void keep_written_reactions();
 
 }  // namespace velkaspor

@@ -25,6 +25,7 @@
 #include "runs/comparison_block.h"
 #include "runs/progress.h"
 #include "runs/run_state.h"
+#include "shell/case_file_menu.h"
 #include "shell/command_handler.h"
 #include "shell/hooks.h"
 #include "shell/last_saved.h"
@@ -223,6 +224,19 @@ void VELKASPORGO(Dialog& D, int ID, Event KIND) {
     if (!page_fields_taken()) {
         HOOKS.RESIZING();
         return;
+    }
+    // A case with no edit of its own is its file: when another program has
+    // changed that file since it was read, it is read again first, so that
+    // the pages, the graph and every later save are the case that runs.
+    if (!case_unsaved() && changed_since_read(users_file)) {
+        const bool reloaded = reload_changed_case();
+        HOOKS.SHOW_PARAMETERS();
+        if (!reloaded) {
+            WARN("The analysis is not run: the case file " + users_file +
+                 "\rhas been changed outside Velkaspor and cannot be loaded.\r"
+                 "The case stays as it was loaded and is marked changed: save it, or correct the file.");
+            return;
+        }
     }
     // Also when the Output Control page was never shown: a changed case runs
     // as a copy, and the engine cannot tell its own file from the copy.

@@ -12,6 +12,7 @@
 #include "casedata/fixed_text.h"
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
+#include "casemodel/case_model_copy.h"
 #include "casemodel/case_writer.h"
 #include "casemodel/default_values.h"
 #include "casemodel/load_case.h"
@@ -77,7 +78,9 @@ bool save_case_as(Dialog& DLG_) {
     const bool drops_named = std::exchange(drops_already_named, false);
     if (!page_fields_taken()) return false;
     const CaseFlags& f = CASE_FLAGS;
-    if (!f.CASE_PRESENT && !f.CASE_MODIFIED && f.CASE_SAVED) {
+    // Edits that only an analysis's run copy holds are in no file of the
+    // user's: they are something to save.
+    if (!f.CASE_PRESENT && !case_unsaved() && f.CASE_SAVED) {
         WARN("There is nothing to save");
         return false;
     }
@@ -89,6 +92,13 @@ bool save_case_as(Dialog& DLG_) {
     std::string chosen = rtrim(SAVE_FILEW(DLG_.window(), proposal, "Save Velkaspor case", SAVE_FILTER));
     if (chosen.empty()) return false;
     if (split_path(chosen).EXTENSION.empty()) chosen += ".vkc";
+    // The file has been changed since the case was read from it (by another
+    // program, or by a job's correction): writing over it undoes that
+    // change, so only a deliberate Yes does.
+    if (changed_since_read(chosen) &&
+        !ASK_NY("The case file " + chosen + " has been changed since the case was loaded." +
+                "\rDo you want to replace it with the case as Velkaspor shows it?"))
+        return false;
     // The file is written with the case as it is now, without what the
     // reader left out of it: only a deliberate Yes writes it so.
     if (const std::string drops = what_a_save_drops();
@@ -108,13 +118,13 @@ bool save_case_as(Dialog& DLG_) {
     }
     show_case_path(chosen);
     CASE_FILE.SPLIT_PATH = split_path(chosen);
+    note_case_source(chosen);
     forget_run_copy();
     // The file chosen holds the case as it is: nothing is left to lose.
     LOAD_STATE.DROPPED.clear();
     // Under its new name the case has a save file of its own, not written yet.
     show_last_saved_button();
     CASE_FLAGS.CASE_MODIFIED = false;
-    CASE_FLAGS.REACTIONS_EDITED = false;
     CASE_FLAGS.CASE_SAVED = true;
     SETSTATUSTEXT(1, "Ready for Analysis");
     SETSTATUSTEXT(2, "Case file [" + name_and_extension(chosen) + "] loaded");
@@ -255,6 +265,27 @@ void VELKASPORCASEFILE(Dialog& DLG_, int ID, Event KIND) {
         return;
     }
     show_case_changed();
+}
+
+bool reload_changed_case() {
+    // The case as it stands is the user's until the file has loaded: a file
+    // spoiled outside would otherwise leave the empty case in its place.
+    CaseModelCopy kept = take_case_model();
+    const std::string date = CASE_FILE.CASE_FILE_DATE;
+    if (LOADCASE(true)) {
+        CASE_FLAGS.CASE_PRESENT = true;
+        SETSTATUSTEXT(1, "Ready for Analysis");
+        SETSTATUSTEXT(2, "Case file [" + name_and_extension(users_case_file()) + "] modified externally and loaded");
+        LOG.line("- Casefile modified externally and loaded -");
+        return true;
+    }
+    LOG.line("Loading failed");
+    give_back_case_model(std::move(kept));
+    CASE_FILE.CASE_FILE_DATE = date;
+    // Its file no longer holds the case: it is offered for saving.
+    CASE_FLAGS.CASE_MODIFIED = true;
+    show_case_changed();
+    return false;
 }
 
 void clear_case_views() {

@@ -54,6 +54,12 @@ bool SAVE_CASE_AFTER_YES(Dialog& DLG);
 // summary keeps its file's name.
 void untitled_after_refusal();
 
+// Loads the case file again after another program changed it (the case
+// holds no edit of its own): the status and the log say so. When the file
+// no longer loads (the reader has told why), the case stays as it was,
+// marked changed, since its file no longer holds it. True when loaded.
+bool reload_changed_case();
+
 // What a case or job loaded in place of another finds: the Text Output page
 // without the text of the case before, no graph data of its run, no status
 // message of its run.

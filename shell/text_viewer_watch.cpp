@@ -9,6 +9,7 @@
 #include "casemodel/load_case.h"
 #include "engine/ui_services.h"
 #include "platform/timers.h"
+#include "shell/case_file_menu.h"
 #include "shell/hooks.h"
 #include "shell/log_file.h"
 #include "shell/messages.h"
@@ -38,24 +39,6 @@ void show_changed_file() {
     V.WATCHED_FILE_TIME = file_write_time(V.WATCHED_FILE);
 }
 
-void reload_case() {
-    const std::string path = rtrim(CASE_FILE.CASE_FILE_PATH);
-    CASE_FLAGS.CASE_PRESENT = LOADCASE(true);
-    if (CASE_FLAGS.CASE_PRESENT) {
-        SETSTATUSTEXT(1, "Ready for Analysis");
-        SETSTATUSTEXT(2, "Case file [" + name_and_extension(users_case_file()) + "] loaded");
-        LOG.line("- Casefile modified externally and loaded -");
-        return;
-    }
-    WARN("Error loading Case file " + path);
-    LOG.line("Loading failed");
-    if (rtrim(SETTINGS.RECENT_FILES[1]) == path) SETTINGS.RECENT_FILES[1].clear();
-    if (is_blank(CASE_FILE.CASE_FILE_PATH)) CASE_FILE.CASE_FILE_PATH = "Untitled";
-    SORT_PROJ(false);
-    show_empty_case_status();
-    DLG(101).set_text(1006, "Untitled");
-}
-
 }  // namespace
 
 void TIMERPROCU() {
@@ -71,8 +54,9 @@ void TIMERPROCU() {
     show_changed_file();
     const std::string watched = V.WATCHED_FILE;
     if (watched == rtrim(CASE_FILE.CASE_FILE_PATH) &&
-        ASK_YN("The casefile has been modified outside Velkaspor\rDo you want to load the modified case"))
-        reload_case();
+        ASK_YN("The casefile has been modified outside Velkaspor\rDo you want to load the modified case") &&
+        !reload_changed_case())
+        WARN("Error loading Case file " + watched + "\rThe case stays as it was before the change");
     HOOKS.SHOW_PARAMETERS();
     // The file stays followed: a later change is shown as well.
     if (RESULT_VIEW.WATCHED_FILE == watched) start_timer(TIMER_IDS.U, WATCH_MS, TIMERPROCU);

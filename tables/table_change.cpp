@@ -1,5 +1,8 @@
 #include "tables/table_change.h"
 
+#include <string>
+#include <vector>
+
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
 #include "casedata/fixed_text.h"
@@ -8,6 +11,7 @@
 #include "casemodel/page_flags.h"
 #include "casemodel/reader_line.h"
 #include "casemodel/reader_tables.h"
+#include "casemodel/slot_lists.h"
 #include "casemodel/ui_case_arrays.h"
 #include "shell/hooks.h"
 #include "shell/messages.h"
@@ -159,10 +163,11 @@ void TABLE_CHANGE(Dialog& DLG, int ID, Event KIND) {
     notes(DLG);
     if (KIND == Event::Initialise) {
         reaction_controls(DLG);
+        // The reactions as the Reaction System page shows them, edits and all.
+        const std::vector<std::string> reactions = case_reaction_lines();
         DLG.set_int(REACTIONS, 0, Index::Count);
-        for (int i = 1; i <= CASE_PARAMETERS.N_REACTIONS; ++i)
-            DLG.set_text(REACTIONS, CASE_ARRAYS.REACTION_LINES(i), Index::AddEntry);
-        DLG.set_text(REACTIONS, CASE_PARAMETERS.N_REACTIONS > 0 ? CASE_ARRAYS.REACTION_LINES(1) : "---");
+        for (const std::string& line : reactions) DLG.set_text(REACTIONS, line, Index::AddEntry);
+        DLG.set_text(REACTIONS, reactions.empty() ? "---" : reactions.front());
         return;
     }
     if (ID == TYPE_LIST) return reaction_controls(DLG);

@@ -569,6 +569,44 @@ TEST_F(TablesProgram, TheTypeChangeRenamesTheSelectedPastedTable) {
     EXPECT_EQ(table_header(1), "TABLE PASTED DATA");
 }
 
+// Fault guarded: the change of table type listed the reactions as read
+// from the file, counted with the editors' additions: a reaction added on
+// the Reaction System page ran past the lines read and ended the program,
+// and an edited one was offered as it was read.
+TEST_F(TablesProgram, TheTypeChangeOffersTheReactionsAsThePageShowsThem) {
+    ASSERT_TRUE(start({write_case("pasted.vkc", "$Chemical reactions\r\nRE1:A=B;A=1.0\r\n$Concentrations\r\n"
+                                                "CON(A)=1.0\r\n$Tabular data\r\nTABLE PASTED DATA\r\n200.0 1.0\r\n"
+                                                "300.0 2.0\r\n$End data\r\n")}));
+    Dialog& reactions = show_page(TAB_REACTIONS);
+    responder.answer_dialog(REACTION_EDITOR, [](Dialog& d) {
+        type_text(d, FIELD_A, "3.0");
+        click(d, ACCEPT);
+    });
+    double_click(reactions, REACTION_LIST, 1);
+    settle();
+    responder.answer_dialog(REACTION_EDITOR, [](Dialog& d) {
+        type_text(d, 1074, "B=C");
+        type_text(d, FIELD_A, "5.0");
+        click(d, ACCEPT);
+    });
+    click(reactions, 1042);  // Add
+    settle();
+    ASSERT_EQ(reactions.get_int(REACTION_LIST, Index::Count).value_or(0), 2);
+
+    select_table(1);
+    std::vector<std::string> offered;
+    responder.answer_dialog(CHANGE, [&offered](Dialog& d) {
+        for (int k = 1; k <= d.get_int(REACTIONS, Index::Count).value_or(0); ++k)
+            offered.push_back(d.get_text(REACTIONS, k).value_or("?"));
+        click(d, 2);
+    });
+    click(page(), CHANGE_TYPE);
+    settle();
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_NE(offered[0].find("3.0"), std::string::npos) << offered[0];
+    EXPECT_NE(offered[1].find("B=C"), std::string::npos) << offered[1];
+}
+
 TEST_F(TablesProgram, ViewingSwitchingAndSelectingLeaveTheCaseUnmarked) {
     ASSERT_TRUE(start({write_case("two.vkc", TWO_TABLES_CASE)}));
     ASSERT_FALSE(CASE_FLAGS.CASE_MODIFIED);
