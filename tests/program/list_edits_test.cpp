@@ -10,7 +10,7 @@
 namespace velkaspor::testing {
 namespace {
 
-constexpr int REACTION_LIST = 1012, REACTION_EDITOR = 113, DISABLE = 4, ADD_FROM_FILE = 1071, REMOVE = 1070;
+constexpr int REACTION_LIST = 1012, DISABLE = 4, ADD_FROM_FILE = 1071, REMOVE = 1070;
 constexpr int LIBRARIAN = 121, ACCEPT_ALL = 5, QUERY = 163, QUERY_YES = 6;
 constexpr int DEFINITION = 1186, HEAT_CAPACITY = 1096, ISOTOPE_G = 1185;
 
@@ -50,12 +50,6 @@ public:
             return;
         }
         FAIL() << "no route " << kind;
-    }
-    void edit_reaction(int row, const std::function<void(Dialog&)>& act) {
-        Dialog& page = show_page(TAB_REACTIONS);
-        responder.answer_dialog(REACTION_EDITOR, act);
-        double_click(page, REACTION_LIST, row);
-        settle();
     }
     void remove_reaction(int row) {
         Dialog& page = show_page(TAB_REACTIONS);
@@ -141,14 +135,14 @@ const std::vector<ListChange>& list_changes() {
     static const std::vector<ListChange> changes = {
         {"a reaction by its editor",
          [](ListEdits& t) {
-             t.edit_reaction(2, [](Dialog& d) {
+             t.in_reaction_editor(2, [](Dialog& d) {
                  type_text(d, FLOW_COMMENT, "second, edited");
                  click(d, EDITOR_OK);
              });
          },
          "second, edited"},
         {"a reaction from the librarian", [](ListEdits& t) { t.add_from_library(); }, "from the library"},
-        {"a reaction disabled", [](ListEdits& t) { t.edit_reaction(2, [](Dialog& d) { click(d, DISABLE); }); },
+        {"a reaction disabled", [](ListEdits& t) { t.in_reaction_editor(2, [](Dialog& d) { click(d, DISABLE); }); },
          "!Re2:", "", true},
         {"a reaction removed", [](ListEdits& t) { t.remove_reaction(3); }, "OH + OH = H2O2", "H + H = H2", true},
         {"a start concentration", [](ListEdits& t) { t.edit_field("start concentration", FLOW_COMMENT, "edited c"); },

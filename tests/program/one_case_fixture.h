@@ -117,15 +117,32 @@ class OneCaseFlows : public WithEditorRoutes<Jobs> {
 protected:
     std::string case_file() const { return path("every.vkc"); }
     std::string run_copy() const { return path("every.tmp"); }
-    // The program started afresh on the case of every list.
-    void start_on_every_list() {
+    // The program started afresh on the case file FILE.
+    void start_on_case(const std::string& file) {
         stop();
         std::filesystem::remove(folder / "Velkaspor.ini");
-        write_case("data.csv", EVERY_LIST_DATA);
-        ASSERT_TRUE(start({write_case("every.vkc", every_list_case())}));
+        ASSERT_TRUE(start({file}));
         reset_run_records();
         responder.boxes.clear();
     }
+    // The program started afresh on the case of every list.
+    void start_on_every_list() {
+        write_case("data.csv", EVERY_LIST_DATA);
+        start_on_case(write_case("every.vkc", every_list_case()));
+    }
+
+public:
+    // Opens reaction row ROW of the Reaction System page in its editor and
+    // works it with ACT.
+    void in_reaction_editor(int row, const std::function<void(Dialog&)>& act) {
+        constexpr int REACTION_LIST = 1012, REACTION_EDITOR = 113;
+        Dialog& page = show_page(TAB_REACTIONS);
+        responder.answer_dialog(REACTION_EDITOR, act);
+        double_click(page, REACTION_LIST, row);
+        settle();
+    }
+
+protected:
     void type_final_time(const std::string& text) {
         Dialog& integration = show_page(TAB_INTEGRATION);
         type_text(integration, FLOW_FINAL_TIME, text);

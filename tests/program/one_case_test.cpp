@@ -8,22 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "../runs/run_waiting.h"
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/slot_lists.h"
-#include "program_fixture.h"
+#include "one_case_fixture.h"
 #include "shell/shell_state.h"
 #include "shell/status_toolbar.h"
 
 namespace velkaspor::testing {
 namespace {
 
-constexpr int ANALYZE = 1013, SAVE_CASE_AS = 30005, EXIT = 30001, STATUS_CASE = 2;
-constexpr int REACTION_LIST = 1012, REACTION_EDITOR = 113, FIELD_A = 1075, DISABLE = 4, EDITOR_OK = 1;
-constexpr int FINAL_TIME = 1027;
+constexpr int STATUS_CASE = 2, FIELD_A = 1075, DISABLE = 4, FINAL_TIME = 1027;
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -57,44 +54,13 @@ std::vector<std::string> reaction_lines(const std::string& text) {
     return found;
 }
 
-class OneCase : public ProgramFixture {
+class OneCase : public OneCaseFlows {
 public:
-    void SetUp() override {
-        ProgramFixture::SetUp();
-        reset_run_records();
-    }
-    std::string path(const std::string& name) const { return (folder / name).string(); }
-    // Opens reaction row ROW in its editor and works it with ACT.
-    void in_reaction_editor(int row, const std::function<void(Dialog&)>& act) {
-        Dialog& page = show_page(TAB_REACTIONS);
-        responder.answer_dialog(REACTION_EDITOR, act);
-        double_click(page, REACTION_LIST, row);
-        settle();
-    }
     void type_rate(int row, const std::string& rate) {
         in_reaction_editor(row, [rate](Dialog& d) {
             type_text(d, FIELD_A, rate);
             click(d, EDITOR_OK);
         });
-    }
-    void type_final_time(const std::string& text) {
-        Dialog& integration = show_page(TAB_INTEGRATION);
-        type_text(integration, FINAL_TIME, text);
-        leave(integration, FINAL_TIME);
-        show_page(TAB_IDENTIFICATION);
-    }
-    // Save case as onto FILE; its text afterwards.
-    std::string save_onto(const std::string& file) {
-        responder.answer_file(file);
-        click(main_window(), SAVE_CASE_AS);
-        settle();
-        return read_file(file);
-    }
-    void analyze() {
-        click(main_window(), ANALYZE);
-        wait_for_run_end();
-        settle();
-        ASSERT_TRUE(RUN_RESULT.load() && !RUN_ERROR.load()) << log();
     }
     // A at the end of the last run, from the run's save file.
     double end_of_a() { return saved_concentration(PATHS.LAST_SAVED_CONC_FILE, "A"); }
@@ -105,7 +71,7 @@ public:
 // wrote the rate as it was read while the list showed the edit.
 TEST_F(OneCase, AnEditedReactionSurvivesASecondSave) {
     const std::string file = write_case("decay.vkc", decay_case("4.0E-2"));
-    ASSERT_TRUE(start({file}));
+    start_on_case(file);
     type_rate(1, "1.2E-01");
     const std::string edited = reaction_lines(save_onto(file)).at(0);
     EXPECT_TRUE(has(edited, "1.2E-01")) << edited;
@@ -136,19 +102,17 @@ TEST_F(OneCase, ARunAfterASaveRunsTheEditedReactions) {
     for (const Edit& e : edits) {
         SCOPED_TRACE(e.what);
         const std::string file = write_case("decay.vkc", decay_case("4.0E-2", "8.0E-2"));
-        ASSERT_TRUE(start({file}));
-        reset_run_records();
+        start_on_case(file);
         e.act(*this);
         save_onto(file);
-        analyze();
+        ASSERT_TRUE(analyze()) << log();
         type_final_time("12");
-        analyze();
+        ASSERT_TRUE(analyze()) << log();
         EXPECT_NEAR(end_of_a(), e.a_at_12, 1e-4 * e.a_at_12);
         const std::vector<std::string> saved = reaction_lines(save_onto(file));
         ASSERT_EQ(saved.size(), 2u);
         for (size_t i = 0; i < saved.size(); ++i) EXPECT_TRUE(has(saved[i], e.reactions[i])) << saved[i];
         EXPECT_EQ(reaction_lines(read_file(path("decay.tmp"))), saved);
-        stop();
     }
 }
 
@@ -160,16 +124,15 @@ TEST_F(OneCase, AnEditOnlyARunCopyHoldsIsSaved) {
     for (const bool by_exit : {false, true}) {
         SCOPED_TRACE(by_exit ? "Exit's Yes" : "Save case as");
         const std::string file = write_case("r.vkc", text);
-        ASSERT_TRUE(start({file}));
-        reset_run_records();
+        start_on_case(file);
         type_rate(1, "2.1");
-        analyze();
-        analyze();
+        ASSERT_TRUE(analyze()) << log();
+        ASSERT_TRUE(analyze()) << log();
         responder.boxes.clear();
         if (by_exit) {
             responder.answer_box(ANSWER_YES);  // save before leaving?
             responder.answer_file(file);
-            click(main_window(), EXIT);
+            click(main_window(), FLOW_EXIT);
             settle();
         } else {
             responder.answer_box(ANSWER_YES);  // save it, dropping what could not be read?
@@ -179,7 +142,6 @@ TEST_F(OneCase, AnEditOnlyARunCopyHoldsIsSaved) {
         EXPECT_TRUE(has(box_texts().front(), "Saving it drops what could not be read")) << box_texts().front();
         for (const std::string& box : box_texts()) EXPECT_FALSE(has(box, "nothing to save")) << box;
         EXPECT_TRUE(has(reaction_lines(read_file(file)).at(0), "2.1")) << read_file(file);
-        stop();
     }
 }
 
@@ -188,12 +150,12 @@ TEST_F(OneCase, AnEditOnlyARunCopyHoldsIsSaved) {
 // save kept the old case: the save undid the outside edit without a word.
 TEST_F(OneCase, ACaseFileChangedOutsideIsReadAgainBeforeItRuns) {
     const std::string file = write_case("decay.vkc", decay_case("4.0E-2"));
-    ASSERT_TRUE(start({file}));
+    start_on_case(file);
     std::string outside = decay_case("1.0E-1");
     outside.replace(outside.find("TEND=1.0E+01"), 12, "TEND=4.0E+01");
     outside.replace(outside.find("PE1:A"), 5, "PE1:B");
     write_case("decay.vkc", outside);
-    analyze();
+    ASSERT_TRUE(analyze()) << log();
     EXPECT_NEAR(end_of_a(), std::exp(-0.1 * 40.0), 1e-4 * std::exp(-0.1 * 40.0));
     EXPECT_EQ(status_text(STATUS_CASE), "Case file [decay.vkc] modified externally and loaded");
     EXPECT_TRUE(has(lines_of(log()).back(), "- ok -")) << log();
@@ -215,11 +177,11 @@ TEST_F(OneCase, ACaseFileChangedOutsideIsReadAgainBeforeItRuns) {
 // asks first, with No as the default, and writes it only on a Yes.
 TEST_F(OneCase, ASaveOverAFileChangedOutsideAsksFirst) {
     const std::string file = write_case("decay.vkc", decay_case("4.0E-2"));
-    ASSERT_TRUE(start({file}));
+    start_on_case(file);
     type_final_time("12");
     const std::string outside = decay_case("1.0E-1");
     write_case("decay.vkc", outside);
-    analyze();
+    ASSERT_TRUE(analyze()) << log();
     EXPECT_NEAR(end_of_a(), std::exp(-0.04 * 12.0), 1e-4 * std::exp(-0.04 * 12.0));
     EXPECT_DOUBLE_EQ(CASE_PARAMETERS.TEND, 12.0);
 
