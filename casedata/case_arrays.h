@@ -127,8 +127,8 @@ struct CaseArrays {
     bool RATES_FROM_PARAMETERS = false;      // some k is a refreshable parameter's value
 };
 
-// One per thread, as CASE_PARAMETERS.
-extern thread_local CaseArrays CASE_ARRAYS;
+// One per thread, and reached, as CASE_PARAMETERS.
+[[gnu::tls_model("local-exec")]] extern thread_local CaseArrays CASE_ARRAYS;
 
 // Releases every array of the case and of the run, except GRAPH_DATA and
 // SSD_RESULTS, which the user interface shows after the run. Changes no

@@ -111,8 +111,16 @@ struct RunStrings {
     std::string RUN_COPY_OF;
 };
 
-extern thread_local CaseParameters CASE_PARAMETERS;
-extern thread_local RunStrings RUN_STRINGS;
+// The case data areas are reached at their fixed offset from the thread
+// pointer (local-exec): the engine is a static library, linked only into
+// programs, never into a shared object. The default for a variable defined
+// in another file, initial-exec, adds an offset loaded from the GOT, and the
+// linker rewrites that add into a lea as it links the program. GCC 12 from
+// -O1 on branches on the flags of that add (the null test the
+// undefined-behaviour sanitizer puts on every access), and a lea sets none:
+// the test read stale flags and reported a null pointer.
+[[gnu::tls_model("local-exec")]] extern thread_local CaseParameters CASE_PARAMETERS;
+[[gnu::tls_model("local-exec")]] extern thread_local RunStrings RUN_STRINGS;
 
 // Gives every member with an engine default that default (see the
 // initialisers above), blanks CONVERT_RP_NAME and empties the temperature

@@ -19,7 +19,7 @@ struct TemperatureProgram {
     FArray<double> TIME_TEMP2_B, TIME_TEMP2_C, TIME_TEMP2_D;
 };
 
-// One per thread, as CASE_PARAMETERS.
-extern thread_local TemperatureProgram TEMPERATURE_PROGRAM;
+// One per thread, and reached, as CASE_PARAMETERS.
+[[gnu::tls_model("local-exec")]] extern thread_local TemperatureProgram TEMPERATURE_PROGRAM;
 
 }  // namespace velkaspor
