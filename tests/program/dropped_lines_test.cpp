@@ -69,18 +69,6 @@ protected:
     std::string job_question() const {
         return "Do you want to save the job file " + JOB_FLAGS.JOB_FILE_PATH + " before leaving?";
     }
-    // New case, answered Cancel: its question is to be the one that names
-    // NAMED as what a save of case file C drops.
-    void expect_question_naming(const std::string& c, const std::vector<std::string>& named) {
-        std::string list;
-        for (const std::string& n : named) list += (list.empty() ? "" : ", ") + n;
-        responder.answer_box(ANSWER_CANCEL);
-        click(main_window(), NEW_CASE);
-        settle();
-        EXPECT_EQ(box_texts(), std::vector<std::string>{"Do you want to save the case file " + c +
-                                                        " before starting a new case?\rSaving it drops what "
-                                                        "could not be read: " + list});
-    }
 };
 
 // Fault guarded: after Run job, the step case whose data file could not be

@@ -50,17 +50,6 @@ protected:
         click(main_window(), LOAD_CASE);
         settle();
     }
-    // New case, answered Cancel: its question is to name NAMED as what a
-    // save of case file C drops.
-    void expect_question_naming(const std::string& c, const std::string& named) {
-        responder.boxes.clear();
-        responder.answer_box(ANSWER_CANCEL);
-        click(main_window(), NEW_CASE);
-        settle();
-        EXPECT_EQ(box_texts(), std::vector<std::string>{"Do you want to save the case file " + c +
-                                                        " before starting a new case?\rSaving it drops what could "
-                                                        "not be read: " + named});
-    }
     // Save case as into NAME, answering Yes to the question that names
     // what the save drops; the text written.
     std::string save_dropping(const std::string& name) {
@@ -171,7 +160,7 @@ TEST_F(LongLines, FreeTextLongerThanACaseLineIsCutAtAWholeCharacterAndNamed) {
         ASSERT_EQ(CASE_FILE.CASE_FILE_PATH, c);
         EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
         EXPECT_EQ(LOAD_STATE.DROPPED, std::vector<std::string>{r.named});
-        expect_question_naming(c, r.named);
+        expect_question_naming(c, {r.named});
 
         const std::string saved = save_dropping("saved.vkc");
         expect_case_lines(saved);

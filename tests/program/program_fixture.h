@@ -126,6 +126,19 @@ protected:
         EXPECT_TRUE(std::filesystem::exists(path)) << "Save case as wrote nothing";
         return read_file(path);
     }
+    // New case, answered Cancel: its question is to name NAMED as what a
+    // save of case file C drops.
+    void expect_question_naming(const std::string& c, const std::vector<std::string>& named) {
+        std::string list;
+        for (const std::string& n : named) list += (list.empty() ? "" : ", ") + n;
+        responder.boxes.clear();
+        responder.answer_box(ANSWER_CANCEL);
+        click(main_window(), 30022);  // New case
+        settle();
+        EXPECT_EQ(box_texts(), std::vector<std::string>{"Do you want to save the case file " + c +
+                                                        " before starting a new case?\rSaving it drops what could "
+                                                        "not be read: " + list});
+    }
     static int& counter() {
         static int n = 0;
         return n;

@@ -52,19 +52,6 @@ protected:
         click(main_window(), LOAD_CASE);
         settle();
     }
-    // New case, answered Cancel: its question is to name NAMED as what a
-    // save of case file C drops.
-    void expect_question_naming(const std::string& c, const std::vector<std::string>& named) {
-        std::string list;
-        for (const std::string& n : named) list += (list.empty() ? "" : ", ") + n;
-        responder.boxes.clear();
-        responder.answer_box(ANSWER_CANCEL);
-        click(main_window(), NEW_CASE);
-        settle();
-        EXPECT_EQ(box_texts(), std::vector<std::string>{"Do you want to save the case file " + c +
-                                                        " before starting a new case?\rSaving it drops what could "
-                                                        "not be read: " + list});
-    }
     // velkaspor-run on case file C: its exit status; REPORT gets its report.
     int engine_run(const std::string& c, std::string& report) {
         const int status = std::system((std::string(VELKASPOR_RUN) + " " + c + " >/dev/null 2>&1").c_str());
