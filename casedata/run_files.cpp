@@ -78,27 +78,39 @@ int InputChannel::open(const std::string& path) {
     close();
     std::string text;
     if (const int err = read_regular_file(path, text); err != 0) return err;
+    open_text(text);
+    return 0;
+}
+
+void InputChannel::open_text(std::string_view text) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string line(text.substr(start, end - start));
         if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(std::move(line));
         start = end + 1;
     }
     open_lines(std::move(lines));
-    return 0;
 }
 
 void InputChannel::open_lines(std::vector<std::string> lines) {
     lines_ = std::move(lines);
     record_lengths_.clear();
     record_lengths_.reserve(lines_.size());
-    for (std::string& l : lines_) {
+    cut_parts_.clear();
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        std::string& l = lines_[i];
         record_lengths_.push_back(static_cast<int>(l.size()));
-        l.resize(whole_characters(l, LINE_LENGTH));
+        const size_t kept = whole_characters(l, LINE_LENGTH);
+        if (kept < l.size()) {
+            // Only the lines that were cut keep what was cut off.
+            cut_parts_.resize(lines_.size());
+            cut_parts_[i] = l.substr(kept);
+        }
+        l.resize(kept);
     }
     next_ = 0;
     open_ = true;
@@ -107,8 +119,14 @@ void InputChannel::open_lines(std::vector<std::string> lines) {
 void InputChannel::close() {
     lines_.clear();
     record_lengths_.clear();
+    cut_parts_.clear();
     next_ = 0;
     open_ = false;
+}
+
+const std::string& InputChannel::cut_part() const {
+    static const std::string none;
+    return next_ > 0 && next_ <= cut_parts_.size() ? cut_parts_[next_ - 1] : none;
 }
 
 bool InputChannel::read_line(std::string& line) {

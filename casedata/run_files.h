@@ -11,9 +11,11 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velkaspor {
@@ -79,6 +81,9 @@ public:
     // Reads the file; returns 0, NOT_A_REGULAR_FILE or the system's error
     // number.
     int open(const std::string& path);
+    // Takes a file's text that is already in memory, read once by its
+    // caller: the lines are exactly those of that text.
+    void open_text(std::string_view text);
     // Takes lines that are already in memory (the user interface's readers).
     void open_lines(std::vector<std::string> lines);
     void close();
@@ -92,10 +97,13 @@ public:
     // Length of the line read last as it stood in the file, before the cut
     // (a reader that refuses over-long lines needs to see them).
     int record_length() const { return next_ > 0 ? record_lengths_[next_ - 1] : 0; }
+    // What the cut took off the line read last (empty when it was whole).
+    const std::string& cut_part() const;
 
 private:
     std::vector<std::string> lines_;
     std::vector<int> record_lengths_;
+    std::vector<std::string> cut_parts_;  // by line; empty while no line was cut
     size_t next_ = 0;
     bool open_ = false;
 };
@@ -267,6 +275,10 @@ struct RunFiles {
     RunFiles& operator=(const RunFiles&) = delete;
 
     InputChannel input;          // INPUT_UNIT: the case file
+    // The case file's text as the caller of the run read and checked it: the
+    // run reads it in place of what the file holds by then (none: the file
+    // is read).
+    std::optional<std::string> input_text;
     InputChannel experimental;   // EXPERIMENTAL_UNIT: a data file of the comparison
     OutputChannel report;        // REPORT_UNIT
     OutputChannel save;          // SAVE_UNIT

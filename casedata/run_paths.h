@@ -123,6 +123,11 @@ std::string save_file_clash(const std::string& save_name, const std::string& cas
 // would replace a file, the report is dropped (nothing may be written).
 void check_run_files();
 
+// Refuses, with the line, a case line that the input channel cut where it
+// holds more than blanks and its own comment (outside the identification
+// and after "$End data"): the run would use what is left of it.
+void refuse_cut_data_lines();
+
 // Roles of the run's files in messages.
 inline constexpr const char* CASE_FILE_ROLE = "THE CASE FILE";
 inline constexpr const char* DATA_FILE_ROLE = "A DATA FILE";

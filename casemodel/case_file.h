@@ -1,6 +1,7 @@
 // The case file in use: its path, the date shown beside it and its parts.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace velkaspor {
@@ -43,13 +44,19 @@ std::string case_file_shown_as(const std::string& shown);
 // replaced by another case.
 void forget_run_copy();
 
-// Notes the file at PATH as it is now as the file the case was read from
-// (a load) or holds (a save of the user's case).
-void note_case_source(const std::string& path);
+// Notes the file at PATH, holding TEXT, as the file the case was read from
+// (a load: the text the reader read) or holds (a save of the user's case:
+// the text the save wrote, whatever another program writes there after
+// it). No TEXT: the case holds no file's text.
+void note_case_source(const std::string& path, const std::optional<std::string>& text);
 // True when PATH is the file the case was read from (or last saved to) and
 // another program has changed it since; false for any other file and for a
 // file that is gone.
 bool changed_since_read(const std::string& path);
+// True when PATH is the file the case was read from (or last saved to) and
+// it can no longer be read: moved away, removed, made unreadable or
+// replaced by something that is no regular file.
+bool gone_since_read(const std::string& path);
 
 // Makes PATH the case file: CASE_FILE_PATH and its parts.
 void use_case_path(const std::string& path);

@@ -2,6 +2,8 @@
 #include "casemodel/case_file.h"
 
 #include <functional>
+#include <optional>
+#include <string_view>
 
 #include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
@@ -69,25 +71,45 @@ std::string case_file_shown_as(const std::string& shown) {
     return edits_only_in_run_copy() && path == CASE_FILE.RUN_COPY_OF ? CASE_FILE.RUN_COPY_PATH : path;
 }
 
+FileStamp stamp_of_text(const std::string& path, std::string_view text) {
+    return {path, text.size(), std::hash<std::string_view>{}(text)};
+}
+
+bool holds_text(const FileStamp& stamp, std::string_view text) {
+    return stamp.size == text.size() && stamp.hash == std::hash<std::string_view>{}(text);
+}
+
 namespace {
 
 // The file at PATH as it is now; an empty path when it cannot be read.
 FileStamp stamp_of(const std::string& path) {
     std::string text;
     if (path.empty() || read_regular_file(path, text) != 0) return {};
-    return {path, text.size(), std::hash<std::string>{}(text)};
+    return stamp_of_text(path, text);
+}
+
+// True when PATH is the file the case was read from or last saved to.
+bool is_source(const std::string& path) {
+    const FileStamp& source = LOAD_STATE.SOURCE;
+    const std::string p = rtrim(path);
+    return !source.path.empty() && !p.empty() && same_file(source.path, p);
 }
 
 }  // namespace
 
-void note_case_source(const std::string& path) { LOAD_STATE.SOURCE = stamp_of(rtrim(path)); }
+void note_case_source(const std::string& path, const std::optional<std::string>& text) {
+    LOAD_STATE.SOURCE = text ? stamp_of_text(rtrim(path), *text) : FileStamp{};
+}
 
 bool changed_since_read(const std::string& path) {
+    if (!is_source(path)) return false;
     const FileStamp& source = LOAD_STATE.SOURCE;
-    const std::string p = rtrim(path);
-    if (source.path.empty() || p.empty() || !same_file(source.path, p)) return false;
     const FileStamp now = stamp_of(source.path);
     return !now.path.empty() && (now.size != source.size || now.hash != source.hash);
+}
+
+bool gone_since_read(const std::string& path) {
+    return is_source(path) && stamp_of(LOAD_STATE.SOURCE.path).path.empty();
 }
 
 void forget_run_copy() {

@@ -1,6 +1,7 @@
 #include "casemodel/case_writer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "casedata/fixed_text.h"
 #include "casedata/text_helpers.h"
@@ -14,8 +15,6 @@
 #include "casemodel/slot_lists.h"
 
 namespace velkaspor {
-
-void write_case_line(OutputChannel& unit, const std::string& text) { unit.record(rtrim(text)); }
 
 namespace {
 
@@ -93,7 +92,7 @@ std::string case_save_failure() {
     return save_failure;
 }
 
-bool SAVECASE() {
+bool SAVECASE(std::string* written) {
     case_model_services().GET_PARAMETERS();
     save_failure.clear();
     OutputChannel out;
@@ -102,11 +101,15 @@ bool SAVECASE() {
         return false;
     }
     CASE_FLAGS.CASE_PRESENT = true;
-    for (const std::string& line : case_file_lines()) write_case_line(out, line);
+    std::string text;
+    // Each line without trailing blanks, ended by LF.
+    for (const std::string& line : case_file_lines()) text += rtrim(line) + '\n';
+    out.write(text);
     if (!out.close()) {
         save_failure = write_refusal_cause(CASE_FILE.CASE_FILE_PATH, out.error());
         return false;
     }
+    if (written) *written = std::move(text);
     // The case in memory is the case written from now on.
     keep_written_reactions();
     case_model_services().SORT_PROJ(false);

@@ -13,8 +13,9 @@ namespace velkaspor {
 // Reads the page fields back into the case (GET_PARAMETERS) and writes the
 // case to CASE_FILE_PATH, replacing the file only once it is complete. True
 // when written; false, without a message, when the file cannot be written
-// (the old file is then left as it was).
-bool SAVECASE();
+// (the old file is then left as it was). WRITTEN, when given, receives the
+// text written (what the file holds as the save leaves it).
+bool SAVECASE(std::string* written = nullptr);
 // Why the last SAVECASE that failed could not write the file, for the
 // user ("The folder does not exist", "It is not a regular file"...).
 std::string case_save_failure();
@@ -35,9 +36,6 @@ std::string header_line(const std::string& header, int group);
 // True when the block of HEADER has kept comment lines, or a comment on
 // its header.
 bool has_kept_comments(const std::string& header);
-
-// One line of a case file: the text without trailing blanks, CR LF.
-void write_case_line(OutputChannel& unit, const std::string& text);
 
 // The lines the writer makes of what the case model keeps as values, whole:
 // a symbolic constant "#K = 2.5 ! note" and a refreshable parameter

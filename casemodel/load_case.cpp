@@ -20,14 +20,22 @@ namespace {
 
 constexpr int COPY_LINE_WIDTH = 200;
 
-// Opens the case file on the input channel; false when it cannot be found
-// or read.
-bool open_case_file(const std::string& path) {
+// Opens the case file on the input channel, as TEXT; false when it cannot
+// be found or read. The file is read once: the record of the file as
+// loaded is of the very text the reader reads.
+bool open_case_file(const std::string& path, std::string& text) {
+    text.clear();
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return false;
     CASE_FILE.CASE_FILE_DATE = case_file_date(path);
-    note_case_source(path);
-    return RUN_FILES.input.open(path) == 0;
+    if (read_regular_file(path, text) != 0) {
+        text.clear();
+        note_case_source(path, std::nullopt);
+        return false;
+    }
+    note_case_source(path, text);
+    RUN_FILES.input.open_text(text);
+    return true;
 }
 
 // Relative data-file names of a case are meant from its folder.
@@ -104,7 +112,7 @@ void leave_refused_case(bool pages_filled) {
 
 }  // namespace
 
-bool LOADCASE(bool interactive) {
+bool LOADCASE(bool interactive, std::string* text_read) {
     CaseFlags& F = CASE_FLAGS;
     CaseModelServices& S = case_model_services();
     F.CASE_LOADING = true;
@@ -124,7 +132,9 @@ bool LOADCASE(bool interactive) {
     const std::string path = rtrim(CASE_FILE.CASE_FILE_PATH);
     RUN_STRINGS.RUN_CASE_NAME = cut(path);
     bool result = false;
-    const bool opened = open_case_file(path);
+    std::string text;
+    const bool opened = open_case_file(path, text);
+    if (text_read) *text_read = opened ? std::move(text) : std::string();
     if (opened) {
         enter_case_folder(path);
         result = read_case(interactive);

@@ -72,6 +72,7 @@ void start_of_read() {
     W.READER_LINE_NUMBER = 0;
     LOAD_STATE.INPUT_ERRORS_SHOWN = false;
     LOAD_STATE.READ_ERRORS = 0;
+    LOAD_STATE.LINES_CUT.clear();
     LOAD_STATE.CURRENT_GROUP = GROUP_NONE;
 }
 
@@ -280,6 +281,16 @@ void refuse_long_line() {
     case_model_services().WARN("Input line too long:\r" + long_line_shown());
 }
 
+// Names, in a box, the lines of free text the load kept cut.
+void tell_lines_cut() {
+    const std::vector<std::string>& cut = LOAD_STATE.LINES_CUT;
+    if (cut.empty()) return;
+    std::string list;
+    for (const std::string& what : cut) list += "\r" + what;
+    case_model_services().WARN("The case keeps these lines cut at " + std::to_string(LINE_LENGTH) +
+                               " characters, and a save writes them so:" + list + "\rSee the log-file");
+}
+
 // STOPPED: a line longer than a case line ended the reading. The case is
 // then refused whatever else the log holds, as when that line is its only
 // fault: the lines after it were never read, so no summary may call what
@@ -288,6 +299,8 @@ void report_outcome(bool interactive, bool stopped) {
     LoadState& L = LOAD_STATE;
     if (L.READ_ERRORS > 0) case_model_services().show_main_window();
     if (stopped) return;
+    // Without an error box to point at the log, the cut lines get one.
+    if (interactive && L.READ_ERRORS <= 0 && !error_pending()) tell_lines_cut();
     if (error_pending() && L.READ_ERRORS == 1 && interactive) {
         if (RUN_STRINGS.RUN_ERROR_TEXT[0] != '#')
             case_model_services().WARN(rtrim(RUN_STRINGS.RUN_ERROR_TEXT) + "\r" + RUN_STRINGS.RUN_ERROR_LINE);

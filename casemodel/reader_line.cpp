@@ -33,8 +33,15 @@ int read_next_line() {
 
 void note_line_end_cut(const std::string& where) {
     if (READER_WORK.READER_LINE_LENGTH <= READER_LINE_WIDTH) return;
-    note_dropped("the end of line " + trim(line_number_text()) + where + " (beyond " +
-                 std::to_string(READER_LINE_WIDTH) + " characters)");
+    const std::string what = "the end of line " + trim(line_number_text()) + where + " (beyond " +
+                             std::to_string(READER_LINE_WIDTH) + " characters)";
+    note_dropped(what);
+    // Named at the load as the reader's other corrections are: in the log,
+    // and in a box at the load's end.
+    reader_log("Line " + trim(line_number_text()) + where + " has " + std::to_string(READER_WORK.READER_LINE_LENGTH) +
+               " characters: the case keeps the first " + std::to_string(READER_LINE_WIDTH) +
+               ", cut at a whole character");
+    LOAD_STATE.LINES_CUT.push_back(what);
     CASE_FLAGS.CASE_MODIFIED = true;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "casedata/farray.h"
@@ -70,6 +71,10 @@ struct FileStamp {
     size_t hash = 0;
     bool operator==(const FileStamp&) const = default;
 };
+// The stamp of a file at PATH that holds TEXT.
+FileStamp stamp_of_text(const std::string& path, std::string_view text);
+// True when TEXT is the text STAMP was taken of.
+bool holds_text(const FileStamp& stamp, std::string_view text);
 
 // What the load found; read by LOADCASE and its callers afterwards.
 struct LoadState {
@@ -81,6 +86,8 @@ struct LoadState {
     // ("the data file line DF1 (a.csv not found)"): a save writes the case
     // without it. Kept while the user's own file still holds it.
     std::vector<std::string> DROPPED;
+    // The lines of free text this load kept cut, each named as in DROPPED.
+    std::vector<std::string> LINES_CUT;
     // The file the case was read from as it was then, or as Save case as
     // last wrote it.
     FileStamp SOURCE;

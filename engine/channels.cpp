@@ -65,7 +65,8 @@ void OPENCH(int channel) {
             // the default extension.
             if (extension_dot(S.RUN_CASE_NAME) < 0 && !names_a_file(S.RUN_CASE_NAME)) S.RUN_CASE_NAME += ".dat";
             path = S.RUN_CASE_NAME;
-            err = RUN_FILES.input.open(path);
+            if (RUN_FILES.input_text) RUN_FILES.input.open_text(*RUN_FILES.input_text);
+            else err = RUN_FILES.input.open(path);
             CASE_PARAMETERS.CASE_NAME_DOT = extension_dot(S.RUN_CASE_NAME);
             break;
         case EXPERIMENTAL_UNIT:

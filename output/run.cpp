@@ -181,6 +181,8 @@ bool VADU(const std::string& case_file) {
     check();
     check_run_files();
     check();
+    refuse_cut_data_lines();
+    check();
     if (!open_report()) return false;
     MASTER();
     RUN_FILES.input.close();

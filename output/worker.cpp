@@ -1,6 +1,7 @@
 #include "output/worker.h"
 
 #include <atomic>
+#include <utility>
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
@@ -24,7 +25,8 @@ std::atomic<bool> report_written{false};
 
 bool last_report_written() { return report_written; }
 
-RunOutcome run_case(const std::string& case_path, const std::string& copy_of) {
+RunOutcome run_case(const std::string& case_path, const std::string& copy_of,
+                    std::optional<std::string> checked_text) {
     CLEANUP();
     RUN_STRINGS.RUN_COPY_OF = copy_of;
     const std::string report = report_path_for(case_path);
@@ -46,6 +48,7 @@ RunOutcome run_case(const std::string& case_path, const std::string& copy_of) {
         return RunOutcome::Interrupted;
     }
     RUN_CASE_TITLE = case_title_for(case_path);
+    RUN_FILES.input_text = std::move(checked_text);
     bool ok = false;
     try {
         ok = VADU(case_path);
@@ -55,6 +58,7 @@ RunOutcome run_case(const std::string& case_path, const std::string& copy_of) {
     }
     // A run that ended early may have left the files it was writing open.
     close_run_outputs();
+    RUN_FILES.input_text.reset();
     // A report that could not be put in place makes a finished run no
     // success. ERRPRINT has closed the report already after an error.
     if (!close_report()) ok = RUN_RESULT = false;

@@ -2,6 +2,7 @@
 // create the report beside the case, run it, close the report.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "casedata/run_paths.h"
@@ -22,8 +23,11 @@ enum class RunOutcome { Success, Error, Interrupted, Incomplete };
 // A report that cannot be created gives the warning "Unable to create
 // reportfile: " with the path and the interrupted outcome. COPY_OF is the
 // user's file of the case when CASE_PATH is a copy of it: the run replaces
-// it no more than its case.
-RunOutcome run_case(const std::string& case_path, const std::string& copy_of = {});
+// it no more than its case. CHECKED_TEXT, when given, is the case file's
+// text as the caller read and checked it: the run reads that, not what the
+// file holds by the time the worker reaches it.
+RunOutcome run_case(const std::string& case_path, const std::string& copy_of = {},
+                    std::optional<std::string> checked_text = std::nullopt);
 
 // True when the last run_case put its report in place (complete, or with
 // the error section of a failed run); false when the report could not be

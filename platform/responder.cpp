@@ -69,6 +69,7 @@ void Responder::on_dialog(Dialog& dialog) {
 
 std::string Responder::on_file(const FileRequest& request) {
     files.push_back(request);
+    if (look_at_files) look_at_files(request);
     if (file_answers_.empty()) return {};
     std::string path = file_answers_.front();
     file_answers_.pop_front();

@@ -56,6 +56,9 @@ public:
     // Called with each message box as it comes up, to look at the program
     // the user sees behind it.
     std::function<void(const BoxRequest&)> look_at_boxes;
+    // Called with each file dialog as it comes up, before it is answered:
+    // an answer given in it (answer_file) answers this dialog.
+    std::function<void(const FileRequest&)> look_at_files;
 
     // What was asked, in order.
     std::vector<BoxRequest> boxes;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
@@ -17,6 +18,7 @@
 #include "casemodel/case_writer.h"
 #include "casemodel/default_values.h"
 #include "casemodel/load_case.h"
+#include "casemodel/reader_work.h"
 #include "casemodel/slot_lists.h"
 #include "engine/ui_services.h"
 #include "output/worker.h"
@@ -75,14 +77,15 @@ bool run_copy_replaces_no_input(const std::string& copy, const std::string& case
 }
 
 // Saves a changed case beside its file as ".tmp", which becomes the case
-// file of the run. False (after a warning) when it cannot be written or
-// would replace a file the case reads or the user's case USERS_FILE.
-bool save_changed_case(const SplitPath& sp, const std::string& users_file) {
+// file of the run; WRITTEN receives the text written. False (after a
+// warning) when it cannot be written or would replace a file the case reads
+// or the user's case USERS_FILE.
+bool save_changed_case(const SplitPath& sp, const std::string& users_file, std::string& written) {
     std::string& path = CASE_FILE.CASE_FILE_PATH;
     const std::string copy = sp.DRIVE + sp.DIRECTORY + sp.NAME + ".tmp";
     if (!run_copy_replaces_no_input(copy, path, users_file)) return false;
     path = copy;
-    if (!SAVECASE()) {
+    if (!SAVECASE(&written)) {
         WARN("Error saving Velkaspor Case " + path + "\r" + case_save_failure() +
              "\rSave the case under another name before analysis");
         return false;
@@ -138,16 +141,40 @@ void finish_unsuccessful(const std::string& report, const char* log_line, const 
     STATUS(status);
 }
 
+// Reads the case file FILE again, changed or gone since the case was read
+// from it; true when the analysis may go on with the case it now holds.
+bool changed_case_read_again(const std::string& file) {
+    const Reload reload = reload_changed_case();
+    HOOKS.SHOW_PARAMETERS();
+    switch (reload) {
+        case Reload::LOADED: return true;
+        case Reload::REFUSED:
+            WARN("The analysis is not run: the case file " + file +
+                 "\rhas been changed outside Velkaspor and does not load as it is: why is listed in the log file "
+                 "(Show > Show Logfile).\r"
+                 "The case stays as it was loaded and is marked changed: save it, or correct the file.");
+            return false;
+        case Reload::GONE:
+            WARN("The analysis is not run: the case file " + file +
+                 "\rcannot be read: it has been moved or removed outside Velkaspor.\r"
+                 "The case stays as it was loaded and is marked changed: save it to keep it.");
+            return false;
+    }
+    return false;
+}
+
 // How the reading of the run copy before the run went.
 enum class CopyCheck { READY, INPUT_ERRORS, EXITED };
 
 // The run copy read by the reader as the run will find it: its errors are
 // listed, and an unbalanced reaction system is shown to the user, who may
-// leave (Exit in the balance warning).
-CopyCheck check_run_copy() {
+// leave (Exit in the balance warning). CHECKED receives the text read,
+// which is what the run is to read: while the warning waits, the file may
+// change.
+CopyCheck check_run_copy(std::string& checked) {
     CLEANUP_CASE_MODEL();
     STOP_REQUESTED = false;
-    if (!LOADCASE(true)) return CopyCheck::INPUT_ERRORS;
+    if (!LOADCASE(true, &checked)) return CopyCheck::INPUT_ERRORS;
     if (CASE_FLAGS.BALANCE_FAILED && HOOKS.BALANCE_HANDLER)
         HOOKS.BALANCE_HANDLER(STOP_REQUESTED, CASE_PARAMETERS.UNBAL);
     return STOP_REQUESTED ? CopyCheck::EXITED : CopyCheck::READY;
@@ -161,7 +188,7 @@ bool analysis_busy() {
            lib[LIB_REACTIONS] || lib[LIB_ISOTOPE_YIELDS] || lib[LIB_NUCLEAR_REACTIONS] || lib[LIB_CONCENTRATIONS];
 }
 
-void start_worker(const std::string& case_path) {
+void start_worker(const std::string& case_path, std::string text) {
     WorkerThread& w = WORKER_THREAD;
     if (w.thread.joinable()) w.thread.join();  // the last run's worker, ended before its poll finished
     w.ENDED = false;
@@ -169,7 +196,7 @@ void start_worker(const std::string& case_path) {
     // run as the case does: its report may be named like that file.
     const std::string users = users_case_file();
     const bool copy = !users.empty() && users != "Untitled" && !same_file(users, case_path);
-    w.thread = std::thread(THREADPROC, case_path, copy ? users : std::string());
+    w.thread = std::thread(THREADPROC, case_path, copy ? users : std::string(), std::move(text));
 }
 
 void join_ended_worker() {
@@ -228,16 +255,9 @@ void VELKASPORGO(Dialog& D, int ID, Event KIND) {
     // A case with no edit of its own is its file: when another program has
     // changed that file since it was read, it is read again first, so that
     // the pages, the graph and every later save are the case that runs.
-    if (!case_unsaved() && changed_since_read(users_file)) {
-        const bool reloaded = reload_changed_case();
-        HOOKS.SHOW_PARAMETERS();
-        if (!reloaded) {
-            WARN("The analysis is not run: the case file " + users_file +
-                 "\rhas been changed outside Velkaspor and cannot be loaded.\r"
-                 "The case stays as it was loaded and is marked changed: save it, or correct the file.");
-            return;
-        }
-    }
+    if (!case_unsaved() && (changed_since_read(users_file) || gone_since_read(users_file)) &&
+        !changed_case_read_again(users_file))
+        return;
     // Also when the Output Control page was never shown: a changed case runs
     // as a copy, and the engine cannot tell its own file from the copy.
     REFUSE_SAVE_FILE_CLASH();
@@ -264,8 +284,13 @@ void VELKASPORGO(Dialog& D, int ID, Event KIND) {
         give_back_case_model(std::move(users_case));
         HOOKS.SHOW_PARAMETERS();
     };
-    if (F.CASE_MODIFIED) {
-        if (!save_changed_case(sp, users_file)) return give_back();
+    // A case whose edits only its run copy holds is written again too: that
+    // copy is what the run reads, and another program may have changed it.
+    const bool copied = F.CASE_MODIFIED || edits_only_in_run_copy();
+    std::string written;                         // the run copy's text
+    const FileStamp source = LOAD_STATE.SOURCE;  // the file the pages were read from
+    if (copied) {
+        if (!save_changed_case(sp, users_file, written)) return give_back();
         // The edits are in the run copy only (unless the user's own file is
         // that copy): the case stays unsaved until the user puts it into a
         // file of their choice.
@@ -277,7 +302,8 @@ void VELKASPORGO(Dialog& D, int ID, Event KIND) {
         D.set_text(CASE_FILE_FIELD, users_case_file());
     }
 
-    const CopyCheck check = check_run_copy();
+    std::string checked;
+    const CopyCheck check = check_run_copy(checked);
     give_back();
     if (check == CopyCheck::INPUT_ERRORS) {
         // The reader has listed the errors; say plainly that nothing runs.
@@ -287,6 +313,13 @@ void VELKASPORGO(Dialog& D, int ID, Event KIND) {
         return;
     }
     if (check == CopyCheck::EXITED) return;
+    // The run reads the text checked: it must be the case the pages show,
+    // which another program may have changed in the file in between.
+    if (copied ? checked != written : !source.path.empty() && !holds_text(source, checked)) {
+        WARN("The analysis is not run: the case file " + rtrimmed(path) +
+             "\rhas been changed outside Velkaspor while the analysis read it.\rAnalyze again.");
+        return;
+    }
     RUN_ACTIVE = true;
 
     F.CASE_MODIFIED = false;
@@ -305,18 +338,18 @@ void VELKASPORGO(Dialog& D, int ID, Event KIND) {
     // What the worker would otherwise write while the interface may read it.
     PATHS.REPORT_FILE_PATH = report_path_for(path);
     RUN_RECORDS.REPORT_CAPTION = LONG_TITLE("Velkaspor output file: ", PATHS.REPORT_FILE_PATH);
-    start_worker(path);
+    start_worker(path, std::move(checked));
     start_timer(RUN_RECORDS.RUN_TIMER, POLL_MS, THREADTIMER);
     GRAPH_STATE.CURRENT_PLOT = 1;
 }
 
-void THREADPROC(std::string case_path, std::string copy_of) {
+void THREADPROC(std::string case_path, std::string copy_of, std::optional<std::string> text) {
     try {
         // A run of a changed case reads its copy, but loads the user's case.
         const SplitPath sp = split_path(copy_of.empty() ? case_path : copy_of);
         P_MESSAGE("Loading case: " + rtrimmed(sp.NAME) + sp.EXTENSION);
         STATUS("Simulating ...");
-        run_case(case_path, copy_of);
+        run_case(case_path, copy_of, std::move(text));
     } catch (const std::exception&) {
         // Only RunStopped ends a run on purpose, and run_case takes it. Any
         // other failure (memory) ends this run as an error rather than the

@@ -7,6 +7,7 @@
 // beside the user's case, which the run never touched.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/dialog.h"
@@ -19,8 +20,10 @@ void VELKASPORGO(Dialog& DLG, int ID, Event KIND);
 // The worker thread's procedure: runs the case file (a copy of the user's
 // file COPY_OF, when not blank) in the worker's own case data, sets
 // STOP_REQUESTED, hands those data over (FINISHED_RUN) and sets
-// WORKER_THREAD.ENDED as its last actions.
-void THREADPROC(std::string case_path, std::string copy_of);
+// WORKER_THREAD.ENDED as its last actions. TEXT, when given, is the case
+// file's text as it was checked and written: the run reads it, not the
+// file as it may stand by then.
+void THREADPROC(std::string case_path, std::string copy_of, std::optional<std::string> text);
 
 // The poll (every 100 ms while the run goes on), on the interface thread:
 // once the worker has ended, its results go to the user's case and the
@@ -34,8 +37,9 @@ bool last_run_finishing();
 // A run waits while the user is answering a box, a case is loading, a run
 // goes on, or a librarian whose list feeds the run is open.
 bool analysis_busy();
-// Starts the worker on CASE_PATH (joining the last one, which has ended).
-void start_worker(const std::string& case_path);
+// Starts the worker on CASE_PATH (joining the last one, which has ended);
+// the run reads TEXT, the file's text as its caller checked or wrote it.
+void start_worker(const std::string& case_path, std::string text);
 // Joins the worker once it has ended (its ENDED flag set).
 void join_ended_worker();
 // The pause that lets the user see the progress dialog close.

@@ -14,6 +14,7 @@
 #include "casemodel/slot_lists.h"
 #include "runs/job_model.h"
 #include "runs/job_page_steps.h"
+#include "runs/job_users_case.h"
 #include "shell/case_file_menu.h"
 #include "shell/hooks.h"
 #include "shell/messages.h"
@@ -71,12 +72,14 @@ bool corrected_on_request(bool (*check)(bool), const std::string& what) {
     const bool agrees = check(true);
     HOOKS.SHOW_PARAMETERS();
     // The correction holds only once the step's case file has it.
-    if (agrees && !SAVECASE()) {
+    std::string written;
+    if (agrees && !SAVECASE(&written)) {
         WARN("Error saving Velkaspor Case " + rtrim(CASE_FILE.CASE_FILE_PATH) + "\r" +
              case_save_failure() + "\rThe case must be repaired");
         return false;
     }
     if (!agrees) return true;
+    note_job_correction(CASE_FILE.CASE_FILE_PATH, written);
     // The file holds the case as it is: a further offer has nothing left to
     // name, and the steps that run the file take the times it holds.
     LOAD_STATE.DROPPED.clear();

@@ -129,6 +129,17 @@ bool new_job(Dialog& DLG_) {
         // Another case takes the present one's place, as a case load does.
         clear_case_views();
     }
+    // The present case is the first step as its file holds it: a file that
+    // no longer gives it back would put the empty case, or what the reader
+    // can use of a spoiled file, in place of the only copy of it.
+    if (use_present == 'Y' && !case_unsaved()) {
+        if (const std::string why = why_case_file_lost(first); !why.empty()) {
+            keep_case_its_file_lost();
+            WARN("The case file " + first + "\r" + why + "\rThe job is not made. The case stays as it was loaded " +
+                 "and is marked changed: save it first.");
+            return false;
+        }
+    }
     LOG.line("------------------");
     LOG.line("Loading Case file " + first);
     // The case stays as its file holds it, with the marks of its load: every

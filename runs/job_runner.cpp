@@ -50,6 +50,7 @@ constexpr int FIRST_POLL_MS = 1000, POLL_MS = 100;
 struct JobRun {
     JobPaths paths;
     std::string step_base;      // files of the step that runs: step_base + ".tmp", ".res", ".tbl", ".sav"
+    std::string step_text;      // the text of the step's case as written: what its run reads
     std::string report;         // the job report from the job's start to its end, else empty
     std::string step_save_file; // the save file the finished step's engine wrote
     int n_pe = 0;               // plot expressions of the finished step's plot table
@@ -87,7 +88,7 @@ bool save_step_case(int k) {
     // The step's copy lies in the job's folder; its data files stay where they are.
     rebase_data_files(own, present_path());
     prepare_step_case();
-    if (!SAVECASE()) {
+    if (!SAVECASE(&RUN.step_text)) {
         WARN("Error saving Velkaspor Case " + present_path() + "\r" + case_save_failure() +
              "\rThe job cannot go on");
         return false;
@@ -113,7 +114,7 @@ void start_step(int delay) {
     const std::string path = present_path();
     PATHS.REPORT_FILE_PATH = report_path_for(path);
     RUN_RECORDS.REPORT_CAPTION = LONG_TITLE("Velkaspor output file: ", PATHS.REPORT_FILE_PATH);
-    start_worker(path);
+    start_worker(path, RUN.step_text);
     start_timer(RUN_RECORDS.RUN_TIMER, delay, JOBTIMER);
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "casedata/fixed_text.h"
+#include "casedata/run_files.h"
+#include "casedata/run_paths.h"
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/case_model_copy.h"
@@ -25,12 +27,13 @@ namespace {
 // The user's case as the job found it.
 struct KeptCase {
     bool kept = false;
-    CaseFlags flags;
     std::string path;                    // CASE_FILE_PATH
-    std::optional<CaseModelCopy> model;  // a case its file does not hold, as it stood
+    std::optional<CaseModelCopy> model;  // the case as it stood, its marks and its file's record with it
     std::string run_copy_path, run_copy_of, date;
-    std::vector<std::string> dropped;    // what the reader left out of it
     std::filesystem::path folder;        // the current folder, which loads move
+    // The text the job's correction wrote, at the user's Yes, into the file
+    // the case was read from (none when it corrected no file of the case).
+    std::optional<std::string> corrected;
 };
 KeptCase KEPT;
 
@@ -49,42 +52,60 @@ void give_back_kept_model() {
     CASE_FILE.CASE_FILE_DATE = KEPT.date;
 }
 
-// Loads the case's own file again, with the marks it had. A file that no
-// longer loads leaves the empty case, which is no file's.
-void load_own_file() {
-    LOAD_STATE.DROPPED = KEPT.dropped;
-    CASE_FLAGS.CASE_PRESENT = false;
+// A case without edits of its own was its file's: when that file can no
+// longer be read, or was changed (by another program, or by a correction of
+// the job) into a case that does not load, the case given back is the only
+// copy of it, and is marked changed as an analysis marks it. A file changed
+// into a sound case is read again by the next analysis, as without a job.
+void mark_case_whose_file_is_lost() {
+    if (case_unsaved()) return;
+    const std::string file = users_case_file();
+    const std::string why = why_case_file_lost(file);
+    if (why.empty()) return;
+    keep_case_its_file_lost();
+    WARN("The case file " + file + "\r" + why +
+         "\rThe case stays as it was loaded and is marked changed: save it to keep it.");
+}
+
+// A case without edits of its own whose file the job corrected at the
+// user's Yes is given back as corrected, while the file holds the correction
+// still: the Yes was to change that case. True when it was.
+bool corrected_case_taken() {
+    if (!KEPT.corrected || case_unsaved()) return false;
+    std::string now;
+    if (read_regular_file(KEPT.path, now) != 0 || now != *KEPT.corrected) return false;
+    CaseModelCopy as_it_stood = take_case_model();
+    const CaseFlags flags = CASE_FLAGS;
     if (load_step_case(KEPT.path, false) != StepCase::Loaded) {
-        WARN("Error loading case " + KEPT.path);
-        untitled_after_refusal();
-        return;
+        give_back_case_model(std::move(as_it_stood));
+        use_case_path(KEPT.path);
+        return false;
     }
-    CaseFlags& f = CASE_FLAGS;
-    f.CASE_PRESENT = KEPT.flags.CASE_PRESENT;
-    f.CASE_MODIFIED = KEPT.flags.CASE_MODIFIED;
-    f.CASE_SAVED = KEPT.flags.CASE_SAVED;
-    f.REACTIONS_EDITED = KEPT.flags.REACTIONS_EDITED;
+    CASE_FLAGS.CASE_PRESENT = flags.CASE_PRESENT;
+    return true;
 }
 
 }  // namespace
 
+void note_job_correction(const std::string& path, const std::string& text) {
+    if (!KEPT.kept || !KEPT.model) return;
+    const FileStamp& source = KEPT.model->LOAD.SOURCE;
+    if (!source.path.empty() && same_file(source.path, rtrim(path))) KEPT.corrected = text;
+}
+
 void keep_users_case() {
     KEPT = KeptCase{};
-    KEPT.flags = CASE_FLAGS;
     KEPT.path = rtrim(CASE_FILE.CASE_FILE_PATH);
     KEPT.run_copy_path = CASE_FILE.RUN_COPY_PATH;
     KEPT.run_copy_of = CASE_FILE.RUN_COPY_OF;
     KEPT.date = CASE_FILE.CASE_FILE_DATE;
-    KEPT.dropped = LOAD_STATE.DROPPED;
     std::error_code ec;
     KEPT.folder = std::filesystem::current_path(ec);
-    // A changed case is kept as it stands: a file written and read again
-    // would give it back with less (what a save leaves out or shortens).
-    // So is one the reader kept only with its listed errors: its file would
-    // not load again.
-    const bool own_file_holds_it = CASE_FLAGS.CASE_PRESENT && !CASE_FLAGS.CASE_MODIFIED &&
-                                   std::filesystem::is_regular_file(KEPT.path, ec);
-    if (!own_file_holds_it) KEPT.model = take_case_model();
+    // Kept as it stands, whatever its file holds: the file may be the run
+    // copy of an analysis (written without what a save leaves out or
+    // shortens), changed or spoiled by another program, or corrected by the
+    // job; a case read from it again would be none of the user's.
+    KEPT.model = take_case_model();
     KEPT.kept = true;
 }
 
@@ -93,13 +114,14 @@ void give_back_users_case() {
     KEPT.kept = false;
     CASE_FILE.RUN_COPY_PATH = KEPT.run_copy_path;
     CASE_FILE.RUN_COPY_OF = KEPT.run_copy_of;
-    if (KEPT.model) give_back_kept_model();
-    else load_own_file();
+    give_back_kept_model();
+    const bool corrected = corrected_case_taken();
     std::error_code ec;
     std::filesystem::current_path(KEPT.folder, ec);
     show_case_path();
     show_last_saved_button();
     HOOKS.SHOW_PARAMETERS();
+    if (!corrected) mark_case_whose_file_is_lost();
 }
 
 }  // namespace velkaspor

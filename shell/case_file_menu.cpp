@@ -11,6 +11,7 @@
 #include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
 #include "casemodel/case_file.h"
+#include "casemodel/case_file_aside.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/case_model_copy.h"
 #include "casemodel/case_writer.h"
@@ -108,7 +109,8 @@ bool save_case_as(Dialog& DLG_) {
     case_path() = chosen;
     // The data files stay where they are, named as the new file names them.
     rebase_data_files(before, chosen);
-    if (!SAVECASE()) {
+    std::string written;
+    if (!SAVECASE(&written)) {
         // The case keeps the name of the file it came from: the chosen one
         // does not hold it.
         rebase_data_files(chosen, before);
@@ -118,7 +120,9 @@ bool save_case_as(Dialog& DLG_) {
     }
     show_case_path(chosen);
     CASE_FILE.SPLIT_PATH = split_path(chosen);
-    note_case_source(chosen);
+    // The record is of the text written, not of the file read back: what
+    // another program writes there a moment later is a change to be seen.
+    note_case_source(chosen, written);
     forget_run_copy();
     // The file chosen holds the case as it is: nothing is left to lose.
     LOAD_STATE.DROPPED.clear();
@@ -267,25 +271,52 @@ void VELKASPORCASEFILE(Dialog& DLG_, int ID, Event KIND) {
     show_case_changed();
 }
 
-bool reload_changed_case() {
-    // The case as it stands is the user's until the file has loaded: a file
-    // spoiled outside would otherwise leave the empty case in its place.
+Reload reload_changed_case() {
+    const std::string file = users_case_file();
+    // A file that is gone holds no case to load, nor the case shown.
+    if (gone_since_read(file)) {
+        keep_case_its_file_lost();
+        return Reload::GONE;
+    }
+    LOG.line(SEPARATOR);
+    LOG.line("Reading Case file " + file + ", modified externally");
+    // Only a file that loads as it is takes the place of the case shown: a
+    // file spoiled outside, or one the reader takes only with corrections,
+    // would leave less than the case the user had, and perhaps the only
+    // sound copy of it. The reader's errors go to the log.
+    if (!lines_of_case_file(rtrim(CASE_FILE.CASE_FILE_PATH))) {
+        LOG.line("- not loaded: the case stays as it was -");
+        keep_case_its_file_lost();
+        return Reload::REFUSED;
+    }
     CaseModelCopy kept = take_case_model();
     const std::string date = CASE_FILE.CASE_FILE_DATE;
     if (LOADCASE(true)) {
         CASE_FLAGS.CASE_PRESENT = true;
         SETSTATUSTEXT(1, "Ready for Analysis");
-        SETSTATUSTEXT(2, "Case file [" + name_and_extension(users_case_file()) + "] modified externally and loaded");
+        SETSTATUSTEXT(2, "Case file [" + name_and_extension(file) + "] modified externally and loaded");
         LOG.line("- Casefile modified externally and loaded -");
-        return true;
+        return Reload::LOADED;
     }
+    // Changed once more in between, into a file that does not load.
     LOG.line("Loading failed");
     give_back_case_model(std::move(kept));
     CASE_FILE.CASE_FILE_DATE = date;
+    keep_case_its_file_lost();
+    return Reload::REFUSED;
+}
+
+std::string why_case_file_lost(const std::string& file) {
+    if (gone_since_read(file)) return "cannot be read: it has been moved or removed outside Velkaspor.";
+    if (changed_since_read(file) && !lines_of_case_file(file))
+        return "has been changed since the case was loaded and can no longer be loaded.";
+    return {};
+}
+
+void keep_case_its_file_lost() {
     // Its file no longer holds the case: it is offered for saving.
     CASE_FLAGS.CASE_MODIFIED = true;
     show_case_changed();
-    return false;
 }
 
 void clear_case_views() {

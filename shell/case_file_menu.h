@@ -54,11 +54,26 @@ bool SAVE_CASE_AFTER_YES(Dialog& DLG);
 // summary keeps its file's name.
 void untitled_after_refusal();
 
+// What became of the case at reload_changed_case: its file loaded; or the
+// case kept as it was, marked changed, since its file does not load as it
+// is (REFUSED: spoiled, or taken by the reader only with corrections; the
+// log lists why) or can no longer be read (GONE, which nothing has told yet).
+enum class Reload { LOADED, REFUSED, GONE };
+
 // Loads the case file again after another program changed it (the case
-// holds no edit of its own): the status and the log say so. When the file
-// no longer loads (the reader has told why), the case stays as it was,
-// marked changed, since its file no longer holds it. True when loaded.
-bool reload_changed_case();
+// holds no edit of its own, or the user said Yes to losing them): the
+// status and the log say so.
+Reload reload_changed_case();
+
+// Marks the case changed, as the only copy of it left: its file is gone,
+// or no longer holds it and cannot be loaded.
+void keep_case_its_file_lost();
+
+// Why FILE, which the case was read from, no longer gives that case back,
+// for a box: moved away, or changed since into a file that does not load
+// as it is (read aside, nothing shown). Empty while it does: unchanged, or
+// changed into a case that loads, which may be read again in its place.
+std::string why_case_file_lost(const std::string& file);
 
 // What a case or job loaded in place of another finds: the Text Output page
 // without the text of the case before, no graph data of its run, no status

@@ -2,9 +2,14 @@
 // while that page is in front, a changed file is shown again, and a changed
 // case file may be loaded again. A name that comes to hold a FIFO or a
 // device is no longer followed.
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
 #include "casemodel/case_file.h"
+#include "casemodel/case_file_aside.h"
 #include "platform/timers.h"
 #include "shell/case_file_menu.h"
 #include "shell/hooks.h"
@@ -33,6 +38,48 @@ void show_changed_file() {
     V.WATCHED_FILE_TIME = file_write_time(V.WATCHED_FILE);
 }
 
+constexpr const char* MODIFIED = "The casefile has been modified outside Velkaspor";
+constexpr size_t LINES_NAMED = 8;
+
+// The question whether to load the changed case file FILE. A case with
+// edits of its own is replaced only on a deliberate Yes: the question names
+// the lines of the case shown that the load would take away, and No is the
+// default. None when the file no longer loads: there is nothing to offer.
+std::optional<bool> load_wanted(const std::string& file) {
+    const std::string question = std::string(MODIFIED) + "\rDo you want to load the modified case";
+    if (!case_unsaved()) return ASK_YN(question);
+    const std::optional<std::vector<std::string>> replaced = lines_a_load_replaces(file);
+    if (!replaced) return std::nullopt;
+    std::string named;
+    for (size_t i = 0; i < replaced->size() && i < LINES_NAMED; ++i) named += "\r  " + (*replaced)[i];
+    if (replaced->size() > LINES_NAMED) named += "\r  and " + std::to_string(replaced->size() - LINES_NAMED) + " more";
+    return ASK_NY(question + "\rThe case as Velkaspor shows it holds changes that no file holds: loading the file "
+                             "drops them" +
+                  (named.empty() ? std::string(".") : ", and with them these lines of the case:" + named));
+}
+
+// The case file shown, changed by another program: the case is loaded again
+// only when the user says so; any other answer keeps the case shown as the
+// user's, which its file no longer holds.
+void offer_changed_case(const std::string& file) {
+    if (gone_since_read(file)) {
+        keep_case_its_file_lost();
+        WARN(std::string("The case file ") + file + "\rhas been moved or removed outside Velkaspor.\r"
+             "The case stays as it is shown and is marked changed: save it to keep it.");
+        return;
+    }
+    const std::optional<bool> wanted = load_wanted(file);
+    if (!wanted) {
+        keep_case_its_file_lost();
+        WARN(std::string(MODIFIED) + "\rand can no longer be loaded: " + file +
+             "\rThe case stays as it is shown and is marked changed: save it, or correct the file.");
+        return;
+    }
+    if (!*wanted) return keep_case_its_file_lost();
+    if (reload_changed_case() == Reload::REFUSED)
+        WARN("Error loading Case file " + file + "\rThe case stays as it was before the change");
+}
+
 }  // namespace
 
 void TIMERPROCU() {
@@ -47,10 +94,10 @@ void TIMERPROCU() {
     if (names_irregular_file(V.WATCHED_FILE)) return refuse_to_show(V.WATCHED_FILE);
     show_changed_file();
     const std::string watched = V.WATCHED_FILE;
-    if (watched == rtrim(CASE_FILE.CASE_FILE_PATH) &&
-        ASK_YN("The casefile has been modified outside Velkaspor\rDo you want to load the modified case") &&
-        !reload_changed_case())
-        WARN("Error loading Case file " + watched + "\rThe case stays as it was before the change");
+    // Only a change of what the file holds is offered: a save of the case
+    // itself, or a touch, leaves the file as the case has it.
+    if (watched == rtrim(CASE_FILE.CASE_FILE_PATH) && (changed_since_read(watched) || gone_since_read(watched)))
+        offer_changed_case(watched);
     HOOKS.SHOW_PARAMETERS();
     // The file stays followed: a later change is shown as well.
     if (RESULT_VIEW.WATCHED_FILE == watched) start_timer(TIMER_IDS.U, WATCH_MS, TIMERPROCU);

@@ -3,6 +3,9 @@
 // the run writes of it stays valid text.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "support/run_driver.h"
@@ -50,6 +53,77 @@ TEST(LongLineCut, ALineIsReadUpToItsLastWholeCharacter) {
         const size_t after = at + kept.size();
         EXPECT_TRUE(after == report.size() || report[after] == ' ' || report[after] == '\n' || report[after] == '\r')
             << static_cast<int>(static_cast<unsigned char>(report[after]));
+    }
+}
+
+// A decay A -> B at RATE from CON(A)=1.0 up to TEND=2, with LINE put in
+// place of the line that starts like it.
+std::string decay_case_with(const std::string& line) {
+    std::string text = "$IDENTIFICATION\n a decay\n$CHEMICAL\nRE1:A=B;A=0.5\n$CONCENT\nCON(A)=1.0\n"
+                       "$INTEGRA\nTEND=2\n$OUTPUTC\nSAVE\n$ENDDATA\n";
+    const size_t at = text.find(line.substr(0, line.find_first_of("=:")));
+    text.replace(at, text.find('\n', at) - at, line);
+    return text;
+}
+
+// The value a line "CON(A)=..." of a save file gives A; -1 without one.
+double saved_a(const std::string& save) {
+    std::istringstream in(save);
+    for (std::string line; std::getline(in, line);) {
+        std::erase(line, ' ');
+        if (line.rfind("CON(A)=", 0) == 0) return std::stod(line.substr(7));
+    }
+    return -1.0;
+}
+
+// Fault guarded: the engine ran what was left of a line it cut after 1023
+// bytes, with exit 0 and no word, so that a value the line's end completes
+// ran as its start alone (CON(A)=1.0 in place of 1.0 E-3).
+TEST(LongLineCut, ALineCutWhereItHoldsDataIsRefusedBeforeAnythingIsWritten) {
+    const std::string blanks(1030, ' ');
+    struct Row {
+        const char* what;
+        std::string line;
+        std::string shown;  // what the report shows of the line
+    };
+    const Row rows[] = {
+        {"a concentration's exponent", "CON(A)=1.0" + blanks + "E-3", "CON(A)=1.0 ... E-3"},
+        {"a rate's exponent", "RE1:A=B;A=1.0" + blanks + "E-2", "RE1:A=B;A=1.0 ... E-2"},
+        {"a final time's last digits", "TEND=1" + blanks + "0.0", "TEND=1 ... 0.0"},
+        {"a refused value's bad part", "TEND=2" + blanks + "x", "TEND=2 ... x"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        testing::TempDir dir;
+        testing::write_file(dir.file("case.vkc"), decay_case_with(r.line));
+        const testing::DriverRun run = testing::run_driver_in(dir.path(), dir.file("case.vkc"));
+        const std::string report = testing::read_file(dir.file("case.res"));
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(report.find("HAS " + std::to_string(r.line.size()) + " CHARACTERS"), std::string::npos) << report;
+        EXPECT_NE(report.find(r.shown), std::string::npos) << report;
+        // Nothing but the report with its error: no save file, no results.
+        EXPECT_FALSE(std::filesystem::exists(dir.file("case.sav")));
+    }
+}
+
+// A cut inside the line's own comment, or of free text, loses no data: the
+// case runs as it always has, with the values its lines give.
+TEST(LongLineCut, ALineCutOnlyInItsCommentRuns) {
+    const std::string note(1030, 'n');
+    const std::string blanks(1030, ' ');
+    const std::string rows[] = {
+        "CON(A)=1.0E-3 ! " + note,
+        "CON(A)=1.0E-3" + blanks + "! " + note,
+        "CON(A)=1.0E-3" + blanks,
+    };
+    for (const std::string& line : rows) {
+        SCOPED_TRACE(line.substr(0, 20));
+        testing::TempDir dir;
+        testing::write_file(dir.file("case.vkc"), decay_case_with(line));
+        const testing::DriverRun run = testing::run_driver_in(dir.path(), dir.file("case.vkc"));
+        ASSERT_EQ(run.status, 0) << run.output << testing::read_file(dir.file("case.res"));
+        // A(2 s) = 1.0E-3 * exp(-0.5 * 2) mol/l
+        EXPECT_NEAR(saved_a(testing::read_file(dir.file("case.sav"))), 1.0e-3 * std::exp(-1.0), 1e-4 * 1.0e-3);
     }
 }
 

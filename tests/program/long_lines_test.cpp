@@ -133,7 +133,8 @@ TEST_F(LongLines, ALineLongerThanACaseLineRefusesTheCase) {
 // Fault guarded: an identification line longer than a case line loaded
 // unchanged and without a word, and a save wrote it cut to 1023 bytes, in
 // the middle of a two-byte character. The line is kept up to its last
-// whole character; the cut is named at the load, by the save question and
+// whole character; the cut is named at the load (in a box and the log,
+// where before only the changed mark showed it), by the save question and
 // by Save case as; the saved case loads back unchanged.
 TEST_F(LongLines, FreeTextLongerThanACaseLineIsCutAtAWholeCharacterAndNamed) {
     struct Row {
@@ -156,7 +157,10 @@ TEST_F(LongLines, FreeTextLongerThanACaseLineIsCutAtAWholeCharacterAndNamed) {
         const std::string c = write_case("long.vkc", r.before + r.line + r.after);
         responder.boxes.clear();
         load_case(c);
-        EXPECT_EQ(box_texts(), std::vector<std::string>{});
+        // Named at the load, as the reader's other corrections: in a box and the log.
+        EXPECT_EQ(box_texts(), std::vector<std::string>{"The case keeps these lines cut at 1023 characters, and a "
+                                                        "save writes them so:\r" + r.named + "\rSee the log-file"});
+        EXPECT_TRUE(has(log(), " characters: the case keeps the first 1023, cut at a whole character")) << log();
         ASSERT_EQ(CASE_FILE.CASE_FILE_PATH, c);
         EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
         EXPECT_EQ(LOAD_STATE.DROPPED, std::vector<std::string>{r.named});

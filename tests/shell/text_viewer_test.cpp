@@ -6,6 +6,7 @@
 #include "casemodel/case_file.h"
 #include "platform/timers.h"
 #include "shell/case_model_bridge.h"
+#include "../support/temp_files.h"
 #include "text_viewer_fixture.h"
 
 namespace velkaspor {
@@ -144,23 +145,37 @@ TEST_F(TextViewer, AChangedFileIsShownAgainWithItsNewLines) {
     EXPECT_EQ(TIMER_IDS.U, 0);
 }
 
+// What another program writes into the case file shown is offered for
+// loading; a new date alone (a touch, or a save of the case itself) changes
+// nothing the case holds and asks nothing.
 TEST_F(TextViewer, AShownCaseFileChangedOutsideIsOfferedForLoading) {
     const std::string path = example("temperature_ramp.vkc");
     ASSERT_TRUE(start({path}));
     ASSERT_EQ(CASE_FILE.CASE_FILE_PATH, path);
     SHOW_RESULT(path, "", false, true);
     touch_later(path);
+    fire_pending_timers(1);
+    EXPECT_TRUE(responder.boxes.empty());
+
+    const std::string text = testing::read_file(path);
+    testing::write_file(path, "* changed outside\n" + text);
+    touch_later(path);
     responder.answer_box(ANSWER_YES);
     fire_pending_timers(1);
     ASSERT_EQ(responder.boxes.size(), 1u);
     EXPECT_EQ(responder.boxes[0].text, "The casefile has been modified outside Velkaspor\rDo you want to load the modified case");
     EXPECT_EQ(testing::lines_of(log()).back(), "- Casefile modified externally and loaded -");
+    EXPECT_FALSE(case_unsaved());
 
+    // No keeps the case shown, which its file no longer holds: it is marked
+    // changed, so that neither an analysis nor Exit lets it go unasked.
+    testing::write_file(path, "* changed again\n" + text);
     touch_later(path);
     responder.answer_box(ANSWER_NO);
     fire_pending_timers(1);
     EXPECT_EQ(responder.boxes.size(), 2u);
     EXPECT_EQ(testing::lines_of(log()).back(), "- Casefile modified externally and loaded -");
+    EXPECT_TRUE(case_unsaved());
 }
 
 }  // namespace

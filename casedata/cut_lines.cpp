@@ -1,0 +1,62 @@
+// The check, before a run writes anything, that no case line was cut where
+// it holds data: the input channel reads a line as its first 1023 bytes,
+// and the part it cut off would otherwise be lost without a word, so that
+// "CON(A)=1.0" followed by blanks and "E-3" ran a thousand times the
+// concentration the line gives. A cut inside the line's own comment, in the
+// free text of the identification or after "$End data" loses no data: such
+// stored cases keep running.
+#include <string>
+
+#include "casedata/block_frame.h"
+#include "casedata/case_parameters.h"
+#include "casedata/fixed_text.h"
+#include "casedata/run_files.h"
+#include "casedata/run_paths.h"
+#include "casedata/text_helpers.h"
+
+namespace velkaspor {
+namespace {
+
+bool blank(char c) { return c == ' ' || c == '\t'; }
+
+// True when the cut off part CUT of the line KEPT holds nothing but blanks
+// and the line's comment: a comment ("!" on the line, or a line that starts
+// with "*" or "!") that began before the cut, or begins with the cut part.
+bool only_comment_cut(const std::string& kept, const std::string& cut) {
+    const size_t first = kept.find_first_not_of(" \t");
+    if (first != std::string::npos && (kept[first] == '*' || kept[first] == '!')) return true;
+    if (kept.find('!') != std::string::npos) return true;
+    const size_t rest = cut.find_first_not_of(" \t");
+    return rest == std::string::npos || cut[rest] == '!';
+}
+
+// The line as the message shows it: what was read, then what was cut off.
+std::string shown_line(const std::string& kept, const std::string& cut) {
+    size_t from = 0;
+    while (from < cut.size() && blank(cut[from])) ++from;
+    return cut_line(rtrim(kept) + " ... " + cut.substr(from));
+}
+
+}  // namespace
+
+void refuse_cut_data_lines() {
+    InputChannel& in = RUN_FILES.input;
+    in.rewind();
+    bool free_text = false;  // in the identification block
+    std::string raw;
+    while (in.read_line(raw)) {
+        const std::string line = COMPRESS(raw);
+        if (CEQUAL(line, "$ENDDATA")) break;
+        if (!line.empty() && line[0] == '$') free_text = CEQUAL(line, "$IDENTIF");
+        const std::string& cut = in.cut_part();
+        if (cut.empty() || free_text || only_comment_cut(raw, cut)) continue;
+        set_error("LINE " + std::to_string(in.line_number()) + " OF THE CASE HAS " +
+                      std::to_string(in.record_length()) + " CHARACTERS: DATA AFTER THE FIRST " +
+                      std::to_string(LINE_LENGTH) + " WOULD BE LOST:",
+                  shown_line(raw, cut));
+        break;
+    }
+    in.rewind();
+}
+
+}  // namespace velkaspor
