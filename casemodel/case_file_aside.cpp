@@ -16,37 +16,14 @@ namespace velkaspor {
 
 namespace {
 
-// The reader's services while it reads aside: nothing is shown, and the
-// pages are neither filled nor read; its log lines, the data files it
-// inspects and the plot commands it takes apart go to the services of the
-// program, as in a load.
-class AsideServices : public SilentCaseModelServices {
-public:
-    explicit AsideServices(CaseModelServices& program) : program_(program) {}
-    void log(const std::string& line) override { program_.log(line); }
-    bool ANALYZE_DF(std::string& file, std::string& header, int& ncols, int& nrows, bool hint) override {
-        return program_.ANALYZE_DF(file, header, ncols, nrows, hint);
-    }
-    void PLOT2XY_LIST(std::string& command, PlotItems& items, PlotOptions& options, std::string& title,
-                      bool& changed) override {
-        program_.PLOT2XY_LIST(command, items, options, title, changed);
-    }
-    std::string XY_LIST2PLOT(PlotItems& items, const PlotOptions& options, const std::string& title) override {
-        return program_.XY_LIST2PLOT(items, options, title);
-    }
-
-private:
-    CaseModelServices& program_;
-};
-
 // Puts back, at the end of a read aside, what the read changes beside the
 // case model: the services, the case file's record and the current folder.
 class ReadAside {
 public:
-    ReadAside() : model_(take_case_model()), file_(CASE_FILE), services_(&case_model_services()), aside_(*services_) {
+    ReadAside() : model_(take_case_model()), file_(CASE_FILE), services_(&case_model_services()) {
         std::error_code ec;
         folder_ = std::filesystem::current_path(ec);
-        set_case_model_services(&aside_);
+        set_case_model_services(&services_->aside());
     }
     ReadAside(const ReadAside&) = delete;
     ReadAside& operator=(const ReadAside&) = delete;
@@ -63,7 +40,6 @@ private:
     CaseFile file_;
     CaseModelServices* services_;
     std::filesystem::path folder_;
-    AsideServices aside_;
 };
 
 }  // namespace

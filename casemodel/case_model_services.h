@@ -66,6 +66,12 @@ public:
                               bool& changed) = 0;
     // Builds a plot command in "PLOT (" form; items found nowhere are removed.
     virtual std::string XY_LIST2PLOT(PlotItems& items, const PlotOptions& options, const std::string& title) = 0;
+
+    // These services as a case read aside wants them: nothing is shown and
+    // no page is filled or read; the log, the data files and the plot
+    // commands work as ever, without a box. The silent services unless a
+    // program has its own.
+    virtual CaseModelServices& aside();
 };
 
 // Services that show nothing and know no data file (until a program installs

@@ -28,6 +28,8 @@ SilentCaseModelServices silent_services;
 CaseModelServices* installed_services = &silent_services;
 }  // namespace
 
+CaseModelServices& CaseModelServices::aside() { return silent_services; }
+
 void set_case_model_services(CaseModelServices* services) {
     installed_services = services ? services : &silent_services;
 }

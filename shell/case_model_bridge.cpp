@@ -136,6 +136,35 @@ std::string ShellCaseModelServices::XY_LIST2PLOT(PlotItems& items, const PlotOpt
 }
 
 namespace {
+
+void no_box(const std::string&) {}
+
+// The shell's services for a case read aside: its log lines go to the log,
+// its data files and plot commands are taken apart as in a load, and
+// nothing is shown, neither a box nor a page.
+class AsideServices : public SilentCaseModelServices {
+public:
+    void log(const std::string& line) override { LOG.line(line); }
+    bool ANALYZE_DF(std::string& file, std::string& header, int& ncols, int& nrows, bool hint) override {
+        return velkaspor::ANALYZE_DF(file, header, ncols, nrows, hint, no_box);
+    }
+    void PLOT2XY_LIST(std::string& command, PlotItems& items, PlotOptions& options, std::string& title,
+                      bool& changed) override {
+        velkaspor::PLOT2XY_LIST(command, items, options, title, changed, no_box);
+    }
+    std::string XY_LIST2PLOT(PlotItems& items, const PlotOptions& options, const std::string& title) override {
+        return velkaspor::XY_LIST2PLOT(items, options, title, no_box);
+    }
+};
+
+}  // namespace
+
+CaseModelServices& ShellCaseModelServices::aside() {
+    static AsideServices services;
+    return services;
+}
+
+namespace {
 ShellCaseModelServices& shell_services() {
     static ShellCaseModelServices services;
     return services;

@@ -30,6 +30,7 @@ public:
     void PLOT2XY_LIST(std::string& command, PlotItems& items, PlotOptions& options, std::string& title,
                       bool& changed) override;
     std::string XY_LIST2PLOT(PlotItems& items, const PlotOptions& options, const std::string& title) override;
+    CaseModelServices& aside() override;
 };
 
 // While one lives, each distinct warning of the case model is shown once:
