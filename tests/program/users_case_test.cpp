@@ -5,7 +5,9 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "casedata/case_parameters.h"
@@ -166,6 +168,30 @@ TEST_F(UsersCase, AJobKeepsACaseWhoseFileWasSpoiled) {
         responder.answer_box(ANSWER_YES);  // replace the file changed since?
         const std::string saved = save_onto(one());
         EXPECT_TRUE(holds(saved, "TEND=1.0E+01")) << saved;
+    }
+}
+
+// Fault guarded: New job of the present case loaded it from its file
+// again: a file moved away left the empty "Untitled" case, a spoiled one
+// what the reader could use of it, in place of the only sound copy.
+TEST_F(UsersCase, NewJobKeepsAPresentCaseWhoseFileIsLost) {
+    const std::vector<std::pair<const char*, std::function<void()>>> losses = {
+        {"moved away", [this] { std::filesystem::rename(one(), path("moved.vkc")); }},
+        {"spoiled", [this] { write_case("one.vkc", one_case("TEND=abc")); }},
+    };
+    for (const auto& [what, lose] : losses) {
+        SCOPED_TRACE(what);
+        start_on_one();
+        const std::string before = pages_shown();
+        lose();
+        responder.answer_box(ANSWER_YES);  // the present case as first step?
+        click(main_window(), NEW_JOB);
+        settle();
+        EXPECT_EQ(JOB_STATE.JOB_N_STEPS, 0);
+        EXPECT_TRUE(box_shown("The job is not made")) << ::testing::PrintToString(box_texts());
+        EXPECT_EQ(main_window().get_text(1006).value_or(""), one());
+        EXPECT_EQ(pages_differ(pages_shown(), before), "");
+        EXPECT_TRUE(case_unsaved());
     }
 }
 
