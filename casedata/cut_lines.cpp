@@ -17,8 +17,6 @@
 namespace velkaspor {
 namespace {
 
-bool blank(char c) { return c == ' ' || c == '\t'; }
-
 // True when the cut off part CUT of the line KEPT holds nothing but blanks
 // and the line's comment: a comment ("!" on the line, or a line that starts
 // with "*" or "!") that began before the cut, or begins with the cut part.
@@ -32,9 +30,7 @@ bool only_comment_cut(const std::string& kept, const std::string& cut) {
 
 // The line as the message shows it: what was read, then what was cut off.
 std::string shown_line(const std::string& kept, const std::string& cut) {
-    size_t from = 0;
-    while (from < cut.size() && blank(cut[from])) ++from;
-    return cut_line(rtrim(kept) + " ... " + cut.substr(from));
+    return cut_line(rtrim(kept) + " ... " + trim(cut));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A case file read aside: the reader runs on it with the services' aside()
 // (no box, no page; its log lines go to the log), and the case the user has
-// open, its file's name and date, and the current folder stay as they are. For telling whether a file still loads, and what a load of it
-// would put in place of the case shown.
+// open, its file's name and date, and the current folder stay as they are.
+// For telling whether a file still loads, and what a load of it would put
+// in place of the case shown.
 #pragma once
 
 #include <optional>

@@ -134,7 +134,7 @@ bool LOADCASE(bool interactive, std::string* text_read) {
     bool result = false;
     std::string text;
     const bool opened = open_case_file(path, text);
-    if (text_read) *text_read = opened ? std::move(text) : std::string();
+    if (text_read) *text_read = std::move(text);
     if (opened) {
         enter_case_folder(path);
         result = read_case(interactive);

@@ -327,14 +327,18 @@ void clear_case_views() {
     SETSTATUSTEXT(3, "");
 }
 
+std::string listed_for_a_box(const std::vector<std::string>& items, std::string_view separator) {
+    constexpr size_t LISTED = 8;
+    std::string list;
+    for (size_t i = 0; i < items.size() && i < LISTED; ++i) list += (i > 0 ? std::string(separator) : "") + items[i];
+    if (items.size() > LISTED) list += " and " + std::to_string(items.size() - LISTED) + " more";
+    return list;
+}
+
 std::string what_a_save_drops() {
     const std::vector<std::string>& dropped = LOAD_STATE.DROPPED;
     if (dropped.empty()) return {};
-    constexpr size_t LISTED = 8;
-    std::string list;
-    for (size_t i = 0; i < dropped.size() && i < LISTED; ++i) list += (i > 0 ? ", " : "") + dropped[i];
-    if (dropped.size() > LISTED) list += " and " + std::to_string(dropped.size() - LISTED) + " more";
-    return "\rSaving it drops what could not be read: " + list;
+    return "\rSaving it drops what could not be read: " + listed_for_a_box(dropped, ", ");
 }
 
 char ASK_SAVE_CASE(const std::string& QUESTION) {

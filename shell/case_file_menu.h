@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dialog.h"
 
@@ -30,6 +31,10 @@ void VELKASPORCASEFILE(Dialog& DLG, int ID, Event KIND);
 // Cancel and when the save was cancelled or failed: the edits stay, and so
 // must the case.
 bool SAVE_CASE_FIRST(Dialog& DLG, std::string_view ENDING);
+
+// ITEMS for a box, the first eight of them joined by SEPARATOR, then how
+// many more there are ("a, b and 3 more").
+std::string listed_for_a_box(const std::vector<std::string>& items, std::string_view separator);
 
 // What a save of the present case would leave out of its file: the parts
 // the reader could not use, as a line for a question ("\rSaving it drops

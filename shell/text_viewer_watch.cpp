@@ -39,7 +39,6 @@ void show_changed_file() {
 }
 
 constexpr const char* MODIFIED = "The casefile has been modified outside Velkaspor";
-constexpr size_t LINES_NAMED = 8;
 
 // The question whether to load the changed case file FILE. A case with
 // edits of its own is replaced only on a deliberate Yes: the question names
@@ -50,12 +49,11 @@ std::optional<bool> load_wanted(const std::string& file) {
     if (!case_unsaved()) return ASK_YN(question);
     const std::optional<std::vector<std::string>> replaced = lines_a_load_replaces(file);
     if (!replaced) return std::nullopt;
-    std::string named;
-    for (size_t i = 0; i < replaced->size() && i < LINES_NAMED; ++i) named += "\r  " + (*replaced)[i];
-    if (replaced->size() > LINES_NAMED) named += "\r  and " + std::to_string(replaced->size() - LINES_NAMED) + " more";
     return ASK_NY(question + "\rThe case as Velkaspor shows it holds changes that no file holds: loading the file "
                              "drops them" +
-                  (named.empty() ? std::string(".") : ", and with them these lines of the case:" + named));
+                  (replaced->empty() ? std::string(".")
+                                     : ", and with them these lines of the case:\r  " +
+                                           listed_for_a_box(*replaced, "\r  ")));
 }
 
 // The case file shown, changed by another program: the case is loaded again

@@ -111,6 +111,16 @@ inline bool holds(std::string text, std::string part) {
     return text.find(part) != std::string::npos;
 }
 
+// The value that a line "CON(SPECIES)=..." of a save file gives the species;
+// -1 without one.
+inline double saved_concentration(const std::string& save_file, const std::string& species) {
+    for (std::string line : lines_of(read_file(save_file))) {
+        std::erase(line, ' ');
+        if (line.rfind("CON(" + species + ")=", 0) == 0) return std::stod(line.substr(line.find('=') + 1));
+    }
+    return -1.0;
+}
+
 // The program as main() starts it, with the case of every list and the
 // ways to change its lists and to save it.
 class OneCaseFlows : public WithEditorRoutes<Jobs> {

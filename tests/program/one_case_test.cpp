@@ -31,15 +31,6 @@ std::string decay_case(const std::string& rate_1, const std::string& rate_2 = "0
            more + "$Graphics\nPE1:A\n$End data\n";
 }
 
-// The value that a line "CON(A)=..." of a save file gives A.
-double saved_concentration(const std::string& save_file, const std::string& species) {
-    for (std::string line : lines_of(read_file(save_file))) {
-        std::erase(line, ' ');
-        if (line.rfind("CON(" + species + ")=", 0) == 0) return std::stod(line.substr(line.find('=') + 1));
-    }
-    return -1.0;
-}
-
 // The lines of a case text's reaction block.
 std::vector<std::string> reaction_lines(const std::string& text) {
     std::vector<std::string> found;

@@ -85,13 +85,7 @@ protected:
         return !boxes.empty() && has(boxes.front(), "Do you want to save the case file");
     }
     // A at the end of the last run, from its save file; -1 without one.
-    double end_of_a() {
-        for (std::string line : lines_of(read_file(PATHS.LAST_SAVED_CONC_FILE))) {
-            std::erase(line, ' ');
-            if (line.rfind("CON(A)=", 0) == 0) return std::stod(line.substr(7));
-        }
-        return -1.0;
-    }
+    double end_of_a() { return saved_concentration(PATHS.LAST_SAVED_CONC_FILE, "A"); }
 };
 
 // Fault guarded: after an Analyze of an edited case its file is the run
