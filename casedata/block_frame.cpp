@@ -24,9 +24,9 @@ bool quoted_file_name(const std::string& raw, std::string& name) {
     const size_t open = raw.find('"');
     const size_t close = open == std::string::npos ? std::string::npos : raw.find('"', open + 1);
     if (close == std::string::npos) return false;
-    const std::string after = trim(raw.substr(close + 1));
+    const std::string after = trim_gaps(raw.substr(close + 1));
     if (!after.empty() && after[0] != '!') return false;
-    name = trim(raw.substr(open + 1, close - open - 1));
+    name = trim_gaps(raw.substr(open + 1, close - open - 1));
     return true;
 }
 

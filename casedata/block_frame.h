@@ -20,8 +20,8 @@ bool flag_with_value(std::string_view line, std::string_view keyword);
 std::string after_keyword(std::string_view raw, int n);
 
 // The file name between the first two double quotes of the raw line, without
-// the blanks around it; false when there are no two quotes or something
-// other than blanks or a "!" comment follows the second.
+// the blanks and tabs around it; false when there are no two quotes or
+// something other than blanks, tabs or a "!" comment follows the second.
 bool quoted_file_name(const std::string& raw, std::string& name);
 
 // Rewinds the input channel and looks for the header of CURRENT_BLOCK_NAME

@@ -15,25 +15,21 @@
 #include "casedata/text_helpers.h"
 
 namespace velkaspor {
-namespace {
 
-// True when the cut off part CUT of the line KEPT holds nothing but blanks
-// and the line's comment: a comment ("!" on the line, or a line that starts
-// with "*" or "!") that began before the cut, or begins with the cut part.
-bool only_comment_cut(const std::string& kept, const std::string& cut) {
+bool only_comment_cut(std::string_view kept, std::string_view cut) {
     const size_t first = kept.find_first_not_of(" \t");
-    if (first != std::string::npos && (kept[first] == '*' || kept[first] == '!')) return true;
-    if (kept.find('!') != std::string::npos) return true;
+    if (first != std::string_view::npos && (kept[first] == '*' || kept[first] == '!')) return true;
+    if (kept.find('!') != std::string_view::npos) return true;
     const size_t rest = cut.find_first_not_of(" \t");
-    return rest == std::string::npos || cut[rest] == '!';
+    if (rest == std::string_view::npos || cut[rest] == '!') return true;
+    // A line of nothing but blanks and tabs up to the cut is a comment line
+    // when its first character past them, in the cut part, is "*".
+    return first == std::string_view::npos && cut[rest] == '*';
 }
 
-// The line as the message shows it: what was read, then what was cut off.
-std::string shown_line(const std::string& kept, const std::string& cut) {
-    return cut_line(rtrim(kept) + " ... " + trim(cut));
+std::string cut_line_shown(std::string_view kept, std::string_view cut) {
+    return cut_line(rtrim_gaps(kept) + " ... " + trim_gaps(cut));
 }
-
-}  // namespace
 
 void refuse_cut_data_lines() {
     InputChannel& in = RUN_FILES.input;
@@ -49,7 +45,7 @@ void refuse_cut_data_lines() {
         set_error("LINE " + std::to_string(in.line_number()) + " OF THE CASE HAS " +
                       std::to_string(in.record_length()) + " CHARACTERS: DATA AFTER THE FIRST " +
                       std::to_string(LINE_LENGTH) + " WOULD BE LOST:",
-                  shown_line(raw, cut));
+                  cut_line_shown(raw, cut));
         break;
     }
     in.rewind();

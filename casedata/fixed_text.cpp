@@ -16,6 +16,16 @@ std::string trim(std::string_view s) {
     return rtrim(s.substr(a));
 }
 
+std::string rtrim_gaps(std::string_view s) {
+    const size_t last = s.find_last_not_of(" \t");
+    return last == std::string_view::npos ? std::string() : std::string(s.substr(0, last + 1));
+}
+
+std::string trim_gaps(std::string_view s) {
+    const size_t first = s.find_first_not_of(" \t");
+    return first == std::string_view::npos ? std::string() : rtrim_gaps(s.substr(first));
+}
+
 std::string cut(std::string_view s, int n) {
     if (static_cast<int>(s.size()) > n) s = s.substr(0, n);
     return rtrim(s);

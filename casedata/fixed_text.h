@@ -18,6 +18,11 @@ inline constexpr int LINE_LENGTH = 1023;
 std::string rtrim(std::string_view s);
 // s without leading and trailing blanks.
 std::string trim(std::string_view s);
+// s without leading and trailing blanks and tabs: a tab is a blank on a
+// case line wherever the reader passes blanks over.
+std::string trim_gaps(std::string_view s);
+// s without trailing blanks and tabs.
+std::string rtrim_gaps(std::string_view s);
 // s cut to at most n characters, then without trailing blanks.
 std::string cut(std::string_view s, int n = LINE_LENGTH);
 // The length of the longest start of s of at most n bytes that does not end

@@ -44,12 +44,7 @@ std::string report_path_for(const std::string& case_path) { return base_path(cas
 std::string save_path_for(const std::string& case_path) { return base_path(case_path) + ".sav"; }
 
 std::string save_file_name(std::string_view text) {
-    const size_t bang = text.find('!');
-    std::string name = trim(text.substr(0, bang));
-    // A tab is a blank on a case line.
-    const size_t first = name.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return name.substr(first, name.find_last_not_of(" \t") - first + 1);
+    return trim_gaps(text.substr(0, text.find('!')));
 }
 
 std::string case_save_file(const std::string& save_name, const std::string& case_path) {

@@ -127,6 +127,15 @@ void check_run_files();
 // holds more than blanks and its own comment (outside the identification
 // and after "$End data"): the run would use what is left of it.
 void refuse_cut_data_lines();
+// True when the part CUT that the input channel cut off the line KEPT holds
+// nothing but blanks, tabs and the line's own comment: a comment ("!" on
+// the line, or a line whose first character past its blanks and tabs is "*"
+// or "!", wherever that character stands) that began before the cut, or
+// begins with the cut part. Such a cut loses no data.
+bool only_comment_cut(std::string_view kept, std::string_view cut);
+// A cut line as a message shows it: what was kept, then what was cut off,
+// without the blanks and tabs around them.
+std::string cut_line_shown(std::string_view kept, std::string_view cut);
 
 // Roles of the run's files in messages.
 inline constexpr const char* CASE_FILE_ROLE = "THE CASE FILE";

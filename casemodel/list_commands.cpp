@@ -7,6 +7,7 @@
 #include "casedata/fixed_text.h"
 #include "casedata/text_helpers.h"
 #include "casemodel/case_model_services.h"
+#include "casemodel/data_groups.h"
 #include "casemodel/line_comments.h"
 #include "casemodel/reader_work.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 struct ListCommand {
     std::string_view word;
+    int block;  // where a run reads it
     std::string_view empty_form;
     int& count;
     FArray<std::string>& list;
@@ -26,10 +28,11 @@ std::array<ListCommand, 4> list_commands() {
     CaseArrays& A = CASE_ARRAYS;
     ReaderWork& W = READER_WORK;
     return {{
-        {"MAXCON(", "MAXCON()", P.N_MAXCON, A.MAXCON_LINES, W.MAXCON_COMMAND},
-        {"PRINTONLY(", "PRINTONLY()", P.N_PRINTONLY, A.PRINTONLY_LINES, W.PRINTONLY_COMMAND},
-        {"PRINTONLY_RP(", "PRINTONLY_RP()", P.N_PRINTONLY_RP, A.PRINTONLY_RP_LINES, W.PRINTONLY_RP_COMMAND},
-        {"DERIVATIVE(", "DERIVATIVE()", P.N_DERIVATIVE, A.DERIV_LINES, W.DERIVATIVE_COMMAND},
+        {"MAXCON(", GROUP_MISCELLANEOUS, "MAXCON()", P.N_MAXCON, A.MAXCON_LINES, W.MAXCON_COMMAND},
+        {"PRINTONLY(", GROUP_OUTPUT, "PRINTONLY()", P.N_PRINTONLY, A.PRINTONLY_LINES, W.PRINTONLY_COMMAND},
+        {"PRINTONLY_RP(", GROUP_OUTPUT, "PRINTONLY_RP()", P.N_PRINTONLY_RP, A.PRINTONLY_RP_LINES,
+         W.PRINTONLY_RP_COMMAND},
+        {"DERIVATIVE(", GROUP_OUTPUT, "DERIVATIVE()", P.N_DERIVATIVE, A.DERIV_LINES, W.DERIVATIVE_COMMAND},
     }};
 }
 
@@ -67,6 +70,24 @@ std::vector<std::string> split_at_commas(const std::string& list) {
 
 }  // namespace
 
+namespace {
+
+// The radiation type of a dose rate command "DOSERATEA(" to "DOSERATEN(",
+// as its index in "ABGN"; npos for any other word.
+size_t dose_rate_type(std::string_view cmd) {
+    static constexpr std::string_view TYPES = "ABGN";
+    if (cmd.size() != 10 || cmd.substr(0, 8) != "DOSERATE" || cmd[9] != '(') return std::string_view::npos;
+    return TYPES.find(cmd[8]);
+}
+
+}  // namespace
+
+int list_command_block(std::string_view cmd) {
+    for (const ListCommand& c : list_commands())
+        if (cmd == c.word) return c.block;
+    return dose_rate_type(cmd) != std::string_view::npos ? GROUP_ISOTOPES : GROUP_NONE;
+}
+
 void PARSE_SET(std::string_view cmd, const std::string& line) {
     const std::string text = cut_line(line);
     for (const ListCommand& c : list_commands()) {
@@ -78,16 +99,12 @@ void PARSE_SET(std::string_view cmd, const std::string& line) {
         keep_line_comment(std::string(cmd), text);
         return;
     }
-    if (cmd.size() == 10 && cmd.substr(0, 8) == "DOSERATE" && cmd[9] == '(') {
-        static constexpr std::string_view TYPES = "ABGN";
-        const size_t type = TYPES.find(cmd[8]);
-        if (type != std::string_view::npos) {
-            std::string& stored = READER_WORK.DOSERATE_COMMANDS[type];
-            if (!is_blank(stored)) return refuse_duplicate(cmd);
-            stored = text;
-            keep_line_comment(std::string(cmd), text);
-            return;
-        }
+    if (const size_t type = dose_rate_type(cmd); type != std::string_view::npos) {
+        std::string& stored = READER_WORK.DOSERATE_COMMANDS[type];
+        if (!is_blank(stored)) return refuse_duplicate(cmd);
+        stored = text;
+        keep_line_comment(std::string(cmd), text);
+        return;
     }
     case_model_services().WARN("Parse_Set: " + rtrim(cmd) + "... not yet implemented");
 }

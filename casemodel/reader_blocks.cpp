@@ -5,6 +5,7 @@
 #include "casedata/case_arrays.h"
 #include "casedata/case_parameters.h"
 #include "casedata/fixed_text.h"
+#include "casedata/run_files.h"
 #include "casedata/text_helpers.h"
 #include "casemodel/block_comments.h"
 #include "casemodel/data_groups.h"
@@ -45,10 +46,14 @@ int read_identification() {
     ReaderWork& W = READER_WORK;
     P.N_IDENT_LINES = 0;
     std::string case_name;
-    int status = read_next_line();
+    int status = read_next_line(true);
     while (status == READ_OK) {
         std::string line = W.READER_LINE;
-        if (!line.empty() && line[0] == '$') break;
+        // The next block's header is no free text: its comment may be cut.
+        if (!line.empty() && line[0] == '$') {
+            keep_comment_cut(RUN_FILES.input, W.READER_LINE, W.READER_LINE_LENGTH);
+            break;
+        }
         // The case's title text: a line longer than a case line is kept cut,
         // and named.
         note_line_end_cut(" of the identification");
@@ -61,7 +66,7 @@ int read_identification() {
         } else {
             store_ident_line(n, line);
         }
-        status = read_next_line();
+        status = read_next_line(true);
     }
     // Blank lines at the end of the block belong to the layout of the
     // file, not to the identification: the writer leaves them out too.
@@ -93,10 +98,11 @@ int read_block_comments(int group) {
         // an item of the block, not a comment.
         if (!item_key.empty() && is_disabled_item(line, item_key)) return READ_OK;
         if (!line.empty() && line[0] == '*') line[0] = '!';
-        if (!is_blank(line) && line[0] != '!') return READ_OK;
+        // A line of tabs is as blank as a line of blanks.
+        if (!trim_gaps(line).empty() && line[0] != '!') return READ_OK;
         BC_EXTEND(count);
         ++count;
-        K.BLOCK_COMMENTS(count, group) = rtrim(sub_from(line, 2));
+        K.BLOCK_COMMENTS(count, group) = !line.empty() && line[0] == '!' ? rtrim(sub_from(line, 2)) : std::string();
         status = read_next_line();
     }
     return status;

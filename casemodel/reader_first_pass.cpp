@@ -40,7 +40,7 @@ enum class Next {
     LINE_WAITING,  // the next line already waits in READER_LINE
     END_DATA,      // "$End data": the rest of the file is not read
     END_OF_FILE,   // the file has ended (or a list stopped the read)
-    LINE_TOO_LONG, // reading stops
+    REFUSED,       // reading stops: the case is refused with the error set
 };
 
 Next after_status(int status) { return status == READ_OK ? Next::LINE_WAITING : Next::END_OF_FILE; }
@@ -139,17 +139,37 @@ Next list_line(const std::string& key) {
     return status == READ_OK ? Next::LINE_WAITING : Next::END_OF_FILE;
 }
 
+// The command word of a list command line: up to its first "(", without
+// blanks, upper case ("MAXCON (" is "MAXCON(", as a run reads it).
+std::string list_command_word(int paren) {
+    std::string word = COMPRESS(std::string_view(READER_WORK.READER_LINE).substr(0, static_cast<size_t>(paren)));
+    CAPS(word);
+    return word;
+}
+
 Next list_command(int paren) {
     ReaderWork& W = READER_WORK;
-    std::string word = W.READER_LINE.substr(0, static_cast<size_t>(paren));
-    CAPS(word);
-    W.READER_LINE.replace(0, word.size(), word);
+    const std::string word = list_command_word(paren);
+    W.READER_LINE = word + W.READER_LINE.substr(static_cast<size_t>(paren));
+    const std::string line = rtrim(data_part());
+    const int block = list_command_block(word);
     PARSE_SET(word, W.READER_LINE);
     if (error_pending()) {
+        // The first of the two stays: the line read now is left out.
         reader_log(rtrim(RUN_STRINGS.RUN_ERROR_TEXT));
         log_caret(CASE_PARAMETERS.RUN_ERROR_COLUMN);
         ++LOAD_STATE.READ_ERRORS;
         clear_error();
+        note_dropped("the line " + line + " (" + word + " given again, in line " + trim(line_number_text()) + ")");
+        CASE_FLAGS.CASE_MODIFIED = true;
+    } else if (block == GROUP_NONE) {
+        reader_error("Unknown command in line " + rtrim(line_number_text()) + ": \"" + line + "\"");
+        note_dropped("the line " + line + " (an unknown command)");
+    } else if (block != LOAD_STATE.CURRENT_GROUP) {
+        reader_error(word + " occurs in wrong block: " + group_keyword(LOAD_STATE.CURRENT_GROUP));
+        reader_log(" - the case takes what it gives, and a save writes that as a run reads it");
+        note_dropped("the line " + line + " in " + group_keyword(LOAD_STATE.CURRENT_GROUP) + " (read by no run there)");
+        CASE_FLAGS.CASE_MODIFIED = true;
     }
     return Next::READ_LINE;
 }
@@ -202,18 +222,47 @@ Next data_line() {
         return list_line(list_key(data.substr(0, static_cast<size_t>(paren))));
     if (prefix == "SSD(") return list_line("SSD(");
     if (equals > 1) return assignment_line(data.substr(0, static_cast<size_t>(equals - 1)), equals);
-    if (paren > 1 && paren < first_blank_position(READER_WORK.READER_LINE)) return list_command(paren);
+    if (paren > 1 && (paren < first_blank_position(READER_WORK.READER_LINE) ||
+                      list_command_block(list_command_word(paren)) != GROUP_NONE))
+        return list_command(paren);
     return command_line();
 }
 
-// A comment line ("!", "*") before the first block header: the user's
-// text, given back by a save where it stood.
+std::string long_line_shown() {
+    const std::string& line = READER_WORK.READER_LINE;
+    return line.substr(0, whole_characters(line, LONG_LINE_SHOWN)) + "...";
+}
+
+// A line longer than a case line, cut where it holds data: the lines after
+// it are not read, and the case is refused.
+Next refuse_long_line() {
+    set_error("Input line too long", long_line_shown());
+    case_model_services().WARN("Input line too long:\r" + long_line_shown());
+    return Next::REFUSED;
+}
+
+// A comment line ("*") before the first block header: the user's text,
+// given back by a save where it stood.
 bool kept_before_first_block(const std::string& line) {
     if (READER_WORK.HEADER_MET) return false;
     const std::string text = left_adjusted(line);
-    if (text.empty() || (text[0] != '!' && text[0] != '*') || !disabled_item_key(text).empty()) return false;
+    if (text.empty() || text[0] != '*') return false;
     KEPT_COMMENTS.LEADING_LINES.push_back(rtrim(line));
     return true;
+}
+
+// Any other line before the first block header but a blank one: the engine
+// refuses the case for it, a "!" comment too, and so does the load, naming
+// the line as the engine does. What the lines under it would be read as
+// is anyone's guess: text of an identification whose header went below
+// them, or data of a block that lost its header.
+Next refuse_before_first_block() {
+    const std::string line = COMPRESS(READER_WORK.READER_LINE);
+    reader_log("Line " + trim(line_number_text()) + " stands before the first block: the case is not loaded");
+    reader_log("MISPLACED COMMAND BEFORE FIRST BLOCK");
+    reader_log(line);
+    set_error("MISPLACED COMMAND BEFORE FIRST BLOCK", line);
+    return Next::REFUSED;
 }
 
 // A line of a repeated block, which the engine refuses: the block's lines
@@ -232,9 +281,11 @@ Next skip_line() {
 
 Next sort_line() {
     ReaderWork& W = READER_WORK;
-    if (W.READER_LINE_LENGTH > READER_LINE_WIDTH) return Next::LINE_TOO_LONG;
+    if (W.READER_LINE_LENGTH > READER_LINE_WIDTH) return refuse_long_line();
     if (kept_before_first_block(W.READER_LINE)) return Next::READ_LINE;
+    W.READER_LINE = tabs_as_blanks(W.READER_LINE);
     if (!is_blank(W.READER_LINE)) W.READER_LINE = left_adjusted(W.READER_LINE);
+    if (!W.HEADER_MET && !is_blank(W.READER_LINE) && W.READER_LINE[0] != '$') return refuse_before_first_block();
     const int bang = index_of(W.READER_LINE, "!");
     if (bang > 0) W.READER_LINE_LENGTH = bang - 1;
     const char first = W.READER_LINE.empty() ? ' ' : W.READER_LINE[0];
@@ -255,7 +306,7 @@ Next sort_line() {
 // its end.
 void keep_lines_after_end() {
     std::vector<std::string>& kept = KEPT_COMMENTS.TRAILING_LINES;
-    while (read_next_line() == READ_OK) {
+    while (read_next_line(true) == READ_OK) {
         note_line_end_cut(" after $End data");
         kept.push_back(rtrim(READER_WORK.READER_LINE));
     }
@@ -271,16 +322,6 @@ std::vector<std::string> file_lines() {
     return lines;
 }
 
-std::string long_line_shown() {
-    const std::string& line = READER_WORK.READER_LINE;
-    return line.substr(0, whole_characters(line, LONG_LINE_SHOWN)) + "...";
-}
-
-void refuse_long_line() {
-    set_error("Input line too long", long_line_shown());
-    case_model_services().WARN("Input line too long:\r" + long_line_shown());
-}
-
 // Names, in a box, the lines of free text the load kept cut.
 void tell_lines_cut() {
     const std::vector<std::string>& cut = LOAD_STATE.LINES_CUT;
@@ -291,10 +332,11 @@ void tell_lines_cut() {
                                " characters, and a save writes them so:" + list + "\rSee the log-file");
 }
 
-// STOPPED: a line longer than a case line ended the reading. The case is
-// then refused whatever else the log holds, as when that line is its only
-// fault: the lines after it were never read, so no summary may call what
-// was loaded useable.
+// STOPPED: a line the case is refused for (longer than a case line, or
+// before the first block) ended the reading. The case is then refused
+// whatever else the log holds, as when that line is its only fault: the
+// lines after it were never read, so no summary may call what was loaded
+// useable.
 void report_outcome(bool interactive, bool stopped) {
     LoadState& L = LOAD_STATE;
     if (L.READ_ERRORS > 0) case_model_services().show_main_window();
@@ -345,17 +387,18 @@ void CHEM_INPUT(bool interactive) {
         }
         next = sort_line();
     }
-    if (next == Next::LINE_TOO_LONG) refuse_long_line();
     if (next == Next::END_DATA) keep_lines_after_end();
     if (next == Next::END_OF_FILE) {
         reader_error("$End Data is missing");
         CASE_FLAGS.CASE_MODIFIED = true;
     }
+    const bool refused = next == Next::REFUSED;
+    const std::string refusal = RUN_STRINGS.RUN_ERROR_TEXT, refused_line = RUN_STRINGS.RUN_ERROR_LINE;
     REZO_DUZOV_UDOR2(interactive);
-    // The lines after an over-long one were never read: the load has failed
+    // The lines after the refused one were never read: the load has failed
     // whatever the second pass found.
-    if (next == Next::LINE_TOO_LONG && !error_pending()) set_error("Input line too long", long_line_shown());
-    report_outcome(interactive, next == Next::LINE_TOO_LONG);
+    if (refused) set_error(refusal, refused_line);
+    report_outcome(interactive, refused);
     bound_output_settings();
     if (!error_pending() || LOAD_STATE.INPUT_ERRORS_SHOWN) check_lines_kept(file_lines());
     case_model_services().SHOW_PARAMETERS();

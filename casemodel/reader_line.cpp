@@ -5,6 +5,8 @@
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
 #include "casedata/run_files.h"
+#include "casedata/run_paths.h"
+#include "casemodel/item_numbers.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/case_model_services.h"
 #include "casemodel/reader_work.h"
@@ -19,30 +21,69 @@ namespace {
 constexpr int MAX_CARET_COLUMN = 99;
 }  // namespace
 
-int read_next_line() {
+int read_next_line(bool free_text) {
     ReaderWork& W = READER_WORK;
     if (!RUN_FILES.input.read_line(W.READER_LINE)) {
         W.READER_LINE.clear();
+        W.READER_LINE_READ.clear();
         W.READER_LINE_LENGTH = 0;
         return READ_AT_END;
     }
+    W.READER_LINE_READ = W.READER_LINE;
     W.READER_LINE_LENGTH = RUN_FILES.input.record_length();
     ++W.READER_LINE_NUMBER;
+    if (!free_text) keep_comment_cut(RUN_FILES.input, W.READER_LINE, W.READER_LINE_LENGTH);
     return READ_OK;
 }
 
-void note_line_end_cut(const std::string& where) {
-    if (READER_WORK.READER_LINE_LENGTH <= READER_LINE_WIDTH) return;
-    const std::string what = "the end of line " + trim(line_number_text()) + where + " (beyond " +
-                             std::to_string(READER_LINE_WIDTH) + " characters)";
+namespace {
+
+// Names the cut WHAT of the line now read, LENGTH characters long, and
+// what of it IN_LINE the case keeps.
+void name_cut(const std::string& what, int length, const std::string& in_line) {
     note_dropped(what);
     // Named at the load as the reader's other corrections are: in the log,
     // and in a box at the load's end.
-    reader_log("Line " + trim(line_number_text()) + where + " has " + std::to_string(READER_WORK.READER_LINE_LENGTH) +
+    reader_log("Line " + trim(line_number_text()) + in_line + " has " + std::to_string(length) +
                " characters: the case keeps the first " + std::to_string(READER_LINE_WIDTH) +
                ", cut at a whole character");
     LOAD_STATE.LINES_CUT.push_back(what);
     CASE_FLAGS.CASE_MODIFIED = true;
+}
+
+}  // namespace
+
+void note_line_end_cut(const std::string& where) {
+    const int length = READER_WORK.READER_LINE_LENGTH;
+    if (length <= READER_LINE_WIDTH) return;
+    name_cut("the end of line " + trim(line_number_text()) + where + " (beyond " + std::to_string(READER_LINE_WIDTH) +
+                 " characters)",
+             length, where);
+}
+
+void keep_comment_cut(const InputChannel& in, const std::string& line, int& length) {
+    if (length <= READER_LINE_WIDTH || !only_comment_cut(line, in.cut_part())) return;
+    name_cut("the end of the comment of line " + trim(line_number_text()) + " (beyond " +
+                 std::to_string(READER_LINE_WIDTH) + " characters)",
+             length, "");
+    length = static_cast<int>(line.size());
+}
+
+std::string tabs_as_blanks(std::string_view line) {
+    std::string out(line);
+    // A disabled item is read past its leading "!".
+    if (!out.empty() && out[0] == '!') {
+        const std::string rest = tabs_as_blanks(line.substr(1));
+        if (disabled_item_key("!" + left_adjusted(rest)).empty()) return out;
+        return "!" + rest;
+    }
+    bool quoted = false;
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (out[i] == '"') quoted = !quoted;
+        else if (out[i] == '!' && !quoted) break;
+        else if (out[i] == '\t' && !quoted) out[i] = ' ';
+    }
+    return out;
 }
 
 std::string left_adjusted(std::string_view line) {

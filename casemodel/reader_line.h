@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "casedata/fixed_text.h"
+#include "casedata/run_files.h"
 
 namespace velkaspor {
 
@@ -15,9 +16,26 @@ namespace velkaspor {
 inline constexpr int READER_LINE_WIDTH = LINE_LENGTH;
 
 // Reads the next line of the case file (open on the input channel) into
-// READER_LINE with its record length, and counts it in READER_LINE_NUMBER.
-// READ_OK, or READ_AT_END when the file has ended.
-int read_next_line();
+// READER_LINE with its record length, and counts it in READER_LINE_NUMBER;
+// READER_LINE_READ keeps it as read. A line longer than a case line whose
+// cut falls only in its comment is kept cut (keep_comment_cut), but for
+// FREE_TEXT, the identification and the text after the data, whose readers
+// name their own cuts. READ_OK, or READ_AT_END when the file has ended.
+int read_next_line(bool free_text = false);
+
+// LINE, just read from IN with the record length LENGTH, is longer than a
+// case line and cut where it holds nothing but its comment: the engine
+// reads it so, and so does the case. The cut is named (in the log, among
+// what a save drops and the lines cut) and LENGTH becomes the kept line's.
+// Any other line is left as it is: a cut through data refuses the case.
+void keep_comment_cut(const InputChannel& in, const std::string& line, int& length);
+
+// The line with each tab in its data made a blank, as the engine reads a
+// tab: up to its "!" comment, and outside double quotes, since the engine
+// takes a quoted file name as written but for the blanks and tabs at its
+// ends. The comment keeps its tabs. A disabled item ("!RE1: ...") is data
+// to the reader, up to its own comment.
+std::string tabs_as_blanks(std::string_view line);
 
 // Names the end of the line now in READER_LINE that lies beyond a case
 // line, which the case keeps up to its last whole character within it,

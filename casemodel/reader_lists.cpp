@@ -5,6 +5,7 @@
 #include "casedata/text_helpers.h"
 #include "casemodel/case_model_services.h"
 #include "casemodel/item_numbers.h"
+#include "casemodel/line_comments.h"
 #include "casemodel/list_store.h"
 #include "casemodel/reader_line.h"
 #include "casemodel/reader_work.h"
@@ -14,12 +15,15 @@ namespace {
 
 constexpr int BUFFER_START = 10;
 
-// Reads the next line of UNIT into LINE (left-adjusted); false at the end.
+// Reads the next line of UNIT into LINE (left-adjusted, its tabs read as
+// the engine reads them); false at the end.
 bool next_list_line(InputChannel& unit, int& line_length, std::string& line) {
     if (!unit.read_line(line)) return false;
     line_length = unit.record_length();
     ++READER_WORK.READER_LINE_NUMBER;
-    line = left_adjusted(line);
+    READER_WORK.READER_LINE_READ = line;
+    keep_comment_cut(unit, line, line_length);
+    line = left_adjusted(tabs_as_blanks(line));
     return true;
 }
 
@@ -90,7 +94,13 @@ int PARSE_LIST(std::string_view key) {
     COLLECTLIST(RUN_FILES.input, key, W.LIST_LINE_COUNT, W.READER_LINE_LENGTH, W.READER_LINE, W.LIST_AT_END);
     if (!store_list(key, W.LIST_LINE_COUNT)) {
         case_model_services().WARN("Unknown list " + rtrim(key) + " at\r" + rtrim(W.LIST_BUFFER(1)));
-        return LIST_UNKNOWN;
+        // Its lines are left out, each named; the reading goes on with the
+        // line after them, which a stop here would lose without a word.
+        for (int i = 1; i <= W.LIST_LINE_COUNT; ++i) {
+            const std::string line = rtrim(before_comment(W.LIST_BUFFER(i)));
+            reader_error("Unknown list " + rtrim(key) + ": \"" + line + "\"");
+            note_dropped("the line " + line + " (an unknown list)");
+        }
     }
     return W.LIST_AT_END ? READ_AT_END : READ_OK;
 }

@@ -21,9 +21,10 @@ namespace velkaspor {
 void COLLECTLIST(InputChannel& unit, std::string_view key, int& count, int& line_length, std::string& line,
                  bool& at_end);
 
-// Collects the list that starts in READER_LINE and stores it by its KEY.
-// READ_OK: the next line waits in READER_LINE; READ_AT_END: the file ended;
-// LIST_UNKNOWN: the key is not a list key (nothing stored).
+// Collects the list that starts in READER_LINE and stores it by its KEY; a
+// key that is no list key has its lines told of, named as left out and
+// counted as errors. READ_OK: the next line waits in READER_LINE;
+// READ_AT_END: the file ended.
 int PARSE_LIST(std::string_view key);
 
 // The data blanks of a list line removed: every blank before a trailing

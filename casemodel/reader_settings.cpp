@@ -27,10 +27,63 @@ std::string data_part() {
 // " NAME": the keyword as the messages show it.
 std::string pattern_of(const SettingKeyword& e) { return " " + e.NAME; }
 
-void check_block(const SettingKeyword& e) {
+// Names the line being read as a part of the file that a save does not give
+// back as it stands: WHAT among what a save drops, and the case is changed.
+void name_changed_line(const std::string& what) {
+    note_dropped(what);
+    CASE_FLAGS.CASE_MODIFIED = true;
+}
+
+// A run refuses a keyword outside the block it reads it in, or one it does
+// not read at all: the case takes what the line gives, named, and a save
+// writes that where and as a run reads it. A line left out (LEFT_OUT) is
+// named already: the block is only told of.
+void check_block(const SettingKeyword& e, bool left_out = false) {
     const int group = LOAD_STATE.CURRENT_GROUP;
     if (group == GROUP_NONE) return reader_error(e.NAME + " occurs before any block start");
+    if (group == e.BLOCK && e.RUN_READS) return;
+    if (left_out) {
+        if (group != e.BLOCK) reader_error(e.NAME + " occurs in wrong block: " + group_keyword(group));
+        return;
+    }
+    const std::string line = rtrim(data_part());
+    // A keyword out of place is one error of the load; one the desktop
+    // alone reads (of old cases) is named only.
     if (group != e.BLOCK) reader_error(e.NAME + " occurs in wrong block: " + group_keyword(group));
+    else reader_log("Line " + trim(line_number_text()) + ": " + line + " is read by no run in " + group_keyword(group));
+    reader_log(" - the case takes what it gives, and a save writes that as a run reads it");
+    name_changed_line("the line " + line + " in " + group_keyword(group) + " (read by no run there)");
+}
+
+// Names the line that gave E's variable its value before, now given again
+// in the line being read, which a run refuses: the last is used.
+void name_given_again(SettingKeyword& e, const std::string& told) {
+    SettingKeyword* before = assigned_alike(e);
+    if (before == nullptr) return;
+    reader_error(told);
+    name_changed_line((e.TYPE == VALUE_FLAG ? "the line " : "the setting ") + before->LINE + " (given again in line " +
+                      trim(line_number_text()) + ")");
+    before->ASSIGNED = false;
+}
+
+// Takes the flag E, whose keyword begins the line being read; LOST is what
+// follows the keyword, which a run passes over as well (a save writes the
+// keyword alone).
+void take_flag(SettingKeyword& e, const std::string& lost) {
+    ReaderWork& W = READER_WORK;
+    const std::string line = rtrim(data_part());
+    name_given_again(e, "The flag " + e.NAME + " is given twice, again in line " + trim(line_number_text()) +
+                            " - the last is used.");
+    *std::get<bool*>(e.TARGET) = true;
+    e.ASSIGNED = true;
+    e.LINE = line;
+    keep_line_comment(e.NAME, W.READER_LINE);
+    if (!lost.empty()) {
+        reader_log("Line " + trim(line_number_text()) + ": \"" + line + "\" is read as the flag " + e.NAME +
+                   ", as a run reads it: a save writes " + e.NAME);
+        name_changed_line("the end " + lost + " of the line " + line + " (read as " + e.NAME + ")");
+    }
+    check_block(e);
 }
 
 // Names the line being read, which the reader cannot use for WHY, among
@@ -89,9 +142,15 @@ Stored store_value(const SettingKeyword& e, std::string_view text) {
 void read_setting(int equals) {
     ReaderWork& W = READER_WORK;
     // The keyword without blanks, as the engine reads it ("TABLE TIME TEMP").
-    const int k = find_setting_keyword(COMPRESS(W.READER_LINE.substr(0, static_cast<size_t>(equals - 1))),
-                                       LOAD_STATE.CURRENT_GROUP);
+    std::string key = COMPRESS(W.READER_LINE.substr(0, static_cast<size_t>(equals - 1)));
+    const int k = find_setting_keyword(key, LOAD_STATE.CURRENT_GROUP);
     if (k == 0) {
+        // A run takes a flag by the start of the line: "UNBALANCED=1" is UNBAL.
+        CAPS(key);
+        if (const int f = flag_begun_by(key, LOAD_STATE.CURRENT_GROUP); f > 0) {
+            SettingKeyword& flag = SETTING_KEYWORDS.ENTRY[static_cast<size_t>(f)];
+            return take_flag(flag, COMPRESS(data_part()).substr(flag.NAME.size()));
+        }
         reader_error("Unknown variable in line " + rtrim(line_number_text()) + ": \"" + data_part() + "\"");
         drop_unusable_line("an unknown setting");
         return;
@@ -102,18 +161,15 @@ void read_setting(int equals) {
         reader_error("The flag" + pattern_of(e) + " takes no value, in line " + trim(line_number_text()) + ": \"" +
                      rtrim(data_part()) + "\"");
         drop_unusable_line("a flag given a value");
-        return check_block(e);
+        return check_block(e, true);
     }
     // A value that is not taken leaves the one before (the default, or an
     // earlier line's) in the case; a save leaves its line out.
     const std::string line = rtrim(data_part());
-    switch (store_value(e, W.READER_LINE.substr(static_cast<size_t>(equals)))) {
+    const Stored stored = store_value(e, W.READER_LINE.substr(static_cast<size_t>(equals)));
+    switch (stored) {
         case Stored::TAKEN:
-            if (e.ASSIGNED) {
-                reader_error("Variable " + pattern_of(e) + " assigned twice in input - the last value is used.");
-                note_dropped("the setting " + e.LINE + " (given again in line " + trim(line_number_text()) + ")");
-                CASE_FLAGS.CASE_MODIFIED = true;
-            }
+            name_given_again(e, "Variable " + pattern_of(e) + " assigned twice in input - the last value is used.");
             e.ASSIGNED = true;
             e.LINE = line;
             keep_line_comment(e.NAME, W.READER_LINE);
@@ -132,34 +188,38 @@ void read_setting(int equals) {
             CASE_FLAGS.CASE_MODIFIED = true;
             break;
     }
-    check_block(e);
+    check_block(e, stored != Stored::TAKEN);
 }
 
 void read_command() {
     ReaderWork& W = READER_WORK;
     std::string key = COMPRESS(data_part());
     CAPS(key);
-    if (CEQUAL(key, "TABLETIMETEMP")) key = "TABLETIMETEMP";
+    std::string lost;  // what follows a flag's keyword on its line
+    if (CEQUAL(key, "TABLETIMETEMP")) {
+        lost = key.substr(13);
+        key = "TABLETIMETEMP";
+    }
     if (CEQUAL(key, "SAVE")) {
         key = "SAVE";
-        // As the engine takes it: whole, blanks inside belonging to it.
-        RUN_STRINGS.SAVE_FILE_NAME = save_file_name(after_keyword(W.READER_LINE, 4));
+        // As the engine takes it: whole, blanks and tabs inside belonging to it.
+        RUN_STRINGS.SAVE_FILE_NAME = save_file_name(after_keyword(W.READER_LINE_READ, 4));
     }
-    const int k = find_setting_keyword(key, LOAD_STATE.CURRENT_GROUP);
+    int k = find_setting_keyword(key, LOAD_STATE.CURRENT_GROUP);
+    // A run takes a flag by the start of its line: "DIFFEQX" and "DIFFEQ 1"
+    // are DIFFEQ.
+    if (k == 0 && (k = flag_begun_by(key, LOAD_STATE.CURRENT_GROUP)) > 0)
+        lost = key.substr(SETTING_KEYWORDS.ENTRY[static_cast<size_t>(k)].NAME.size());
     if (k == 0) {
         reader_error("Unknown command in line " + rtrim(line_number_text()) + ": \"" + data_part() + "\"");
         drop_unusable_line("an unknown command");
         return;
     }
-    const SettingKeyword& e = SETTING_KEYWORDS.ENTRY[static_cast<size_t>(k)];
-    if (e.TYPE == VALUE_FLAG) {
-        *std::get<bool*>(e.TARGET) = true;
-        keep_line_comment(e.NAME, W.READER_LINE);
-    } else {
-        reader_error("Unknown command in line " + rtrim(line_number_text()) + ": " + pattern_of(e));
-        drop_unusable_line("an unknown command");
-    }
-    check_block(e);
+    SettingKeyword& e = SETTING_KEYWORDS.ENTRY[static_cast<size_t>(k)];
+    if (e.TYPE == VALUE_FLAG) return take_flag(e, lost);
+    reader_error("Unknown command in line " + rtrim(line_number_text()) + ": " + pattern_of(e));
+    drop_unusable_line("an unknown command");
+    check_block(e, true);
 }
 
 }  // namespace velkaspor

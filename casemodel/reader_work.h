@@ -17,13 +17,13 @@ namespace velkaspor {
 
 // Statuses of the routines that read ahead.
 inline constexpr int READ_OK = 0;         // the next line waits in READER_LINE
-inline constexpr int LIST_UNKNOWN = -1;   // a list with a key the reader does not know
 inline constexpr int READ_AT_END = -2;    // the file has ended
 
 struct ReaderWork {
     // The current line: as read (left-adjusted by the first pass), with its
     // record length, cut before the first "!" by the first pass.
     std::string READER_LINE;
+    std::string READER_LINE_READ;  // the same line as the file holds it, tabs and all
     int READER_LINE_LENGTH = 0;
     int READER_LINE_NUMBER = 0;  // line of the file now in READER_LINE, from 1
 

@@ -15,6 +15,12 @@ SettingKeywords SETTING_KEYWORDS;
 namespace {
 // A keyword name is compared over this many characters.
 constexpr int NAME_WIDTH = 19;
+
+// The entry added last is one no run reads where it stands.
+void read_by_desktop_only() {
+    SettingKeywords& T = SETTING_KEYWORDS;
+    if (T.COUNT > 0) T.ENTRY[static_cast<size_t>(T.COUNT)].RUN_READS = false;
+}
 }  // namespace
 
 void ASSIGN_TO(const std::string& name, int block, SettingTarget target, int type, int mode, int largest) {
@@ -30,6 +36,7 @@ void ASSIGN_TO(const std::string& name, int block, SettingTarget target, int typ
     e.TYPE = type;
     e.MODE = mode;
     e.LARGEST = largest;
+    e.RUN_READS = true;
     e.ASSIGNED = false;
     e.LINE.clear();
 }
@@ -60,9 +67,11 @@ void BUILDPARSER() {
     ASSIGN_TO("SAVE", GROUP_OUTPUT, &P.SAVE, VALUE_FLAG);
     ASSIGN_TO("RADTIME", GROUP_IRRADIATION, &P.RADTIME, VALUE_REAL, MODE_NOT_NEGATIVE);
     ASSIGN_TO("TTRAIN", GROUP_IRRADIATION, &P.TTRAIN, VALUE_REAL, MODE_NOT_NEGATIVE);
+    // No run reads TENDRAD either; the pulses settle what it gives, and name it.
     ASSIGN_TO("TENDRAD", GROUP_IRRADIATION, &W.TENDRAD, VALUE_REAL);
     ASSIGN_TO("TOTALDOSE", GROUP_IRRADIATION, &P.TOTALDOSE, VALUE_REAL, MODE_NOT_NEGATIVE);
     ASSIGN_TO("EPS", GROUP_IRRADIATION, &P.EPS, VALUE_REAL, MODE_POSITIVE);
+    read_by_desktop_only();
     ASSIGN_TO("NRR", GROUP_IRRADIATION, &P.NRR, VALUE_INTEGER, MODE_NOT_NEGATIVE);
     ASSIGN_TO("TEMP", GROUP_MISCELLANEOUS, &P.TEMP, VALUE_REAL, MODE_NOT_NEGATIVE);
     ASSIGN_TO("R", GROUP_MISCELLANEOUS, &P.R, VALUE_REAL, MODE_NOT_NEGATIVE);
@@ -73,7 +82,9 @@ void BUILDPARSER() {
     ASSIGN_TO("NEGTEST", GROUP_MISCELLANEOUS, &P.NEGTEST, VALUE_FLAG);
     ASSIGN_TO("TABLETIMETEMP", GROUP_MISCELLANEOUS, &P.TABLETIMETEMP, VALUE_FLAG);
     ASSIGN_TO("PLONPA", GROUP_GRAPHICS, &W.PLONPA, VALUE_INTEGER);
+    read_by_desktop_only();
     ASSIGN_TO("OUTTYPE", GROUP_GRAPHICS, &W.OUTTYPE, VALUE_INTEGER);
+    read_by_desktop_only();
     ASSIGN_TO("MAXPLOTSTEPS", GROUP_GRAPHICS, &P.MAXPLOTSTEPS, VALUE_INTEGER, MODE_POSITIVE);
     ASSIGN_TO("DECAYPRINT", GROUP_ISOTOPES, &P.DECAYPRINT, VALUE_FLAG);
 }
@@ -90,6 +101,25 @@ int find_setting_keyword(std::string_view key, int block) {
         if (first == 0) first = k;
     }
     return first;
+}
+
+int flag_begun_by(std::string_view key, int block) {
+    const SettingKeywords& T = SETTING_KEYWORDS;
+    for (int k = 1; k <= T.COUNT; ++k) {
+        const SettingKeyword& e = T.ENTRY[static_cast<size_t>(k)];
+        if (e.TYPE == VALUE_FLAG && e.BLOCK == block && key.rfind(e.NAME, 0) == 0) return k;
+    }
+    return 0;
+}
+
+SettingKeyword* assigned_alike(SettingKeyword& e) {
+    if (e.ASSIGNED) return &e;
+    SettingKeywords& T = SETTING_KEYWORDS;
+    for (int k = 1; k <= T.COUNT; ++k) {
+        SettingKeyword& other = T.ENTRY[static_cast<size_t>(k)];
+        if (other.ASSIGNED && other.TARGET == e.TARGET) return &other;
+    }
+    return nullptr;
 }
 
 }  // namespace velkaspor

@@ -33,6 +33,10 @@ struct SettingKeyword {
     // and for an integer its largest value (0: none).
     int MODE = MODE_ANY;
     int LARGEST = 0;
+    // A run reads the keyword in BLOCK. The desktop also takes a few that no
+    // run reads there (EPS in $Irradiation) or at all (PLONPA, OUTTYPE), and
+    // gives back what they say in the form a run reads.
+    bool RUN_READS = true;
     bool ASSIGNED = false;  // a value has been stored through it in this read
     std::string LINE;       // the line that gave the value in use, up to its comment
 };
@@ -55,5 +59,13 @@ void ASSIGN_TO(const std::string& name, int block, SettingTarget target, int typ
 // The entry whose name equals KEY (upper case, trailing blanks aside, its
 // first 19 characters), preferring the one of BLOCK; 0 when none.
 int find_setting_keyword(std::string_view key, int block);
+// The flag of BLOCK that KEY (upper case, without blanks) begins with, as a
+// run reads a flag by the start of its line ("DIFFEQX" is DIFFEQ); 0 when
+// none.
+int flag_begun_by(std::string_view key, int block);
+// The entry, E or another that stores into E's variable (EPS has an entry
+// for two blocks), that has been given a value in this read; nullptr when
+// none.
+SettingKeyword* assigned_alike(SettingKeyword& e);
 
 }  // namespace velkaspor

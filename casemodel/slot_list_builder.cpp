@@ -66,7 +66,8 @@ void split_data_file(const std::string& label, std::string& file, std::string& c
         const int after = index_of(std::string_view(file).substr(static_cast<size_t>(q + 1)), "!");
         const int bang = after > 0 ? q + 1 + after : 0;
         if (bang > 0) comment = left_adjusted(sub_from(file, bang + 1));
-        if (q > 0) file = sub(file, 2, q);
+        // A run takes the name without the blanks and tabs around it.
+        if (q > 0) file = trim_gaps(sub(file, 2, q));
         else file = bang > 0 ? sub(file, 1, bang - 1) : std::string();
         return;
     }

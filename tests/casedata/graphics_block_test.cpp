@@ -20,6 +20,8 @@ TEST(GraphicsBlock, ItemsAreOrderedByNumber) {
                         "PE1: H2O2\n"
                         "DF3:\"/data/my pulse run.csv\"  ! measured\n"
                         "DF1: \"  a.txt\"\n"
+                        "DF2: \"\tb.txt\t\"\t! tabs round a name are blanks, one inside is the name's\n"
+                        "DF4: \"c\td.txt\"\n"
                         "PLOT(PE1,PE2)\n"
                         "SSD(DF1,PE1)\n"
                         "MAXPLOTSTEPS=500\n"
@@ -28,9 +30,11 @@ TEST(GraphicsBlock, ItemsAreOrderedByNumber) {
     ASSERT_EQ(P.N_PLOT_EXPRESSIONS, 2);
     EXPECT_EQ(text_of(A.PLOTEXPR_EXPR(1)), "PE1:H2O2");
     EXPECT_EQ(text_of(A.PLOTEXPR_EXPR(2)), "PE2:OH*2");
-    ASSERT_EQ(P.N_DATAFILES, 2);
+    ASSERT_EQ(P.N_DATAFILES, 4);
     EXPECT_EQ(A.DATAFILE_LINES(1), "DF1:a.txt");
-    EXPECT_EQ(A.DATAFILE_LINES(2), "DF3:/data/my pulse run.csv");  // blanks kept
+    EXPECT_EQ(A.DATAFILE_LINES(2), "DF2:b.txt");
+    EXPECT_EQ(A.DATAFILE_LINES(3), "DF3:/data/my pulse run.csv");  // blanks kept
+    EXPECT_EQ(A.DATAFILE_LINES(4), "DF4:c\td.txt");
     ASSERT_EQ(P.N_PLOT_COMMANDS, 1);
     EXPECT_EQ(A.PLOT_LINES(1), "PLOT(PE1,PE2)");
     ASSERT_EQ(P.N_SSD_COMMANDS, 1);

@@ -36,6 +36,12 @@ void expect_round_trip(const fs::path& source) {
     fs::copy(source.parent_path(), dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     const std::string original = dir.file(source.filename().string());
     ASSERT_TRUE(testing::load_case_file(original));
+    // The keywords of old cases that no run reads are named, and nothing else.
+    for (const std::string& line : services.log_lines)
+        EXPECT_TRUE(line.find(" is read by no run in ") != std::string::npos ||
+                    line == " - the case takes what it gives, and a save writes that as a run reads it")
+            << line;
+    services.log_lines.clear();
     const std::string first_load = testing::case_snapshot();
     const std::string first_save = testing::save_case_to(dir.file("first.vkc"));
     ASSERT_FALSE(first_save.empty());

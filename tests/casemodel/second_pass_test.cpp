@@ -124,7 +124,13 @@ TEST_F(SecondPass, PlotCommandsAreMadeForExpressionsWithoutCommands) {
         for (int i = 1; i <= c.expressions; ++i) text += "PE" + std::to_string(i) + ": A\n";
         ASSERT_TRUE(load(text + "$End data\n"));
         EXPECT_EQ(lines_of(CASE_ARRAYS.PLOT_LINES, CASE_PARAMETERS.N_PLOT_COMMANDS), c.commands);
-        EXPECT_EQ(CASE_FLAGS.CASE_MODIFIED, !c.commands.empty());
+        // No run reads PLONPA and OUTTYPE: a save gives back what they ask
+        // for, never their lines, which are named whatever they ask for.
+        EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
+        EXPECT_EQ(LOAD_STATE.DROPPED, (Lines{"the line PLONPA=" + std::to_string(c.plonpa) +
+                                                 " in $GRAPHIC (read by no run there)",
+                                             "the line OUTTYPE=" + std::to_string(c.outtype) +
+                                                 " in $GRAPHIC (read by no run there)"}));
     }
     EXPECT_EQ(READER_WORK.PLONPA, 1);  // never more curves than expressions
     EXPECT_EQ(READER_WORK.OUTTYPE, 3);

@@ -91,6 +91,8 @@ TEST(LongLineCut, ALineCutWhereItHoldsDataIsRefusedBeforeAnythingIsWritten) {
         {"a rate's exponent", "RE1:A=B;A=1.0" + blanks + "E-2", "RE1:A=B;A=1.0 ... E-2"},
         {"a final time's last digits", "TEND=1" + blanks + "0.0", "TEND=1 ... 0.0"},
         {"a refused value's bad part", "TEND=2" + blanks + "x", "TEND=2 ... x"},
+        // Fault guarded: the tabs of the line were shown, 1023 of them.
+        {"a value after tabs", "TEND=2" + std::string(1030, '\t') + "0", "TEND=2 ... 0"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -101,6 +103,7 @@ TEST(LongLineCut, ALineCutWhereItHoldsDataIsRefusedBeforeAnythingIsWritten) {
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_NE(report.find("HAS " + std::to_string(r.line.size()) + " CHARACTERS"), std::string::npos) << report;
         EXPECT_NE(report.find(r.shown), std::string::npos) << report;
+        EXPECT_EQ(report.find("\t\t"), std::string::npos);
         // Nothing but the report with its error: no save file, no results.
         EXPECT_FALSE(std::filesystem::exists(dir.file("case.sav")));
     }
@@ -111,10 +114,17 @@ TEST(LongLineCut, ALineCutWhereItHoldsDataIsRefusedBeforeAnythingIsWritten) {
 TEST(LongLineCut, ALineCutOnlyInItsCommentRuns) {
     const std::string note(1030, 'n');
     const std::string blanks(1030, ' ');
+    const std::string tabs(1030, '\t');
+    // A comment line is one whose first character past its blanks and tabs
+    // is "*" or "!", wherever that character stands. Fault guarded: one
+    // whose "*" stood past the cut was refused as data.
+    const std::string comment_lines = "CON(A)=1.0E-3\n" + blanks + "* a comment\n" + tabs + "* a comment\n" +
+                                      blanks + "! a comment\n" + std::string(500, ' ') + "* " + note;
     const std::string rows[] = {
         "CON(A)=1.0E-3 ! " + note,
         "CON(A)=1.0E-3" + blanks + "! " + note,
         "CON(A)=1.0E-3" + blanks,
+        comment_lines,
     };
     for (const std::string& line : rows) {
         SCOPED_TRACE(line.substr(0, 20));

@@ -1,7 +1,8 @@
 // Lines longer than a case line (1023 bytes) in a case loaded from the File
-// menu: a data or comment line refuses the case whole, wherever it stands;
-// the free text of the identification and after the data is kept cut at its
-// last whole character, and the cut named; a line that the writer's form
+// menu: a line cut where it holds data refuses the case whole, wherever it
+// stands; one cut only in its comment, and the free text of the
+// identification and after the data, are kept cut at their last whole
+// character, and the cut named; a line that the writer's form
 // makes longer than its line in the file is cut alike, never inside a
 // character, and named at the load.
 #include <QByteArray>
@@ -72,37 +73,32 @@ protected:
 // case with another error kept what was read before it under "All the
 // useable data are loaded": a save dropped every line after it (PRINTS,
 // SAVE, MATHINFO, UNBAL; TOTALDOSE, NRR, RADTIME, the plot command...)
-// without a word. Such a case is refused now wherever the line stands, as
-// when the long line is its only fault: the empty case, untitled.
-TEST_F(LongLines, ALineLongerThanACaseLineRefusesTheCase) {
-    const std::string x(1100, 'x');
+// without a word. A line cut where it holds data refuses the case now
+// wherever it stands, as when the long line is its only fault (and as a run
+// refuses it): the empty case, untitled.
+TEST_F(LongLines, ALineCutThroughItsDataRefusesTheCase) {
+    const std::string blanks(1100, ' ');
     struct Row {
         const char* where;
         std::string text;
         std::string long_line;
     };
     const Row rows[] = {
-        {"a setting's comment, after a line out of place",
-         "RE1:A=B;A=1.0\n" + REACTIONS + "$Integration\nTEND=10.0\nHMAX=1.0 ! " + x +
-             "\n$Output control\nPRINTS=5\nSAVE\nMATHINFO\n$Graphics\nPE1: A\n$Miscellaneous\nUNBAL\n$End data\n",
-         "HMAX=1.0 ! " + x},
+        {"a setting, after a line another error", REACTIONS + "$Integration\nTEND=10.0\nFOO=1\nHMAX=1.0" + blanks +
+                                                     "E-3 ! the step\n$Output control\nPRINTS=5\nSAVE\nMATHINFO\n"
+                                                     "$Graphics\nPE1: A\n$Miscellaneous\nUNBAL\n$End data\n",
+         "HMAX=1.0" + blanks + "E-3 ! the step"},
         {"the first yield line of its list",
-         REACTIONS + "$Output control\nRADPRS=2\nPRINTS=5\n$Irradiation\nG(B)=0.45 ! " + x +
-             "\nTOTALDOSE=5.0\nNRR=1\nRADTIME=1.0E-6\n$Graphics\nPE1: A\nPLOT(TIME;PE1)\n$Miscellaneous\nTEMP=300\n"
-             "UNBAL\n$End data\n",
-         "G(B)=0.45 ! " + x},
-        {"a later yield line, in two-byte characters",
-         REACTIONS + "$Irradiation\nG(A)=0.1\nG(B)=0.45 ! " + repeated(E, 628) + "\nTOTALDOSE=5.0\n$End data\n",
-         "G(B)=0.45 ! " + repeated(E, 628)},
-        {"a comment line under a reaction",
-         "$Chemical reactions\nRE1:A=B;A=1.0E-2\n! " + x + "\nRE2:B=C;A=1.0\n$Integration\nTEND=10.0\n$End data\n",
-         "! " + x},
-        {"a comment line under a block header, in two-byte characters",
-         REACTIONS + "$Integration\n!" + repeated(E, 600) + "\nTEND=10.0\n$End data\n", "!" + repeated(E, 600)},
+         REACTIONS + "$Output control\nRADPRS=2\nPRINTS=5\n$Irradiation\nG(B)=0.45" + blanks +
+             "E-1\nTOTALDOSE=5.0\nNRR=1\nRADTIME=1.0E-6\n$Graphics\nPE1: A\nPLOT(TIME;PE1)\n$Miscellaneous\n"
+             "TEMP=300\nUNBAL\n$End data\n",
+         "G(B)=0.45" + blanks + "E-1"},
+        {"a reaction under another",
+         "$Chemical reactions\nRE1:A=B;A=1.0E-2\nRE2:B=C;A=1.0" + blanks + "E-2\n$Integration\nTEND=10.0\n$End data\n",
+         "RE2:B=C;A=1.0" + blanks + "E-2"},
         {"a table line",
-         REACTIONS + "$Integration\nTEND=10.0\n$Tabular data\nTABLE TEMP RE1\n280 1.0 ! " + x + "\n300 2.0\n$End data\n",
-         "280 1.0 ! " + x},
-        {"a comment line before the first block", "! " + x + "\n" + REACTIONS + "$End data\n", "! " + x},
+         REACTIONS + "$Integration\nTEND=10.0\n$Tabular data\nTABLE TEMP RE1\n280 1.0" + blanks + "5\n300 2.0\n$End data\n",
+         "280 1.0" + blanks + "5"},
     };
     const std::string good = write_case("good.vkc", "$Chemical reactions\nRE1: OH + OH = H2O2 ; A=5.5E9\n$End data\n");
     ASSERT_TRUE(start({good}));
@@ -124,8 +120,66 @@ TEST_F(LongLines, ALineLongerThanACaseLineRefusesTheCase) {
         EXPECT_EQ(CASE_PARAMETERS.N_REACTIONS, 0);
         EXPECT_FALSE(CASE_FLAGS.CASE_MODIFIED);
         EXPECT_EQ(LOAD_STATE.DROPPED, std::vector<std::string>{});
-        // The case as shown for mending holds whole characters.
-        EXPECT_TRUE(valid_utf8(read_file(PATHS.SHOWN_RESULT_FILE)));
+        EXPECT_EQ(read_file(c), r.text);
+    }
+}
+
+// Fault guarded: a line longer than a case line whose cut falls only in its
+// comment refused the whole case ("Input line too long"), which the engine
+// runs. The case is loaded: the line keeps its data and its comment up to
+// the last whole character within a case line, and the cut is named at the
+// load, by the save question and by Save case as.
+TEST_F(LongLines, ALineCutOnlyInItsCommentIsLoadedWithTheCutNamed) {
+    const std::string x(1100, 'x');
+    struct Row {
+        const char* where;
+        std::string text;
+        int line;  // the line cut
+    };
+    const Row rows[] = {
+        {"a setting's comment", REACTIONS + "$Integration\nTEND=10.0\nHMAX=1.0E+00 ! " + x +
+                                     "\n$Output control\nPRINTS=5\nSAVE\nMATHINFO\n$Graphics\nPE1: A\n$End data\n",
+         7},
+        {"the first yield line of its list, in two-byte characters",
+         REACTIONS + "$Irradiation\nG(B)=0.45 ! " + repeated(E, 628) + "\nTOTALDOSE=5.0\nNRR=1\nRADTIME=1.0E-6\n$End data\n",
+         6},
+        {"a comment line under a reaction", "$Chemical reactions\nRE1:A=B;A=1.0E-2\n! " + x + "\nRE2:B=C;A=1.0\n"
+                                             "$Concentrations\nCON(A)=1.0E-3\n$End data\n",
+         3},
+        {"a comment line under a block header, in two-byte characters",
+         REACTIONS + "$Integration\n!" + repeated(E, 600) + "\nTEND=10.0\n$End data\n", 6},
+        {"a table line", REACTIONS + "$Integration\nTEND=10.0\n$Tabular data\nTABLE TEMP RE1\n280 1.0 ! " + x +
+                             "\n300 2.0\n$End data\n",
+         9},
+        {"a comment line before the first block", "* " + x + "\n" + REACTIONS + "$End data\n", 1},
+        {"a line of blanks with its comment beyond the cut",
+         "$Chemical reactions\nRE1:A=B;A=1.0E-2\n" + std::string(1030, ' ') + "* a comment\n$Concentrations\n"
+         "CON(A)=1.0E-3\n$End data\n",
+         3},
+    };
+    ASSERT_TRUE(start());
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.where);
+        const std::string c = write_case("long.vkc", r.text);
+        responder.boxes.clear();
+        load_case(c);
+        const std::string named =
+            "the end of the comment of line " + std::to_string(r.line) + " (beyond 1023 characters)";
+        EXPECT_EQ(box_texts(), std::vector<std::string>{"The case keeps these lines cut at 1023 characters, and a "
+                                                        "save writes them so:\r" + named + "\rSee the log-file"});
+        ASSERT_EQ(CASE_FILE.CASE_FILE_PATH, c);
+        EXPECT_GE(CASE_PARAMETERS.N_REACTIONS, 1);
+        EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
+        ASSERT_FALSE(LOAD_STATE.DROPPED.empty());
+        EXPECT_EQ(LOAD_STATE.DROPPED[0], named);
+
+        const std::string saved = save_dropping("saved.vkc");
+        expect_case_lines(saved);
+        responder.boxes.clear();
+        load_case((folder / "saved.vkc").string());
+        EXPECT_EQ(box_texts(), std::vector<std::string>{});
+        EXPECT_FALSE(CASE_FLAGS.CASE_MODIFIED);
+        EXPECT_EQ(save_case_as("again.vkc"), saved);
         EXPECT_EQ(read_file(c), r.text);
     }
 }

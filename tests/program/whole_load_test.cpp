@@ -150,10 +150,11 @@ TEST_F(WholeLoad, APulseTrainWithoutPulsesIsSaved) {
 // Fault guarded: an unchanged load and save lost without a word the comment
 // lines before the first block, the text after "$End data" and the comment
 // on a block's header, and wrote a gas constant of single precision
-// (8.3144721984863281) as the standard one the page shows (8.314472).
+// (8.3144721984863281) as the standard one the page shows (8.314472). A "!"
+// line before the first block is refused by a run, and by the load.
 TEST_F(WholeLoad, AnUnchangedSaveGivesBackWhatTheFileHeld) {
     const std::string text =
-        "* written by hand\n! checked twice\n\n$Identification ! the title block\n A decay\n"
+        "* written by hand\n  * checked twice\n\n$Identification ! the title block\n A decay\n"
         "$Chemical reactions\nRE1:A=B;A=1.0E-2\n$Concentrations\nCON(A)=1.0E-3\n$Integration ! times in s\n"
         "TEND=10.0\n$Miscellaneous\nR=8.3144721984863281E+00\n$End data ! no more data\nNotes after the data:\n"
         "  the rate is a guess\n";
@@ -166,7 +167,7 @@ TEST_F(WholeLoad, AnUnchangedSaveGivesBackWhatTheFileHeld) {
     const std::vector<std::string> lines = lines_of(saved);
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0], "* written by hand");
-    EXPECT_EQ(lines[1], "! checked twice");
+    EXPECT_EQ(lines[1], "  * checked twice");
     EXPECT_TRUE(holds_line(saved, "$Identification ! the title block")) << saved;
     EXPECT_TRUE(holds_line(saved, "$Integration ! times in s")) << saved;
     EXPECT_EQ(case_setting(saved, "R="), 8.3144721984863281) << saved;
