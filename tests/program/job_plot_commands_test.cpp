@@ -1,7 +1,7 @@
 // The job's plot commands against a step's: commands that draw the same
 // graph agree however they are spelled (a job file may hold "PLOT(PE1)"
-// where its cases hold "PLOT(TIME;PE1)"), and commands that draw another
-// graph are refused.
+// where its cases hold "PLOT(TIME;PE1)"), commands that draw another graph
+// are refused, and a refused step leaves the case shown as it was.
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -19,7 +19,8 @@
 namespace velkaspor::testing {
 namespace {
 
-constexpr int LOAD_JOB = 30045;
+constexpr int LOAD_CASE = 30002, LOAD_JOB = 30045;
+constexpr int CASE_PATH = 1006, CASE_FILE_TITLE = 1099, FINAL_TIME = 1027;
 
 // A decays to B at 0.04/s from 1.0 mol/l for TEND s, printed four times;
 // its graph is drawn by PLOT_LINE.
@@ -55,6 +56,19 @@ protected:
         responder.answer_file(c);
         click(page(), ADD_STEP);
         settle();
+    }
+    // What the main window shows of the present case, and what it holds.
+    std::vector<std::string> case_shown() {
+        // The field shows the value as typed until the page is filled again.
+        const double final_time = std::stod(show_page(TAB_INTEGRATION).get_text(FINAL_TIME).value_or("-1"));
+        show_page(TAB_IDENTIFICATION);
+        return {rtrim(CASE_FILE.CASE_FILE_PATH),
+                main_window().get_text(CASE_PATH).value_or("?"),
+                main_window().get_text(CASE_FILE_TITLE).value_or("?"),
+                CASE_FLAGS.CASE_MODIFIED ? "changed" : "unchanged",
+                "final time " + std::to_string(final_time),
+                "TEND " + std::to_string(CASE_PARAMETERS.TEND),
+                CASE_PARAMETERS.N_PLOT_COMMANDS > 0 ? rtrim(CASE_ARRAYS.PLOT_LINES(1)) : "no plot command"};
     }
 };
 
@@ -129,6 +143,80 @@ TEST_F(JobPlotCommands, ACommandAgreesWithAnotherThatDrawsTheSameGraph) {
         EXPECT_EQ(box_texts(), r.agree ? std::vector<std::string>{}
                                        : std::vector<std::string>{PLOTS_DIFFER + "c.vkc to be accepted"});
     }
+}
+
+// Fault guarded: a step refused for its plot commands left its case in
+// place of the one shown, the user's edits gone; a refused Copy left the
+// main window naming the copy, j_3.vkc, a file that does not exist.
+TEST_F(JobPlotCommands, ARefusedStepLeavesTheCaseShownAsItWas) {
+    const std::string one = write_case("one.vkc", decay("PLOT(TIME;PE1)"));
+    const std::string other = write_case("other.vkc", decay("PLOT(TIME;PE1:YLOG)"));
+    // Load job checks the species only: the job takes other.vkc as step 2.
+    load_job(write_case("j.vkj", job_of({"one.vkc", "other.vkc"})));
+    ASSERT_EQ(JOB_STATE.JOB_N_STEPS, 2) << ::testing::PrintToString(box_texts());
+    responder.answer_file(one);
+    click(main_window(), LOAD_CASE);
+    settle();
+    // The case shown holds an edit: a Final Time of 80 s.
+    type_text(show_page(TAB_INTEGRATION), FINAL_TIME, "80");
+    settle();
+    show_page(TAB_IDENTIFICATION);
+    const std::vector<std::string> before = case_shown();
+    ASSERT_EQ(before[3], "changed");
+    ASSERT_EQ(before[4], "final time " + std::to_string(80.0));
+
+    struct Way {
+        const char* what;
+        std::function<void()> act;
+        std::string box;  // the last box, which refuses the step
+    };
+    const Way ways[] = {
+        {"Add a step",
+         [&] {
+             responder.answer_box(ANSWER_NO);  // save one.vkc before creating the next step? No
+             add_step(other);
+         },
+         PLOTS_DIFFER + "other.vkc to be accepted"},
+        {"Insert a step",
+         [&] {
+             choose(page(), JOB_LIST, 3);      // before step 2
+             responder.answer_box(ANSWER_NO);  // save one.vkc before creating the next step? No
+             responder.answer_file(other);
+             responder.answer_box(ANSWER_NO);  // correct other.vkc? No
+             click(page(), INSERT_STEP);
+             settle();
+         },
+         "The case is not accepted"},
+        {"Copy a step",
+         [&] {
+             choose(page(), JOB_LIST, 3);      // step 2, other.vkc
+             responder.answer_box(ANSWER_NO);  // save one.vkc before creating the next step? No
+             responder.answer_box(ANSWER_NO);  // save one.vkc before loading the selected? No
+             click(page(), COPY_STEP);
+             settle();
+         },
+         PLOTS_DIFFER + "other.vkc to be accepted"},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.what);
+        responder.boxes.clear();
+        w.act();
+        ASSERT_FALSE(responder.boxes.empty());
+        EXPECT_EQ(responder.boxes.back().text, w.box);
+        EXPECT_EQ(JOB_STATE.JOB_N_STEPS, 2);
+        EXPECT_EQ(status_text(2), "Case file [other.vkc] not added to list");
+        EXPECT_EQ(case_shown(), before);
+    }
+    EXPECT_FALSE(std::filesystem::exists(path("j_3.vkc")));
+    EXPECT_EQ(read_file(one), decay("PLOT(TIME;PE1)"));
+
+    // The edit is the case's still: the save question names one.vkc.
+    responder.boxes.clear();
+    responder.answer_box(ANSWER_CANCEL);
+    click(main_window(), 30022);  // New case
+    settle();
+    EXPECT_EQ(box_texts(), std::vector<std::string>{"Do you want to save the case file " + one +
+                                                    " before starting a new case?"});
 }
 
 // Fault guarded: a job whose steps spelled one plot command two ways was
