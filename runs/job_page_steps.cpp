@@ -231,8 +231,9 @@ bool insert_step(Dialog& DLG_) {
                            Offer{CHECK_PLOTS, "The plotcommands differs from those in the first case"}}) {
         if (o.check(false)) continue;
         if (!ASK_YN(std::string(o.text) + "\rShall I correct the case file " + case_name_and_extension())) {
-            WARN("The case is not accepted");
+            // The box that refuses the case stands over the case shown again.
             before.give_back();
+            WARN("The case is not accepted");
             report_step_case(chosen, false);
             return false;
         }
@@ -343,10 +344,11 @@ bool add_or_copy_step(Dialog& DLG_, bool copy) {
                                 "the case file "
                               : nullptr;
     if (refusal != nullptr) {
-        // The file to correct is the one the step is made of: a copy's name
-        // belongs to no file yet.
-        WARN(std::string(refusal) + name_and_extension(source) + " to be accepted");
+        // The box that refuses the case stands over the case shown again. It
+        // names the file the step is made of: a copy's name belongs to no
+        // file yet.
         before->give_back();
+        WARN(std::string(refusal) + name_and_extension(source) + " to be accepted");
         report_step_case(source, false);
         return true;
     }
