@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "casedata/case_arrays.h"
@@ -12,6 +13,7 @@
 #include "casemodel/case_writer.h"
 #include "casemodel/reader_work.h"
 #include "casemodel/slot_lists.h"
+#include "plotdata/plot_command.h"
 #include "runs/job_model.h"
 #include "runs/job_page_steps.h"
 #include "runs/job_users_case.h"
@@ -27,10 +29,45 @@ namespace {
 // Entries are 1023-character fields: equal when their fields are.
 bool same_entry(const std::string& a, const std::string& b) { return cut(a) == cut(b); }
 
-// Compares LIST(1..COUNT) with REFERENCE(1..REFERENCE_COUNT); with FIX the
-// list first takes the reference's length and every differing entry.
+// What a plot command draws, as the graph reads it: the x and y names, the
+// options and the title.
+struct PlotMeaning {
+    PlotItems names{};
+    PlotOptions options;
+    std::string title;
+};
+
+// The meaning of COMMAND when the present case names all of it and the
+// graph takes it without a word; none when a name is found nowhere, an
+// option is unknown or a curve is too many, since the graph would then
+// draw less than the text says.
+std::optional<PlotMeaning> plot_meaning(std::string command) {
+    PlotMeaning m;
+    bool dropped = false, warned = false;
+    PLOT2XY_LIST(command, m.names, m.options, m.title, dropped, [&warned](const std::string&) { warned = true; });
+    if (dropped || warned) return std::nullopt;
+    for (std::string& name : m.names) name = rtrim(name);
+    return m;
+}
+
+// Plot commands agree when they draw the same graph: the reader keeps a
+// command as written, so "PLOT(PE1)", whose x axis is the time, and
+// "PLOT (TIME; PE1)" are one command. One that does not read whole in the
+// present case agrees only with its very text.
+bool same_plot_command(const std::string& a, const std::string& b) {
+    if (same_entry(a, b)) return true;
+    const std::optional<PlotMeaning> ma = plot_meaning(a), mb = plot_meaning(b);
+    if (!ma || !mb) return false;
+    const PlotOptions &oa = ma->options, &ob = mb->options;
+    return ma->names == mb->names && ma->title == mb->title && oa.XLOG == ob.XLOG && oa.YLOG == ob.YLOG &&
+           oa.MARK == ob.MARK && oa.GRID == ob.GRID && oa.UNISCALE == ob.UNISCALE;
+}
+
+// Compares LIST(1..COUNT) with REFERENCE(1..REFERENCE_COUNT), entry by entry
+// with SAME; with FIX the list first takes the reference's length and every
+// differing entry.
 bool check_list(FArray<std::string>& list, int& count, const FArray<std::string>& reference,
-                int reference_count, bool FIX) {
+                int reference_count, bool FIX, bool (*same)(const std::string&, const std::string&) = same_entry) {
     if (count != reference_count) {
         if (!FIX) return false;
         // A longer list keeps its storage; the slots beyond the count no
@@ -40,7 +77,7 @@ bool check_list(FArray<std::string>& list, int& count, const FArray<std::string>
         for (int j = 1; j <= count; ++j) list(j) = reference(j);
     }
     for (int j = 1; j <= count; ++j) {
-        if (same_entry(list(j), reference(j))) continue;
+        if (same(list(j), reference(j))) continue;
         if (!FIX) return false;
         list(j) = reference(j);
     }
@@ -133,7 +170,7 @@ bool CHECK_PE(bool FIX) {
 
 bool CHECK_PLOTS(bool FIX) {
     return check_list(CASE_ARRAYS.PLOT_LINES, CASE_PARAMETERS.N_PLOT_COMMANDS, JOB_ARRAYS.JOB_PLOT_LINES,
-                      JOB_STATE.JOB_N_PLOTS, FIX);
+                      JOB_STATE.JOB_N_PLOTS, FIX, same_plot_command);
 }
 
 void warn_species_differ() {

@@ -1,7 +1,9 @@
 // Whether the case in memory fits the job: every step must have the first
 // step's species (the job's end concentrations are one matrix by species),
 // its plot-expression slots and the job's plot commands (the steps' plot
-// tables are joined into one graph). Comparisons are exact, entry by entry.
+// tables are joined into one graph). Entries are compared one by one:
+// species and plot expressions as exact texts, plot commands by the graph
+// they draw.
 #pragma once
 
 #include <functional>

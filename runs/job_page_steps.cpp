@@ -1,12 +1,17 @@
 // The commands of the Job Control page that bring a case into the job: New
 // Job, Insert, Add and Copy a step.
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
 
 #include "casedata/case_parameters.h"
 #include "casedata/file_names.h"
 #include "casedata/fixed_text.h"
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
+#include "casemodel/case_model_copy.h"
 #include "casemodel/reader_work.h"
 #include "platform/file_dialogs.h"
 #include "runs/job_checks.h"
@@ -14,6 +19,7 @@
 #include "runs/job_page_steps.h"
 #include "shell/case_file_menu.h"
 #include "shell/hooks.h"
+#include "shell/last_saved.h"
 #include "shell/log_file.h"
 #include "shell/messages.h"
 #include "shell/save_param.h"
@@ -79,12 +85,37 @@ void first_case_taken(StepCase taken) {
     record_first_step_species_and_pe();
 }
 
-// The status bar's word on the step case FILE just chosen. A case the
-// checks refuse stays the present case, for the user to correct it, but is
-// not in the job.
+// The status bar's word on the step case FILE just chosen.
 void report_step_case(const std::string& file, bool added) {
     SETSTATUSTEXT(2, "Case file [" + name_and_extension(file) + (added ? "] added to list" : "] not added to list"));
 }
+
+// The present case as a step command found it, before the command loaded
+// or renamed a case to make the step: when the job refuses that case, the
+// user goes on with their own, its edits, marks and file as they were.
+class CaseBeforeStep {
+public:
+    CaseBeforeStep() : model_(take_case_model()), file_(CASE_FILE) {
+        std::error_code ec;
+        folder_ = std::filesystem::current_path(ec);
+    }
+    // Makes it the present case again and shows it.
+    void give_back() {
+        give_back_case_model(std::move(model_));
+        CASE_FILE = std::move(file_);
+        // A load enters the folder of the case it reads.
+        std::error_code ec;
+        if (!folder_.empty()) std::filesystem::current_path(folder_, ec);
+        show_case_path();
+        show_last_saved_button();
+        HOOKS.SHOW_PARAMETERS();
+    }
+
+private:
+    CaseModelCopy model_;
+    CaseFile file_;
+    std::filesystem::path folder_;
+};
 
 // A case file FILE that does not load is no step: the empty case left in
 // its place is "Untitled", and the job stays as it was.
@@ -186,6 +217,7 @@ bool insert_step(Dialog& DLG_) {
     if (k <= 0 || k > JOB_STATE.JOB_N_STEPS) return false;
     const std::string chosen = choose_step_case("Velkaspor case to insert before the selected job step");
     if (chosen.empty()) return false;
+    CaseBeforeStep before;
     if (load_step_case(chosen) == StepCase::Refused) {
         refuse_step(chosen);
         return false;
@@ -199,6 +231,8 @@ bool insert_step(Dialog& DLG_) {
                            Offer{CHECK_PLOTS, "The plotcommands differs from those in the first case"}}) {
         if (o.check(false)) continue;
         if (!ASK_YN(std::string(o.text) + "\rShall I correct the case file " + case_name_and_extension())) {
+            // The box that refuses the case stands over the case shown again.
+            before.give_back();
             WARN("The case is not accepted");
             report_step_case(chosen, false);
             return false;
@@ -250,11 +284,15 @@ bool add_or_copy_step(Dialog& DLG_, bool copy) {
     if (s.JOB_N_PLOTS == 0 && s.JOB_N_STEPS == 1 && CASE_PARAMETERS.N_PLOT_COMMANDS > 0) record_job_plot_lines();
     const int n = s.JOB_N_STEPS + 1;
     double duration = 0.0;
+    // The case file the step is made of: the one chosen, or the one copied.
+    std::string source;
+    std::optional<CaseBeforeStep> before;
     if (!copy) {
-        const std::string chosen = choose_step_case("Velkaspor case for next job step");
-        if (chosen.empty()) return false;
-        if (load_step_case(chosen) == StepCase::Refused) {
-            refuse_step(chosen);
+        source = choose_step_case("Velkaspor case for next job step");
+        if (source.empty()) return false;
+        before.emplace();
+        if (load_step_case(source) == StepCase::Refused) {
+            refuse_step(source);
             return true;
         }
         duration = case_duration();
@@ -263,9 +301,11 @@ bool add_or_copy_step(Dialog& DLG_, bool copy) {
         if (k <= 0 || k > s.JOB_N_STEPS) return false;
         const std::string selected = rtrim(a.JOB_CASEFILES(k));
         LAST_STEP_CASE = selected;
+        source = selected;
         std::string folder;
+        if (selected != present_case() && !save_question(DLG_, " before loading the selected?")) return false;
+        before.emplace();
         if (selected != present_case()) {
-            if (!save_question(DLG_, " before loading the selected?")) return false;
             if (load_step_case(selected) == StepCase::Refused) {
                 refuse_step_case(selected, "\rIt is not copied");
                 return false;
@@ -304,9 +344,12 @@ bool add_or_copy_step(Dialog& DLG_, bool copy) {
                                 "the case file "
                               : nullptr;
     if (refusal != nullptr) {
-        WARN(std::string(refusal) + case_name_and_extension() + " to be accepted");
-        report_step_case(present_case(), false);
-        HOOKS.SHOW_PARAMETERS();
+        // The box that refuses the case stands over the case shown again. It
+        // names the file the step is made of: a copy's name belongs to no
+        // file yet.
+        before->give_back();
+        WARN(std::string(refusal) + name_and_extension(source) + " to be accepted");
+        report_step_case(source, false);
         return true;
     }
     ENSURE_JOBS(n);

@@ -870,8 +870,9 @@ TEST_F(Jobs, InsertOffersToCorrectTheSpeciesAndMarksTheCorrectedCase) {
 }
 
 // A step case refused for its plot expressions was reported as "added to
-// list" while the job kept only its first step.
-TEST_F(Jobs, ARefusedStepCaseIsReportedAsNotAddedAndStaysForCorrection) {
+// list" while the job kept only its first step. The case refused does not
+// take the place of the case shown.
+TEST_F(Jobs, ARefusedStepCaseIsReportedAsNotAddedAndLeavesTheCaseShown) {
     const std::string first = example("water_single_pulse.vkc");
     const std::string train = example("water_pulse_train.vkc");
     make_job({first});
@@ -887,9 +888,8 @@ TEST_F(Jobs, ARefusedStepCaseIsReportedAsNotAddedAndStaysForCorrection) {
     EXPECT_EQ(status_text(2), "Case file [water_pulse_train.vkc] not added to list");
     EXPECT_EQ(JOB_STATE.JOB_N_STEPS, 1);
     EXPECT_FALSE(JOB_FLAGS.JOB_MODIFIED);
-    // The refused case is the one the pages show, for the user to correct.
-    EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, train);
-    EXPECT_EQ(main_window().get_text(1006), train);
+    EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, first);
+    EXPECT_EQ(main_window().get_text(1006), first);
 
     // A case that agrees is added, and said to be.
     responder.boxes.clear();
@@ -901,7 +901,7 @@ TEST_F(Jobs, ARefusedStepCaseIsReportedAsNotAddedAndStaysForCorrection) {
     EXPECT_EQ(JOB_STATE.JOB_N_STEPS, 2);
 
     // Insert declined: said not added, and the main window names the case
-    // now in memory (its commands save to the path it shows).
+    // it showed before, which is the case in memory again.
     choose(page(), JOB_LIST, 2);
     responder.boxes.clear();
     responder.answer_file(train);
@@ -911,7 +911,8 @@ TEST_F(Jobs, ARefusedStepCaseIsReportedAsNotAddedAndStaysForCorrection) {
     EXPECT_EQ(responder.boxes.back().text, "The case is not accepted");
     EXPECT_EQ(status_text(2), "Case file [water_pulse_train.vkc] not added to list");
     EXPECT_EQ(JOB_STATE.JOB_N_STEPS, 2);
-    EXPECT_EQ(main_window().get_text(1006), train);
+    EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, first);
+    EXPECT_EQ(main_window().get_text(1006), first);
 
     // Insert with the correction: added.
     choose(page(), JOB_LIST, 2);

@@ -1,5 +1,6 @@
-// Every step of a job must match the first: species, plot-expression slots
-// and plot commands, compared exactly; the plot data can be corrected.
+// Every step of a job must match the first: species and plot-expression
+// slots compared exactly, plot commands by the graph they draw; the plot
+// data can be corrected.
 #include <gtest/gtest.h>
 
 #include "casedata/case_arrays.h"
@@ -64,11 +65,12 @@ TEST_F(JobChecks, EachCheckFindsExactDifferencesAndTheCorrectionMakesThePlotData
         EXPECT_EQ(SLOT_LISTS.PE_LIST_CAPACITY, JOB_STATE.JOB_N_PE);
         EXPECT_EQ(CASE_PARAMETERS.N_PLOT_COMMANDS, JOB_STATE.JOB_N_PLOTS);
     }
-    // Letter case and blanks count: the reader would normalise them away.
-    for (const char* other : {"plot(PE1)", "PLOT( PE1)", "PLOT(PE1) "}) {
+    // Letter case, blanks and the implied time axis are spellings of one
+    // command: a job file keeps its commands as written.
+    for (const char* other : {"plot(PE1)", "PLOT( PE1)", "PLOT(PE1) ", "PLOT(TIME;PE1)"}) {
         SCOPED_TRACE(other);
         CASE_ARRAYS.PLOT_LINES(1) = other;
-        EXPECT_EQ(CHECK_PLOTS(false), std::string(other) == "PLOT(PE1) ");  // a trailing blank is no difference
+        EXPECT_TRUE(CHECK_PLOTS(false));
     }
 }
 

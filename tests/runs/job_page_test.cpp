@@ -103,7 +103,7 @@ TEST_F(JobPage, AddRecordsThePlotCommandsOnceAndRefusesACaseThatDiffers) {
               "The plotcommands differs from those in the first case\rIt must be corrected in the case file c.vkc to be "
               "accepted");
     EXPECT_EQ(JOB_STATE.JOB_N_STEPS, 2);
-    EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, path("c.vkc"));  // the refused case stays loaded
+    EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, path("b.vkc"));  // the refused case does not replace the case shown
     add_step(step_case("d.vkc", {.species = "A+B=D"}));
     EXPECT_EQ(last_box(),
               "The list of species differs from the species in a previous case\rIt must be corrected for the case "
