@@ -5,7 +5,10 @@
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
 #include "casedata/text_helpers.h"
+#include "casemodel/case_flags.h"
+#include "casemodel/line_comments.h"
 #include "casemodel/reader_line.h"
+#include "casemodel/reader_work.h"
 
 namespace velkaspor {
 
@@ -37,8 +40,11 @@ void report_bad_item_number(std::string_view line) {
                            line);
 }
 
-void report_repeated_item_number(std::string_view line) {
+void report_repeated_item_number(std::string_view line, std::string_view earlier) {
     reader_error_with_line("Item number used twice - the later line is kept:", line);
+    if (earlier.empty()) return;
+    note_dropped("the line " + rtrim(before_comment(earlier)) + " (its number is given again)");
+    CASE_FLAGS.CASE_MODIFIED = true;
 }
 
 }  // namespace velkaspor

@@ -24,6 +24,9 @@ std::string disabled_item_key(std::string_view line);
 
 // The reader's messages about item numbers (logged with the line, counted).
 void report_bad_item_number(std::string_view line);
-void report_repeated_item_number(std::string_view line);
+// LINE takes the number of a line before it. Where the list keeps the
+// later line alone, the line EARLIER that a save then leaves out is named
+// among what a save drops, and the case counts as changed.
+void report_repeated_item_number(std::string_view line, std::string_view earlier = {});
 
 }  // namespace velkaspor

@@ -7,6 +7,8 @@
 #include "casedata/case_parameters.h"
 #include "casedata/edit_format.h"
 #include "casedata/fixed_text.h"
+#include "casedata/text_helpers.h"
+#include "casemodel/case_flags.h"
 #include "casemodel/case_model_services.h"
 #include "casemodel/data_groups.h"
 #include "casemodel/item_numbers.h"
@@ -27,6 +29,7 @@ struct LineList {
     std::string_view misplaced;
     FArray<std::string>& lines;
     int& count;
+    bool one_per_species = false;  // a run refuses a species given twice
 };
 
 std::array<LineList, 11> line_lists() {
@@ -37,11 +40,11 @@ std::array<LineList, 11> line_lists() {
         {"RE", GROUP_REACTIONS, "Misplaced Reaction at", A.REACTION_LINES, P.N_REACTIONS},
         {"PE", GROUP_GRAPHICS, "Misplaced Plot expression at", U.PLOTEXPR_LINES, P.N_PLOT_EXPRESSIONS},
         {"DF", GROUP_GRAPHICS, "Misplaced Datafile at", A.DATAFILE_LINES, P.N_DATAFILES},
-        {"G(", GROUP_IRRADIATION, "Misplaced G-value at", A.GVAL_LINES, P.N_PRIMARY_YIELDS},
+        {"G(", GROUP_IRRADIATION, "Misplaced G-value at", A.GVAL_LINES, P.N_PRIMARY_YIELDS, true},
         {"CON(", GROUP_CONCENTRATIONS, "Misplaced Initial concentration at", A.CONC_LINES,
          P.N_START_CONCENTRATIONS},
-        {"HCV(", GROUP_MISCELLANEOUS, "Misplaced HCV(...) at", A.HCV_LINES, P.N_HEAT_CAPACITIES},
-        {"ACTIVITY(", GROUP_ISOTOPES, "Misplaced ACTIVITY(...) at", A.ISOT_LINES, P.N_ACTIVITY_LINES},
+        {"HCV(", GROUP_MISCELLANEOUS, "Misplaced HCV(...) at", A.HCV_LINES, P.N_HEAT_CAPACITIES, true},
+        {"ACTIVITY(", GROUP_ISOTOPES, "Misplaced ACTIVITY(...) at", A.ISOT_LINES, P.N_ACTIVITY_LINES, true},
         {"D(", GROUP_EXCHANGE, "Misplaced Exchange Equation at", U.EXCH_LINES, P.N_EXCHANGE_EQUATIONS},
         {"PLOT(", GROUP_GRAPHICS, "Misplaced PLOT-command(s) at", A.PLOT_LINES, P.N_PLOT_COMMANDS},
         {"XYPLOT(", GROUP_GRAPHICS, "Misplaced XYPLOT-command(s) at", A.PLOT_LINES, P.N_PLOT_COMMANDS},
@@ -72,12 +75,42 @@ void grow(FArray<T>& list, int count, int n) {
     else list.resize_keep(count + n);
 }
 
+// What a run compares of two lines for one item: the name or species before
+// the "=", without blanks ("G(OH)", "#K").
+std::string item_key(std::string_view line) { return COMPRESS(line.substr(0, line.find('='))); }
+
+// LATER gives the item of the line EARLIER again, which a run refuses: the
+// later line takes the earlier's place, as a later setting does, and the
+// earlier is named among what a save drops; the case counts as changed.
+void name_given_again(const std::string& earlier, const std::string& later) {
+    reader_error_with_line("Given twice - the later line is kept:", later);
+    note_dropped("the line " + rtrim(before_comment(earlier)) + " (given again as " + rtrim(before_comment(later)) +
+                 ")");
+    CASE_FLAGS.CASE_MODIFIED = true;
+}
+
+// The entry of LINES(1..COUNT) whose item KEY gives again; 0 when none.
+int entry_of(const FArray<std::string>& lines, int count, const std::string& key) {
+    for (int k = 1; k <= count; ++k)
+        if (item_key(lines(k)) == key) return k;
+    return 0;
+}
+
 void store_lines(const LineList& list, int n) {
     warn_misplaced(list.key, list.group, list.misplaced);
     if (list.key == "D(") CASE_ARRAYS.EXCH_SPECIES.release();
     grow(list.lines, list.count, n);
-    for (int i = 1; i <= n; ++i) list.lines(list.count + i) = buffer_line(i);
-    list.count += n;
+    for (int i = 1; i <= n; ++i) {
+        const std::string& line = buffer_line(i);
+        if (const int k = list.one_per_species ? entry_of(list.lines, list.count, item_key(line)) : 0; k > 0) {
+            name_given_again(list.lines(k), line);
+            list.lines(k) = line;
+            continue;
+        }
+        list.lines(++list.count) = line;
+    }
+    // The storage beyond the count holds nothing.
+    list.lines.resize_keep(list.count);
 }
 
 // Nuclear reactions are kept by their number: a blank entry is a free one.
@@ -96,7 +129,7 @@ void store_nuclear_reactions(int n) {
             report_bad_item_number(line);
             continue;
         }
-        if (!lines(number).empty()) report_repeated_item_number(line);
+        if (!lines(number).empty()) report_repeated_item_number(line, lines(number));
         // Kept in the letter case the writer gives them, so that a saved case
         // reads back the same.
         lines(number) = RENFIX("NR" + sub_from(line, 3));
@@ -122,17 +155,37 @@ void store_symbolic_constant(int i, const std::string& line) {
     A.SYMB_VALUES(i) = *value;
 }
 
+// The entry of NAMES(1..COUNT) that LINE ("#name=...", "<name=...") names
+// again; 0 when none.
+int named_again(const FArray<std::string>& names, int count, const std::string& line) {
+    const std::string key = item_key(line);
+    for (int k = 1; k <= count; ++k)
+        if (key == line.substr(0, 1) + names(k)) return k;
+    return 0;
+}
+
 void store_symbolic_constants(int n) {
     CaseParameters& P = CASE_PARAMETERS;
     CaseArrays& A = CASE_ARRAYS;
     UiCaseArrays& U = UI_CASE_ARRAYS;
     warn_misplaced("#", GROUP_SYMBOLIC, "Misplaced Symbolic Constant at");
     const int held = P.N_SYMBOLIC_CONSTANTS;
+    // Room for every line; a line that names a constant again takes its place.
     grow(A.SYMB_NAMES, held, n);
     grow(A.SYMB_VALUES, held, n);
     grow(U.SYMB_COMMENTS, held, n);
-    P.N_SYMBOLIC_CONSTANTS = held + n;
-    for (int i = 1; i <= n; ++i) store_symbolic_constant(held + i, buffer_line(i));
+    for (int i = 1; i <= n; ++i) {
+        const std::string& line = buffer_line(i);
+        if (const int k = named_again(A.SYMB_NAMES, P.N_SYMBOLIC_CONSTANTS, line); k > 0) {
+            name_given_again("#" + A.SYMB_NAMES(k) + "=" + edit::ES_shortest(A.SYMB_VALUES(k)), line);
+            store_symbolic_constant(k, line);
+            continue;
+        }
+        store_symbolic_constant(++P.N_SYMBOLIC_CONSTANTS, line);
+    }
+    A.SYMB_NAMES.resize_keep(P.N_SYMBOLIC_CONSTANTS);
+    A.SYMB_VALUES.resize_keep(P.N_SYMBOLIC_CONSTANTS);
+    U.SYMB_COMMENTS.resize_keep(P.N_SYMBOLIC_CONSTANTS);
 }
 
 // "<name=definition"
@@ -144,17 +197,21 @@ void store_refreshables(int n) {
     const int held = P.N_REFRESHABLES;
     grow(A.REFR_NAMES, held, n);
     grow(U.REFR_DEFS, held, n);
-    P.N_REFRESHABLES = held + n;
     for (int i = 1; i <= n; ++i) {
         const std::string& line = buffer_line(i);
         const int e = index_of(line, "=");
+        int k = named_again(A.REFR_NAMES, P.N_REFRESHABLES, line);
+        if (e > 2 && k > 0) name_given_again("<" + A.REFR_NAMES(k) + "=" + U.REFR_DEFS(k), line);
+        else k = ++P.N_REFRESHABLES;
         if (e <= 2) {
             refuse_line(line);
             continue;
         }
-        A.REFR_NAMES(held + i) = left_adjusted(sub(line, 2, e - 1));
-        U.REFR_DEFS(held + i) = left_adjusted(sub_from(line, e + 1));
+        A.REFR_NAMES(k) = left_adjusted(sub(line, 2, e - 1));
+        U.REFR_DEFS(k) = left_adjusted(sub_from(line, e + 1));
     }
+    A.REFR_NAMES.resize_keep(P.N_REFRESHABLES);
+    U.REFR_DEFS.resize_keep(P.N_REFRESHABLES);
 }
 
 // Isotope yield lines of all four radiation types are kept together, in

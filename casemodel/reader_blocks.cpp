@@ -49,8 +49,9 @@ int read_identification() {
     int status = read_next_line(true);
     while (status == READ_OK) {
         std::string line = W.READER_LINE;
-        // The next block's header is no free text: its comment may be cut.
-        if (!line.empty() && line[0] == '$') {
+        // The next block's header, wherever it stands on its line as a run
+        // finds it, is no free text: its comment may be cut.
+        if (const std::string text = left_adjusted(line); !text.empty() && text[0] == '$') {
             keep_comment_cut(RUN_FILES.input, W.READER_LINE, W.READER_LINE_LENGTH);
             break;
         }

@@ -142,7 +142,7 @@ void build_data_file_lists() {
             report_bad_item_number(line);
             continue;
         }
-        if (!S.DF_LABELS(n).empty()) report_repeated_item_number(line);
+        if (!S.DF_LABELS(n).empty()) report_repeated_item_number(line, S.DF_LABELS(n));
         S.DF_LABELS(n) = "DF" + sub_from(line, 3);
         split_data_file(S.DF_LABELS(n), S.DF_FILES(n), S.DF_COMMENTS(n));
         analyse_data_file(n);

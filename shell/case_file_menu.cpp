@@ -80,8 +80,9 @@ bool save_case_as(Dialog& DLG_) {
     if (!page_fields_taken()) return false;
     const CaseFlags& f = CASE_FLAGS;
     // Edits that only an analysis's run copy holds are in no file of the
-    // user's: they are something to save.
-    if (!f.CASE_PRESENT && !case_unsaved() && f.CASE_SAVED) {
+    // user's: they are something to save. So is a case the reader kept
+    // with the errors it listed: the pages show what it could read.
+    if (!f.CASE_PRESENT && !LOAD_STATE.INPUT_ERRORS_SHOWN && !case_unsaved() && f.CASE_SAVED) {
         WARN("There is nothing to save");
         return false;
     }

@@ -7,6 +7,7 @@
 // file's name. Tabs in every kind of line, a flag or setting given twice or
 // in the wrong block, lines before the first block and lines cut only in
 // their comment are the cases.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,8 @@ enum class Agreement {
     RUN,        // both run it, the desktop without a word
     RUN_NAMED,  // both run it; the desktop names what a save writes otherwise
     NAMED,      // the engine refuses it; the desktop names the lines it changes and runs the rest
+    LISTED,     // the engine refuses it; the desktop lists the errors, names what a save drops, runs nothing
+    WARNED,     // the engine refuses it; the desktop warns at the load, and the file's run stops as the engine's
     REFUSED,    // both refuse it
 };
 
@@ -114,6 +117,8 @@ std::vector<Row> rows() {
         {"TabsInIrradiationSettings", every("TOTALDOSE=1.0\nNRR=1", "TOTALDOSE=" + T + "1.0\nNRR" + T + "=1"),
          Agreement::RUN},
         {"TabBeforeAHeader", every("$Integration", T + "$Integration" + T + "! settings"), Agreement::RUN},
+        {"BlanksAndTabsBeforeTheHeaderAfterTheIdentification",
+         every("$Chemical reactions", " " + T + "$Chemical reactions"), Agreement::RUN},
         {"LinesOfTabsBetweenItemsAndComments",
          every("$Chemical reactions", "$Chemical reactions\n! reactions\n" + T + T + "\n! of water radicals") +
              "",
@@ -163,6 +168,44 @@ std::vector<Row> rows() {
         {"AListCommandGivenTwice",
          decay("RE1:A=B;A=4.0E-2", "PE1:A", "PRINTS=5\nPRINTONLY(A)\nPRINTONLY(B)"), Agreement::NAMED,
          {"the line PRINTONLY(B) (PRINTONLY( given again, in line 12)"}, "DUPLICATE COMMAND:"},
+        // A concentration given again replaces the one before, in a run too.
+        {"AConcentrationGivenTwice", replaced(decay(), "CON(A)=1.0", "CON(A)=1.0\nCON(A)=2.0"), Agreement::RUN},
+        {"AYieldGivenTwice", every("G(OH)=2.7 ! a yield", "G(OH)=2.7 ! a yield\nG(OH)=3.0"), Agreement::NAMED,
+         {"the line G(OH)=2.7 (given again as G(OH)=3.0)"}, "DUPLICATE SPECIES IN:"},
+        {"AHeatCapacityGivenTwice", every("HCV(OH)=75.0 ! heat", "HCV(OH)=75.0 ! heat\nHCV(OH)=70.0"), Agreement::NAMED,
+         {"the line HCV(OH)=75.0 (given again as HCV(OH)=70.0)"}, "DUPLICATE SPECIES IN:"},
+        {"AConstantGivenTwice", every("#K=2.0 ! a constant", "#K=2.0 ! a constant\n#K=3.0"), Agreement::NAMED,
+         {"(given again as #K=3.0)"}, "DUPLICATE COMMAND:"},
+        {"AParameterGivenTwice", every("<KD = 3.0*KC", "<KD = 3.0*KC\n<KD = 4.0"), Agreement::NAMED,
+         {"the line <KD=3.0*KC (given again as <KD=4.0)"}, "DUPLICATE COMMAND:"},
+        {"AnActivityGivenTwice", every("ACTIVITY(CO60)=1.0E6", "ACTIVITY(CO60)=1.0E6\nACTIVITY(CO60)=2.0E6"),
+         Agreement::NAMED, {"the line ACTIVITY(CO60)=1.0E6 (given again as ACTIVITY(CO60)=2.0E6)"},
+         "ISOTOPE ERROR: REPEATED INPUT:"},
+        {"AnIsotopeYieldGivenTwice", every("GG(OH)=2.7 ! an isotope yield", "GG(OH)=2.7 ! an isotope yield\nGG(OH)=3.0"),
+         Agreement::REFUSED, {}, "ISOTOPE ERROR"},
+        // Both reactions stay in the case, and in what a save writes.
+        {"AReactionNumberGivenTwice",
+         every("RE3: H + H = H2 ; A=5.0E9 ! third", "RE3: H + H = H2 ; A=5.0E9 ! third\nRE3: H2 + OH = H + H2O ; A=4.0E7"),
+         Agreement::LISTED, {}, "DUPLICATE IDENT-NO. IN RE"},
+        {"APlotExpressionNumberGivenTwice", every("PE1: OH ! hydroxyl", "PE1: OH ! hydroxyl\nPE1: H"), Agreement::NAMED,
+         {"the line PE1: OH (line 32, not kept by the case)"}, "PLOT EXPRESSION"},
+        {"ADataFileNumberGivenTwice", every("DF1: \"data.csv\" ! measured", "DF1: \"data.csv\" ! measured\nDF1: \"data.csv\""),
+         Agreement::NAMED, {"the line DF1:data.csv (its number is given again)"}, "DF1:\"data.csv\""},
+        {"ANuclearReactionNumberGivenTwice",
+         every("NR2: U238 = TH234 ; k=4.9E-18 ! uranium", "NR2: U238 = TH234 ; k=4.9E-18 ! uranium\nNR2: U238 = TH234 ; k=5.0E-18"),
+         Agreement::NAMED, {"the line NR2:U238=TH234;k=4.9E-18 (its number is given again)"}, "DUPLICATE IDENT-NO. IN NR"},
+        {"ASettingInTheWrongBlock", every("TEND=1.0E-3", "TEND=1.0E-3\nPRINTS=3"), Agreement::NAMED,
+         {"the line PRINTS=3 in $INTEGRA (read by no run there)"}, "UNDEFINED OR MISPLACED COMMAND:"},
+        {"AFlagInTheWrongBlock", every("TEND=1.0E-3", "TEND=1.0E-3\nUNBAL"), Agreement::NAMED,
+         {"the line UNBAL in $INTEGRA (read by no run there)"}, "UNDEFINED OR MISPLACED COMMAND:"},
+        {"AListInTheWrongBlock", every("TEND=1.0E-3", "TEND=1.0E-3\nCON(H)=2.0E-3"), Agreement::WARNED, {},
+         "UNDEFINED OR MISPLACED COMMAND:"},
+        {"TheIdentificationTextInsideABlock",
+         "$Chemical reactions\n A decay chain\n (TABLE TIME TEMP) is not used\nRE1:A=B;A=4.0E-2\nRE2:B=C;A=1.0E-2\n"
+         "$Identification\n$Concentrations\nCON(A)=1.0\n$Integration\nTEND=1.0E+01\n"
+         "$Output control\nPRINTS=5\n$Graphics\nPE1:A\nPLOT(TIME;PE1)\n$End data\n",
+         Agreement::LISTED, {"the line A decay chain (an unknown command)", "the line (TABLE TIME TEMP) is not used"},
+         "UNDEFINED"},
         // Lines before the first block.
         {"AStrayLineOnTopOfASoundCase", "stray words\n" + decay(), Agreement::REFUSED, {},
          "MISPLACED COMMAND BEFORE FIRST BLOCK"},
@@ -270,8 +313,12 @@ TEST_P(EngineAgreement, BothRunItAlikeOrBothRefuseIt) {
                 << "no summary may call a refused load useable: " << b;
         EXPECT_EQ(status, 1);
         EXPECT_NE(report.find(row.engine_says), std::string::npos) << report;
+        // The box says why, as the engine does.
+        EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
+                                [&row](const std::string& b) { return b.find(row.engine_says) != std::string::npos; }))
+            << ::testing::PrintToString(boxes);
         ASSERT_FALSE(boxes.empty());
-        EXPECT_EQ(boxes[0].rfind("Error in input: " + row.engine_says, 0), 0u) << boxes[0];
+        EXPECT_EQ(boxes.back().rfind("Error in input: ", 0), 0u) << boxes.back();
         // Nothing stays under the file's name: no save offers it, none asks.
         EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, "Untitled");
         EXPECT_EQ(CASE_PARAMETERS.N_REACTIONS, 0);
@@ -285,12 +332,38 @@ TEST_P(EngineAgreement, BothRunItAlikeOrBothRefuseIt) {
     }
 
     ASSERT_EQ(CASE_FILE.CASE_FILE_PATH, c);
+    if (row.agreement == Agreement::LISTED || row.agreement == Agreement::WARNED) {
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(report.find(row.engine_says), std::string::npos) << report;
+        // The case keeps what could be read, under its name, and what a save
+        // drops is named; the file as it stands runs no more than in the engine.
+        EXPECT_GT(CASE_PARAMETERS.N_REACTIONS, 0);
+        EXPECT_FALSE(CASE_FLAGS.CASE_MODIFIED) << dropped();
+        for (const std::string& part : row.named) EXPECT_TRUE(named(part)) << part << " among" << dropped();
+        if (row.agreement == Agreement::WARNED) {
+            EXPECT_FALSE(boxes.empty());
+        }
+        responder.boxes.clear();
+        EXPECT_FALSE(analyze());
+        const std::vector<std::string> told = box_texts();
+        ASSERT_FALSE(told.empty());
+        EXPECT_TRUE(told.back().rfind("The analysis is not run: the case has input errors.", 0) == 0 ||
+                    told.back().rfind("Velkaspor stopped after error", 0) == 0)
+            << told.back();
+        EXPECT_EQ(read_file(c), row.text);
+        // What could be read can be saved. Fault guarded: after the refused
+        // analysis, Save case as said "There is nothing to save".
+        responder.boxes.clear();
+        if (!LOAD_STATE.DROPPED.empty()) responder.answer_box(ANSWER_YES);
+        EXPECT_FALSE(save_case_as("saved.vkc").empty()) << ::testing::PrintToString(box_texts());
+        return;
+    }
     if (row.agreement == Agreement::RUN) {
         EXPECT_EQ(boxes, std::vector<std::string>{});
         EXPECT_FALSE(CASE_FLAGS.CASE_MODIFIED) << dropped();
         EXPECT_EQ(LOAD_STATE.DROPPED, std::vector<std::string>{});
     } else {
-        EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
+        EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED) << ::testing::PrintToString(boxes) << dropped() << "\n" << log();
         for (const std::string& part : row.named) EXPECT_TRUE(named(part)) << part << " among" << dropped();
     }
     if (row.agreement == Agreement::NAMED) {
