@@ -25,6 +25,7 @@
 #include "shell/messages.h"
 #include "shell/save_param.h"
 #include "shell/shell_state.h"
+#include "shell/status_toolbar.h"
 #include "shell/text_viewer.h"
 #include "shell/windows.h"
 
@@ -179,6 +180,9 @@ bool reload(const std::string& path) {
     forget_run_copy();
     if (loaded) {
         CASE_FLAGS.CASE_SAVED = true;
+        // As after a load: the status names the case loaded, not the one before.
+        SETSTATUSTEXT(1, "Ready for Analysis");
+        SETSTATUSTEXT(2, "Case file [" + name_and_extension(path) + "] loaded");
         SHOW_RESULT(path, LONG_TITLE("Case file: ", path), false, true);
         START_VALUES.CASE_TEXT_SHOWN = true;
     }

@@ -141,6 +141,8 @@ TEST_F(EditText, TheCaseIsEditedAsThePagesHoldItWhenItsFileIsGone) {
             }
             // The edited case is the case, in a file the user will find.
             EXPECT_EQ(case_named(), edited());
+            EXPECT_EQ(status_text(1), "Ready for Analysis");
+            EXPECT_EQ(status_text(2), "Case file [one_edited.vkc] loaded");
             EXPECT_EQ(case_setting(read_file(edited()), "TEND="), tend) << read_file(edited());
             EXPECT_FALSE(case_unsaved());
             responder.boxes.clear();
