@@ -2,13 +2,20 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <system_error>
+#include <utility>
 
 #include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
+#include "casedata/run_paths.h"
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
+#include "casemodel/case_model_copy.h"
+#include "casemodel/case_writer.h"
 #include "casemodel/load_case.h"
+#include "casemodel/reader_work.h"
 #include "platform/editor_process.h"
 #include "platform/font_faces.h"
 #include "shell/case_file_menu.h"
@@ -16,7 +23,9 @@
 #include "shell/file_dialogs.h"
 #include "shell/hooks.h"
 #include "shell/messages.h"
+#include "shell/save_param.h"
 #include "shell/shell_state.h"
+#include "shell/status_toolbar.h"
 #include "shell/text_viewer.h"
 #include "shell/windows.h"
 
@@ -28,11 +37,13 @@ constexpr int TEXT_EDITOR = 120, TEXT_FIELD = 1086;
 constexpr size_t WORK_TEXT_LENGTH = 30000;
 constexpr const char* EDITED_SUFFIX = "_edited";
 
-enum class Outcome { Edited, Cancelled, TooLarge, NotWritten, Unreadable };
+enum class Outcome { Edited, Cancelled, NotWritten };
 
 // The case file's lines as the editor shows them, each trimmed and ended by
 // CR LF (the text field's own line break); nullopt when the text does not fit the work text.
-std::optional<std::string> case_text(InputChannel& in) {
+std::optional<std::string> editor_text(const std::string& file_text) {
+    InputChannel in;
+    in.open_text(file_text);
     std::string text;
     std::string line;
     while (in.read_line(line)) {
@@ -60,14 +71,11 @@ bool write_text(const std::string& path, const std::string& text) {
     return out.close();
 }
 
-// The internal editor on SOURCE; the edited text goes to TARGET.
-Outcome internal_edit(const std::string& source, const std::string& target) {
-    InputChannel in;
-    if (in.open(source) != 0) return Outcome::Unreadable;
-    const std::optional<std::string> text = case_text(in);
-    if (!text) return Outcome::TooLarge;
+// The internal editor on TEXT (as editor_text gives it); the edited text
+// goes to TARGET.
+Outcome internal_edit(const std::string& text, const std::string& target) {
     Dialog& d = DLG(TEXT_EDITOR);
-    d.set_text(TEXT_FIELD, *text);
+    d.set_text(TEXT_FIELD, text);
     if (QWidget* field = d.control(TEXT_FIELD)) {
         // Case files line up in columns: a fixed-pitch face shows them so.
         const FontChoice& report = SETTINGS.PRINT_FONTS.report;
@@ -82,22 +90,102 @@ Outcome internal_edit(const std::string& source, const std::string& target) {
     return write_text(target, edited) ? Outcome::Edited : Outcome::NotWritten;
 }
 
-// Loads the edited case from PATH and shows its text; false when the load
-// failed.
+// True when FILE is the file the case was read from (or last saved to) and
+// still holds the very text recorded then; TEXT receives what it holds.
+bool holds_recorded_text(const std::string& file, std::string& text) {
+    const FileStamp& source = LOAD_STATE.SOURCE;
+    return !source.path.empty() && same_file(source.path, file) && read_regular_file(file, text) == 0 &&
+           holds_text(source, text);
+}
+
+// The text an edit starts from, and the file that holds it.
+struct StartText {
+    std::string file;
+    std::string text;
+    bool own_file = false;  // FILE is the case's own file, not its view
+};
+
+// The case as the pages hold it: its file's text while that file still
+// holds the case, else the case written to its view. A case with no edit
+// of its own whose file is gone or no longer loads is the only copy left:
+// it is marked changed, as an analysis marks it, and a box says why.
+// Nothing when the view cannot be written (a box says why).
+std::optional<StartText> start_text() {
+    const std::string file = users_case_file();
+    StartText start;
+    if (!case_unsaved() && holds_recorded_text(file, start.text)) {
+        start.file = file;
+        start.own_file = true;
+        return start;
+    }
+    if (const std::string why = case_unsaved() ? std::string() : why_case_file_lost(file); !why.empty()) {
+        keep_case_its_file_lost();
+        WARN("The case file " + file + "\r" + why +
+             "\rThe case is edited as Velkaspor shows it, and is marked changed: save it to keep it.");
+    }
+    start.file = present_case_view();
+    if (!write_present_case(start.file)) {
+        WARN("The case cannot be edited as text: it cannot be written to\r" + start.file + "\r" +
+             case_save_failure() + "\rThe case stays as it is.");
+        return std::nullopt;
+    }
+    if (const int err = read_regular_file(start.file, start.text); err != 0) {
+        WARN("The case cannot be edited as text: " + start.file + " cannot be read\r" +
+             write_refusal_cause(start.file, err) + "\rThe case stays as it is.");
+        return std::nullopt;
+    }
+    return start;
+}
+
+// The edited text goes to TARGET: without a word when nothing is there, or
+// when it is the case's own file as the program last read or wrote it;
+// any other file there is the user's, replaced only on a deliberate Yes.
+bool may_write_edited(const std::string& target) {
+    std::error_code ec;
+    if (std::filesystem::symlink_status(target, ec).type() == std::filesystem::file_type::not_found) return true;
+    std::string text;
+    if (holds_recorded_text(target, text)) return true;
+    return ASK_NY("The file " + target + " is there already, and Velkaspor did not write it for this case." +
+                  "\rDo you want to replace it with the edited case?");
+}
+
+// Loads the edited case from PATH in place of the case shown. A load the
+// reader refuses outright gives back the case as it stood (its file, its
+// marks, the current folder) and says where the edited text is; a load with
+// the reader's corrections is the edited case, told by the reader's own box.
 bool reload(const std::string& path) {
-    CASE_FILE.CASE_FILE_PATH = path;
-    CASE_FILE.SPLIT_PATH = split_path(path);
+    CaseModelCopy as_it_stood = take_case_model();
+    const CaseFile file_as_it_stood = CASE_FILE;
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::current_path(ec);
+    use_case_path(path);
     DLG(MAIN).set_text(CASE_PATH_LABEL, path);
     const bool loaded = LOADCASE(true);
-    STATUS("Edited case loaded");
-    if (!loaded) {
-        WARN("Error loading the case file: " + path);
-        untitled_after_refusal();
-        return false;
+    const bool refused = !loaded && !LOAD_STATE.INPUT_ERRORS_SHOWN;
+    STATUS(refused ? "Edited case not loaded" : "Edited case loaded");
+    if (refused) {
+        give_back_case_model(std::move(as_it_stood));
+        CASE_FILE = file_as_it_stood;
+        std::filesystem::current_path(folder, ec);
+        DLG(MAIN).set_text(CASE_PATH_LABEL, users_case_file());
+        // A file edited in place may have been the case's only copy.
+        const bool lost = !case_unsaved() && !why_case_file_lost(users_case_file()).empty();
+        if (lost) keep_case_its_file_lost();
+        HOOKS.SHOW_PARAMETERS();
+        WARN("The edited case could not be loaded: its text is kept in\r" + path + "\rThe case stays as it was" +
+             (lost ? ", and is marked changed: save it to keep it." : "."));
+        return true;
     }
-    CASE_FLAGS.CASE_SAVED = true;
-    SHOW_RESULT(path, LONG_TITLE("Case file: ", path), false, true);
-    START_VALUES.CASE_TEXT_SHOWN = true;
+    // The case is the edited file now, whatever run copy it had.
+    forget_run_copy();
+    if (loaded) {
+        CASE_FLAGS.CASE_SAVED = true;
+        // As after a load: the status names the case loaded, not the one before.
+        SETSTATUSTEXT(1, "Ready for Analysis");
+        SETSTATUSTEXT(2, "Case file [" + name_and_extension(path) + "] loaded");
+        SHOW_RESULT(path, LONG_TITLE("Case file: ", path), false, true);
+        START_VALUES.CASE_TEXT_SHOWN = true;
+    }
     HOOKS.SHOW_PARAMETERS();
     return true;
 }
@@ -113,20 +201,15 @@ std::string edited_case_path(const std::string& FOLDER, const std::string& NAME,
 }
 
 bool EDIT_CASE_TEXT() {
-    const std::string case_path = rtrim(CASE_FILE.CASE_FILE_PATH);
+    // The edit starts from the case as the pages hold it.
+    if (!page_fields_taken()) return false;
+    const std::optional<StartText> start = start_text();
+    if (!start) return true;  // the case may have been marked changed
     // The edited case is named after the user's file, also when the case
     // is the run copy of an analysis: the edits must reach a file the user
     // will find, not a scratch copy.
     const SplitPath sp = split_path(users_case_file());
-    std::string source = case_path;
-    // A case with unsaved changes is edited as it stands now, not as its
-    // file last held it: the present case is written to its view first.
-    const bool changed = CASE_FLAGS.CASE_MODIFIED;
-    if (changed) {
-        if (!SHOW_COMMAND(30019)) return false;
-        source = PATHS.SHOWN_RESULT_FILE;
-    }
-    const SplitPath from = split_path(source);
+    const SplitPath from = split_path(start->file);
     const std::string target = edited_case_path(
         sp.DIRECTORY.empty() ? from.DRIVE + from.DIRECTORY : sp.DRIVE + sp.DIRECTORY, sp.NAME,
         sp.EXTENSION);
@@ -137,11 +220,14 @@ bool EDIT_CASE_TEXT() {
             return false;
         }
         if (SETTINGS.MY_EDITOR == EDITOR_INTERNAL) {
-            switch (internal_edit(source, target)) {
-                case Outcome::TooLarge:
-                    WARN("The file is too large for the internal editor - chose another");
-                    SETTINGS.MY_EDITOR = EDITOR_NONE;
-                    continue;
+            const std::optional<std::string> text = editor_text(start->text);
+            if (!text) {
+                WARN("The file is too large for the internal editor - chose another");
+                SETTINGS.MY_EDITOR = EDITOR_NONE;
+                continue;
+            }
+            if (!may_write_edited(target)) return false;
+            switch (internal_edit(*text, target)) {
                 case Outcome::Cancelled:
                     return false;  // nothing changes
                 case Outcome::NotWritten:
@@ -149,15 +235,15 @@ bool EDIT_CASE_TEXT() {
                     return false;
                 case Outcome::Edited:
                     return reload(target);
-                case Outcome::Unreadable:
-                    return reload(source);  // which says what is wrong with it
             }
         }
-        // An external editor changes the case file itself; a changed case's
-        // present text is first put where the edited case will be.
-        std::string edited = source;
-        if (changed) {
-            if (const int err = copy_replacing(source, target); err != 0) {
+        // An external editor changes the case's own file in place; the
+        // case as the pages hold it is first put where the edited case
+        // will be.
+        std::string edited = start->file;
+        if (!start->own_file) {
+            if (!may_write_edited(target)) return false;
+            if (const int err = copy_replacing(start->file, target); err != 0) {
                 WARN("Error opening the case file\r" + target + ": " + write_refusal_cause(target, err));
                 return false;
             }

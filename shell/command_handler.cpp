@@ -90,32 +90,24 @@ bool show_log() {
     return true;
 }
 
-// The case (or job) in its present state: its file when unchanged, else a
-// view file beside the case written from the present state. PATH, the
-// file's own path, is what it was afterwards.
-bool show_present(std::string& path, bool modified, const char* kind, const std::function<bool()>& save,
-                  const ShowRow& row) {
+// The case (or job) in its present state: its file PATH when unchanged,
+// else its view written from the present state by WRITE.
+bool show_present(const std::string& path, bool modified, const char* kind,
+                  const std::function<bool(const std::string& view)>& write, const ShowRow& row) {
     if (!modified && path == "Untitled") {
         WARN("No case to show");
         return false;
     }
-    const std::string own = path;
     // A changed case is shown from its present state: it needs no file yet
     // (a new "Untitled" case has none).
-    if (!modified && !file_exists(own)) {
+    if (!modified && !file_exists(path)) {
         WARN("No input file available");
         return false;
     }
-    std::string shown = own;
+    std::string shown = path;
     if (modified) {
-        const SplitPath& sp = CASE_FILE.SPLIT_PATH;
-        // A case without a folder of its own has its view beside the settings.
-        const std::string folder = sp.DIRECTORY.empty() ? PATHS.PROGRAM_PATH : sp.DRIVE + sp.DIRECTORY;
-        shown = folder + sp.NAME + ".vkt";
-        path = shown;
-        const bool saved = save();  // the view is no file the recent files keep
-        path = own;  // at once, so that nothing else writes the view file as the case
-        if (!saved) {
+        shown = present_case_view();
+        if (!write(shown)) {
             WARN(std::string("Error saving Velkaspor ") + kind + " " + shown);
             return false;
         }
@@ -126,15 +118,7 @@ bool show_present(std::string& path, bool modified, const char* kind, const std:
 bool present_case() {
     // The view is of the case as the pages show it.
     if (!page_fields_taken()) return false;
-    const CaseFlags before = CASE_FLAGS;
-    auto save = [&before] {
-        const bool ok = SAVECASE();
-        // Only a view of the case: it stays as changed as it was.
-        CASE_FLAGS.CASE_MODIFIED = before.CASE_MODIFIED;
-        CASE_FLAGS.CASE_SAVED = before.CASE_SAVED;
-        return ok;
-    };
-    return show_present(CASE_FILE.CASE_FILE_PATH, before.CASE_MODIFIED, "Case", save,
+    return show_present(CASE_FILE.CASE_FILE_PATH, CASE_FLAGS.CASE_MODIFIED, "Case", write_present_case,
                         {"Present Casefile", "Case file: ", "", true, "Save Present Casefile as (CTRL+S)", 1});
 }
 
@@ -151,12 +135,38 @@ bool present_job() {
         return false;
     }
     std::string& path = JOB_FLAGS.JOB_FILE_PATH;
-    auto save = [&path] { return COMMAND_SEAMS.SAVEJOB(path); };
+    auto save = [&path](const std::string& view) {
+        const std::string own = path;
+        path = view;
+        const bool saved = COMMAND_SEAMS.SAVEJOB(path);
+        path = own;  // at once, so that nothing else writes the view file as the job
+        return saved;
+    };
     return show_present(path, modified, "Job", save,
                         {"Present Jobfile", "Job file: ", "", true, "Save Present Jobfile as (CTRL+S)", 1});
 }
 
 }  // namespace
+
+std::string present_case_view() {
+    const SplitPath& sp = CASE_FILE.SPLIT_PATH;
+    // A case without a folder of its own has its view beside the settings.
+    const std::string folder = sp.DIRECTORY.empty() ? PATHS.PROGRAM_PATH : sp.DRIVE + sp.DIRECTORY;
+    return folder + sp.NAME + ".vkt";
+}
+
+bool write_present_case(const std::string& FILE) {
+    const CaseFlags before = CASE_FLAGS;
+    std::string& path = CASE_FILE.CASE_FILE_PATH;
+    const std::string own = path;
+    path = FILE;
+    const bool saved = SAVECASE();  // the view is no file the recent files keep
+    path = own;  // at once, so that nothing else writes the view file as the case
+    // Only a view of the case: it stays as changed as it was.
+    CASE_FLAGS.CASE_MODIFIED = before.CASE_MODIFIED;
+    CASE_FLAGS.CASE_SAVED = before.CASE_SAVED;
+    return saved;
+}
 
 bool page_in_front(int SECTION) {
     return DLG(MAIN).get_int(TAB_CONTROL).value_or(0) == WINDOW_STATE.TAB_POSITIONS[static_cast<size_t>(SECTION)];

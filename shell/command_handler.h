@@ -60,6 +60,14 @@ struct GraphBox {
 // top, bottom).
 std::vector<GraphBox> graph_boxes(int COUNT, float SCALE, int WIDTH, int HEIGHT, const std::array<float, 4>& MARGINS);
 
+// The view of the present case or job: NAME.vkt beside the case, beside
+// the settings for a case without a folder.
+std::string present_case_view();
+// Writes the case as the pages hold it into FILE, a view of it: the case
+// keeps its file and its marks. False when FILE cannot be written
+// (case_save_failure says why).
+bool write_present_case(const std::string& FILE);
+
 // Whether the main window shows the page of tab position SECTION now.
 bool page_in_front(int SECTION);
 

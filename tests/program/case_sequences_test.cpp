@@ -1,13 +1,18 @@
 // Sequences that no table lists: random orders of what a user does with a
 // case (an edit of a list or a field, Save case as onto its own file or
 // another, Analyze with the file changed while the balance warning waits,
-// a job run, Load, the watch of the case file shown, the file changed,
-// spoiled or moved away by another program), checking after every step
-// that what a save would write shows what the pages show, that a run ran
-// what the pages show, that the case is named by the file it came from,
-// that the pages changed only by the user's own edit, a load the user
-// chose, a Yes the user gave, or a reload of an unedited case's changed
-// file, and that a save over a file changed since it was read asks first.
+// a job run, Load, the watch of the case file shown, Edit text answered OK
+// with or without an edit or Cancel, the file changed, spoiled or moved
+// away by another program, a file of the user's at the edited name),
+// checking after every step that what a save would write shows what the
+// pages show, that a run ran what the pages show, that the case is named
+// by the file it came from, that the pages changed only by the user's own
+// edit, a load the user chose, a Yes the user gave, or a reload of an
+// unedited case's changed file, and that a save over a file changed since
+// it was read asks first; and after Edit text, that the editor opened on
+// the case the pages hold and that a file of the user's at the edited name
+// was replaced only on a Yes.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +26,7 @@
 #include "one_case_fixture.h"
 #include "reactions/balance_dialogs.h"
 #include "runs/run_state.h"
+#include "shell/case_text_edit.h"
 #include "shell/status_toolbar.h"
 #include "shell/text_viewer.h"
 
@@ -28,7 +34,7 @@ namespace velkaspor::testing {
 namespace {
 
 constexpr int CASE_PATH = 1006, REACTION_LIST = 1012, REACTION_EDITOR = 113, FIELD_A = 1075,
-              SHOW_ORIGINAL_CASE = 30008;
+              SHOW_ORIGINAL_CASE = 30008, EDIT_TEXT = 1039, TEXT_EDITOR = 120, TEXT_FIELD = 1086, CANCEL = 2;
 
 bool starts(const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; }
 
@@ -44,6 +50,21 @@ std::string unbalanced_every_list_case() {
 
 // What became of the user's file behind the program.
 enum class FileState { AS_READ, CHANGED, SPOILED, GONE };
+
+// How the user answers the internal editor of Edit text.
+enum class TextAnswer { OK_UNCHANGED, OK_EDITED, OK_REFUSED, CANCEL };
+
+// The text of the internal editor (lines ended by CR LF) with its Final
+// Time line made "TEND=VALUE" and COMMENT after it; false when it has no
+// such line (a case of Final Time 0 is written without one).
+bool with_final_time(std::string& text, const std::string& value, const std::string& comment = "") {
+    const size_t start = text.find("\r\nTEND=");
+    if (start == std::string::npos) return false;
+    const size_t end = text.find("\r\n", start + 2);
+    text.replace(start + 2, (end == std::string::npos ? text.size() : end) - start - 2,
+                 "TEND=" + value + comment);
+    return true;
+}
 
 class CaseSequences : public OneCaseFlows, public ::testing::WithParamInterface<unsigned> {
 protected:
@@ -81,6 +102,10 @@ protected:
             watch_answered_yes = yes;
             note(std::string("  asked to load the changed file: ") + (yes ? "Yes" : "No"));
             responder.answer_box(yes ? ANSWER_YES : ANSWER_NO);
+        } else if (has(text, "Do you want to replace it with the edited case?")) {
+            asked_to_replace = true;
+            note(std::string("  asked to replace ") + edited_name() + ": " + (replace_yes ? "Yes" : "No"));
+            responder.answer_box(replace_yes ? ANSWER_YES : ANSWER_NO);
         } else if (starts(text, "Do you want to use the present case file")) {
             responder.answer_box(ANSWER_YES);
         } else if (starts(text, "Do you want to save the job file") ||
@@ -277,6 +302,115 @@ protected:
             forget_file_state();
         }
     }
+    // The name the edited text of the case goes to.
+    std::string edited_name() {
+        const SplitPath sp = split_path(file());
+        return edited_case_path(sp.DIRECTORY, sp.NAME, sp.EXTENSION);
+    }
+    // The internal editor, answered as the step says (unchanged when the
+    // text has no Final Time to edit); a queued answer a step whose editor
+    // never opened left serves the next one.
+    void answer_the_editor(Dialog& d) {
+        editor_answer_queued = false;
+        opened_text = d.get_text(TEXT_FIELD).value_or("");
+        if (text_answer == TextAnswer::CANCEL) {
+            click(d, CANCEL);
+            return;
+        }
+        edited_final_time = std::to_string(1 + pick(5)) + ".0E-3";
+        // A line longer than a case line: the reader refuses the text.
+        const std::string comment = text_answer == TextAnswer::OK_REFUSED ? " ! " + std::string(1100, 'x') : "";
+        std::string text = opened_text;
+        if (text_answer != TextAnswer::OK_UNCHANGED && !with_final_time(text, edited_final_time, comment)) {
+            note("  no Final Time in the text: OK unchanged");
+            text_answer = TextAnswer::OK_UNCHANGED;
+        }
+        d.set_text(TEXT_FIELD, text);
+        click(d, EDITOR_OK);
+    }
+    // Edit text on the case file's text: the file there as the case has it,
+    // or changed, spoiled or moved away after the text was looked at; at
+    // times a file of the user's where the edited text goes.
+    void edit_as_text() {
+        // The text shown is the file's: there is none to show.
+        if (!has_a_file() || !std::filesystem::exists(file())) return;
+        note("Show original Case file, then the pages");
+        click(main_window(), SHOW_ORIGINAL_CASE);
+        settle();
+        // The watch of the file shown ends with its page: what becomes of
+        // a file changed now is the doing of Edit text alone.
+        show_page(TAB_IDENTIFICATION);
+        switch (pick(5)) {
+            case 0: change_the_file_outside(); break;
+            case 1: spoil_the_file(); break;
+            case 2: move_the_file_away(); break;
+            default: break;
+        }
+        const std::string target = edited_name();
+        if (target != file() && pick(3) == 0) {
+            note("the user's own notes written to " + target);
+            std::ofstream(target, std::ios::binary | std::ios::trunc) << "notes of the user's, step " << step << "\n";
+            unsound.erase(target);
+        }
+        text_answer = static_cast<TextAnswer>(pick(4));
+        replace_yes = coin();
+        asked_to_replace = false;
+        const char* answers[] = {"OK unchanged", "OK with Final Time edited", "OK with a line too long", "Cancel"};
+        note(std::string("Edit text, answered ") + answers[static_cast<int>(text_answer)]);
+        const bool lost = !case_unsaved() && (state == FileState::SPOILED || state == FileState::GONE);
+        const bool unsaved_before = case_unsaved();
+        const std::string before = pages_shown(), case_before = file();
+        const bool foreign = std::filesystem::exists(target) && target != file();
+        const std::string target_before = foreign ? read_file(target) : std::string();
+        const auto editor_runs = std::count(responder.dialogs.begin(), responder.dialogs.end(), TEXT_EDITOR);
+        if (!editor_answer_queued) {
+            responder.answer_dialog(TEXT_EDITOR, [this](Dialog& d) { answer_the_editor(d); });
+            editor_answer_queued = true;
+        }
+        opened_text.clear();
+        show_page(TAB_TEXT_OUTPUT);
+        click(main_window(), EDIT_TEXT);
+        settle();
+        const bool edited = std::count(responder.dialogs.begin(), responder.dialogs.end(), TEXT_EDITOR) > editor_runs;
+        // The edit started from the case the pages hold.
+        if (edited) {
+            std::ofstream(path("opened.vkc"), std::ios::binary | std::ios::trunc) << opened_text;
+            EXPECT_EQ(pages_differ(pages_of_file(path("opened.vkc")), before), "") << steps.str();
+        }
+        // A file at the edited name that is not the case's own is the user's.
+        if (foreign) {
+            EXPECT_TRUE(asked_to_replace || !edited) << steps.str();
+            if (!(asked_to_replace && replace_yes)) {
+                EXPECT_EQ(read_file(target), target_before) << steps.str();
+            }
+        }
+        const bool confirmed = edited && text_answer != TextAnswer::CANCEL;
+        const bool taken = confirmed && text_answer != TextAnswer::OK_REFUSED;
+        if (taken) {
+            // The user's own edit: the edited case is the case, from the
+            // file the program wrote it to.
+            user_edit = true;
+            EXPECT_EQ(file(), target) << steps.str();
+            EXPECT_FALSE(case_unsaved()) << steps.str();
+            EXPECT_EQ(pages_differ(pages_shown(), pages_of_file(target)), "") << steps.str();
+            if (text_answer == TextAnswer::OK_UNCHANGED) {
+                EXPECT_EQ(pages_differ(pages_shown(), before), "") << steps.str();
+            } else {
+                EXPECT_DOUBLE_EQ(CASE_PARAMETERS.TEND, std::stod(edited_final_time)) << steps.str();
+            }
+            unsound.erase(target);
+            forget_file_state();
+            return;
+        }
+        // Refused, cancelled or not replacing the user's file: the case
+        // stays as it stood, named as it was; a case its file no longer
+        // holds is marked changed.
+        EXPECT_EQ(file(), case_before) << steps.str();
+        EXPECT_EQ(case_unsaved(), unsaved_before || lost || (confirmed && target == case_before)) << steps.str();
+        if (!confirmed) return;
+        unsound.insert(target);
+        if (target == case_before) state = FileState::SPOILED;
+    }
     void change_the_file_outside() {
         if (!has_a_file()) return;
         const std::string text = outside_text();
@@ -354,6 +488,11 @@ protected:
     bool loaded_on_request = false, saved_on_request = false;  // in this step
     bool asked_changed_since = false, watch_answered_yes = false;
     std::string save_target;  // the file the step's Save case as is onto
+    TextAnswer text_answer = TextAnswer::CANCEL;  // the step's answer to the internal editor
+    bool replace_yes = false, asked_to_replace = false;  // a file at the edited name replaced
+    bool editor_answer_queued = false;
+    std::string opened_text;         // the text the internal editor opened with
+    std::string edited_final_time;   // the Final Time typed into it
     bool change_while_warned = false, changed_while_warned = false;
     std::string outside_while_warned;
 };
@@ -361,11 +500,12 @@ protected:
 TEST_P(CaseSequences, ASaveAndARunCopyShowWhatThePagesShow) {
     write_case("data.csv", EVERY_LIST_DATA);
     start_on_case(write_case("every.vkc", unbalanced_every_list_case()));
+    SETTINGS.MY_EDITOR = 1;  // Edit text in the program's own editor
     expected = pages_shown();
     constexpr int STEPS = 30;
     for (int i = 0; i < STEPS && !HasFatalFailure(); ++i) {
         begin_step();
-        switch (pick(12)) {
+        switch (pick(14)) {
             case 0:
             case 1: edit_a_list(); break;
             case 2: edit_a_field(); break;
@@ -378,6 +518,8 @@ TEST_P(CaseSequences, ASaveAndARunCopyShowWhatThePagesShow) {
             case 9: watch_the_file(); break;
             case 10: spoil_the_file(); break;
             case 11: move_the_file_away(); break;
+            case 12:
+            case 13: edit_as_text(); break;
         }
         check();
     }

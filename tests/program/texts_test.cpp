@@ -398,10 +398,11 @@ TEST_F(TextsTest, TheInternalEditorSavesUnderANameOfItsOwnAndTheCaseIsLoadedAgai
     EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, saved);
 }
 
-// Regression: an edited text the reader refused left the empty case named
-// after the edited file, and a save wrote the empty case over the only copy
-// of the user's edits.
-TEST_F(TextsTest, AnEditedTextTheReaderRefusesIsKeptAndTheEmptyCaseIsUntitled) {
+// Fault guarded: an edited text the reader refused left the empty case in
+// place of the user's (first named after the edited file, so that a save
+// wrote it over the only copy of the edits; then Untitled): the case the
+// pages held was lost.
+TEST_F(TextsTest, AnEditedTextTheReaderRefusesIsKeptAndTheCaseStaysAsItStood) {
     const std::string path = example("water_single_pulse.vkc");
     ASSERT_TRUE(start({path}));
     SETTINGS.MY_EDITOR = 0;
@@ -417,12 +418,18 @@ TEST_F(TextsTest, AnEditedTextTheReaderRefusesIsKeptAndTheEmptyCaseIsUntitled) {
         d.set_text(TEXT_FIELD, refused);
         click(d, OK);
     });
+    const std::string identification = CASE_ARRAYS.IDENT_LINES(1);
     click(main_window(), EDIT_TEXT);
     settle();
     const std::string saved = (folder / "water_single_pulse_edited.vkc").string();
     EXPECT_EQ(lines_of(read_file(saved)), lines_of(refused));
-    EXPECT_EQ(main_window().get_text(1006), "Untitled");
-    EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, "Untitled");
+    EXPECT_EQ(main_window().get_text(1006), path);
+    EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, path);
+    EXPECT_EQ(CASE_ARRAYS.IDENT_LINES(1), identification);
+    EXPECT_FALSE(CASE_FLAGS.CASE_MODIFIED);
+    ASSERT_FALSE(responder.boxes.empty());
+    EXPECT_EQ(box_texts().back(),
+              "The edited case could not be loaded: its text is kept in\r" + saved + "\rThe case stays as it was.");
 }
 
 // Fault guarded: the editor opened the case's file, not the case as changed

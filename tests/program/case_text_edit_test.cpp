@@ -1,0 +1,292 @@
+// Edit text as a user meets it: the case edited is the case the pages hold,
+// whatever became of its file; a file of the user's at the edited name is
+// not replaced unasked; the edited case replaces the case only when it
+// loads, and a text the reader refuses leaves the case as it stood.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "casedata/fixed_text.h"
+#include "casemodel/case_file.h"
+#include "one_case_fixture.h"
+#include "shell/status_toolbar.h"
+
+namespace velkaspor::testing {
+namespace {
+
+constexpr int SHOW_ORIGINAL_CASE = 30008, EDIT_TEXT = 1039, TEXT_EDITOR = 120, TEXT_FIELD = 1086, OK = 1,
+              CANCEL = 2, CASE_PATH = 1006;
+
+// A decays to B at 0.04/s from 1.0, for 10 s, printed five times.
+std::string one_case(const std::string& tend_line = "TEND=1.0E+01") {
+    return "$Identification\n one\n$Chemical reactions\nRE1:A=B;A=4.0E-2\n$Concentrations\nCON(A)=1.0\n"
+           "$Integration\n" +
+           tend_line + "\n$Output control\nPRINTS=5\n$Graphics\nPE1:A\nPLOT(TIME;PE1)\n$End data\n";
+}
+
+class EditText : public OneCaseFlows {
+protected:
+    std::string one() const { return path("one.vkc"); }
+    std::string edited() const { return path("one_edited.vkc"); }
+    // The program started on one.vkc, the internal editor chosen, the
+    // case file's text looked at (where Edit text is).
+    void start_on_one() {
+        // Nothing of an earlier start is left at the edited name.
+        std::filesystem::remove(edited());
+        start_on_case(write_case("one.vkc", one_case()));
+        SETTINGS.MY_EDITOR = 1;
+        look_at_case_text();
+    }
+    // Show > Show original Case file, then on to the first page: the watch
+    // of the file shown ends with the Text Output page in front, so that
+    // what Edit text makes of a file changed since is its own doing.
+    void look_at_case_text() {
+        click(main_window(), SHOW_ORIGINAL_CASE);
+        settle();
+        show_page(TAB_IDENTIFICATION);
+    }
+    // Edit text, on the Text Output page.
+    void click_edit_text() {
+        show_page(TAB_TEXT_OUTPUT);
+        click(main_window(), EDIT_TEXT);
+        settle();
+    }
+    // Edit text, the internal editor answered by ANSWER; the text it opened
+    // with.
+    std::string edit_text(std::function<void(Dialog&)> answer) {
+        opened.clear();
+        responder.answer_dialog(TEXT_EDITOR, [this, answer](Dialog& d) {
+            opened = d.get_text(TEXT_FIELD).value_or("");
+            answer(d);
+        });
+        click_edit_text();
+        return opened;
+    }
+    static void ok(Dialog& d) { click(d, OK); }
+    static void cancel(Dialog& d) { click(d, CANCEL); }
+    std::string case_named() { return main_window().get_text(CASE_PATH).value_or(""); }
+    std::string final_time_shown() { return trim(show_page(TAB_INTEGRATION).get_text(FLOW_FINAL_TIME).value_or("")); }
+    int editor_runs() const { return static_cast<int>(std::count(responder.dialogs.begin(), responder.dialogs.end(), TEXT_EDITOR)); }
+    // Exit, answered Cancel: whether it asked to save the case.
+    bool exit_asks_to_save() {
+        responder.boxes.clear();
+        responder.answer_box(ANSWER_CANCEL);
+        click(main_window(), FLOW_EXIT);
+        settle();
+        return !responder.boxes.empty() && has(responder.boxes[0].text, "Do you want to save the case file");
+    }
+    bool any_box_says(const std::string& part) const { return box_shown(part); }
+    // An external editor: a script that does BODY to the file "$1".
+    void use_external_editor(const std::string& body) {
+        const std::filesystem::path p = folder / "bin" / "my-editor";
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p) << "#!/bin/sh\n" << body << "\n";
+        ::chmod(p.c_str(), 0755);
+        SETTINGS.MY_EDITOR = 2;
+        SETTINGS.MY_EDITOR_FILE = p.string();
+    }
+
+    std::string opened;  // the text the internal editor opened with
+};
+
+// Fault guarded: the editor read the case's file, also when it no longer
+// held the case: with the run copy of an analysed edit removed, or the
+// unedited case's file moved away, the load failed ("Error opening input
+// file") and the main window was the empty Untitled case: a save wrote
+// Untitled.vkc without the reaction, Analyze had no data, Exit asked nothing.
+TEST_F(EditText, TheCaseIsEditedAsThePagesHoldItWhenItsFileIsGone) {
+    struct Loss {
+        const char* what;
+        const char* final_time;  // typed and analysed first; none: the case stays unedited
+        bool told;  // a box says the file is lost
+    };
+    const Loss losses[] = {
+        {"the run copy of an analysed edit removed", "3", false},
+        {"the unedited case's file moved away", nullptr, true},
+    };
+    for (const Loss& loss : losses) {
+        for (const bool confirmed : {false, true}) {
+            SCOPED_TRACE(std::string(loss.what) + (confirmed ? ", OK" : ", Cancel"));
+            start_on_one();
+            if (loss.final_time) {
+                type_final_time(loss.final_time);
+                ASSERT_TRUE(analyze()) << log();
+                look_at_case_text();
+                ASSERT_TRUE(std::filesystem::exists(path("one.tmp")));
+                std::filesystem::remove(path("one.tmp"));
+            } else {
+                std::filesystem::rename(one(), path("moved.vkc"));
+            }
+            const std::string before = pages_shown();
+            const double tend = loss.final_time ? 3.0 : 10.0;
+            responder.boxes.clear();
+            const std::string opened = edit_text(confirmed ? ok : cancel);
+            EXPECT_TRUE(has(opened, "RE1:A=B;A=4.0E-2")) << opened;
+            EXPECT_EQ(case_setting(opened, "TEND="), tend) << opened;
+            EXPECT_FALSE(any_box_says("Error")) << ::testing::PrintToString(box_texts());
+            EXPECT_EQ(any_box_says("cannot be read: it has been moved or removed"), loss.told)
+                << ::testing::PrintToString(box_texts());
+            EXPECT_EQ(pages_differ(pages_shown(), before), "");
+            if (!confirmed) {
+                EXPECT_EQ(case_named(), one());
+                EXPECT_TRUE(case_unsaved());
+                EXPECT_FALSE(std::filesystem::exists(edited()));
+                EXPECT_TRUE(exit_asks_to_save()) << ::testing::PrintToString(box_texts());
+                continue;
+            }
+            // The edited case is the case, in a file the user will find.
+            EXPECT_EQ(case_named(), edited());
+            EXPECT_EQ(status_text(1), "Ready for Analysis");
+            EXPECT_EQ(status_text(2), "Case file [one_edited.vkc] loaded");
+            EXPECT_EQ(case_setting(read_file(edited()), "TEND="), tend) << read_file(edited());
+            EXPECT_FALSE(case_unsaved());
+            responder.boxes.clear();
+            ASSERT_TRUE(analyze()) << log() << ::testing::PrintToString(box_texts());
+            EXPECT_DOUBLE_EQ(FINISHED_RUN.PARAMETERS.TEND, tend);
+            const std::string saved = save_onto(path("saved.vkc"));
+            EXPECT_TRUE(holds(saved, "RE1:A=B;A=4.0E-2")) << saved;
+            EXPECT_EQ(case_setting(saved, "TEND="), tend) << saved;
+        }
+    }
+}
+
+// Fault guarded: a case file rewritten outside with "TEND=abc" was what the
+// editor opened, not the case the pages hold, and OK made the spoiled text
+// the case (Final Time 0) under "All the useable data are loaded" and
+// "Error loading the case file". A file rewritten into another sound case
+// is not what is edited either, but it is no loss to tell of.
+TEST_F(EditText, AFileChangedOutsideIsNotWhatIsEdited) {
+    struct Change {
+        const char* what;
+        std::string text;
+        bool lost;  // the file no longer loads: the case is marked changed and a box says so
+    };
+    const Change changes[] = {
+        {"spoiled", one_case("TEND=abc"), true},
+        {"rewritten as another sound case", one_case("TEND=7.0"), false},
+    };
+    for (const Change& change : changes) {
+        for (const bool confirmed : {false, true}) {
+            SCOPED_TRACE(std::string(change.what) + (confirmed ? ", OK" : ", Cancel"));
+            start_on_one();
+            write_case("one.vkc", change.text);
+            const std::string before = pages_shown();
+            responder.boxes.clear();
+            const std::string opened = edit_text(confirmed ? ok : cancel);
+            EXPECT_EQ(case_setting(opened, "TEND="), 10.0) << opened;
+            const std::vector<std::string> told =
+                change.lost ? std::vector<std::string>{"The case file " + one() +
+                                                       "\rhas been changed since the case was loaded and can no "
+                                                       "longer be loaded.\rThe case is edited as Velkaspor shows "
+                                                       "it, and is marked changed: save it to keep it."}
+                            : std::vector<std::string>{};
+            EXPECT_EQ(box_texts(), told);
+            EXPECT_EQ(pages_differ(pages_shown(), before), "");
+            EXPECT_EQ(final_time_shown(), "1.0000000E+01");
+            if (!confirmed) {
+                EXPECT_EQ(case_named(), one());
+                EXPECT_EQ(case_unsaved(), change.lost);
+                EXPECT_EQ(read_file(one()), change.text);
+                continue;
+            }
+            EXPECT_EQ(case_named(), edited());
+            EXPECT_FALSE(case_unsaved());
+            EXPECT_EQ(read_file(one()), change.text);
+        }
+    }
+}
+
+// Fault guarded: a file of the user's named like the edited case
+// ("one_edited.vkc", the user's own notes) was replaced by the case without
+// a question, by the internal editor's OK and by the copy handed to an
+// external editor alike, and the main window named it.
+TEST_F(EditText, AFileOfTheUsersAtTheEditedNameIsReplacedOnlyOnYes) {
+    const std::string notes = "my own notes on one\n";
+    for (const bool external : {false, true}) {
+        SCOPED_TRACE(external ? "external editor, a case with edits" : "internal editor, an unedited case");
+        start_on_one();
+        write_case("one_edited.vkc", notes);
+        if (external) {
+            use_external_editor("exit 0");
+            type_final_time("3");
+        }
+        const std::string before = pages_shown();
+
+        // Return: No is the default, and nothing is written or opened.
+        responder.boxes.clear();
+        const int editor_runs_before = editor_runs();
+        responder.press_enter();
+        click_edit_text();
+        ASSERT_EQ(box_texts().size(), 1u) << ::testing::PrintToString(box_texts());
+        EXPECT_TRUE(has(box_texts()[0], edited())) << box_texts()[0];
+        EXPECT_TRUE(has(box_texts()[0], "Do you want to replace it")) << box_texts()[0];
+        EXPECT_EQ(responder.boxes[0].default_button, 2);
+        EXPECT_EQ(read_file(edited()), notes);
+        EXPECT_EQ(editor_runs(), editor_runs_before);
+        EXPECT_EQ(case_named(), one());
+        EXPECT_EQ(pages_differ(pages_shown(), before), "");
+
+        // Yes: the user chose to replace it.
+        responder.boxes.clear();
+        responder.answer_box(ANSWER_YES);
+        if (external) click_edit_text();
+        else edit_text(ok);
+        EXPECT_EQ(case_named(), edited());
+        EXPECT_EQ(case_setting(read_file(edited()), "TEND="), external ? 3.0 : 10.0) << read_file(edited());
+        EXPECT_EQ(pages_differ(pages_shown(), before), "");
+
+        // The edited case's own file, as the program wrote it, asks nothing.
+        SETTINGS.MY_EDITOR = 1;
+        responder.boxes.clear();
+        edit_text(ok);
+        EXPECT_TRUE(responder.boxes.empty()) << box_texts().front();
+        EXPECT_EQ(case_named(), edited());
+    }
+}
+
+// Fault guarded: an edited text the reader took only with its corrections
+// was told as "All the useable data are loaded" and then "Error loading the
+// case file", though it was the case shown. And a case file the external
+// editor left refused by the reader left the empty case in place of the
+// user's, its only copy unmarked.
+TEST_F(EditText, TheEditedCaseIsTheCaseOnlyWhenItLoads) {
+    // Corrected: the reader's own box says what it did, and nothing else.
+    start_on_one();
+    responder.boxes.clear();
+    edit_text([](Dialog& d) {
+        std::string text = d.get_text(TEXT_FIELD).value_or("");
+        text.replace(text.find("TEND=1.0E+01"), 12, "TEND=abc");
+        d.set_text(TEXT_FIELD, text);
+        click(d, OK);
+    });
+    EXPECT_EQ(case_named(), edited());
+    EXPECT_TRUE(any_box_says("All the useable data are loaded")) << ::testing::PrintToString(box_texts());
+    EXPECT_FALSE(any_box_says("Error loading")) << ::testing::PrintToString(box_texts());
+    EXPECT_FALSE(any_box_says("could not be loaded")) << ::testing::PrintToString(box_texts());
+
+    // Refused, the user's file edited in place: the case stays as it stood,
+    // marked changed, for the file holds it no more.
+    start_on_one();
+    use_external_editor("sed -i 's/^TEND=.*/TEND=1.0E+01 ! '$(printf '%01100d' 0)'/' \"$1\"");
+    const std::string before = pages_shown();
+    responder.boxes.clear();
+    click_edit_text();
+    ASSERT_FALSE(box_texts().empty());
+    EXPECT_EQ(box_texts().back(), "The edited case could not be loaded: its text is kept in\r" + one() +
+                                      "\rThe case stays as it was, and is marked changed: save it to keep it.");
+    EXPECT_EQ(case_named(), one());
+    EXPECT_EQ(rtrim(CASE_FILE.CASE_FILE_PATH), one());
+    EXPECT_EQ(pages_differ(pages_shown(), before), "");
+    EXPECT_TRUE(case_unsaved());
+    EXPECT_TRUE(exit_asks_to_save()) << ::testing::PrintToString(box_texts());
+    responder.answer_box(ANSWER_YES);  // replace the file changed since?
+    EXPECT_EQ(case_setting(save_onto(one()), "TEND="), 10.0) << read_file(one());
+}
+
+}  // namespace
+}  // namespace velkaspor::testing
