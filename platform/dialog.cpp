@@ -1145,6 +1145,8 @@ QWidget* owner_of_new_window(QWidget* given) {
     return owner_window();
 }
 
+bool modal_window_open() { return QApplication::activeModalWidget() != nullptr; }
+
 // --- menu -----------------------------------------------------------------
 
 namespace {

@@ -248,6 +248,9 @@ void set_owner_window(QWidget* window);
 // program's window the user works in (a modal dialog, the active window),
 // else GIVEN's window, else the owner window. Null before any exists.
 QWidget* owner_of_new_window(QWidget* given = nullptr);
+// True while a modal dialog or message box waits for the user: what the
+// user is answering must not change under it.
+bool modal_window_open();
 
 // While alive, value changes made by the program fire no callbacks.
 class ProgramChange {

@@ -109,7 +109,8 @@ struct StartText {
 // holds the case, else the case written to its view. A case with no edit
 // of its own whose file is gone or no longer loads is the only copy left:
 // it is marked changed, as an analysis marks it, and a box says why.
-// Nothing when the view cannot be written (a box says why).
+// Nothing when the view cannot be written (a box says why), or the user
+// keeps a file of their own at its name.
 std::optional<StartText> start_text() {
     const std::string file = users_case_file();
     StartText start;
@@ -124,11 +125,13 @@ std::optional<StartText> start_text() {
              "\rThe case is edited as Velkaspor shows it, and is marked changed: save it to keep it.");
     }
     start.file = present_case_view();
+    if (!view_may_be_written(start.file)) return std::nullopt;
     if (!write_present_case(start.file)) {
         WARN("The case cannot be edited as text: it cannot be written to\r" + start.file + "\r" +
              case_save_failure() + "\rThe case stays as it is.");
         return std::nullopt;
     }
+    note_view_written(start.file);
     if (const int err = read_regular_file(start.file, start.text); err != 0) {
         WARN("The case cannot be edited as text: " + start.file + " cannot be read\r" +
              write_refusal_cause(start.file, err) + "\rThe case stays as it is.");

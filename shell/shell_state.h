@@ -64,6 +64,15 @@ struct ShellPaths {
     // LAST_SAVED_CONC_FILE is the end state of a job, and LAST_SAVED_CASE the
     // case the user had open, one of the job's species, given back at its end.
     bool LAST_SAVED_BY_JOB = false;
+    // The views of the present case or job (NAME.vkt) this session wrote,
+    // each with the size and hash of what it wrote: a file of that name that
+    // holds anything else is the user's.
+    struct WrittenView {
+        std::string path;
+        size_t size = 0;
+        size_t hash = 0;
+    };
+    std::vector<WrittenView> VIEWS_WRITTEN;
 };
 extern ShellPaths PATHS;
 

@@ -10,6 +10,7 @@
 #include "casedata/run_files.h"
 #include "casemodel/case_file.h"
 #include "casemodel/case_file_aside.h"
+#include "platform/dialog.h"
 #include "platform/timers.h"
 #include "shell/case_file_menu.h"
 #include "shell/hooks.h"
@@ -83,8 +84,11 @@ void offer_changed_case(const std::string& file) {
 void TIMERPROCU() {
     const ResultView& V = RESULT_VIEW;
     if (!text_output_in_front() || is_blank(V.WATCHED_FILE) || V.WATCHED_FILE != PATHS.SHOWN_RESULT_FILE) return;
-    // A run, a job or a load owns the case data until it ends: look again later.
-    if (case_data_busy() || file_write_time(V.WATCHED_FILE) == V.WATCHED_FILE_TIME) {
+    // A run, a job or a load owns the case data until it ends, and a box or
+    // a dialog the user is answering (the text editor, a question) stands
+    // on the case as it is: look again later.
+    if (case_data_busy() || BUSY_FLAGS.message_box_open() || modal_window_open() ||
+        file_write_time(V.WATCHED_FILE) == V.WATCHED_FILE_TIME) {
         start_timer(TIMER_IDS.U, WATCH_MS, TIMERPROCU);
         return;
     }

@@ -5,16 +5,19 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "casedata/case_parameters.h"
 #include "casedata/fixed_text.h"
 #include "casemodel/case_file.h"
 #include "one_case_fixture.h"
 #include "shell/status_toolbar.h"
+#include "shell/text_viewer.h"
 
 namespace velkaspor::testing {
 namespace {
@@ -272,7 +275,7 @@ TEST_F(EditText, TheEditedCaseIsTheCaseOnlyWhenItLoads) {
     // Refused, the user's file edited in place: the case stays as it stood,
     // marked changed, for the file holds it no more.
     start_on_one();
-    use_external_editor("sed -i 's/^TEND=.*/TEND=1.0E+01 ! '$(printf '%01100d' 0)'/' \"$1\"");
+    use_external_editor("sed -i '1i stray words' \"$1\"");
     const std::string before = pages_shown();
     responder.boxes.clear();
     click_edit_text();
@@ -286,6 +289,65 @@ TEST_F(EditText, TheEditedCaseIsTheCaseOnlyWhenItLoads) {
     EXPECT_TRUE(exit_asks_to_save()) << ::testing::PrintToString(box_texts());
     responder.answer_box(ANSWER_YES);  // replace the file changed since?
     EXPECT_EQ(case_setting(save_onto(one()), "TEND="), 10.0) << read_file(one());
+}
+
+// Fault guarded: the view of a changed case (NAME.vkt beside it), which
+// Show present Case and Edit text write, replaced a file of the user's of
+// that name without a question.
+TEST_F(EditText, AFileOfTheUsersAtTheViewsNameIsReplacedOnlyOnYes) {
+    constexpr int SHOW_PRESENT_CASE = 30019;
+    start_on_one();
+    type_final_time("3");
+    const std::string view = path("one.vkt"), notes = "my notes, not a case\n";
+    write_case("one.vkt", notes);
+    const std::string question = "The file " + view + " is there already, and Velkaspor did not write it.";
+    for (const bool through_edit_text : {false, true}) {
+        SCOPED_TRACE(through_edit_text ? "Edit text" : "Show present Case");
+        responder.boxes.clear();
+        responder.press_enter();
+        if (through_edit_text) {
+            click_edit_text();
+            EXPECT_EQ(editor_runs(), 0);
+        } else {
+            click(main_window(), SHOW_PRESENT_CASE);
+            settle();
+        }
+        EXPECT_TRUE(any_box_says(question)) << ::testing::PrintToString(box_texts());
+        EXPECT_EQ(read_file(view), notes);
+        EXPECT_EQ(final_time_shown(), "3");
+    }
+    // Yes replaces it; the view written then is the program's own, and
+    // the next one goes over it without a word.
+    responder.boxes.clear();
+    responder.answer_box(ANSWER_YES);
+    click(main_window(), SHOW_PRESENT_CASE);
+    settle();
+    EXPECT_EQ(case_setting(read_file(view), "TEND="), 3.0);
+    responder.boxes.clear();
+    edit_text(cancel);
+    EXPECT_FALSE(any_box_says(question));
+    EXPECT_EQ(editor_runs(), 1);
+}
+
+// Fault guarded: the watch of the case file shown looked at the file while
+// the text editor was open over it, and offered to load the file another
+// program had changed in the meantime, under the text being edited.
+TEST_F(EditText, TheFileWatchWaitsWhileTheEditorIsOpen) {
+    start_on_one();
+    std::vector<std::string> while_open;
+    edit_text([&](Dialog& d) {
+        write_case("one.vkc", one_case("TEND=7.0"));
+        std::filesystem::last_write_time(one(), std::filesystem::last_write_time(one()) + std::chrono::seconds(2));
+        responder.boxes.clear();
+        TIMERPROCU();
+        while_open = box_texts();
+        cancel(d);
+    });
+    EXPECT_EQ(while_open, std::vector<std::string>{});
+    // Once the editor is closed the watch asks, as it asks of an unedited
+    // case, and Return takes the file.
+    EXPECT_TRUE(any_box_says("has been modified outside Velkaspor")) << ::testing::PrintToString(box_texts());
+    EXPECT_EQ(CASE_PARAMETERS.TEND, 7.0);
 }
 
 }  // namespace
