@@ -71,6 +71,9 @@ void keep_comment_cut(const InputChannel& in, const std::string& line, int& leng
 
 std::string tabs_as_blanks(std::string_view line) {
     std::string out(line);
+    // A comment line is the user's text, tabs and all.
+    if (const size_t first = out.find_first_not_of(" \t"); first != std::string::npos && out[first] == '*')
+        return out;
     // A disabled item is read past its leading "!".
     if (!out.empty() && out[0] == '!') {
         const std::string rest = tabs_as_blanks(line.substr(1));

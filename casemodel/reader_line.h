@@ -33,8 +33,8 @@ void keep_comment_cut(const InputChannel& in, const std::string& line, int& leng
 // The line with each tab in its data made a blank, as the engine reads a
 // tab: up to its "!" comment, and outside double quotes, since the engine
 // takes a quoted file name as written but for the blanks and tabs at its
-// ends. The comment keeps its tabs. A disabled item ("!RE1: ...") is data
-// to the reader, up to its own comment.
+// ends. The comment keeps its tabs, and so does a "*" comment line. A
+// disabled item ("!RE1: ...") is data to the reader, up to its own comment.
 std::string tabs_as_blanks(std::string_view line);
 
 // Names the end of the line now in READER_LINE that lies beyond a case
