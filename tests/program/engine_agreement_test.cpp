@@ -145,6 +145,8 @@ std::vector<Row> rows() {
          {"the end X of the line DIFFEQX (read as DIFFEQ)"}},
         {"AFlagWithANumberAfterABlank", decay("RE1:A=B;A=4.0E-2", "PE1:A", "PRINTS=5\nDIFFEQ 1"), Agreement::RUN_NAMED,
          {"the end 1 of the line DIFFEQ 1 (read as DIFFEQ)"}},
+        {"AFlagWithAValueAfterMoreLetters", with_block(decay(), "$Miscellaneous\nUNBALANCED=1"), Agreement::RUN_NAMED,
+         {"the end ANCED=1 of the line UNBALANCED=1 (read as UNBAL)"}},
         // Given twice, or where a run does not read it.
         {"SaveGivenTwice", decay("RE1:A=B;A=4.0E-2", "PE1:A", "PRINTS=5\nSAVE x.sav\nSAVE"), Agreement::NAMED,
          {"the line SAVE x.sav (given again in line 12)"}, "DUPLICATE COMMAND:"},
