@@ -264,7 +264,10 @@ void Dialog::build(const DialogTemplate& t) {
                     edit->setReadOnly(ct.has("ES_READONLY"));
                     edit->setLineWrapMode(ct.has("ES_AUTOHSCROLL") || ct.has("WS_HSCROLL")
                                               ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-                    edit->setTabChangesFocus(!ct.has("ES_WANTRETURN"));
+                    // Tab goes on to the next control, as in any dialog, so
+                    // that its buttons are reached by keys; Return stays a
+                    // line break where the field wants it.
+                    edit->setTabChangesFocus(true);
                     QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this, id] {
                         if (!events_blocked()) fire(id, Event::Change);
                     });

@@ -9,6 +9,7 @@
 
 #include "casedata/fixed_text.h"
 #include "program_fixture.h"
+#include "shell/shell_state.h"
 
 namespace velkaspor::testing {
 namespace {
@@ -124,6 +125,33 @@ TEST_F(NumberKeys, UpAndDownInTheNumberFieldStepItsUpDown) {
     EXPECT_EQ(trim(numbers[0]), "3");  // the first free number
     EXPECT_EQ(trim(numbers[1]), "4");
     EXPECT_EQ(trim(numbers[2]), "3");
+}
+
+// Fault guarded: the Text Editor of Edit text could not be left with OK from
+// the keyboard: Tab put a tab into the text and OK had no key.
+TEST_F(NumberKeys, TheTextEditorIsLeftWithOkByKeys) {
+    constexpr int SHOW_ORIGINAL_CASE = 30008, EDIT_TEXT = 1039, TEXT_EDITOR = 120, TEXT_FIELD = 1086, OK = 1;
+    const std::string c = write_case("typed.vkc", CASE);
+    ASSERT_TRUE(start({c}));
+    SETTINGS.MY_EDITOR = 1;  // the internal editor
+    click(main_window(), SHOW_ORIGINAL_CASE);
+    settle();
+    std::string edited;
+    responder.answer_dialog(TEXT_EDITOR, [&](Dialog& d) {
+        shown_by_window_manager(d);
+        d.control(TEXT_FIELD)->setFocus();
+        QTest::keyClicks(focused(), "* typed");
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        EXPECT_EQ(focused(), d.control(OK));
+        edited = d.get_text(TEXT_FIELD).value_or("");
+        QTest::keyClick(focused(), Qt::Key_Return);
+    });
+    click(main_window(), EDIT_TEXT);
+    settle();
+    EXPECT_EQ(edited.find('\t'), std::string::npos);
+    EXPECT_EQ(main_window().get_text(1006).value_or(""), (folder / "typed_edited.vkc").string());
+    EXPECT_NE(read_file(folder / "typed_edited.vkc").find("* typed"), std::string::npos);
 }
 
 }  // namespace
