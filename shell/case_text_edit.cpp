@@ -234,7 +234,7 @@ bool EDIT_CASE_TEXT() {
                 case Outcome::Cancelled:
                     return false;  // nothing changes
                 case Outcome::NotWritten:
-                    WARN("Error opening the case file");
+                    WARN("Error opening the case file\r" + target + ": the edited text is not written");
                     return false;
                 case Outcome::Edited:
                     return reload(target);

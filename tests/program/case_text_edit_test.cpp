@@ -329,6 +329,20 @@ TEST_F(EditText, AFileOfTheUsersAtTheViewsNameIsReplacedOnlyOnYes) {
     EXPECT_EQ(editor_runs(), 1);
 }
 
+// Fault guarded: an edited text that could not be written was told as
+// "Error opening the case file", naming no file.
+TEST_F(EditText, AnEditedTextThatCannotBeWrittenNamesItsFile) {
+    start_on_one();
+    std::filesystem::create_directory(edited());  // no file can be written there
+    responder.boxes.clear();
+    responder.answer_box(ANSWER_YES);  // replace what is there?
+    edit_text(ok);
+    EXPECT_TRUE(any_box_says("Error opening the case file\r" + edited())) << ::testing::PrintToString(box_texts());
+    EXPECT_EQ(case_named(), one());
+    EXPECT_EQ(CASE_PARAMETERS.TEND, 10.0);
+    std::filesystem::remove(edited());
+}
+
 // Fault guarded: the watch of the case file shown looked at the file while
 // the text editor was open over it, and offered to load the file another
 // program had changed in the meantime, under the text being edited.
