@@ -8,6 +8,7 @@
 // in the wrong block, lines before the first block and lines cut only in
 // their comment are the cases.
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,7 +45,7 @@ struct Row {
     std::string engine_says = {};         // part of the engine's error section
 };
 
-void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const Row& row, std::ostream* os) { *os << (row.name != nullptr ? row.name : row.text); }
 
 // TEXT with its line FROM (the whole line) replaced by TO (one or more lines).
 std::string replaced(const std::string& text, const std::string& from, const std::string& to) {
@@ -396,6 +397,82 @@ TEST_P(EngineAgreement, BothRunItAlikeOrBothRefuseIt) {
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, EngineAgreement, ::testing::ValuesIn(rows()),
                          [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+// TEXT with a tab for every blank of its data lines (outside the
+// identification and the text after the data), a tab before each line
+// without a comment and after it, and a tab before each comment.
+std::string with_tabs(const std::string& text) {
+    std::string out;
+    bool free_text = false, after = false;
+    for (const std::string& line : lines_of(text)) {
+        std::string compact = line;
+        std::erase(compact, ' ');
+        for (char& ch : compact) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (compact.rfind("$IDENT", 0) == 0) free_text = true;
+        else if (!compact.empty() && compact[0] == '$') free_text = false;
+        if (compact.rfind("$ENDDATA", 0) == 0) after = true;
+        if (free_text || after || compact.empty() || compact[0] == '$' || compact[0] == '*') {
+            out += line + "\n";
+            continue;
+        }
+        const size_t bang = line.find('!');
+        std::string data = line.substr(0, bang);
+        std::replace(data.begin(), data.end(), ' ', '\t');
+        out += bang == std::string::npos ? "\t" + data + "\t\n" : data + "\t" + line.substr(bang) + "\n";
+    }
+    return out;
+}
+
+class ExamplesWithTabs : public EngineAgreement {};
+
+// Every example, its blanks made tabs: the desktop loads it without a word,
+// and Analyze gives velkaspor-run's numbers for the example as it stands.
+TEST_P(ExamplesWithTabs, RunAsTheyRunWithBlanks) {
+    const fs::path example = GetParam().text;
+    for (const auto& entry : fs::directory_iterator(example.parent_path()))
+        if (entry.path().extension() == ".csv") {
+            fs::create_directories(engine_folder());
+            fs::copy_file(entry.path(), folder / entry.path().filename(), fs::copy_options::overwrite_existing);
+            fs::copy_file(entry.path(), engine_folder() / entry.path().filename(), fs::copy_options::overwrite_existing);
+        }
+    const std::string text = read_file(example);
+    const std::string tabbed = with_tabs(text);
+    ASSERT_NE(tabbed, text);
+    std::string report;
+    std::vector<std::string> as_it_stands;
+    ASSERT_EQ(engine_run(text, "plain", report, as_it_stands), 0) << report;
+    std::vector<std::string> engine_rows;
+    EXPECT_EQ(engine_run(tabbed, "c", report, engine_rows), 0) << report;
+    EXPECT_EQ(engine_rows, as_it_stands);
+
+    const std::string c = write_case("c.vkc", tabbed);
+    responder.boxes.clear();
+    load_case(c);
+    EXPECT_EQ(box_texts(), std::vector<std::string>{});
+    EXPECT_FALSE(CASE_FLAGS.CASE_MODIFIED) << dropped();
+    responder.boxes.clear();
+    // Water is a species of the radiolysis examples, which allow the
+    // unbalanced system: the warning goes on with OK.
+    responder.answer_dialog(178, [](Dialog& d) { click(d, 1); });
+    ASSERT_TRUE(analyze()) << ::testing::PrintToString(box_texts());
+    EXPECT_EQ(run_rows(folder, "c"), as_it_stands);
+    const std::string saved = save_case_as("saved.vkc");
+    for (const std::string& comment : comments_of(tabbed)) EXPECT_NE(saved.find(comment), std::string::npos) << comment;
+}
+
+std::vector<Row> examples() {
+    std::vector<Row> out;
+    for (const auto& entry : fs::directory_iterator(fs::path(VELKASPOR_EXAMPLES)))
+        if (entry.path().extension() == ".vkc")
+            out.push_back({nullptr, entry.path().string(), Agreement::RUN});
+    std::sort(out.begin(), out.end(), [](const Row& a, const Row& b) { return a.text < b.text; });
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryExample, ExamplesWithTabs, ::testing::ValuesIn(examples()),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             return fs::path(info.param.text).stem().string();
+                         });
 
 }  // namespace
 }  // namespace velkaspor::testing
