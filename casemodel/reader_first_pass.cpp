@@ -211,7 +211,8 @@ int first_blank_position(const std::string& line) {
 
 Next data_line() {
     const std::string data = data_part();
-    std::string prefix = READER_WORK.READER_LINE.substr(0, 4);
+    // A run reads a keyword without the blanks inside it ("P LOT(" is "PLOT(").
+    std::string prefix = COMPRESS(data).substr(0, 4);
     CAPS(prefix);
     const int colon = index_of(data, ":");
     const int equals = index_of(data, "=");
@@ -265,6 +266,15 @@ Next refuse_before_first_block() {
     return Next::REFUSED;
 }
 
+// A file of nothing but blank and "*" comment lines holds no case: the
+// engine refuses it, and so does the load.
+Next refuse_case_without_blocks() {
+    reader_log("The file holds no block: the case is not loaded");
+    reader_log("END OF FILE WHEN READING INPUT DATA");
+    set_error("END OF FILE WHEN READING INPUT DATA");
+    return Next::REFUSED;
+}
+
 // A line of a repeated block, which the engine refuses: the block's lines
 // are named once, at the first that is not blank, among what a save leaves
 // out.
@@ -279,9 +289,22 @@ Next skip_line() {
     return Next::READ_LINE;
 }
 
+// The identification's header opens free text, and a run reads no more of
+// its line than the block's name: a longer line is kept cut, and the cut
+// named.
+bool keep_identification_header_cut() {
+    ReaderWork& W = READER_WORK;
+    std::string key = cut(COMPRESS(W.READER_LINE), 8);
+    CAPS(key);
+    if (find_data_group(key) != GROUP_IDENTIFICATION) return false;
+    note_line_end_cut("");
+    W.READER_LINE_LENGTH = static_cast<int>(W.READER_LINE.size());
+    return true;
+}
+
 Next sort_line() {
     ReaderWork& W = READER_WORK;
-    if (W.READER_LINE_LENGTH > READER_LINE_WIDTH) return refuse_long_line();
+    if (W.READER_LINE_LENGTH > READER_LINE_WIDTH && !keep_identification_header_cut()) return refuse_long_line();
     if (kept_before_first_block(W.READER_LINE)) return Next::READ_LINE;
     W.READER_LINE = tabs_as_blanks(W.READER_LINE);
     if (!is_blank(W.READER_LINE)) W.READER_LINE = left_adjusted(W.READER_LINE);
@@ -374,12 +397,7 @@ void bound_output_settings() {
 
 void CHEM_INPUT(bool interactive) {
     start_of_read();
-    if (read_next_line() != READ_OK) {
-        bound_output_settings();
-        case_model_services().SHOW_PARAMETERS();
-        return;
-    }
-    Next next = Next::LINE_WAITING;
+    Next next = Next::READ_LINE;
     while (next == Next::LINE_WAITING || next == Next::READ_LINE) {
         if (next == Next::READ_LINE && read_next_line() != READ_OK) {
             next = Next::END_OF_FILE;
@@ -388,6 +406,7 @@ void CHEM_INPUT(bool interactive) {
         next = sort_line();
     }
     if (next == Next::END_DATA) keep_lines_after_end();
+    if (next == Next::END_OF_FILE && !READER_WORK.HEADER_MET) next = refuse_case_without_blocks();
     if (next == Next::END_OF_FILE) {
         reader_error("$End Data is missing");
         CASE_FLAGS.CASE_MODIFIED = true;

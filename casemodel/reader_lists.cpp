@@ -37,6 +37,15 @@ bool begins_with_key(std::string_view line, std::string_view key) {
     return CEQUAL(COMPRESS(line), key);
 }
 
+// A line whose head, up to its first END, a run reads without blanks ("D F1
+// :" is "DF1:", "S SD( DF1 , PE1 )" is "SSD(DF1,PE1)"); what follows keeps
+// what the user wrote: a file name between quotes, a comment.
+std::string head_without_blanks(std::string_view line, char end) {
+    const size_t at = line.find(end);
+    if (at == std::string_view::npos) return rtrim(line);
+    return COMPRESS(line.substr(0, at)) + rtrim(line.substr(at));
+}
+
 bool skipped_between_items(std::string_view line) {
     return is_blank(line) || line[0] == '!' || line[0] == '*';
 }
@@ -64,7 +73,8 @@ void COLLECTLIST(InputChannel& unit, std::string_view key, int& count, int& line
     at_end = false;
     count = 0;
     W.LIST_BUFFER.allocate(1, BUFFER_START);
-    const bool keep_blanks = key == "DF" || key == "SSD(";
+    // A data file's name and the text after a comparison are the user's.
+    const char head_end = key == "DF" ? ':' : key == "SSD(" ? ')' : '\0';
     // The next line, when the list may go on with it: a line longer than a
     // case line ends the list and waits for the caller, who refuses it.
     const auto next_line_fits = [&] {
@@ -73,7 +83,9 @@ void COLLECTLIST(InputChannel& unit, std::string_view key, int& count, int& line
     };
     do {
         const bool disabled = !line.empty() && line[0] == '!';
-        append_to_buffer(++count, keep_blanks || disabled ? rtrim(line) : remove_list_blanks(line));
+        append_to_buffer(++count, disabled         ? rtrim(line)
+                                  : head_end != '\0' ? head_without_blanks(line, head_end)
+                                                     : remove_list_blanks(line));
         if (!next_line_fits()) return;
         // A comment line right after an item is that item's comment.
         if (!line.empty() && line[0] == '!' && disabled_item_key(line).empty()) {

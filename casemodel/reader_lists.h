@@ -13,7 +13,8 @@ namespace velkaspor {
 // Collects the list that starts with LINE (left-adjusted, LINE_LENGTH its
 // length) from the file open on UNIT into LIST_BUFFER 1 to COUNT. On return
 // LINE holds the first line after the list unless AT_END is set. Data
-// blanks are removed except in "DF" and "SSD(" lines; a "!" line right after
+// blanks are removed, but for the name of a "DF" line and what follows a
+// comparison "SSD(...)"; a "!" line right after
 // a list line is its comment; a disabled item of the list's own key ("!RE5:"
 // in a reaction list) belongs to the list. A line longer than a case line
 // ends the list and waits in LINE: the caller refuses it rather than take

@@ -42,6 +42,20 @@ int first_repeated_table() {
     return 0;
 }
 
+// A header indented among the tables ends them here, as it ends any other
+// block; a run ends the tables only at a header in column 1 and takes it
+// for a bad record. The save writes it in column 1: named, as the case
+// changes.
+void name_indented_header(const std::string& header) {
+    if (CEQUAL(COMPRESS(header), "$ENDDATA")) return;  // ends the data wherever it stands, in a run too
+    const std::string shown = rtrim_gaps(before_comment(header));
+    reader_log("Line " + trim(line_number_text()) + ": the header " + shown +
+               " is indented within $Tabular data, where a run reads it as a table record");
+    note_dropped("the indent of the header " + shown + " (line " + trim(line_number_text()) +
+                 ", a run reads it as a record of $Tabular data)");
+    CASE_FLAGS.CASE_MODIFIED = true;
+}
+
 }  // namespace
 
 void index_tables() {
@@ -71,13 +85,15 @@ int PARSE_TABLE() {
         // A line longer than a case line is left for the first pass, which
         // refuses it.
         if (W.READER_LINE_LENGTH > READER_LINE_WIDTH) break;
-        // Entry lines may be indented; only empty lines belong to no table.
+        // Entry lines may be indented; only empty lines, of blanks or tabs,
+        // belong to no table.
         const std::string line = left_adjusted(W.READER_LINE);
         if (!line.empty() && line[0] == '$') {
+            if (line != W.READER_LINE) name_indented_header(line);
             W.READER_LINE = line;
             break;
         }
-        if (!is_blank(line)) collected.push_back(rtrim(line));
+        if (!trim_gaps(line).empty()) collected.push_back(rtrim(line));
         status = read_next_line();
         if (status != READ_OK) break;
     }

@@ -154,11 +154,15 @@ TEST_F(LoadCase, NextLoadStartsFromTheDefaults) {
     EXPECT_FALSE(CASE_FLAGS.CASE_MODIFIED);
 }
 
-TEST_F(LoadCase, EmptyFileLoadsTheDefaults) {
-    EXPECT_TRUE(load(""));
-    EXPECT_TRUE(services.log_lines.empty());
-    EXPECT_TRUE(services.warnings.empty());
-    EXPECT_EQ(CASE_PARAMETERS.R, DEFAULT_GAS_CONSTANT);
+// Fault guarded: a file without a block, which a run refuses, loaded
+// without a word as the empty case under the file's name.
+TEST_F(LoadCase, AFileWithoutABlockIsRefusedAsARunRefusesIt) {
+    for (const std::string text : {"", "\n  \n\t\n", "* a note\n\n"}) {
+        EXPECT_FALSE(load(text)) << text;
+        EXPECT_EQ(rtrim(RUN_STRINGS.RUN_ERROR_TEXT), "END OF FILE WHEN READING INPUT DATA");
+        EXPECT_EQ(CASE_PARAMETERS.R, DEFAULT_GAS_CONSTANT);
+        EXPECT_FALSE(CASE_FLAGS.CASE_MODIFIED);
+    }
 }
 
 TEST_F(LoadCase, DefaultValuesLeaveTheCountsOfTheRun) {

@@ -59,6 +59,7 @@ std::string replaced(const std::string& text, const std::string& from, const std
 
 std::string every(const std::string& from, const std::string& to) { return replaced(every_list_case(), from, to); }
 
+std::string example(const std::string& name) { return read_file(fs::path(VELKASPOR_EXAMPLES) / name); }
 std::string ramp_case() { return read_file(fs::path(VELKASPOR_EXAMPLES) / "temperature_ramp.vkc"); }
 std::string ramp(const std::string& from, const std::string& to) { return replaced(ramp_case(), from, to); }
 
@@ -214,6 +215,30 @@ std::vector<Row> rows() {
          "MISPLACED COMMAND BEFORE FIRST BLOCK"},
         {"ABangCommentBeforeTheFirstBlock", "! a note of the user's\n" + decay(), Agreement::REFUSED, {},
          "MISPLACED COMMAND BEFORE FIRST BLOCK"},
+        // Lines of tabs in a table, and a header indented among its rows.
+        {"ALineOfTabsInATable", ramp("     0.0   298.15", "     0.0   298.15\n" + T + T + T), Agreement::RUN},
+        {"CommentLinesInATable", ramp("     0.0   298.15", "     0.0   298.15\n* a note\n" + T + "! another"),
+         Agreement::RUN},
+        {"TabsAndAStarCommentBeyondACaseLineInATable",
+         ramp("     0.0   298.15", "     0.0   298.15\n" + std::string(1030, '\t') + "* a note"), Agreement::RUN_NAMED,
+         {"the end of the comment of line"}},
+        {"TabsAndABangCommentBeyondACaseLineInATable",
+         ramp("     0.0   298.15", "     0.0   298.15\n" + std::string(1030, '\t') + "! a note"), Agreement::RUN_NAMED,
+         {"the end of the comment of line"}},
+        {"AHeaderIndentedAfterATable",
+         replaced(ramp("$Miscellaneous\nTABLE TIME TEMP\n", ""), "$End data", "  $Miscellaneous\nTABLE TIME TEMP\n$End data"),
+         Agreement::NAMED, {"the header $Miscellaneous"}, "TABLE ERROR: BAD RECORD:"},
+        // The identification's header padded past a case line.
+        {"AnIdentificationHeaderPaddedWithBlanks",
+         replaced(decay(), "$Identification", "$Identification" + std::string(1050, ' ') + "word"), Agreement::RUN_NAMED,
+         {"the end of line 1 (beyond 1023 characters)"}},
+        {"AnIdentificationHeaderPaddedWithTabs",
+         replaced(decay(), "$Identification", "$Identification" + std::string(1100, '\t') + "word"), Agreement::RUN_NAMED,
+         {"the end of line 1 (beyond 1023 characters)"}},
+        // A file without a block.
+        {"AnEmptyFile", "", Agreement::REFUSED, {}, "END OF FILE WHEN READING INPUT DATA"},
+        {"OnlyBlankLines", "\n \n" + T + "\n\n", Agreement::REFUSED, {}, "END OF FILE WHEN READING INPUT DATA"},
+        {"OnlyCommentLines", "* a note\n\n* another\n", Agreement::REFUSED, {}, "END OF FILE WHEN READING INPUT DATA"},
         {"TheIdentificationTextAboveItsHeader",
          " A decay chain\n (TABLE TIME TEMP) is not used\n$Chemical reactions\nRE1:A=B;A=4.0E-2\nRE2:B=C;A=1.0E-2\n"
          "RE3:C=D;A=1.0E-3\n$Identification\n$Concentrations\nCON(A)=1.0\n$Integration\nTEND=1.0E+01\n"
@@ -222,6 +247,104 @@ std::vector<Row> rows() {
     };
 }
 
+
+// A case that compares its curve with measured data: a data file, a plot
+// of both and a sum of squared differences.
+std::string measured(const std::string& output = "PRINTS=5") {
+    return decay("RE1:A=B;A=4.0E-2", "PE1:A\nDF1:\"data.csv\"\nSSD(DF1,PE1)\nPLOT(TIME;PE1,DF1)", output);
+}
+
+// Ions that pair, with the ionic strength plotted.
+std::string ions() {
+    return "$Identification\n ions\n$Chemical reactions\nRE1:NA[+]+CL[-]=NACL;A=1.0\n$Concentrations\n"
+           "CON(NA[+])=1.0E-3\nCON(CL[-])=1.0E-3\n$Integration\nTEND=1.0E+01\n$Output control\nPRINTS=5\n"
+           "$Symbolic constants\n#MMNA[+]=23.0\n#MMCL[-]=35.5\n#MMNACL=58.5\n$Graphics\nPE1:ION\nPLOT(TIME;PE1)\n"
+           "$Miscellaneous\nIONIC\n$End data\n";
+}
+
+// LINE of TEXT with GAP put in after its first AT characters.
+std::string gap_in(const std::string& text, const std::string& line, size_t at, const std::string& gap) {
+    return replaced(text, line, line.substr(0, at) + gap + line.substr(at));
+}
+
+// A blank and a tab inside the keyword of every kind of line: the engine
+// leaves them out of the line's data, and so must the desktop.
+std::vector<Row> gap_rows() {
+    struct Base {
+        const char* name;
+        std::string text;
+        std::string line;
+        size_t at = 1;
+    };
+    const std::vector<Base> bases = {
+        {"Reaction", every_list_case(), "RE1: OH + OH = H2O2 ; A=5.5E9 ! first"},
+        {"ReactionNumber", every_list_case(), "RE1: OH + OH = H2O2 ; A=5.5E9 ! first", 2},
+        {"Concentration", every_list_case(), "CON(OH)=1.0E-3 ! hydroxyl", 2},
+        {"FinalTime", every_list_case(), "TEND=1.0E-3"},
+        {"Prints", every_list_case(), "PRINTS=2", 3},
+        {"TotalDose", every_list_case(), "TOTALDOSE=1.0", 5},
+        {"Nrr", every_list_case(), "NRR=1"},
+        {"Radtime", every_list_case(), "RADTIME=1.0E-4", 3},
+        {"Yield", every_list_case(), "G(OH)=2.7 ! a yield"},
+        {"Constant", every_list_case(), "#K=2.0 ! a constant"},
+        {"Exchange", every_list_case(), "D(X)/DT= -1.0E-01*X ! an exchange"},
+        {"Parameter", every_list_case(), "<KC = 2.0"},
+        {"NuclearReaction", every_list_case(), "NR1: CO60 = NI60 ; k=4.17E-9 ! cobalt"},
+        {"Activity", every_list_case(), "ACTIVITY(CO60)=1.0E6", 4},
+        {"IsotopeYield", every_list_case(), "GG(OH)=2.7 ! an isotope yield"},
+        {"PlotExpression", every_list_case(), "PE1: OH ! hydroxyl"},
+        {"DataFile", every_list_case(), "DF1: \"data.csv\" ! measured"},
+        {"DataFileNumber", every_list_case(), "DF1: \"data.csv\" ! measured", 2},
+        {"PlotCommand", every_list_case(), "PLOT(TIME;PE1:YLOG) ! the plot", 2},
+        {"HeatCapacity", every_list_case(), "HCV(OH)=75.0 ! heat"},
+        {"Header", every_list_case(), "$Chemical reactions", 3},
+        {"EndData", every_list_case(), "$End data", 2},
+        {"MeasuredDataFile", measured(), "DF1:\"data.csv\""},
+        {"MeasuredPlot", measured(), "PLOT(TIME;PE1,DF1)"},
+        {"Ssd", measured(), "SSD(DF1,PE1)"},
+        {"SsdLater", measured(), "SSD(DF1,PE1)", 2},
+        {"Save", measured("PRINTS=5\nSAVE kept.sav"), "SAVE kept.sav", 2},
+        {"Mathinfo", decay("RE1:A=B;A=4.0E-2", "PE1:A", "PRINTS=5\nMATHINFO"), "MATHINFO", 4},
+        {"Diffeq", decay("RE1:A=B;A=4.0E-2", "PE1:A", "PRINTS=5\nDIFFEQ"), "DIFFEQ"},
+        {"Dig", decay("RE1:A=B;A=4.0E-2", "PE1:A", "PRINTS=5\nDIG=5"), "DIG=5"},
+        {"Linele", decay("RE1:A=B;A=4.0E-2", "PE1:A", "PRINTS=5\nLINELE=100"), "LINELE=100", 3},
+        {"Printonly", decay("RE1:A=B;A=4.0E-2", "PE1:A", "PRINTS=5\nPRINTONLY(A)"), "PRINTONLY(A)", 5},
+        {"Derivative", decay("RE1:A=B;A=4.0E-2", "PE1:A", "PRINTS=5\nDERIVATIVE(A)"), "DERIVATIVE(A)"},
+        {"Maxplotsteps", decay("RE1:A=B;A=4.0E-2", "PE1:A\nMAXPLOTSTEPS=40"), "MAXPLOTSTEPS=40", 3},
+        {"Eps", replaced(decay(), "TEND=1.0E+01", "TEND=1.0E+01\nEPS=1.0E-7"), "EPS=1.0E-7"},
+        {"Tstart", replaced(decay(), "TEND=1.0E+01", "TEND=1.0E+01\nTSTART=1.0"), "TSTART=1.0", 2},
+        {"Jt", replaced(decay(), "TEND=1.0E+01", "TEND=1.0E+01\nJT=2"), "JT=2"},
+        {"Unbal", with_block(decay(), "$Miscellaneous\nUNBAL"), "UNBAL", 2},
+        {"Negtest", with_block(decay(), "$Miscellaneous\nNEGTEST"), "NEGTEST", 3},
+        {"Temp", with_block(decay(), "$Miscellaneous\nTEMP=300.0"), "TEMP=300.0", 2},
+        {"Maxcon", with_block(decay(), "$Miscellaneous\nMAXCON(A)"), "MAXCON(A)", 3},
+        {"Decayprint", every("ACTIVITY(CO60)=1.0E6", "ACTIVITY(CO60)=1.0E6\nDECAYPRINT"), "DECAYPRINT", 5},
+        {"TableOfARate", ramp_case(), "TABLE TEMP RE1", 3},
+        // The first of its two lines is the flag of $Miscellaneous.
+        {"TemperatureProgrammeFlag", ramp_case(), "TABLE TIME TEMP", 2},
+        {"RateTable", ramp_case(), "RE1:N2O5=NO2+NO3;A=TABLE", 21},
+        {"TabularHeader", ramp_case(), "$Tabular data", 4},
+        {"GraphicsHeader", measured(), "$Graphics", 2},
+        {"ItemOfAComparison", measured(), "SSD(DF1,PE1)", 5},
+        {"ItemOfAPlot", measured(), "PLOT(TIME;PE1,DF1)", 15},
+        {"Radprs", every("PRINTS=2", "PRINTS=2\nRADPRS=1"), "RADPRS=1", 2},
+        {"Ionic", ions(), "IONIC", 3},
+        {"GasConstant", with_block(decay(), "$Miscellaneous\nR=8.0"), "R=8.0"},
+        {"Convert", with_block(decay(), "$Miscellaneous\nCONVERT=1.0E-7"), "CONVERT=1.0E-7", 4},
+        {"DoseRate", example("isotope_chain.vkc"), "DOSERATEB(SR90,Y90)", 4},
+        {"BetaYield", example("isotope_chain.vkc"), "GB(H)=0.6"},
+        {"PulseTrain", example("water_pulse_train.vkc"), "TTRAIN=1.0", 2},
+    };
+    std::vector<Row> out;
+    static std::vector<std::string> names;
+    names.reserve(2 * bases.size());
+    for (const Base& b : bases)
+        for (const auto& [kind, gap] : {std::pair{"Blank", " "}, std::pair{"Tab", "\t"}}) {
+            names.push_back("GapIn" + std::string(b.name) + "_" + kind);
+            out.push_back({names.back().c_str(), gap_in(b.text, b.line, b.at, gap), Agreement::RUN});
+        }
+    return out;
+}
 
 // The rows of numbers of a run's text (a report, a plot table): the lines
 // that are numbers and nothing else.
@@ -241,9 +364,24 @@ std::vector<std::string> number_lines(const std::string& text) {
     return out;
 }
 
-// What a run of case NAME left in FOLDER: its report's and plot table's rows.
+// The comparisons with measured data of a report: each SSD command with
+// its value.
+std::vector<std::string> ssd_lines(const std::string& report) {
+    std::vector<std::string> out;
+    for (const std::string& line : lines_of(report)) {
+        std::istringstream words(line);
+        std::string command, value, more;
+        if (words >> command >> value && !(words >> more) && command.rfind("SSD(", 0) == 0) out.push_back(line);
+    }
+    return out;
+}
+
+// What a run of case NAME left in FOLDER: its report's and plot table's
+// rows, and its comparisons with measured data.
 std::vector<std::string> run_rows(const fs::path& folder, const std::string& name) {
-    std::vector<std::string> rows = number_lines(read_file(folder / (name + ".res")));
+    const std::string report = read_file(folder / (name + ".res"));
+    std::vector<std::string> rows = number_lines(report);
+    for (const std::string& r : ssd_lines(report)) rows.push_back(r);
     for (const std::string& r : number_lines(read_file(folder / (name + ".tbl")))) rows.push_back(r);
     return rows;
 }
@@ -377,6 +515,8 @@ TEST_P(EngineAgreement, BothRunItAlikeOrBothRefuseIt) {
     }
 
     responder.boxes.clear();
+    // The radiolysis examples allow the unbalanced system: the warning goes on with OK.
+    responder.answer_dialog(178, [](Dialog& d) { click(d, 1); });
     ASSERT_TRUE(analyze()) << ::testing::PrintToString(box_texts());
     const std::vector<std::string> desktop_rows = run_rows(folder, "c");
     EXPECT_FALSE(desktop_rows.empty());
@@ -394,6 +534,9 @@ TEST_P(EngineAgreement, BothRunItAlikeOrBothRefuseIt) {
     for (const std::string& comment : comments_of(row.text))
         EXPECT_NE(saved.find(comment), std::string::npos) << comment << " not in\n" << saved;
 }
+
+INSTANTIATE_TEST_SUITE_P(GapInAKeyword, EngineAgreement, ::testing::ValuesIn(gap_rows()),
+                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, EngineAgreement, ::testing::ValuesIn(rows()),
                          [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
@@ -421,6 +564,62 @@ std::string with_tabs(const std::string& text) {
         out += bang == std::string::npos ? "\t" + data + "\t\n" : data + "\t" + line.substr(bang) + "\n";
     }
     return out;
+}
+
+// A save file named like a data file of the case: the engine refuses the
+// run before it writes anything, however the data file's line is spelled;
+// Analyze names the clash and saves beside the case. Fault guarded: the
+// desktop dropped "D F1:" without a word, and its run wrote the save file
+// over the user's data.
+TEST_F(EngineAgreement, NoRunWritesOverADataFileHoweverItsLineIsSpelled) {
+    const std::string T = "\t";
+    struct Spelling {
+        std::string line;
+        std::string data;  // what data.csv holds
+    };
+    const std::vector<Spelling> spellings = {
+        {"DF1:\"data.csv\"", EVERY_LIST_DATA},
+        {"D F1:\"data.csv\"", EVERY_LIST_DATA},
+        {"D" + T + "F1:\"data.csv\"", EVERY_LIST_DATA},
+        {" DF 1 : \"data.csv\" ! measured", EVERY_LIST_DATA},
+        // A data file without data, which the desktop leaves out of the case,
+        // is still the user's file.
+        {"D F1:\"data.csv\"", "no numbers here\n"},
+    };
+    for (const Spelling& s : spellings) {
+        SCOPED_TRACE(s.line + " with " + s.data);
+        const std::string text = replaced(replaced(measured("PRINTS=5\nSAVE data.csv"), "DF1:\"data.csv\"", s.line),
+                                          "SSD(DF1,PE1)", "");
+        std::string report;
+        std::vector<std::string> rows;
+        fs::create_directories(engine_folder());
+        std::ofstream(engine_folder() / "data.csv", std::ios::binary) << s.data;
+        const fs::path engine_case = engine_folder() / "c.vkc";
+        std::ofstream(engine_case, std::ios::binary) << text;
+        std::system((std::string(VELKASPOR_RUN) + " " + engine_case.string() + " >/dev/null 2>&1").c_str());
+        EXPECT_NE(read_file(engine_folder() / "c.res").find("SAVE FILE WOULD OVERWRITE A DATA FILE:"), std::string::npos);
+        EXPECT_EQ(read_file(engine_folder() / "data.csv"), s.data);
+
+        write_case("data.csv", s.data);
+        const std::string c = write_case("c.vkc", text);
+        responder.boxes.clear();
+        load_case(c);
+        // Analyze saves beside the case instead, says so and takes that
+        // into the case, whose save then runs in the engine.
+        responder.boxes.clear();
+        EXPECT_TRUE(analyze());
+        EXPECT_EQ(box_texts(), std::vector<std::string>{"The save file data.csv would overwrite a data file.\r"
+                                                        "The final concentrations are saved to " +
+                                                        path("c.sav") + " instead."});
+        EXPECT_TRUE(fs::exists(folder / "c.sav"));
+        EXPECT_EQ(read_file(folder / "data.csv"), s.data);
+        // The case has changed: New case asks, and is told not to save.
+        responder.boxes.clear();
+        responder.answer_box(ANSWER_NO);
+        click(main_window(), 30022);
+        settle();
+        EXPECT_EQ(responder.boxes.size(), 1u);
+    }
 }
 
 class ExamplesWithTabs : public EngineAgreement {};
