@@ -320,6 +320,13 @@ std::vector<Row> gap_rows() {
         {"Maxcon", with_block(decay(), "$Miscellaneous\nMAXCON(A)"), "MAXCON(A)", 3},
         {"Decayprint", every("ACTIVITY(CO60)=1.0E6", "ACTIVITY(CO60)=1.0E6\nDECAYPRINT"), "DECAYPRINT", 5},
         {"TableOfARate", ramp_case(), "TABLE TEMP RE1", 3},
+        {"TemperatureOfARateTable", ramp_case(), "TABLE TEMP RE1", 8},
+        {"ReactionOfARateTable", ramp_case(), "TABLE TEMP RE1", 12},
+        {"ReactionNumberOfARateTable", ramp_case(), "TABLE TEMP RE1", 13},
+        {"TemperatureProgrammeTable", ramp("$Tabular data\nTABLE TIME TEMP", "$Tabular data\nTABLE TIME TEMP !"),
+         "TABLE TIME TEMP !", 8},
+        {"TemperatureOfTheProgrammeTable", ramp("$Tabular data\nTABLE TIME TEMP", "$Tabular data\nTABLE TIME TEMP !"),
+         "TABLE TIME TEMP !", 12},
         // The first of its two lines is the flag of $Miscellaneous.
         {"TemperatureProgrammeFlag", ramp_case(), "TABLE TIME TEMP", 2},
         {"RateTable", ramp_case(), "RE1:N2O5=NO2+NO3;A=TABLE", 21},
