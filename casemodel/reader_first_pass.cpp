@@ -125,6 +125,9 @@ Next header_line() {
     if (W.BLOCK_SEEN[static_cast<size_t>(group)]) {
         reader_log("The block : " + line);
         reader_log(" - already exist - the following data are skipped");
+        // A run refuses the case for the header alone, empty block or not.
+        note_dropped("the repeated header " + line + " (line " + trim(line_number_text()) + ")");
+        CASE_FLAGS.CASE_MODIFIED = true;
         W.SKIPPING = true;
         W.SKIPPED_HEADER = line;
         return Next::READ_LINE;
@@ -289,14 +292,15 @@ Next skip_line() {
     return Next::READ_LINE;
 }
 
-// The identification's header opens free text, and a run reads no more of
-// its line than the block's name: a longer line is kept cut, and the cut
-// named.
-bool keep_identification_header_cut() {
+// The identification's header opens free text and "$End data" ends the
+// data: a run reads no more of either line than its name, so a longer line
+// is kept cut, and the cut named.
+bool keep_header_cut() {
     ReaderWork& W = READER_WORK;
     std::string key = cut(COMPRESS(W.READER_LINE), 8);
     CAPS(key);
-    if (find_data_group(key) != GROUP_IDENTIFICATION) return false;
+    const int group = find_data_group(key);
+    if (group != GROUP_IDENTIFICATION && group != GROUP_END) return false;
     note_line_end_cut("");
     W.READER_LINE_LENGTH = static_cast<int>(W.READER_LINE.size());
     return true;
@@ -304,7 +308,7 @@ bool keep_identification_header_cut() {
 
 Next sort_line() {
     ReaderWork& W = READER_WORK;
-    if (W.READER_LINE_LENGTH > READER_LINE_WIDTH && !keep_identification_header_cut()) return refuse_long_line();
+    if (W.READER_LINE_LENGTH > READER_LINE_WIDTH && !keep_header_cut()) return refuse_long_line();
     if (kept_before_first_block(W.READER_LINE)) return Next::READ_LINE;
     W.READER_LINE = tabs_as_blanks(W.READER_LINE);
     if (!is_blank(W.READER_LINE)) W.READER_LINE = left_adjusted(W.READER_LINE);

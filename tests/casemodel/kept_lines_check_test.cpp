@@ -43,7 +43,11 @@ TEST_F(KeptLinesCheck, WhatASaveWouldNotGiveBackIsNamedAtTheLoad) {
         {"a comment line between settings", "$Integration\nTEND=1\n! the accuracy of the paper\nEPS=1.0E-6\n$End data\n",
          {"the comment line ! the accuracy of the paper (line 3, not kept by the case)"}},
         {"a block given twice", "$Integration\nTEND=1\n$Integration\nTEND=2\n$End data\n",
-         {"the lines of the repeated block $Integration (from line 4)"}},
+         {"the repeated header $Integration (line 3)", "the lines of the repeated block $Integration (from line 4)"}},
+        // Fault guarded: a block given again without lines was left out of a
+        // save without a word, while a run refuses the case for it.
+        {"an empty block given twice", "$Integration\nTEND=1\n$Integration\n\n$End data\n",
+         {"the repeated header $Integration (line 3)"}},
         {"a plot expression whose number comes again", "$Graphics\nPE1: A\nPE1: B\n$End data\n",
          {"the line PE1: A (line 2, not kept by the case)"}},
     };
@@ -55,7 +59,7 @@ TEST_F(KeptLinesCheck, WhatASaveWouldNotGiveBackIsNamedAtTheLoad) {
         EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
         // Named in the log too, as the reader's other faults.
         const std::string& named = r.named.at(0);
-        if (named.find("repeated block") == std::string::npos) {
+        if (named.find("repeated ") == std::string::npos) {
             EXPECT_TRUE(logged(services.log_lines, named.substr(0, named.find(" (line")))) << r.text;
         }
     }

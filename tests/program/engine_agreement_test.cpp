@@ -228,13 +228,21 @@ std::vector<Row> rows() {
         {"AHeaderIndentedAfterATable",
          replaced(ramp("$Miscellaneous\nTABLE TIME TEMP\n", ""), "$End data", "  $Miscellaneous\nTABLE TIME TEMP\n$End data"),
          Agreement::NAMED, {"the header $Miscellaneous"}, "TABLE ERROR: BAD RECORD:"},
-        // The identification's header padded past a case line.
+        // The identification's header and the end of the data padded past a
+        // case line.
         {"AnIdentificationHeaderPaddedWithBlanks",
          replaced(decay(), "$Identification", "$Identification" + std::string(1050, ' ') + "word"), Agreement::RUN_NAMED,
          {"the end of line 1 (beyond 1023 characters)"}},
         {"AnIdentificationHeaderPaddedWithTabs",
          replaced(decay(), "$Identification", "$Identification" + std::string(1100, '\t') + "word"), Agreement::RUN_NAMED,
          {"the end of line 1 (beyond 1023 characters)"}},
+        {"AnEmptyBlockGivenTwice", replaced(decay(), "$Identification", "$Identification\n$Identification"),
+         Agreement::NAMED, {"the repeated header $Identification (line 2)"}, "MULTIPLE DATA BLOCKS FOUND WITH NAME:"},
+        {"ABlockGivenTwice", with_block(decay(), "$Integration\nEPS=1.0E-7"), Agreement::NAMED,
+         {"the repeated header $Integration (line 14)", "the lines of the repeated block $Integration (from line 15)"},
+         "MULTIPLE DATA BLOCKS FOUND WITH NAME:"},
+        {"TheEndOfDataPaddedWithTabs", replaced(decay(), "$End data", "$End data" + std::string(1100, '\t') + "word"),
+         Agreement::RUN_NAMED, {"the end of line 14 (beyond 1023 characters)"}},
         // A file without a block.
         {"AnEmptyFile", "", Agreement::REFUSED, {}, "END OF FILE WHEN READING INPUT DATA"},
         {"OnlyBlankLines", "\n \n" + T + "\n\n", Agreement::REFUSED, {}, "END OF FILE WHEN READING INPUT DATA"},
