@@ -103,6 +103,8 @@ public:
     void give_back() {
         give_back_case_model(std::move(model_));
         CASE_FILE = std::move(file_);
+        // A refused load showed the empty case's run state.
+        SETSTATUSTEXT(1, status_);
         // A load enters the folder of the case it reads.
         std::error_code ec;
         if (!folder_.empty()) std::filesystem::current_path(folder_, ec);
@@ -115,11 +117,14 @@ private:
     CaseModelCopy model_;
     CaseFile file_;
     std::filesystem::path folder_;
+    std::string status_ = status_text(1);
 };
 
-// A case file FILE that does not load is no step: the empty case left in
-// its place is "Untitled", and the job stays as it was.
-void refuse_step(const std::string& file) {
+// A case file FILE that does not load is no step: the user goes on with
+// the case BEFORE, and the job stays as it was. The reader's own box has
+// said why.
+void refuse_step(const std::string& file, CaseBeforeStep& before) {
+    before.give_back();
     refuse_step_case(file, "\rIt is not added to the job");
     report_step_case(file, false);
 }
@@ -219,7 +224,7 @@ bool insert_step(Dialog& DLG_) {
     if (chosen.empty()) return false;
     CaseBeforeStep before;
     if (load_step_case(chosen) == StepCase::Refused) {
-        refuse_step(chosen);
+        refuse_step(chosen, before);
         return false;
     }
     struct Offer {
@@ -292,7 +297,7 @@ bool add_or_copy_step(Dialog& DLG_, bool copy) {
         if (source.empty()) return false;
         before.emplace();
         if (load_step_case(source) == StepCase::Refused) {
-            refuse_step(source);
+            refuse_step(source, *before);
             return true;
         }
         duration = case_duration();
@@ -307,6 +312,7 @@ bool add_or_copy_step(Dialog& DLG_, bool copy) {
         before.emplace();
         if (selected != present_case()) {
             if (load_step_case(selected) == StepCase::Refused) {
+                before->give_back();
                 refuse_step_case(selected, "\rIt is not copied");
                 return false;
             }

@@ -252,6 +252,8 @@ void untitled_after_refusal() {
     // Neither the run state nor the changes of the case before are the
     // empty case's.
     show_empty_case_status();
+    // Nor is it a case of the user's: Save case as has nothing to write.
+    CASE_FLAGS.CASE_SAVED = true;
 }
 
 void VELKASPORCASEFILE(Dialog& DLG_, int ID, Event KIND) {

@@ -55,8 +55,9 @@ bool SAVE_CASE_AFTER_YES(Dialog& DLG);
 
 // After a load that was refused outright (the empty case is shown): the
 // case is "Untitled", never named after the refused file, which a save
-// would otherwise write over. A case the reader kept after its error
-// summary keeps its file's name.
+// would otherwise write over, and there is nothing to save until it is
+// edited. A case the reader kept after its error summary keeps its file's
+// name.
 void untitled_after_refusal();
 
 // What became of the case at reload_changed_case: its file loaded; or the

@@ -171,24 +171,26 @@ void open_job(Dialog& main, const std::string& path, bool named) {
 
 // Opens the case named at start-up. The case model reports its own
 // problems; a load that failed without the reader's error summary drops the
-// file and leaves the program with an untitled case. True when a case stays
-// in place: loaded, or as the reader left it after its error summary.
+// file and leaves the program with an untitled case, as a refused Load case
+// does. True when a case stays in place: loaded, or as the reader left it
+// after its error summary.
 bool open_case(Dialog& main, const std::string& path, bool named) {
     CASE_FILE.CASE_FILE_PATH = path;
     const SplitPath sp = split_path(path);
     PATHS.REPORT_FILE_PATH = report_path(sp);
-    auto untitled = [&] {
+    // A start that failed on the first recent file does not try it again.
+    auto drop_from_recent = [&] {
         blank_first_recent_if(path);
-        CASE_FILE.CASE_FILE_PATH = "Untitled";
         SORT_PROJ(false);
-        show_empty_case_status();
-        main.set_text(1006, "Untitled");
     };
     // A file that is not there is never shown as the case's, not even while
-    // the box says so.
+    // the box says so. The default case shown instead is there to be saved.
     if (!can_be_looked_up(path)) {
         DEFAULT_VALUES();
-        untitled();
+        CASE_FILE.CASE_FILE_PATH = "Untitled";
+        drop_from_recent();
+        show_empty_case_status();
+        main.set_text(1006, "Untitled");
         CASE_FLAGS.CASE_SAVED = false;
         say_missing("case", path, named);
         return false;
@@ -209,7 +211,9 @@ bool open_case(Dialog& main, const std::string& path, bool named) {
     if (LOAD_STATE.INPUT_ERRORS_SHOWN) return true;
     WARN("Error loading Case file " + rtrimmed(path));
     LOG.line("Loading failed");
-    untitled();
+    // The path is "Untitled" first: the recent files take no refused file.
+    untitled_after_refusal();
+    drop_from_recent();
     return false;
 }
 

@@ -629,6 +629,90 @@ TEST_F(CaseLifecycle, ARefusedLoadShowsTheStatusOfAnEmptyCase) {
     }
 }
 
+// Fault guarded: a start on a case the reader refused showed the empty
+// "Untitled" case, which Save case as then wrote over the refused file the
+// user chose (after its replace question); a refused Load case said there
+// was nothing to save, and after giving up edits wrote the empty case too.
+TEST_F(CaseLifecycle, AfterARefusedCaseFromAnyStartSaveCaseAsHasNothingToSave) {
+    const std::string refused = "stray words\n" + decay_case(true);
+    enum class Way { Named, FirstRecent, WithoutIni, LoadCase, LoadCaseEditsGivenUp, RecentFile };
+    struct Row {
+        const char* what;
+        Way way;
+    };
+    const Row rows[] = {
+        {"named on the command line", Way::Named},
+        {"the first recent file of a start", Way::FirstRecent},
+        {"named, then Start without ini-file", Way::WithoutIni},
+        {"File > Load case", Way::LoadCase},
+        {"File > Load case, the edits before given up", Way::LoadCaseEditsGivenUp},
+        {"File > recent file", Way::RecentFile},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        CASE_FLAGS = CaseFlags{};  // as a new process has them, whatever the row before left
+        std::filesystem::remove(folder / "Velkaspor.ini");
+        const std::string bad = write_case("bad.vkc", refused);
+        const std::string good = write_case("good.vkc", decay_case(true));
+        switch (r.way) {
+            case Way::Named: ASSERT_TRUE(start({bad})); break;
+            case Way::FirstRecent:
+                std::ofstream(folder / "Velkaspor.ini", std::ios::binary)
+                    << "[Velkaspor]\r\nProject[1]=" << bad << "\r\n";
+                ASSERT_TRUE(start());
+                break;
+            case Way::WithoutIni:
+                ASSERT_TRUE(start({bad}));
+                command(START_WITHOUT_INI);
+                break;
+            case Way::LoadCase:
+            case Way::LoadCaseEditsGivenUp:
+                ASSERT_TRUE(start({good}));
+                if (r.way == Way::LoadCaseEditsGivenUp) {
+                    type_total_dose("35.0");
+                    responder.answer_box(ANSWER_NO);  // save the edits first? No
+                }
+                responder.answer_file(bad);
+                command(LOAD_CASE);
+                break;
+            case Way::RecentFile:
+                std::ofstream(folder / "Velkaspor.ini", std::ios::binary)
+                    << "[Velkaspor]\r\nProject[1]=" << good << "\r\nProject[2]=" << bad << "\r\n";
+                ASSERT_TRUE(start());
+                ASSERT_EQ(CASE_FILE.CASE_FILE_PATH, good);
+                command(recent_entry(bad));
+                break;
+        }
+        ASSERT_EQ(CASE_FILE.CASE_FILE_PATH, "Untitled") << ::testing::PrintToString(box_texts());
+        ASSERT_EQ(text(MAIN, CASE_PATH_LABEL), "Untitled");
+        // A user who would pick the refused file and say Yes to every question.
+        const auto listed = [this] {
+            std::vector<std::string> names;
+            for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+            std::sort(names.begin(), names.end());
+            return names;
+        };
+        const std::vector<std::string> files_before = listed();
+        responder.boxes.clear();
+        responder.files.clear();
+        responder.look_at_files = [&](const FileRequest&) { responder.answer_file(bad); };
+        responder.look_at_boxes = [&](const BoxRequest&) { responder.answer_box(ANSWER_YES); };
+        command(SAVE_CASE_AS);
+        responder.look_at_files = nullptr;
+        responder.look_at_boxes = nullptr;
+        EXPECT_EQ(box_texts(), std::vector<std::string>{"There is nothing to save"});
+        EXPECT_TRUE(responder.files.empty());
+        EXPECT_EQ(disk("bad.vkc"), refused);
+        EXPECT_EQ(listed(), files_before);
+        stop();
+    }
+    // Once edited, the empty case is the user's and is saved where chosen.
+    ASSERT_TRUE(start({path("bad.vkc")}));
+    type_total_dose("35.0");
+    EXPECT_EQ(setting(save_case_as("mine.vkc"), "TOTALDOSE="), 35.0);
+    EXPECT_EQ(disk("bad.vkc"), refused);
+}
+
 // Show present Job file showed the job of before once a case had been
 // loaded in its place.
 TEST_F(CaseLifecycle, ThePresentJobIsShownOnlyWhileAJobIsLoaded) {

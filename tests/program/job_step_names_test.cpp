@@ -3,8 +3,9 @@
 // left out) is that file's case: shown under its name with its own values,
 // offered for saving under that name with what a save would drop, saved in
 // the job under that name and run as that file, or refused by the job with
-// its name. A case the reader refuses is no step, and the empty case left in
-// its place carries no file's name.
+// its name. A case the reader refuses is no step: a step command gives the
+// case shown before back, and the empty case a load leaves in its place
+// carries no file's name.
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -292,7 +293,8 @@ TEST_F(JobStepNames, ACopiedStepOfACorrectedCaseIsTheCopysOwnOrRefusedByName) {
 // file over the empty case (a save question would have written the empty
 // case over it) or became "Untitled" in the job, which then ran and saved
 // a step of that name. Such a case is no step: the command says which file
-// it refuses, and the empty case is "Untitled", with nothing to save.
+// it refuses; a step added or inserted leaves the case shown before, any
+// other command the empty case, "Untitled", with nothing to save.
 TEST_F(JobStepNames, ACaseTheReaderRefusesIsNoStepAndLendsTheEmptyCaseNoName) {
     struct Way {
         const char* what;
@@ -300,6 +302,7 @@ TEST_F(JobStepNames, ACaseTheReaderRefusesIsNoStepAndLendsTheEmptyCaseNoName) {
         std::string box;     // names the file refused
         int steps;           // the job's steps after, -1: no job
         std::string status;  // the status bar's word
+        bool case_back;      // the case before is shown again, else "Untitled"
     };
     const Way ways[] = {
         {"New job",
@@ -308,14 +311,14 @@ TEST_F(JobStepNames, ACaseTheReaderRefusesIsNoStepAndLendsTheEmptyCaseNoName) {
              responder.answer_file(x);
              click(main_window(), NEW_JOB);
          },
-         "Error loading Case file %\rThe job is not made", -1, "Empty case"},
+         "Error loading Case file %\rThe job is not made", -1, "Empty case", false},
         {"Add a step",
          [&](const std::string& x) {
              load_job(job_of({"a.vkc"}));
              responder.answer_file(x);
              click(page(), ADD_STEP);
          },
-         "Error loading Case file %\rIt is not added to the job", 1, "Case file [x.vkc] not added to list"},
+         "Error loading Case file %\rIt is not added to the job", 1, "Case file [x.vkc] not added to list", true},
         {"Insert a step",
          [&](const std::string& x) {
              load_job(job_of({"a.vkc", "a.vkc"}));
@@ -323,11 +326,11 @@ TEST_F(JobStepNames, ACaseTheReaderRefusesIsNoStepAndLendsTheEmptyCaseNoName) {
              responder.answer_file(x);
              click(page(), INSERT_STEP);
          },
-         "Error loading Case file %\rIt is not added to the job", 2, "Case file [x.vkc] not added to list"},
+         "Error loading Case file %\rIt is not added to the job", 2, "Case file [x.vkc] not added to list", true},
         {"File > Load Velkaspor job",
          [&](const std::string&) { load_job(job_of({"a.vkc", "x.vkc"})); },
          "Error loading jobfile " + path("j.vkj") + "\rstep 2, line 10: the case file % cannot be loaded", -1,
-         "Empty case"},
+         "Empty case", false},
         {"Edit step of a case spoilt since",
          [&](const std::string& x) {
              write_case("x.vkc", named_case("x", "PRINTS=4\n"));
@@ -337,7 +340,7 @@ TEST_F(JobStepNames, ACaseTheReaderRefusesIsNoStepAndLendsTheEmptyCaseNoName) {
              click(page(), EDIT_STEP);
              EXPECT_EQ(JOB_ARRAYS.JOB_CASEFILES(1), x);
          },
-         "Error loading Case file %", 2, "Empty case"},
+         "Error loading Case file %", 2, "Empty case", false},
     };
     for (const Way& w : ways) {
         SCOPED_TRACE(w.what);
@@ -355,10 +358,12 @@ TEST_F(JobStepNames, ACaseTheReaderRefusesIsNoStepAndLendsTheEmptyCaseNoName) {
             EXPECT_EQ(JOB_STATE.JOB_N_STEPS, w.steps);
         }
         for (int k = 1; k <= std::max(w.steps, 0); ++k) EXPECT_NE(JOB_ARRAYS.JOB_CASEFILES(k), "Untitled");
-        EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, "Untitled");
-        EXPECT_EQ(shown(), "Untitled");
+        const std::string left = w.case_back ? path("a.vkc") : "Untitled";
+        EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, left);
+        EXPECT_EQ(shown(), left);
         EXPECT_EQ(status_text(2), w.status);
-        // Nothing to save: no question offers the empty case for the refused file.
+        // Nothing to save: no question offers the empty case, or the untouched
+        // case given back, for the refused file.
         EXPECT_EQ(boxes_of_new_case(), std::vector<std::string>{});
         EXPECT_EQ(read_file(x), REFUSED);
     }

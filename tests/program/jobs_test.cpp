@@ -925,6 +925,82 @@ TEST_F(Jobs, ARefusedStepCaseIsReportedAsNotAddedAndLeavesTheCaseShown) {
     EXPECT_EQ(JOB_ARRAYS.JOB_CASEFILES(1), train);
 }
 
+// Fault guarded: a step the reader refused (Add, Insert or Copy a step)
+// left the empty "Untitled" case in place of the user's, whose edits were
+// lost; only a step the job's own checks refused gave the case back.
+TEST_F(Jobs, AStepTheReaderRefusesGivesTheUsersEditedCaseBack) {
+    constexpr int FINAL_TIME = 1027, CASE_FILE_TITLE = 1099;
+    const std::string refused = "stray words\n" + decay_case(100.0);
+    struct Row {
+        const char* what;
+        const char* refused_file;  // the step's file the reader refuses
+        std::function<void(const std::string& file)> act;
+        std::string box;  // the last box, over the case given back
+    };
+    const Row rows[] = {
+        {"Add a step", "x.vkc",
+         [&](const std::string& x) {
+             responder.answer_box(ANSWER_NO);  // save the case first? No
+             responder.answer_file(x);
+             click(page(), ADD_STEP);
+         },
+         "Error loading Case file %\rIt is not added to the job"},
+        {"Insert a step", "x.vkc",
+         [&](const std::string& x) {
+             choose(page(), JOB_LIST, 2);      // step 1
+             responder.answer_box(ANSWER_NO);  // save the case first? No
+             responder.answer_file(x);
+             click(page(), INSERT_STEP);
+         },
+         "Error loading Case file %\rIt is not added to the job"},
+        {"Copy a step spoilt since", "a.vkc",
+         [&](const std::string&) {
+             choose(page(), JOB_LIST, 2);      // step 1
+             responder.answer_box(ANSWER_NO);  // save the case before the next step? No
+             responder.answer_box(ANSWER_NO);  // before loading the selected? No
+             click(page(), COPY_STEP);
+         },
+         "Error loading Case file %\rIt is not copied"},
+        {"Run job with a step spoilt since", "a.vkc",
+         [&](const std::string&) {
+             responder.answer_box(ANSWER_NO);  // save the case first? No
+             run_job();
+             run_to_end();
+         },
+         "Error loading job step #1: the case file %\r"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        stop();
+        ASSERT_TRUE(start());
+        const std::string c = write_case("c.vkc", decay_case(50.0));
+        make_job({write_case("a.vkc", decay_case(100.0)), c});  // c.vkc is the case open
+        type_text(show_page(TAB_INTEGRATION), FINAL_TIME, "80");
+        settle();
+        ASSERT_TRUE(CASE_FLAGS.CASE_MODIFIED);
+        const std::string x = write_case(r.refused_file, refused);
+        responder.boxes.clear();
+        r.act(x);
+        settle();
+        std::string box = r.box;
+        box.replace(box.find('%'), 1, x);
+        ASSERT_FALSE(box_texts().empty());
+        EXPECT_EQ(box_texts().back().rfind(box, 0), 0u) << ::testing::PrintToString(box_texts());
+        // The reader's error says why.
+        EXPECT_TRUE(box_shown("MISPLACED COMMAND BEFORE FIRST BLOCK")) << ::testing::PrintToString(box_texts());
+        EXPECT_EQ(JOB_STATE.JOB_N_STEPS, 2);
+        EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, c);
+        EXPECT_EQ(main_window().get_text(1006), c);
+        EXPECT_TRUE(CASE_FLAGS.CASE_MODIFIED);
+        EXPECT_EQ(main_window().get_text(CASE_FILE_TITLE), "Case file   *");
+        EXPECT_EQ(status_text(1), "Case changed");
+        EXPECT_DOUBLE_EQ(CASE_PARAMETERS.TEND, 80.0);
+        EXPECT_DOUBLE_EQ(std::stod(show_page(TAB_INTEGRATION).get_text(FINAL_TIME).value_or("-1")), 80.0);
+        EXPECT_EQ(read_file(x), refused);
+        EXPECT_EQ(read_file(c), decay_case(50.0));
+    }
+}
+
 // Fault guarded: New job whose first case the reader refuses left the run
 // state of the case before ("Ready for Analysis") in the status bar over
 // the empty case.
