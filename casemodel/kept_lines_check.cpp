@@ -169,6 +169,18 @@ std::string identification_text(const std::string& line) {
     return trimmed(text);
 }
 
+// "$End data" ends the data by its first eight characters but blanks, as a
+// run reads it; the header a save writes is "$End data" alone, so any text
+// of line N beyond those characters, before its comment, is lost.
+void name_text_after_end(int n, const std::string& header) {
+    const std::string data = rtrim(before_comment(header));
+    size_t end = 0;
+    for (size_t letters = 0; end < data.size() && letters < group_keyword(GROUP_END).size(); ++end)
+        if (data[end] != ' ' && data[end] != '\t') ++letters;
+    const std::string rest = trimmed(std::string_view(data).substr(end));
+    if (!rest.empty()) name_lost(n, "the text " + rest + " after $End data");
+}
+
 }  // namespace
 
 void check_lines_kept(const std::vector<std::string>& lines) {
@@ -189,8 +201,11 @@ void check_lines_kept(const std::vector<std::string>& lines) {
             if (group == GROUP_NONE) name_lost(n, "the header " + text);
             else if (!skipped && !comment.empty() && !written.has_comment(comment))
                 name_lost(n, "the comment ! " + comment + " of " + rtrim(before_comment(text)));
-            // The text after "$End data" is kept as read.
-            if (group == GROUP_END) return;
+            if (group == GROUP_END) {
+                name_text_after_end(n, text);
+                // The lines after it are kept as read.
+                return;
+            }
             continue;
         }
         if (skipped) continue;

@@ -462,8 +462,10 @@ TEST_F(DroppedLines, ALineTheReaderCannotUseIsNamedByTheSaveQuestion) {
 // before it held its words: a "*" comment beside a comment cut at 1023
 // bytes, beside SAVE or PRINTS given twice, after a block given again or a
 // mistyped reaction, a comment line or a plot expression whose words a name
-// of an earlier line held. Each dropped line is named now by an entry of its
-// own, and a line the save keeps by none.
+// of an earlier line held. And "$End data" with text after it on its line,
+// which ends the data for a run as for the load, came back as "$End data"
+// alone. Each dropped line is named now by an entry of its own, and a line
+// the save keeps by none.
 TEST_F(DroppedLines, EachLineASaveDropsIsNamedByAnEntryOfItsOwn) {
     struct Row {
         const char* what;
@@ -502,6 +504,16 @@ TEST_F(DroppedLines, EachLineASaveDropsIsNamedByAnEntryOfItsOwn) {
           not_kept("the comment line ! first line", 9)}},
         {"a plot expression a part of one named before", blocks + "$Graphics\nPE1: AB\nPE1: A\nPE1: C\n$End data\n",
          {not_kept("the line PE1: AB", 8), not_kept("the line PE1: A", 9)}},
+        {"text after a tab on the line of $End data", blocks + "$End data\tx\n",
+         {not_kept("the text x after $End data", 7)}, {"$End data"}},
+        {"text after a blank on the line of $End data, with a comment and a line after",
+         blocks + "$End data x ! note\nNotes\n", {not_kept("the text x after $End data", 7)},
+         {"$End data ! note", "Notes"}},
+        // Kept as they are: nothing to name.
+        {"$End data with a comment", blocks + "$End data ! no more data\nNotes after the data:\n  the rate\n", {},
+         {"$End data ! no more data", "Notes after the data:", "  the rate"}},
+        {"$End data with lines of text after it", blocks + "$End data\nsome text\n\tmore x\n", {},
+         {"$End data", "some text", "\tmore x"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
