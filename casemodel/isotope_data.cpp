@@ -27,7 +27,7 @@ void yield_fault(const std::string& message, const std::string& line, const std:
     set_error(message, line);
     reader_log(message);
     reader_error(" - in line: " + rtrim(line));
-    note_dropped("the isotope yield " + rtrim(before_comment(line)) + " (" + why + ")");
+    note_dropped("the isotope yield " + rtrim(before_comment(line)) + " (" + why + ")", line);
     CASE_FLAGS.CASE_MODIFIED = true;
 }
 

@@ -43,7 +43,7 @@ void report_bad_item_number(std::string_view line) {
 void report_repeated_item_number(std::string_view line, std::string_view earlier) {
     reader_error_with_line("Item number used twice - the later line is kept:", line);
     if (earlier.empty()) return;
-    note_dropped("the line " + rtrim(before_comment(earlier)) + " (its number is given again)");
+    note_dropped("the line " + rtrim(before_comment(earlier)) + " (its number is given again)", earlier);
     CASE_FLAGS.CASE_MODIFIED = true;
 }
 

@@ -11,6 +11,7 @@
 #include "casemodel/case_flags.h"
 #include "casemodel/case_writer.h"
 #include "casemodel/data_groups.h"
+#include "casemodel/item_numbers.h"
 #include "casemodel/line_comments.h"
 #include "casemodel/reader_line.h"
 #include "casemodel/reader_work.h"
@@ -129,23 +130,27 @@ bool kept_whole(const std::string& key) {
     return false;
 }
 
-// True when the reader has named the line with data DATA among what a save
-// drops: an entry holds its text, or the label of its item ("DF1").
-bool named_already(const std::string& data) {
-    const std::string text = upper_compressed(data);
-    const size_t colon = text.find(':');
-    const std::string label = colon != std::string::npos && colon > 2 && digit(text[2]) ? text.substr(0, colon) : "";
-    for (const std::string& entry : LOAD_STATE.DROPPED) {
-        const std::string named = upper_compressed(entry);
-        if (!text.empty() && named.find(text) != std::string::npos) return true;
-        for (size_t at = label.empty() ? std::string::npos : named.find(label); at != std::string::npos;
-             at = named.find(label, at + 1)) {
-            const size_t after = at + label.size();
-            if (after == named.size() || !digit(named[after])) return true;
-        }
-    }
-    return false;
+// A line as the reader names it: its data up to its "!" comment (a
+// disabled item "!RE3: ..." up to its own), in normal form; empty for a
+// line of no data.
+std::string line_key(std::string_view line) {
+    const std::string text = trimmed(line);
+    if (!disabled_item_key(text).empty()) return normal_form("!" + std::string(before_comment(text.substr(1))));
+    return normal_form(before_comment(text));
 }
+
+// The lines the reader has named among what a save drops, each by the data
+// of the line its name is of: a line is passed over only when it is such a
+// line itself, whatever words the names hold.
+struct NamedByReader {
+    std::unordered_set<std::string> keys;
+
+    NamedByReader() {
+        for (const std::string& line : READER_WORK.NAMED_LINES)
+            if (std::string key = line_key(line); !key.empty()) keys.insert(std::move(key));
+    }
+    bool has(std::string_view line) const { return keys.count(line_key(line)) > 0; }
+};
 
 // Logs a part of line N that a save would not give back, names it, and
 // marks the case changed.
@@ -164,10 +169,23 @@ std::string identification_text(const std::string& line) {
     return trimmed(text);
 }
 
+// "$End data" ends the data by its first eight characters but blanks, as a
+// run reads it; the header a save writes is "$End data" alone, so any text
+// of line N beyond those characters, before its comment, is lost.
+void name_text_after_end(int n, const std::string& header) {
+    const std::string data = rtrim(before_comment(header));
+    size_t end = 0;
+    for (size_t letters = 0; end < data.size() && letters < group_keyword(GROUP_END).size(); ++end)
+        if (data[end] != ' ' && data[end] != '\t') ++letters;
+    const std::string rest = trimmed(std::string_view(data).substr(end));
+    if (!rest.empty()) name_lost(n, "the text " + rest + " after $End data");
+}
+
 }  // namespace
 
 void check_lines_kept(const std::vector<std::string>& lines) {
     const Written written(case_file_lines(false));
+    const NamedByReader named;
     std::array<bool, N_DATA_GROUPS + 1> seen{};
     int group = GROUP_NONE;
     bool skipped = false;  // a repeated block, which the reader has named
@@ -183,8 +201,11 @@ void check_lines_kept(const std::vector<std::string>& lines) {
             if (group == GROUP_NONE) name_lost(n, "the header " + text);
             else if (!skipped && !comment.empty() && !written.has_comment(comment))
                 name_lost(n, "the comment ! " + comment + " of " + rtrim(before_comment(text)));
-            // The text after "$End data" is kept as read.
-            if (group == GROUP_END) return;
+            if (group == GROUP_END) {
+                name_text_after_end(n, text);
+                // The lines after it are kept as read.
+                return;
+            }
             continue;
         }
         if (skipped) continue;
@@ -195,13 +216,12 @@ void check_lines_kept(const std::vector<std::string>& lines) {
         }
         if (text[0] == '!' || text[0] == '*') {
             const std::string comment = trimmed(text.substr(1));
-            if (!comment.empty() && !written.has_comment(comment) && !written.has_line(text) &&
-                !named_already(comment))
+            if (!comment.empty() && !written.has_comment(comment) && !written.has_line(text) && !named.has(text))
                 name_lost(n, "the comment line " + text);
             continue;
         }
+        if (named.has(text)) continue;
         const std::string data = rtrim(before_comment(text));
-        if (named_already(data)) continue;
         if (kept_whole(upper_compressed(data)) && written.data.count(normal_form(data)) == 0) {
             name_lost(n, "the line " + data);
             continue;

@@ -84,8 +84,8 @@ std::string item_key(std::string_view line) { return COMPRESS(line.substr(0, lin
 // earlier is named among what a save drops; the case counts as changed.
 void name_given_again(const std::string& earlier, const std::string& later) {
     reader_error_with_line("Given twice - the later line is kept:", later);
-    note_dropped("the line " + rtrim(before_comment(earlier)) + " (given again as " + rtrim(before_comment(later)) +
-                 ")");
+    note_dropped("the line " + rtrim(before_comment(earlier)) + " (given again as " + rtrim(before_comment(later)) + ")",
+                 earlier);
     CASE_FLAGS.CASE_MODIFIED = true;
 }
 

@@ -72,7 +72,7 @@ void settle_convert() {
         F.CONVERT_STANDARD = true;
         reader_error("Syntax-error reading \"CONVERT=" + text + "\" in " + group_title24(GROUP_MISCELLANEOUS) +
                      " - the factor must be a number above 0");
-        note_dropped("the conversion factor CONVERT=" + text + " (not a number above 0)");
+        note_dropped("the conversion factor CONVERT=" + text + " (not a number above 0)", "CONVERT=" + text);
         CASE_FLAGS.CASE_MODIFIED = true;
         return;
     }
@@ -118,7 +118,7 @@ std::string given_line(const std::string& name, int group) {
 void leave_out_setting(const std::string& name, int group, const std::string& why) {
     const std::string line = given_line(name, group);
     reader_error("Value refused: \"" + line + "\" in " + rtrim(group_title24(group)) + " - " + why);
-    note_dropped("the setting " + line + " (" + why + ")");
+    note_dropped("the setting " + line + " (" + why + ")", line);
     CASE_FLAGS.CASE_MODIFIED = true;
 }
 
@@ -203,7 +203,8 @@ void settle_units() {
     if (P.TABLETIMETEMP && P.TEMP != 0.0) {
         case_model_services().WARN("TIMETEMP and TEMP may not both be specified - TEMP is removed");
         reader_log("With TIMETEMP specified, TEMP must be unspecified");
-        note_dropped("the setting " + given_line("TEMP", GROUP_MISCELLANEOUS) + " (a TABLE TIME TEMP is given)");
+        const std::string line = given_line("TEMP", GROUP_MISCELLANEOUS);
+        note_dropped("the setting " + line + " (a TABLE TIME TEMP is given)", line);
         P.TEMP = 0.0;
         CASE_FLAGS.CASE_MODIFIED = true;
     }

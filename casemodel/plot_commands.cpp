@@ -115,8 +115,9 @@ void normalise_plot_command(std::string& command) {
     const int named = named_items(items);
     command = cut_line(S.XY_LIST2PLOT(items, options, title));
     CASE_FLAGS.CASE_MODIFIED = true;
-    if (is_blank(command)) note_dropped("the plot command " + written);
-    else if (changed || named_items(items) < named) note_dropped("what the plot command " + written + " cannot draw");
+    if (is_blank(command)) note_dropped("the plot command " + written, written);
+    else if (changed || named_items(items) < named)
+        note_dropped("what the plot command " + written + " cannot draw", written);
 }
 
 // Blank commands go; the others are kept in their written form.
@@ -152,7 +153,7 @@ std::string checked_comparison(const std::string& line) {
     }
     case_model_services().WARN("Bad SSD command: " + rtrim(copy));
     ++LOAD_STATE.COMPARISONS_DROPPED;
-    note_dropped("the comparison " + rtrim(line));
+    note_dropped("the comparison " + rtrim(line), line);
     CASE_FLAGS.CASE_MODIFIED = true;
     return {};
 }

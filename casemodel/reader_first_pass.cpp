@@ -70,6 +70,7 @@ void start_of_read() {
     W.SKIPPED_HEADER.clear();
     W.HEADER_MET = false;
     W.READER_LINE_NUMBER = 0;
+    W.NAMED_LINES.clear();
     LOAD_STATE.INPUT_ERRORS_SHOWN = false;
     LOAD_STATE.READ_ERRORS = 0;
     LOAD_STATE.LINES_CUT.clear();
@@ -163,15 +164,17 @@ Next list_command(int paren) {
         log_caret(CASE_PARAMETERS.RUN_ERROR_COLUMN);
         ++LOAD_STATE.READ_ERRORS;
         clear_error();
-        note_dropped("the line " + line + " (" + word + " given again, in line " + trim(line_number_text()) + ")");
+        note_dropped("the line " + line + " (" + word + " given again, in line " + trim(line_number_text()) + ")",
+                     line);
         CASE_FLAGS.CASE_MODIFIED = true;
     } else if (block == GROUP_NONE) {
         reader_error("Unknown command in line " + rtrim(line_number_text()) + ": \"" + line + "\"");
-        note_dropped("the line " + line + " (an unknown command)");
+        note_dropped("the line " + line + " (an unknown command)", line);
     } else if (block != LOAD_STATE.CURRENT_GROUP) {
         reader_error(word + " occurs in wrong block: " + group_keyword(LOAD_STATE.CURRENT_GROUP));
         reader_log(" - the case takes what it gives, and a save writes that as a run reads it");
-        note_dropped("the line " + line + " in " + group_keyword(LOAD_STATE.CURRENT_GROUP) + " (read by no run there)");
+        note_dropped("the line " + line + " in " + group_keyword(LOAD_STATE.CURRENT_GROUP) + " (read by no run there)",
+                     line);
         CASE_FLAGS.CASE_MODIFIED = true;
     }
     return Next::READ_LINE;
@@ -193,7 +196,7 @@ Next command_line() {
 Next numbered_line(const std::string& before_colon) {
     if (has_digit_or_paren(before_colon)) return list_line(list_key(before_colon));
     reader_error("Bad syntax in line " + rtrim(line_number_text()) + ": \"" + rtrim(READER_WORK.READER_LINE) + "\"");
-    note_dropped("the line " + rtrim(data_part()) + " (bad syntax)");
+    note_dropped("the line " + rtrim(data_part()) + " (bad syntax)", data_part());
     return Next::READ_LINE;
 }
 

@@ -111,7 +111,7 @@ int PARSE_LIST(std::string_view key) {
         for (int i = 1; i <= W.LIST_LINE_COUNT; ++i) {
             const std::string line = rtrim(before_comment(W.LIST_BUFFER(i)));
             reader_error("Unknown list " + rtrim(key) + ": \"" + line + "\"");
-            note_dropped("the line " + line + " (an unknown list)");
+            note_dropped("the line " + line + " (an unknown list)", line);
         }
     }
     return W.LIST_AT_END ? READ_AT_END : READ_OK;

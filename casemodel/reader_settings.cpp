@@ -27,10 +27,11 @@ std::string data_part() {
 // " NAME": the keyword as the messages show it.
 std::string pattern_of(const SettingKeyword& e) { return " " + e.NAME; }
 
-// Names the line being read as a part of the file that a save does not give
-// back as it stands: WHAT among what a save drops, and the case is changed.
-void name_changed_line(const std::string& what) {
-    note_dropped(what);
+// Names the line of the file with the data LINE as a part that a save does
+// not give back as it stands: WHAT among what a save drops, and the case is
+// changed.
+void name_changed_line(const std::string& what, const std::string& line) {
+    note_dropped(what, line);
     CASE_FLAGS.CASE_MODIFIED = true;
 }
 
@@ -52,7 +53,7 @@ void check_block(const SettingKeyword& e, bool left_out = false) {
     if (group != e.BLOCK) reader_error(e.NAME + " occurs in wrong block: " + group_keyword(group));
     else reader_log("Line " + trim(line_number_text()) + ": " + line + " is read by no run in " + group_keyword(group));
     reader_log(" - the case takes what it gives, and a save writes that as a run reads it");
-    name_changed_line("the line " + line + " in " + group_keyword(group) + " (read by no run there)");
+    name_changed_line("the line " + line + " in " + group_keyword(group) + " (read by no run there)", line);
 }
 
 // Names the line that gave E's variable its value before, now given again
@@ -62,7 +63,8 @@ void name_given_again(SettingKeyword& e, const std::string& told) {
     if (before == nullptr) return;
     reader_error(told);
     name_changed_line((e.TYPE == VALUE_FLAG ? "the line " : "the setting ") + before->LINE + " (given again in line " +
-                      trim(line_number_text()) + ")");
+                          trim(line_number_text()) + ")",
+                      before->LINE);
     before->ASSIGNED = false;
 }
 
@@ -81,14 +83,17 @@ void take_flag(SettingKeyword& e, const std::string& lost) {
     if (!lost.empty()) {
         reader_log("Line " + trim(line_number_text()) + ": \"" + line + "\" is read as the flag " + e.NAME +
                    ", as a run reads it: a save writes " + e.NAME);
-        name_changed_line("the end " + lost + " of the line " + line + " (read as " + e.NAME + ")");
+        name_changed_line("the end " + lost + " of the line " + line + " (read as " + e.NAME + ")", line);
     }
     check_block(e);
 }
 
 // Names the line being read, which the reader cannot use for WHY, among
 // what a save leaves out.
-void drop_unusable_line(const char* why) { note_dropped("the line " + rtrim(data_part()) + " (" + why + ")"); }
+void drop_unusable_line(const char* why) {
+    const std::string line = rtrim(data_part());
+    note_dropped("the line " + line + " (" + why + ")", line);
+}
 
 // What became of a value.
 enum class Stored { TAKEN, NOT_A_NUMBER, OUT_OF_BOUNDS };
@@ -177,14 +182,14 @@ void read_setting(int equals) {
         case Stored::NOT_A_NUMBER:
             reader_error("Syntax-error reading line " + rtrim(line_number_text()) + ": \"" + rtrim(W.READER_LINE) +
                          "\" in " + group_title24(LOAD_STATE.CURRENT_GROUP));
-            note_dropped("the setting " + line + " (not a number)");
+            note_dropped("the setting " + line + " (not a number)", line);
             break;
         case Stored::OUT_OF_BOUNDS:
             // Its page would refuse it, and keep the user there.
             reader_error("Value refused in line " + rtrim(line_number_text()) + ": \"" + line + "\" in " +
                          rtrim(group_title24(LOAD_STATE.CURRENT_GROUP)) + " - " + rtrim(e.NAME) + " must be " +
                          bounds_of(e));
-            note_dropped("the setting " + line + " (not " + bounds_of(e) + ")");
+            note_dropped("the setting " + line + " (not " + bounds_of(e) + ")", line);
             CASE_FLAGS.CASE_MODIFIED = true;
             break;
     }

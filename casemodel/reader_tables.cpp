@@ -112,7 +112,8 @@ void CHECK_TABLES() {
     for (int j = first_repeated_table(); j > 0; j = first_repeated_table()) {
         case_model_services().WARN("Duplicate table: \"" + rtrim(lines(UI_CASE_ARRAYS.TABLE_START(j))) +
                                    "\" the last is dropped");
-        note_dropped("the repeated table " + rtrim(lines(UI_CASE_ARRAYS.TABLE_START(j))));
+        note_dropped("the repeated table " + rtrim(lines(UI_CASE_ARRAYS.TABLE_START(j))),
+                     lines(UI_CASE_ARRAYS.TABLE_START(j)));
         take_table_out(j);
         CASE_FLAGS.CASE_MODIFIED = true;
         dropped = true;

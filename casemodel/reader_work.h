@@ -60,6 +60,11 @@ struct ReaderWork {
     FArray<std::string> LIST_BUFFER;
     int LIST_LINE_COUNT = 0;
     bool LIST_AT_END = false;
+
+    // The lines of the file this read named among what a save drops, each by
+    // its data as the reader holds it: the check after the load knows a line
+    // the reader named by these, never by the words of a name.
+    std::vector<std::string> NAMED_LINES;
 };
 
 // A file as it was at one moment: by its path, length and contents, so
@@ -100,6 +105,13 @@ extern LoadState LOAD_STATE;
 inline void note_dropped(const std::string& what) {
     std::vector<std::string>& d = LOAD_STATE.DROPPED;
     if (std::find(d.begin(), d.end(), what) == d.end()) d.push_back(what);
+}
+
+// Names WHAT, which names the line of the file whose data (a "!" comment
+// after it counts for nothing) is LINE, among what the reader left out.
+inline void note_dropped(const std::string& what, std::string_view line) {
+    note_dropped(what);
+    READER_WORK.NAMED_LINES.emplace_back(line);
 }
 
 }  // namespace velkaspor

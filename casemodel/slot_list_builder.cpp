@@ -99,8 +99,10 @@ void analyse_data_file(int n) {
                                    "\rcontains no useful data - it is excluded");
     std::error_code ec;
     const bool there = std::filesystem::exists(case_relative_path(file, CASE_FILE.CASE_FILE_PATH), ec);
+    // The label still holds the line as read.
     note_dropped("the data file line DF" + trim(edit::I(n, 6)) + " (" + rtrim(file) +
-                 (opened ? " holds no data" : there ? " cannot be read" : " not found") + ")");
+                     (opened ? " holds no data" : there ? " cannot be read" : " not found") + ")",
+                 S.DF_LABELS(n));
     S.DF_LABELS(n).clear();
     CASE_FLAGS.CASE_MODIFIED = true;
 }

@@ -52,6 +52,16 @@ protected:
         click(main_window(), LOAD_CASE);
         settle();
     }
+    // Loads TEXT as the case file c.vkc, which the load is to open naming
+    // NAMED as what a save drops, changed when it names any; its path.
+    std::string load_naming(const std::string& text, const std::vector<std::string>& named) {
+        const std::string c = write_case("c.vkc", text);
+        load_case_file(c);
+        EXPECT_EQ(CASE_FILE.CASE_FILE_PATH, c);
+        EXPECT_EQ(LOAD_STATE.DROPPED, named);
+        EXPECT_EQ(case_unsaved(), !named.empty());
+        return c;
+    }
     // The program started again as at first: no recent case is opened.
     void start_afresh() {
         stop();
@@ -448,6 +458,79 @@ TEST_F(DroppedLines, ALineTheReaderCannotUseIsNamedByTheSaveQuestion) {
     }
 }
 
+// Fault guarded: a line a save drops went without a word when a name given
+// before it held its words: a "*" comment beside a comment cut at 1023
+// bytes, beside SAVE or PRINTS given twice, after a block given again or a
+// mistyped reaction, a comment line or a plot expression whose words a name
+// of an earlier line held. And "$End data" with text after it on its line,
+// which ends the data for a run as for the load, came back as "$End data"
+// alone. Each dropped line is named now by an entry of its own, and a line
+// the save keeps by none.
+TEST_F(DroppedLines, EachLineASaveDropsIsNamedByAnEntryOfItsOwn) {
+    struct Row {
+        const char* what;
+        std::string text;
+        std::vector<std::string> named;
+        std::vector<std::string> tail = {};  // the last lines of the saved case, where they tell
+    };
+    // Lines 1 to 6; the rows' own lines begin at line 7.
+    const std::string reactions = "$Chemical reactions\nRE1:A=B;A=1.0E-2\n";
+    const std::string blocks = reactions + "$Concentrations\nCON(A)=1.0E-3\n$Integration\nTEND=10.0\n";
+    const auto not_kept = [](const std::string& what, int line) {
+        return what + " (line " + std::to_string(line) + ", not kept by the case)";
+    };
+    const Row rows[] = {
+        {"a comment line beside a comment cut at 1023 bytes",
+         "$Chemical reactions\nRE1:A=B;A=1.0E-2 ! " + std::string(1030, 'c') + "\n* comment\n" +
+             blocks.substr(reactions.size()) + "$End data\n",
+         {"the end of the comment of line 2 (beyond 1023 characters)", not_kept("the comment line * comment", 3)}},
+        {"a comment line beside SAVE given twice", blocks + "$Output control\nSAVE\nSAVE\n* given again\n$End data\n",
+         {"the line SAVE (given again in line 9)", not_kept("the comment line * given again", 10)}},
+        {"a comment line beside PRINTS given twice",
+         blocks + "$Output control\nPRINTS=5\nPRINTS=6\n* line\n$End data\n",
+         {"the setting PRINTS=5 (given again in line 9)", not_kept("the comment line * line", 10)}},
+        {"a comment line after a block given again",
+         blocks + "$Integration\nTEND=2.0\n$Output control\nPRINTS=5\n* the repeated block\nDIG=5\n$End data\n",
+         {"the lines of the repeated block $Integration (from line 8)",
+          not_kept("the comment line * the repeated block", 11)}},
+        {"a comment line of words of a mistyped reaction",
+         reactions + "RX2: B=C;A=1.0E-2\n* B=C\n" + blocks.substr(reactions.size()) + "$End data\n",
+         {"the line RX2:B=C;A=1.0E-2 (an unknown list)", not_kept("the comment line * B=C", 4)}},
+        {"a comment line of a data file's label",
+         blocks + "$Graphics\nPE1: A\nDF1:\"gone.csv\"\n* DF1\n$End data\n",
+         {"the data file line DF1 (gone.csv not found)", not_kept("the comment line * DF1", 10)}},
+        {"comment lines of words of a name given before", blocks + "! first\n* not kept\n! first line\n$End data\n",
+         {not_kept("the comment line ! first", 7), not_kept("the comment line * not kept", 8),
+          not_kept("the comment line ! first line", 9)}},
+        {"a plot expression a part of one named before", blocks + "$Graphics\nPE1: AB\nPE1: A\nPE1: C\n$End data\n",
+         {not_kept("the line PE1: AB", 8), not_kept("the line PE1: A", 9)}},
+        {"text after a tab on the line of $End data", blocks + "$End data\tx\n",
+         {not_kept("the text x after $End data", 7)}, {"$End data"}},
+        {"text after a blank on the line of $End data, with a comment and a line after",
+         blocks + "$End data x ! note\nNotes\n", {not_kept("the text x after $End data", 7)},
+         {"$End data ! note", "Notes"}},
+        // Kept as they are: nothing to name.
+        {"$End data with a comment", blocks + "$End data ! no more data\nNotes after the data:\n  the rate\n", {},
+         {"$End data ! no more data", "Notes after the data:", "  the rate"}},
+        {"$End data with lines of text after it", blocks + "$End data\nsome text\n\tmore x\n", {},
+         {"$End data", "some text", "\tmore x"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const std::string c = load_naming(r.text, r.named);
+        if (!r.named.empty()) expect_question_naming(c, r.named);
+
+        responder.boxes.clear();
+        if (!r.named.empty()) responder.answer_box(ANSWER_YES);  // save it without them? Yes
+        const std::string saved = save_case_as("saved.vkc");
+        EXPECT_EQ(box_texts().size(), r.named.empty() ? 0u : 1u);
+        const std::vector<std::string> lines = lines_of(saved);
+        ASSERT_GE(lines.size(), r.tail.size());
+        EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(r.tail.size()), lines.end()), r.tail);
+        EXPECT_EQ(read_file(c), r.text);
+    }
+}
+
 // TEXT with the lines SETTINGS at the head of its block BLOCK ("$Irradiation").
 std::string with_lines(std::string text, const std::string& block, const std::string& settings) {
     const size_t header = text.find(block + "\n");
@@ -639,11 +722,7 @@ TEST_F(DroppedLines, ASettingTheReaderCorrectsIsNamedOrComesBackAsItWas) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.settings);
-        const std::string c = write_case("c.vkc", r.text);
-        load_case_file(c);
-        ASSERT_EQ(CASE_FILE.CASE_FILE_PATH, c);
-        EXPECT_EQ(LOAD_STATE.DROPPED, r.named);
-        EXPECT_EQ(case_unsaved(), !r.named.empty());
+        const std::string c = load_naming(r.text, r.named);
         // The log of this load names each as the reader's other faults.
         const std::string logged = log().substr(log().rfind("Loading Case file"));
         const std::string setting = "the setting ";
