@@ -1,6 +1,7 @@
 #include "casemodel/kept_lines_check.h"
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -97,10 +98,14 @@ struct Written {
     std::unordered_set<std::string> data;      // the part before "!", in normal form
     std::unordered_set<std::string> comments;  // comments and their pieces, as text and in normal form
     std::unordered_set<std::string> lines;     // whole lines, as text and in normal form
+    std::array<std::string, N_DATA_GROUPS + 1> headers;  // each block's header, without its comment
 
     explicit Written(const std::vector<std::string>& written) {
         for (const std::string& line : written) {
             const std::string whole = trimmed(line);
+            if (!whole.empty() && whole[0] == '$')
+                headers[static_cast<size_t>(find_data_group(cut(upper_compressed(whole), 8)))] =
+                    trimmed(before_comment(whole));
             lines.insert(whole);
             lines.insert(normal_form(whole));
             data.insert(normal_form(before_comment(line)));
@@ -169,16 +174,29 @@ std::string identification_text(const std::string& line) {
     return trimmed(text);
 }
 
-// "$End data" ends the data by its first eight characters but blanks, as a
-// run reads it; the header a save writes is "$End data" alone, so any text
-// of line N beyond those characters, before its comment, is lost.
-void name_text_after_end(int n, const std::string& header) {
-    const std::string data = rtrim(before_comment(header));
-    size_t end = 0;
-    for (size_t letters = 0; end < data.size() && letters < group_keyword(GROUP_END).size(); ++end)
-        if (data[end] != ' ' && data[end] != '\t') ++letters;
-    const std::string rest = trimmed(std::string_view(data).substr(end));
-    if (!rest.empty()) name_lost(n, "the text " + rest + " after $End data");
+bool gap(char c) { return c == ' ' || c == '\t'; }
+
+// The text of header line N beyond its block's name as a save writes it,
+// WRITTEN ("$Integration x", "$End data<TAB>x"): a run reads a header by
+// its first eight characters but blanks, and a save writes the name alone.
+// A name cut short ("$Chemical") loses nothing; one spelt otherwise past
+// those eight characters is named whole.
+void name_text_after_header(int n, const std::string& header, const std::string& written) {
+    if (written.empty()) return;  // a block the save leaves out holds nothing
+    const std::string data = rtrim_gaps(before_comment(header));
+    size_t i = 0, j = 0;
+    for (;;) {
+        while (i < data.size() && gap(data[i])) ++i;
+        while (j < written.size() && gap(written[j])) ++j;
+        if (i == data.size() || j == written.size()) break;
+        if (std::toupper(static_cast<unsigned char>(data[i])) != std::toupper(static_cast<unsigned char>(written[j])))
+            break;
+        ++i;
+        ++j;
+    }
+    if (i == data.size()) return;
+    if (j == written.size()) name_lost(n, "the text " + data.substr(i) + " after " + written);
+    else name_lost(n, "the header " + data + " (a save writes " + written + ")");
 }
 
 }  // namespace
@@ -201,11 +219,10 @@ void check_lines_kept(const std::vector<std::string>& lines) {
             if (group == GROUP_NONE) name_lost(n, "the header " + text);
             else if (!skipped && !comment.empty() && !written.has_comment(comment))
                 name_lost(n, "the comment ! " + comment + " of " + rtrim(before_comment(text)));
-            if (group == GROUP_END) {
-                name_text_after_end(n, text);
-                // The lines after it are kept as read.
-                return;
-            }
+            if (!skipped && group != GROUP_NONE)
+                name_text_after_header(n, text, written.headers[static_cast<size_t>(group)]);
+            // The lines after "$End data" are kept as read.
+            if (group == GROUP_END) return;
             continue;
         }
         if (skipped) continue;
