@@ -10,10 +10,12 @@
 #include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
 #include "casedata/run_paths.h"
+#include "casedata/text_helpers.h"
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/case_model_copy.h"
 #include "casemodel/case_writer.h"
+#include "casemodel/data_groups.h"
 #include "casemodel/load_case.h"
 #include "casemodel/reader_work.h"
 #include "platform/editor_process.h"
@@ -152,11 +154,51 @@ bool may_write_edited(const std::string& target) {
                   "\rDo you want to replace it with the edited case?");
 }
 
-// Loads the edited case from PATH in place of the case shown. A load the
-// reader refuses outright gives back the case as it stood (its file, its
-// marks, the current folder) and says where the edited text is; a load with
-// the reader's corrections is the edited case, told by the reader's own box.
+// True when TEXT holds a block of a case before its "$End data": a run
+// refuses a text without one (empty, blank lines, comments only), and an
+// edit that emptied the text must not leave the empty case in place of the
+// user's.
+bool holds_a_block(const std::string& text) {
+    InputChannel in;
+    in.open_text(text);
+    for (std::string line; in.read_line(line);) {
+        std::string key = cut(COMPRESS(line), 8);
+        if (key.empty() || key[0] != '$') continue;
+        CAPS(key);
+        const int group = find_data_group(key);
+        if (group == GROUP_END) return false;
+        if (group != GROUP_NONE) return true;
+    }
+    return false;
+}
+
+// The edited text at PATH is not the case: the case stands as the pages
+// hold it, and a box says where the text is. NO_BLOCK: the text holds no
+// block of a case (the reader told nothing of it).
+void keep_case_as_it_stood(const std::string& path, bool no_block) {
+    STATUS("Edited case not loaded");
+    const std::string file = users_case_file();
+    DLG(MAIN).set_text(CASE_PATH_LABEL, file);
+    // A file edited in place may have been the case's only copy.
+    const bool lost =
+        !case_unsaved() && ((no_block && same_file(path, file)) || !why_case_file_lost(file).empty());
+    if (lost) keep_case_its_file_lost();
+    HOOKS.SHOW_PARAMETERS();
+    WARN("The edited case could not be loaded" + std::string(no_block ? " (its text holds no block of a case)" : "") +
+         ": its text is kept in\r" + path + "\rThe case stays as it was" +
+         (lost ? ", and is marked changed: save it to keep it." : "."));
+}
+
+// Loads the edited case from PATH in place of the case shown. A text
+// without a block, or a load the reader refuses outright, gives back the
+// case as it stood (its file, its marks, the current folder) and says where
+// the edited text is; a load with the reader's corrections is the edited
+// case, told by the reader's own box.
 bool reload(const std::string& path) {
+    if (std::string text; read_regular_file(path, text) == 0 && !holds_a_block(text)) {
+        keep_case_as_it_stood(path, true);
+        return true;
+    }
     CaseModelCopy as_it_stood = take_case_model();
     const CaseFile file_as_it_stood = CASE_FILE;
     std::error_code ec;
@@ -164,21 +206,14 @@ bool reload(const std::string& path) {
     use_case_path(path);
     DLG(MAIN).set_text(CASE_PATH_LABEL, path);
     const bool loaded = LOADCASE(true);
-    const bool refused = !loaded && !LOAD_STATE.INPUT_ERRORS_SHOWN;
-    STATUS(refused ? "Edited case not loaded" : "Edited case loaded");
-    if (refused) {
+    if (!loaded && !LOAD_STATE.INPUT_ERRORS_SHOWN) {
         give_back_case_model(std::move(as_it_stood));
         CASE_FILE = file_as_it_stood;
         std::filesystem::current_path(folder, ec);
-        DLG(MAIN).set_text(CASE_PATH_LABEL, users_case_file());
-        // A file edited in place may have been the case's only copy.
-        const bool lost = !case_unsaved() && !why_case_file_lost(users_case_file()).empty();
-        if (lost) keep_case_its_file_lost();
-        HOOKS.SHOW_PARAMETERS();
-        WARN("The edited case could not be loaded: its text is kept in\r" + path + "\rThe case stays as it was" +
-             (lost ? ", and is marked changed: save it to keep it." : "."));
+        keep_case_as_it_stood(path, false);
         return true;
     }
+    STATUS("Edited case loaded");
     // The case is the edited file now, whatever run copy it had.
     forget_run_copy();
     if (loaded) {

@@ -2,8 +2,9 @@
 // case (an edit of a list or a field, Save case as onto its own file or
 // another, Analyze with the file changed while the balance warning waits,
 // a job run, Load, the watch of the case file shown, Edit text answered OK
-// with or without an edit or Cancel, the file changed, spoiled or moved
-// away by another program, a file of the user's at the edited name),
+// with or without an edit, with the text emptied, or Cancel, the file
+// changed, spoiled or moved away by another program, a file of the user's
+// at the edited name),
 // checking after every step that what a save would write shows what the
 // pages show, that a run ran what the pages show, that the case is named
 // by the file it came from, that the pages changed only by the user's own
@@ -52,17 +53,16 @@ std::string unbalanced_every_list_case() {
 enum class FileState { AS_READ, CHANGED, SPOILED, GONE };
 
 // How the user answers the internal editor of Edit text.
-enum class TextAnswer { OK_UNCHANGED, OK_EDITED, OK_REFUSED, CANCEL };
+enum class TextAnswer { OK_UNCHANGED, OK_EDITED, OK_REFUSED, OK_EMPTIED, CANCEL };
 
 // The text of the internal editor (lines ended by CR LF) with its Final
-// Time line made "TEND=VALUE" and COMMENT after it; false when it has no
-// such line (a case of Final Time 0 is written without one).
-bool with_final_time(std::string& text, const std::string& value, const std::string& comment = "") {
+// Time line made "TEND=VALUE"; false when it has no such line (a case of
+// Final Time 0 is written without one).
+bool with_final_time(std::string& text, const std::string& value) {
     const size_t start = text.find("\r\nTEND=");
     if (start == std::string::npos) return false;
     const size_t end = text.find("\r\n", start + 2);
-    text.replace(start + 2, (end == std::string::npos ? text.size() : end) - start - 2,
-                 "TEND=" + value + comment);
+    text.replace(start + 2, (end == std::string::npos ? text.size() : end) - start - 2, "TEND=" + value);
     return true;
 }
 
@@ -318,13 +318,16 @@ protected:
             return;
         }
         edited_final_time = std::to_string(1 + pick(5)) + ".0E-3";
-        // A line longer than a case line: the reader refuses the text.
-        const std::string comment = text_answer == TextAnswer::OK_REFUSED ? " ! " + std::string(1100, 'x') : "";
-        std::string text = opened_text;
-        if (text_answer != TextAnswer::OK_UNCHANGED && !with_final_time(text, edited_final_time, comment)) {
+        // Emptied, or left with blank lines only: no block of a case.
+        std::string text = text_answer == TextAnswer::OK_EMPTIED ? std::string(coin() ? "" : "  \r\n\r\n") : opened_text;
+        if ((text_answer == TextAnswer::OK_EDITED || text_answer == TextAnswer::OK_REFUSED) &&
+            !with_final_time(text, edited_final_time)) {
             note("  no Final Time in the text: OK unchanged");
             text_answer = TextAnswer::OK_UNCHANGED;
         }
+        // A stray line before the first block: the reader refuses the text,
+        // as a run does.
+        if (text_answer == TextAnswer::OK_REFUSED) text = "stray words\r\n" + text;
         d.set_text(TEXT_FIELD, text);
         click(d, EDITOR_OK);
     }
@@ -352,10 +355,11 @@ protected:
             std::ofstream(target, std::ios::binary | std::ios::trunc) << "notes of the user's, step " << step << "\n";
             unsound.erase(target);
         }
-        text_answer = static_cast<TextAnswer>(pick(4));
+        text_answer = static_cast<TextAnswer>(pick(5));
         replace_yes = coin();
         asked_to_replace = false;
-        const char* answers[] = {"OK unchanged", "OK with Final Time edited", "OK with a line too long", "Cancel"};
+        const char* answers[] = {"OK unchanged", "OK with Final Time edited", "OK with a stray line on top",
+                                 "OK with the text emptied", "Cancel"};
         note(std::string("Edit text, answered ") + answers[static_cast<int>(text_answer)]);
         const bool lost = !case_unsaved() && (state == FileState::SPOILED || state == FileState::GONE);
         const bool unsaved_before = case_unsaved();
@@ -385,7 +389,7 @@ protected:
             }
         }
         const bool confirmed = edited && text_answer != TextAnswer::CANCEL;
-        const bool taken = confirmed && text_answer != TextAnswer::OK_REFUSED;
+        const bool taken = confirmed && text_answer != TextAnswer::OK_REFUSED && text_answer != TextAnswer::OK_EMPTIED;
         if (taken) {
             // The user's own edit: the edited case is the case, from the
             // file the program wrote it to.
