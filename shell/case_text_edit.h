@@ -20,9 +20,10 @@ std::string edited_case_path(const std::string& FOLDER, const std::string& NAME,
 // replaces the case, by the edited case loaded again; a text without a
 // block of a case, or one the reader refuses outright, leaves the case as
 // it stood. A file of the edited name that the program did not write for
-// this case is replaced only after a question. True when the command's
-// common end is to follow (the case may have changed or been marked
-// changed).
+// this case is replaced only after a question, asked as the program writes
+// there (also of a file that came while the editor was open). True when the
+// command's common end is to follow (the case may have changed or been
+// marked changed).
 bool EDIT_CASE_TEXT();
 
 }  // namespace velkaspor

@@ -1,8 +1,8 @@
 // Edit text as a user meets it: the case edited is the case the pages hold,
 // whatever became of its file; a file of the user's at the edited name is
-// not replaced unasked; the edited case replaces the case only when it
-// loads, and a text the reader refuses, or one without a block of a case,
-// leaves the case as it stood.
+// not replaced unasked, also one that came while the editor was open; the
+// edited case replaces the case only when it loads, and a text the reader
+// refuses, or one without a block of a case, leaves the case as it stood.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -353,6 +353,123 @@ TEST_F(EditText, ATextWithoutABlockGivesBackTheCaseWithItsEdits) {
         EXPECT_EQ(final_time(), e.typed ? 3.0 : 10.0);
         EXPECT_TRUE(case_unsaved());
         EXPECT_TRUE(exit_asks_to_save()) << ::testing::PrintToString(box_texts());
+        if (!e.typed) continue;
+        // The text kept is the program's own writing when its own editor
+        // wrote it, and the next edit goes over it without a word; what the
+        // user's editor saved there is asked about first.
+        SETTINGS.MY_EDITOR = 1;
+        responder.boxes.clear();
+        if (e.editor) {
+            responder.press_enter();
+            click_edit_text();
+            EXPECT_EQ(box_texts().size(), 1u) << ::testing::PrintToString(box_texts());
+            EXPECT_TRUE(any_box_says("The file " + edited() + " is there already"))
+                << ::testing::PrintToString(box_texts());
+            EXPECT_EQ(case_named(), one());
+            continue;
+        }
+        edit_text(ok);
+        EXPECT_EQ(box_texts(), std::vector<std::string>{});
+        EXPECT_EQ(case_named(), edited());
+        EXPECT_EQ(final_time(), 3.0);
+    }
+}
+
+// Fault guarded: a file another program wrote at the edited name while the
+// internal editor was open was replaced on OK without a question: the only
+// question came before the editor opened. It is asked as the edited text is
+// written, of a file that appeared there and of one that changed after a
+// Yes to replacing it; No keeps it and the case as it stood. The view
+// (one.vkt), written before the editor opened, is not written again.
+TEST_F(EditText, AFileWrittenAtTheEditedNameWhileTheEditorIsOpenIsReplacedOnlyOnYes) {
+    struct Meanwhile {
+        const char* what;
+        bool there_before;  // a file of the user's was there before, replaced on a Yes
+        bool replace;       // the answer as the text is written
+    };
+    const Meanwhile cases[] = {
+        {"appeared, Return", false, false},
+        {"appeared, Yes", false, true},
+        {"changed after a Yes, Return", true, false},
+        {"changed after a Yes, Yes", true, true},
+    };
+    const std::string view = path("one.vkt"), notes = "notes another program wrote\n";
+    for (const Meanwhile& m : cases) {
+        SCOPED_TRACE(m.what);
+        start_on_one();
+        type_final_time("3");
+        const std::string before = pages_shown();
+        const int runs_before = editor_runs();
+        responder.boxes.clear();
+        if (m.there_before) {
+            write_case("one_edited.vkc", "the user's first notes\n");
+            responder.answer_box(ANSWER_YES);
+        }
+        edit_text([&](Dialog& d) {
+            std::string text = d.get_text(TEXT_FIELD).value_or("");
+            EXPECT_TRUE(with_final_time(text, "5.0")) << text;
+            d.set_text(TEXT_FIELD, text);
+            write_case("one_edited.vkc", notes);
+            write_case("one.vkt", notes);
+            if (m.replace) responder.answer_box(ANSWER_YES);
+            else responder.press_enter();
+            click(d, OK);
+        });
+        EXPECT_EQ(editor_runs(), runs_before + 1);
+        const std::vector<std::string> boxes = box_texts();
+        ASSERT_EQ(boxes.size(), (m.there_before ? 2u : 1u) + (m.replace ? 0u : 1u)) << ::testing::PrintToString(boxes);
+        const size_t asked = m.there_before ? 1 : 0;
+        EXPECT_TRUE(has(boxes[asked], "The file " + edited() + " is there already")) << boxes[asked];
+        EXPECT_TRUE(has(boxes[asked], "Do you want to replace it with the edited case?")) << boxes[asked];
+        EXPECT_EQ(responder.boxes[asked].default_button, 2);
+        EXPECT_EQ(read_file(view), notes);
+        if (!m.replace) {
+            EXPECT_EQ(boxes.back(), "The file " + edited() +
+                                        " is kept as it is.\rThe edited text is not written, and the case stays as "
+                                        "it was.");
+            EXPECT_EQ(read_file(edited()), notes);
+            EXPECT_EQ(case_named(), one());
+            EXPECT_EQ(pages_differ(pages_shown(), before), "");
+            EXPECT_EQ(final_time(), 3.0);
+            EXPECT_TRUE(case_unsaved());
+            continue;
+        }
+        EXPECT_EQ(case_named(), edited());
+        EXPECT_EQ(case_setting(read_file(edited()), "TEND="), 5.0) << read_file(edited());
+        EXPECT_EQ(final_time(), 5.0);
+        EXPECT_FALSE(case_unsaved());
+    }
+}
+
+// The user's own editor saves the file it edits: that save is the edit,
+// and the program writes nothing while the editor runs. Files another
+// program writes beside it meanwhile are kept (the view one.vkt beside a
+// changed case's copy, one_edited.vkc beside a case edited in its own
+// file), and a later write of the program there asks first.
+TEST_F(EditText, NoWriteOfTheProgramFollowsTheUsersEditorOverAFileThatCameMeanwhile) {
+    const std::string notes = "notes another program wrote\n";
+    for (const bool edited_first : {true, false}) {
+        SCOPED_TRACE(edited_first ? "a changed case, edited in a copy" : "an unedited case, edited in its own file");
+        start_on_one();
+        if (edited_first) type_final_time("3");
+        const std::string beside = edited_first ? path("one.vkt") : edited();
+        use_external_editor("sed -i 's/^TEND=.*/TEND=5.0/' \"$1\"\nprintf '" + notes.substr(0, notes.size() - 1) +
+                            "\\n' > " + beside);
+        responder.boxes.clear();
+        click_edit_text();
+        EXPECT_EQ(box_texts(), std::vector<std::string>{});
+        EXPECT_EQ(case_named(), edited_first ? edited() : one());
+        EXPECT_EQ(final_time(), 5.0);
+        EXPECT_EQ(read_file(beside), notes);
+        if (edited_first) continue;
+        // The next edit of a changed case writes the text at the edited
+        // name: the file that came there is the user's.
+        type_final_time("4");
+        responder.press_enter();
+        click_edit_text();
+        EXPECT_TRUE(any_box_says("The file " + edited() + " is there already")) << ::testing::PrintToString(box_texts());
+        EXPECT_EQ(read_file(edited()), notes);
+        EXPECT_EQ(final_time(), 4.0);
     }
 }
 
