@@ -10,10 +10,12 @@
 #include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
 #include "casedata/run_paths.h"
+#include "casedata/text_helpers.h"
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/case_model_copy.h"
 #include "casemodel/case_writer.h"
+#include "casemodel/data_groups.h"
 #include "casemodel/load_case.h"
 #include "casemodel/reader_work.h"
 #include "platform/editor_process.h"
@@ -21,6 +23,7 @@
 #include "shell/case_file_menu.h"
 #include "shell/command_handler.h"
 #include "shell/file_dialogs.h"
+#include "shell/files_written.h"
 #include "shell/hooks.h"
 #include "shell/messages.h"
 #include "shell/save_param.h"
@@ -37,7 +40,7 @@ constexpr int TEXT_EDITOR = 120, TEXT_FIELD = 1086;
 constexpr size_t WORK_TEXT_LENGTH = 30000;
 constexpr const char* EDITED_SUFFIX = "_edited";
 
-enum class Outcome { Edited, Cancelled, NotWritten };
+enum class Outcome { Edited, Cancelled, NotWritten, Kept };
 
 // The case file's lines as the editor shows them, each trimmed and ended by
 // CR LF (the text field's own line break); nullopt when the text does not fit the work text.
@@ -71,9 +74,34 @@ bool write_text(const std::string& path, const std::string& text) {
     return out.close();
 }
 
+// True when FILE is the file the case was read from (or last saved to) and
+// still holds the very text recorded then; TEXT receives what it holds.
+bool holds_recorded_text(const std::string& file, std::string& text) {
+    const FileStamp& source = LOAD_STATE.SOURCE;
+    return !source.path.empty() && same_file(source.path, file) && read_regular_file(file, text) == 0 &&
+           holds_text(source, text);
+}
+
+// The edited text goes to TARGET, judged when it is written: without a
+// word when nothing is there, when it is the case's own file as the program
+// last read or wrote it, or the text this session last wrote there; any
+// other file there is the user's, replaced only on a deliberate Yes. AGREED
+// is what was let go there before (see may_write_over).
+bool may_write_edited(const std::string& target, std::optional<FoundFile>& agreed) {
+    return may_write_over(target,
+                          "The file " + target + " is there already, and Velkaspor did not write it for this case." +
+                              "\rDo you want to replace it with the edited case?",
+                          agreed, [&target](const FoundFile&) {
+                              std::string text;
+                              return holds_recorded_text(target, text);
+                          });
+}
+
 // The internal editor on TEXT (as editor_text gives it); the edited text
-// goes to TARGET.
-Outcome internal_edit(const std::string& text, const std::string& target) {
+// goes to TARGET, as may_write_edited lets it when it is written (AGREED:
+// what was let go there before the editor opened): a file that appeared
+// or changed there meanwhile is the user's, kept on a No.
+Outcome internal_edit(const std::string& text, const std::string& target, std::optional<FoundFile>& agreed) {
     Dialog& d = DLG(TEXT_EDITOR);
     d.set_text(TEXT_FIELD, text);
     if (QWidget* field = d.control(TEXT_FIELD)) {
@@ -87,15 +115,10 @@ Outcome internal_edit(const std::string& text, const std::string& target) {
         edited.resize(nul);
     else
         edited = rtrim(edited);
-    return write_text(target, edited) ? Outcome::Edited : Outcome::NotWritten;
-}
-
-// True when FILE is the file the case was read from (or last saved to) and
-// still holds the very text recorded then; TEXT receives what it holds.
-bool holds_recorded_text(const std::string& file, std::string& text) {
-    const FileStamp& source = LOAD_STATE.SOURCE;
-    return !source.path.empty() && same_file(source.path, file) && read_regular_file(file, text) == 0 &&
-           holds_text(source, text);
+    if (!may_write_edited(target, agreed)) return Outcome::Kept;
+    if (!write_text(target, edited)) return Outcome::NotWritten;
+    note_written(target);
+    return Outcome::Edited;
 }
 
 // The text an edit starts from, and the file that holds it.
@@ -131,7 +154,7 @@ std::optional<StartText> start_text() {
              case_save_failure() + "\rThe case stays as it is.");
         return std::nullopt;
     }
-    note_view_written(start.file);
+    note_written(start.file);
     if (const int err = read_regular_file(start.file, start.text); err != 0) {
         WARN("The case cannot be edited as text: " + start.file + " cannot be read\r" +
              write_refusal_cause(start.file, err) + "\rThe case stays as it is.");
@@ -140,23 +163,51 @@ std::optional<StartText> start_text() {
     return start;
 }
 
-// The edited text goes to TARGET: without a word when nothing is there, or
-// when it is the case's own file as the program last read or wrote it;
-// any other file there is the user's, replaced only on a deliberate Yes.
-bool may_write_edited(const std::string& target) {
-    std::error_code ec;
-    if (std::filesystem::symlink_status(target, ec).type() == std::filesystem::file_type::not_found) return true;
-    std::string text;
-    if (holds_recorded_text(target, text)) return true;
-    return ASK_NY("The file " + target + " is there already, and Velkaspor did not write it for this case." +
-                  "\rDo you want to replace it with the edited case?");
+// True when TEXT holds a block of a case before its "$End data": a run
+// refuses a text without one (empty, blank lines, comments only), and an
+// edit that emptied the text must not leave the empty case in place of the
+// user's.
+bool holds_a_block(const std::string& text) {
+    InputChannel in;
+    in.open_text(text);
+    for (std::string line; in.read_line(line);) {
+        std::string key = cut(COMPRESS(line), 8);
+        if (key.empty() || key[0] != '$') continue;
+        CAPS(key);
+        const int group = find_data_group(key);
+        if (group == GROUP_END) return false;
+        if (group != GROUP_NONE) return true;
+    }
+    return false;
 }
 
-// Loads the edited case from PATH in place of the case shown. A load the
-// reader refuses outright gives back the case as it stood (its file, its
-// marks, the current folder) and says where the edited text is; a load with
-// the reader's corrections is the edited case, told by the reader's own box.
+// The edited text at PATH is not the case: the case stands as the pages
+// hold it, and a box says where the text is. NO_BLOCK: the text holds no
+// block of a case (the reader told nothing of it).
+void keep_case_as_it_stood(const std::string& path, bool no_block) {
+    STATUS("Edited case not loaded");
+    const std::string file = users_case_file();
+    DLG(MAIN).set_text(CASE_PATH_LABEL, file);
+    // A file edited in place may have been the case's only copy.
+    const bool lost =
+        !case_unsaved() && ((no_block && same_file(path, file)) || !why_case_file_lost(file).empty());
+    if (lost) keep_case_its_file_lost();
+    HOOKS.SHOW_PARAMETERS();
+    WARN("The edited case could not be loaded" + std::string(no_block ? " (its text holds no block of a case)" : "") +
+         ": its text is kept in\r" + path + "\rThe case stays as it was" +
+         (lost ? ", and is marked changed: save it to keep it." : "."));
+}
+
+// Loads the edited case from PATH in place of the case shown. A text
+// without a block, or a load the reader refuses outright, gives back the
+// case as it stood (its file, its marks, the current folder) and says where
+// the edited text is; a load with the reader's corrections is the edited
+// case, told by the reader's own box.
 bool reload(const std::string& path) {
+    if (std::string text; read_regular_file(path, text) == 0 && !holds_a_block(text)) {
+        keep_case_as_it_stood(path, true);
+        return true;
+    }
     CaseModelCopy as_it_stood = take_case_model();
     const CaseFile file_as_it_stood = CASE_FILE;
     std::error_code ec;
@@ -164,21 +215,14 @@ bool reload(const std::string& path) {
     use_case_path(path);
     DLG(MAIN).set_text(CASE_PATH_LABEL, path);
     const bool loaded = LOADCASE(true);
-    const bool refused = !loaded && !LOAD_STATE.INPUT_ERRORS_SHOWN;
-    STATUS(refused ? "Edited case not loaded" : "Edited case loaded");
-    if (refused) {
+    if (!loaded && !LOAD_STATE.INPUT_ERRORS_SHOWN) {
         give_back_case_model(std::move(as_it_stood));
         CASE_FILE = file_as_it_stood;
         std::filesystem::current_path(folder, ec);
-        DLG(MAIN).set_text(CASE_PATH_LABEL, users_case_file());
-        // A file edited in place may have been the case's only copy.
-        const bool lost = !case_unsaved() && !why_case_file_lost(users_case_file()).empty();
-        if (lost) keep_case_its_file_lost();
-        HOOKS.SHOW_PARAMETERS();
-        WARN("The edited case could not be loaded: its text is kept in\r" + path + "\rThe case stays as it was" +
-             (lost ? ", and is marked changed: save it to keep it." : "."));
+        keep_case_as_it_stood(path, false);
         return true;
     }
+    STATUS("Edited case loaded");
     // The case is the edited file now, whatever run copy it had.
     forget_run_copy();
     if (loaded) {
@@ -229,10 +273,17 @@ bool EDIT_CASE_TEXT() {
                 SETTINGS.MY_EDITOR = EDITOR_NONE;
                 continue;
             }
-            if (!may_write_edited(target)) return false;
-            switch (internal_edit(*text, target)) {
+            // Asked before the editor opens, so that no edit is made in vain,
+            // and again as the text is written, of a file that came meanwhile.
+            std::optional<FoundFile> agreed;
+            if (!may_write_edited(target, agreed)) return false;
+            switch (internal_edit(*text, target, agreed)) {
                 case Outcome::Cancelled:
                     return false;  // nothing changes
+                case Outcome::Kept:
+                    WARN("The file " + target + " is kept as it is.\rThe edited text is not written, and the case "
+                         "stays as it was.");
+                    return false;
                 case Outcome::NotWritten:
                     WARN("Error opening the case file\r" + target + ": the edited text is not written");
                     return false;
@@ -245,11 +296,13 @@ bool EDIT_CASE_TEXT() {
         // will be.
         std::string edited = start->file;
         if (!start->own_file) {
-            if (!may_write_edited(target)) return false;
+            std::optional<FoundFile> agreed;
+            if (!may_write_edited(target, agreed)) return false;
             if (const int err = copy_replacing(start->file, target); err != 0) {
                 WARN("Error opening the case file\r" + target + ": " + write_refusal_cause(target, err));
                 return false;
             }
+            note_written(target);
             edited = target;
         }
         const std::string program = rtrim(SETTINGS.EDITOR_PROGRAM);

@@ -15,6 +15,7 @@
 #include "casemodel/case_flags.h"
 #include "casemodel/case_writer.h"
 #include "platform/timers.h"
+#include "shell/files_written.h"
 #include "shell/hooks.h"
 #include "shell/log_file.h"
 #include "shell/messages.h"
@@ -116,16 +117,9 @@ bool show_present(const std::string& path, bool modified, const char* kind,
             WARN(std::string("Error saving Velkaspor ") + kind + " " + shown);
             return false;
         }
-        note_view_written(shown);
+        note_written(shown);
     }
     return show_row(row, shown);
-}
-
-// The size and hash of the text of FILE; nothing when it cannot be read.
-std::optional<std::pair<size_t, size_t>> text_stamp(const std::string& file) {
-    std::string text;
-    if (read_regular_file(file, text) != 0) return std::nullopt;
-    return std::make_pair(text.size(), std::hash<std::string>{}(text));
 }
 
 bool present_case() {
@@ -162,18 +156,10 @@ bool present_job() {
 }  // namespace
 
 bool view_may_be_written(const std::string& VIEW) {
-    std::error_code ec;
-    if (std::filesystem::symlink_status(VIEW, ec).type() == std::filesystem::file_type::not_found) return true;
-    const auto stamp = text_stamp(VIEW);
-    for (const ShellPaths::WrittenView& v : PATHS.VIEWS_WRITTEN)
-        if (v.path == VIEW && stamp && stamp->first == v.size && stamp->second == v.hash) return true;
-    return ASK_NY("The file " + VIEW + " is there already, and Velkaspor did not write it." +
-                  "\rDo you want to replace it with a view of the present case?");
-}
-
-void note_view_written(const std::string& VIEW) {
-    std::erase_if(PATHS.VIEWS_WRITTEN, [&VIEW](const ShellPaths::WrittenView& v) { return v.path == VIEW; });
-    if (const auto stamp = text_stamp(VIEW)) PATHS.VIEWS_WRITTEN.push_back({VIEW, stamp->first, stamp->second});
+    std::optional<FoundFile> agreed;
+    return may_write_over(VIEW, "The file " + VIEW + " is there already, and Velkaspor did not write it." +
+                                    "\rDo you want to replace it with a view of the present case?",
+                          agreed);
 }
 
 std::string present_case_view() {

@@ -69,10 +69,9 @@ std::string present_case_view();
 bool write_present_case(const std::string& FILE);
 // True when the view VIEW may be written: nothing is there, or a view this
 // session wrote that holds what it wrote. Any other file there is the
-// user's: replaced only on a deliberate Yes (No the default).
+// user's: replaced only on a deliberate Yes (No the default). A view just
+// written is noted with note_written (shell/files_written.h).
 bool view_may_be_written(const std::string& VIEW);
-// Notes VIEW, just written, as this session's view with what it holds.
-void note_view_written(const std::string& VIEW);
 
 // Whether the main window shows the page of tab position SECTION now.
 bool page_in_front(int SECTION);

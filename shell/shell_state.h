@@ -64,15 +64,16 @@ struct ShellPaths {
     // LAST_SAVED_CONC_FILE is the end state of a job, and LAST_SAVED_CASE the
     // case the user had open, one of the job's species, given back at its end.
     bool LAST_SAVED_BY_JOB = false;
-    // The views of the present case or job (NAME.vkt) this session wrote,
-    // each with the size and hash of what it wrote: a file of that name that
-    // holds anything else is the user's.
-    struct WrittenView {
+    // The files this session wrote beside the case for the user to look at
+    // or edit (the views of the present case or job, NAME.vkt, and the
+    // edited texts of Edit text), each with the size and hash of what it
+    // wrote: a file of that name that holds anything else is the user's.
+    struct WrittenFile {
         std::string path;
         size_t size = 0;
         size_t hash = 0;
     };
-    std::vector<WrittenView> VIEWS_WRITTEN;
+    std::vector<WrittenFile> FILES_WRITTEN;
 };
 extern ShellPaths PATHS;
 

@@ -2,8 +2,9 @@
 // case (an edit of a list or a field, Save case as onto its own file or
 // another, Analyze with the file changed while the balance warning waits,
 // a job run, Load, the watch of the case file shown, Edit text answered OK
-// with or without an edit or Cancel, the file changed, spoiled or moved
-// away by another program, a file of the user's at the edited name),
+// with or without an edit, with the text emptied, or Cancel, the file
+// changed, spoiled or moved away by another program, a file of the user's
+// at the edited name, there before or come while the editor is open),
 // checking after every step that what a save would write shows what the
 // pages show, that a run ran what the pages show, that the case is named
 // by the file it came from, that the pages changed only by the user's own
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -52,19 +54,7 @@ std::string unbalanced_every_list_case() {
 enum class FileState { AS_READ, CHANGED, SPOILED, GONE };
 
 // How the user answers the internal editor of Edit text.
-enum class TextAnswer { OK_UNCHANGED, OK_EDITED, OK_REFUSED, CANCEL };
-
-// The text of the internal editor (lines ended by CR LF) with its Final
-// Time line made "TEND=VALUE" and COMMENT after it; false when it has no
-// such line (a case of Final Time 0 is written without one).
-bool with_final_time(std::string& text, const std::string& value, const std::string& comment = "") {
-    const size_t start = text.find("\r\nTEND=");
-    if (start == std::string::npos) return false;
-    const size_t end = text.find("\r\n", start + 2);
-    text.replace(start + 2, (end == std::string::npos ? text.size() : end) - start - 2,
-                 "TEND=" + value + comment);
-    return true;
-}
+enum class TextAnswer { OK_UNCHANGED, OK_EDITED, OK_REFUSED, OK_EMPTIED, CANCEL };
 
 class CaseSequences : public OneCaseFlows, public ::testing::WithParamInterface<unsigned> {
 protected:
@@ -313,24 +303,29 @@ protected:
     void answer_the_editor(Dialog& d) {
         editor_answer_queued = false;
         opened_text = d.get_text(TEXT_FIELD).value_or("");
+        if (notes_while_open) write_notes(edited_name());
         if (text_answer == TextAnswer::CANCEL) {
             click(d, CANCEL);
             return;
         }
         edited_final_time = std::to_string(1 + pick(5)) + ".0E-3";
-        // A line longer than a case line: the reader refuses the text.
-        const std::string comment = text_answer == TextAnswer::OK_REFUSED ? " ! " + std::string(1100, 'x') : "";
-        std::string text = opened_text;
-        if (text_answer != TextAnswer::OK_UNCHANGED && !with_final_time(text, edited_final_time, comment)) {
+        // Emptied, or left with blank lines only: no block of a case.
+        std::string text = text_answer == TextAnswer::OK_EMPTIED ? std::string(coin() ? "" : "  \r\n\r\n") : opened_text;
+        if ((text_answer == TextAnswer::OK_EDITED || text_answer == TextAnswer::OK_REFUSED) &&
+            !with_final_time(text, edited_final_time)) {
             note("  no Final Time in the text: OK unchanged");
             text_answer = TextAnswer::OK_UNCHANGED;
         }
+        // A stray line before the first block: the reader refuses the text,
+        // as a run does.
+        if (text_answer == TextAnswer::OK_REFUSED) text = "stray words\r\n" + text;
         d.set_text(TEXT_FIELD, text);
         click(d, EDITOR_OK);
     }
     // Edit text on the case file's text: the file there as the case has it,
     // or changed, spoiled or moved away after the text was looked at; at
-    // times a file of the user's where the edited text goes.
+    // times a file of the user's where the edited text goes, there before
+    // Edit text or written while the editor is open.
     void edit_as_text() {
         // The text shown is the file's: there is none to show.
         if (!has_a_file() || !std::filesystem::exists(file())) return;
@@ -347,21 +342,23 @@ protected:
             default: break;
         }
         const std::string target = edited_name();
-        if (target != file() && pick(3) == 0) {
-            note("the user's own notes written to " + target);
-            std::ofstream(target, std::ios::binary | std::ios::trunc) << "notes of the user's, step " << step << "\n";
-            unsound.erase(target);
-        }
-        text_answer = static_cast<TextAnswer>(pick(4));
+        const int notes = target != file() ? pick(6) : 5;
+        if (notes == 0) write_notes(target);
+        notes_while_open = notes == 1;
+        text_answer = static_cast<TextAnswer>(pick(5));
         replace_yes = coin();
         asked_to_replace = false;
-        const char* answers[] = {"OK unchanged", "OK with Final Time edited", "OK with a line too long", "Cancel"};
+        const char* answers[] = {"OK unchanged", "OK with Final Time edited", "OK with a stray line on top",
+                                 "OK with the text emptied", "Cancel"};
         note(std::string("Edit text, answered ") + answers[static_cast<int>(text_answer)]);
         const bool lost = !case_unsaved() && (state == FileState::SPOILED || state == FileState::GONE);
         const bool unsaved_before = case_unsaved();
         const std::string before = pages_shown(), case_before = file();
-        const bool foreign = std::filesystem::exists(target) && target != file();
-        const std::string target_before = foreign ? read_file(target) : std::string();
+        // The program's own writing there (a text it wrote that did not
+        // become the case) is no file of the user's.
+        const bool foreign = std::filesystem::exists(target) && target != file() &&
+                             !(own_writing.count(target) && read_file(target) == own_writing[target]);
+        std::string target_before = foreign ? read_file(target) : std::string();
         const auto editor_runs = std::count(responder.dialogs.begin(), responder.dialogs.end(), TEXT_EDITOR);
         if (!editor_answer_queued) {
             responder.answer_dialog(TEXT_EDITOR, [this](Dialog& d) { answer_the_editor(d); });
@@ -372,20 +369,26 @@ protected:
         click(main_window(), EDIT_TEXT);
         settle();
         const bool edited = std::count(responder.dialogs.begin(), responder.dialogs.end(), TEXT_EDITOR) > editor_runs;
+        const bool came_while_open = edited && notes_while_open;
+        notes_while_open = false;
         // The edit started from the case the pages hold.
         if (edited) {
             std::ofstream(path("opened.vkc"), std::ios::binary | std::ios::trunc) << opened_text;
             EXPECT_EQ(pages_differ(pages_of_file(path("opened.vkc")), before), "") << steps.str();
         }
-        // A file at the edited name that is not the case's own is the user's.
-        if (foreign) {
-            EXPECT_TRUE(asked_to_replace || !edited) << steps.str();
+        // A file at the edited name that is not the case's own is the user's,
+        // also one that came while the editor was open.
+        if (came_while_open) target_before = read_file(target);
+        const bool confirmed = edited && text_answer != TextAnswer::CANCEL;
+        if (foreign || came_while_open) {
+            EXPECT_TRUE(asked_to_replace || !(foreign ? edited : confirmed)) << steps.str();
             if (!(asked_to_replace && replace_yes)) {
                 EXPECT_EQ(read_file(target), target_before) << steps.str();
             }
         }
-        const bool confirmed = edited && text_answer != TextAnswer::CANCEL;
-        const bool taken = confirmed && text_answer != TextAnswer::OK_REFUSED;
+        const bool written = confirmed && !(came_while_open && !replace_yes);
+        const bool taken = written && text_answer != TextAnswer::OK_REFUSED && text_answer != TextAnswer::OK_EMPTIED;
+        if (written) own_writing[target] = read_file(target);
         if (taken) {
             // The user's own edit: the edited case is the case, from the
             // file the program wrote it to.
@@ -406,10 +409,15 @@ protected:
         // stays as it stood, named as it was; a case its file no longer
         // holds is marked changed.
         EXPECT_EQ(file(), case_before) << steps.str();
-        EXPECT_EQ(case_unsaved(), unsaved_before || lost || (confirmed && target == case_before)) << steps.str();
-        if (!confirmed) return;
+        EXPECT_EQ(case_unsaved(), unsaved_before || lost || (written && target == case_before)) << steps.str();
+        if (!written) return;
         unsound.insert(target);
         if (target == case_before) state = FileState::SPOILED;
+    }
+    void write_notes(const std::string& target) {
+        note("the user's own notes written to " + target);
+        std::ofstream(target, std::ios::binary | std::ios::trunc) << "notes of the user's, step " << step << "\n";
+        unsound.erase(target);
     }
     void change_the_file_outside() {
         if (!has_a_file()) return;
@@ -481,6 +489,7 @@ protected:
     std::string expected;  // the pages as no step but the user's may change them
     std::string reloaded_pages;  // the pages of the changed file of an unedited case; empty when none
     std::set<std::string> unsound;  // the files spoiled or moved away by another program
+    std::map<std::string, std::string> own_writing;  // what Edit text last wrote at an edited name
     bool all_sound_before = true;
     bool written_in_step = false;  // the file was written or moved by another program in this step
     FileState state = FileState::AS_READ;
@@ -490,6 +499,7 @@ protected:
     std::string save_target;  // the file the step's Save case as is onto
     TextAnswer text_answer = TextAnswer::CANCEL;  // the step's answer to the internal editor
     bool replace_yes = false, asked_to_replace = false;  // a file at the edited name replaced
+    bool notes_while_open = false;  // the user's notes are written at the edited name while the editor is open
     bool editor_answer_queued = false;
     std::string opened_text;         // the text the internal editor opened with
     std::string edited_final_time;   // the Final Time typed into it

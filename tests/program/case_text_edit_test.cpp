@@ -1,7 +1,8 @@
 // Edit text as a user meets it: the case edited is the case the pages hold,
 // whatever became of its file; a file of the user's at the edited name is
-// not replaced unasked; the edited case replaces the case only when it
-// loads, and a text the reader refuses leaves the case as it stood.
+// not replaced unasked, also one that came while the editor was open; the
+// edited case replaces the case only when it loads, and a text the reader
+// refuses, or one without a block of a case, leaves the case as it stood.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "casedata/case_parameters.h"
 #include "casedata/fixed_text.h"
 #include "casemodel/case_file.h"
+#include "keyboard.h"
 #include "one_case_fixture.h"
 #include "shell/status_toolbar.h"
 #include "shell/text_viewer.h"
@@ -39,8 +41,9 @@ protected:
     // The program started on one.vkc, the internal editor chosen, the
     // case file's text looked at (where Edit text is).
     void start_on_one() {
-        // Nothing of an earlier start is left at the edited name.
+        // Nothing of an earlier start is left at the edited name or the view's.
         std::filesystem::remove(edited());
+        std::filesystem::remove(path("one.vkt"));
         start_on_case(write_case("one.vkc", one_case()));
         SETTINGS.MY_EDITOR = 1;
         look_at_case_text();
@@ -74,6 +77,9 @@ protected:
     static void cancel(Dialog& d) { click(d, CANCEL); }
     std::string case_named() { return main_window().get_text(CASE_PATH).value_or(""); }
     std::string final_time_shown() { return trim(show_page(TAB_INTEGRATION).get_text(FLOW_FINAL_TIME).value_or("")); }
+    // The Final Time shown, as a number (the pages show it as typed or as
+    // the case writes it).
+    double final_time() { return std::stod(final_time_shown()); }
     int editor_runs() const { return static_cast<int>(std::count(responder.dialogs.begin(), responder.dialogs.end(), TEXT_EDITOR)); }
     // Exit, answered Cancel: whether it asked to save the case.
     bool exit_asks_to_save() {
@@ -289,6 +295,182 @@ TEST_F(EditText, TheEditedCaseIsTheCaseOnlyWhenItLoads) {
     EXPECT_TRUE(exit_asks_to_save()) << ::testing::PrintToString(box_texts());
     responder.answer_box(ANSWER_YES);  // replace the file changed since?
     EXPECT_EQ(case_setting(save_onto(one()), "TEND="), 10.0) << read_file(one());
+}
+
+// Fault guarded: an emptied text (Ctrl+A, Delete, OK) became the case: no
+// box, the window named the empty one_edited.vkc, the case was not marked
+// changed, Exit asked nothing, and the Final Time typed was gone. A run
+// refuses a text that holds no block of a case, blank lines or a comment
+// alone too, and runs nothing of one with its end of data alone: the case
+// stands as it stood, and a box names the file that keeps the text.
+TEST_F(EditText, ATextWithoutABlockGivesBackTheCaseWithItsEdits) {
+    struct Edit {
+        const char* what;
+        const char* keys;    // typed into the internal editor after Ctrl+A, Delete; none: EDITOR is used
+        const char* editor;  // the user's editor, a script on "$1"
+        bool typed;          // a Final Time typed first, so the case is edited and its view is what is edited
+    };
+    const Edit edits[] = {
+        {"emptied", "", nullptr, true},
+        {"blank lines typed", "   \n\n  \n", nullptr, true},
+        {"a comment alone typed", "* nothing yet\n", nullptr, true},
+        {"an end of data alone typed", "$End data\n", nullptr, true},
+        {"emptied in the user's editor", nullptr, ": > \"$1\"", true},
+        {"blank lines from the user's editor", nullptr, "printf '\\n   \\n\\t\\n' > \"$1\"", true},
+        {"the unedited case's own file emptied in the user's editor", nullptr, ": > \"$1\"", false},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        start_on_one();
+        if (e.typed) type_final_time("3");
+        if (e.editor) {
+            use_external_editor(e.editor);
+        } else {
+            responder.answer_dialog(TEXT_EDITOR, [&e](Dialog& d) {
+                shown_by_window_manager(d);
+                d.control(TEXT_FIELD)->setFocus();
+                QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(focused(), Qt::Key_Delete);
+                type_as_user(std::string(e.keys) + "\t");
+                EXPECT_EQ(focused(), d.control(OK));
+                type_as_user("\n");
+            });
+        }
+        const std::string before = pages_shown();
+        // An edited case is edited in a copy; an unedited one in its own file.
+        const std::string kept = e.typed ? edited() : one();
+        responder.boxes.clear();
+        click_edit_text();
+        EXPECT_EQ(box_texts(), std::vector<std::string>{
+                                   "The edited case could not be loaded (its text holds no block of a case): its "
+                                   "text is kept in\r" + kept + "\rThe case stays as it was" +
+                                   (e.typed ? "." : ", and is marked changed: save it to keep it.")});
+        EXPECT_FALSE(has(read_file(kept), "RE1:")) << read_file(kept);
+        EXPECT_EQ(case_named(), one());
+        EXPECT_EQ(rtrim(CASE_FILE.CASE_FILE_PATH), one());
+        EXPECT_EQ(status_text(3), "Edited case not loaded");
+        EXPECT_EQ(pages_differ(pages_shown(), before), "");
+        EXPECT_EQ(final_time(), e.typed ? 3.0 : 10.0);
+        EXPECT_TRUE(case_unsaved());
+        EXPECT_TRUE(exit_asks_to_save()) << ::testing::PrintToString(box_texts());
+        if (!e.typed) continue;
+        // The text kept is the program's own writing when its own editor
+        // wrote it, and the next edit goes over it without a word; what the
+        // user's editor saved there is asked about first.
+        SETTINGS.MY_EDITOR = 1;
+        responder.boxes.clear();
+        if (e.editor) {
+            responder.press_enter();
+            click_edit_text();
+            EXPECT_EQ(box_texts().size(), 1u) << ::testing::PrintToString(box_texts());
+            EXPECT_TRUE(any_box_says("The file " + edited() + " is there already"))
+                << ::testing::PrintToString(box_texts());
+            EXPECT_EQ(case_named(), one());
+            continue;
+        }
+        edit_text(ok);
+        EXPECT_EQ(box_texts(), std::vector<std::string>{});
+        EXPECT_EQ(case_named(), edited());
+        EXPECT_EQ(final_time(), 3.0);
+    }
+}
+
+// Fault guarded: a file another program wrote at the edited name while the
+// internal editor was open was replaced on OK without a question: the only
+// question came before the editor opened. It is asked as the edited text is
+// written, of a file that appeared there and of one that changed after a
+// Yes to replacing it; No keeps it and the case as it stood. The view
+// (one.vkt), written before the editor opened, is not written again.
+TEST_F(EditText, AFileWrittenAtTheEditedNameWhileTheEditorIsOpenIsReplacedOnlyOnYes) {
+    struct Meanwhile {
+        const char* what;
+        bool there_before;  // a file of the user's was there before, replaced on a Yes
+        bool replace;       // the answer as the text is written
+    };
+    const Meanwhile cases[] = {
+        {"appeared, Return", false, false},
+        {"appeared, Yes", false, true},
+        {"changed after a Yes, Return", true, false},
+        {"changed after a Yes, Yes", true, true},
+    };
+    const std::string view = path("one.vkt"), notes = "notes another program wrote\n";
+    for (const Meanwhile& m : cases) {
+        SCOPED_TRACE(m.what);
+        start_on_one();
+        type_final_time("3");
+        const std::string before = pages_shown();
+        const int runs_before = editor_runs();
+        responder.boxes.clear();
+        if (m.there_before) {
+            write_case("one_edited.vkc", "the user's first notes\n");
+            responder.answer_box(ANSWER_YES);
+        }
+        edit_text([&](Dialog& d) {
+            std::string text = d.get_text(TEXT_FIELD).value_or("");
+            EXPECT_TRUE(with_final_time(text, "5.0")) << text;
+            d.set_text(TEXT_FIELD, text);
+            write_case("one_edited.vkc", notes);
+            write_case("one.vkt", notes);
+            if (m.replace) responder.answer_box(ANSWER_YES);
+            else responder.press_enter();
+            click(d, OK);
+        });
+        EXPECT_EQ(editor_runs(), runs_before + 1);
+        const std::vector<std::string> boxes = box_texts();
+        ASSERT_EQ(boxes.size(), (m.there_before ? 2u : 1u) + (m.replace ? 0u : 1u)) << ::testing::PrintToString(boxes);
+        const size_t asked = m.there_before ? 1 : 0;
+        EXPECT_TRUE(has(boxes[asked], "The file " + edited() + " is there already")) << boxes[asked];
+        EXPECT_TRUE(has(boxes[asked], "Do you want to replace it with the edited case?")) << boxes[asked];
+        EXPECT_EQ(responder.boxes[asked].default_button, 2);
+        EXPECT_EQ(read_file(view), notes);
+        if (!m.replace) {
+            EXPECT_EQ(boxes.back(), "The file " + edited() +
+                                        " is kept as it is.\rThe edited text is not written, and the case stays as "
+                                        "it was.");
+            EXPECT_EQ(read_file(edited()), notes);
+            EXPECT_EQ(case_named(), one());
+            EXPECT_EQ(pages_differ(pages_shown(), before), "");
+            EXPECT_EQ(final_time(), 3.0);
+            EXPECT_TRUE(case_unsaved());
+            continue;
+        }
+        EXPECT_EQ(case_named(), edited());
+        EXPECT_EQ(case_setting(read_file(edited()), "TEND="), 5.0) << read_file(edited());
+        EXPECT_EQ(final_time(), 5.0);
+        EXPECT_FALSE(case_unsaved());
+    }
+}
+
+// The user's own editor saves the file it edits: that save is the edit,
+// and the program writes nothing while the editor runs. Files another
+// program writes beside it meanwhile are kept (the view one.vkt beside a
+// changed case's copy, one_edited.vkc beside a case edited in its own
+// file), and a later write of the program there asks first.
+TEST_F(EditText, NoWriteOfTheProgramFollowsTheUsersEditorOverAFileThatCameMeanwhile) {
+    const std::string notes = "notes another program wrote\n";
+    for (const bool edited_first : {true, false}) {
+        SCOPED_TRACE(edited_first ? "a changed case, edited in a copy" : "an unedited case, edited in its own file");
+        start_on_one();
+        if (edited_first) type_final_time("3");
+        const std::string beside = edited_first ? path("one.vkt") : edited();
+        use_external_editor("sed -i 's/^TEND=.*/TEND=5.0/' \"$1\"\nprintf '" + notes.substr(0, notes.size() - 1) +
+                            "\\n' > " + beside);
+        responder.boxes.clear();
+        click_edit_text();
+        EXPECT_EQ(box_texts(), std::vector<std::string>{});
+        EXPECT_EQ(case_named(), edited_first ? edited() : one());
+        EXPECT_EQ(final_time(), 5.0);
+        EXPECT_EQ(read_file(beside), notes);
+        if (edited_first) continue;
+        // The next edit of a changed case writes the text at the edited
+        // name: the file that came there is the user's.
+        type_final_time("4");
+        responder.press_enter();
+        click_edit_text();
+        EXPECT_TRUE(any_box_says("The file " + edited() + " is there already")) << ::testing::PrintToString(box_texts());
+        EXPECT_EQ(read_file(edited()), notes);
+        EXPECT_EQ(final_time(), 4.0);
+    }
 }
 
 // Fault guarded: the view of a changed case (NAME.vkt beside it), which

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include <QApplication>
 #include <QTest>
 
 #include "casedata/fixed_text.h"
+#include "keyboard.h"
 #include "program_fixture.h"
 #include "shell/shell_state.h"
 
@@ -18,34 +18,6 @@ namespace {
 constexpr const char* CASE =
     "$Identification\n typed entries\n$Chemical reactions\nRE1:A=B;A=1.0E-2\nRE2:B=C;A=1.0E-3\n"
     "$Concentrations\nCON(A)=1.0E-3\n$Integration\nTEND=10\n$Graphics\nPE1: A\n$End data\n";
-
-// A window manager makes the window it shows the active one. The offscreen
-// platform does so only for a window's first showing: a dialog shown again
-// is made active here as a window manager would.
-void shown_by_window_manager(Dialog& d) {
-    process_events();
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    if (QApplication::activeWindow() != d.window()) QApplication::setActiveWindow(d.window());
-    QT_WARNING_POP
-}
-
-QWidget* focused() {
-    process_events();
-    return QApplication::focusWidget();
-}
-
-// Types KEYS where the focus is: "\t" is the Tab key, "\n" the Enter key,
-// every other character a key of its own.
-void type_as_user(const std::string& keys) {
-    for (char c : keys) {
-        QWidget* w = focused();
-        ASSERT_NE(w, nullptr) << "no widget has the focus";
-        if (c == '\t') QTest::keyClick(w, Qt::Key_Tab);
-        else if (c == '\n') QTest::keyClick(w, Qt::Key_Return);
-        else QTest::keyClicks(w, QString(QChar(c)));
-    }
-}
 
 struct Typing {
     TabPosition tab;

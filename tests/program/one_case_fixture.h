@@ -121,6 +121,17 @@ inline double saved_concentration(const std::string& save_file, const std::strin
     return -1.0;
 }
 
+// The text of the internal editor (lines ended by CR LF) with its Final
+// Time line made "TEND=VALUE"; false when it has no such line (a case of
+// Final Time 0 is written without one).
+inline bool with_final_time(std::string& text, const std::string& value) {
+    const size_t start = text.find("\r\nTEND=");
+    if (start == std::string::npos) return false;
+    const size_t end = text.find("\r\n", start + 2);
+    text.replace(start + 2, (end == std::string::npos ? text.size() : end) - start - 2, "TEND=" + value);
+    return true;
+}
+
 // The program as main() starts it, with the case of every list and the
 // ways to change its lists and to save it.
 class OneCaseFlows : public WithEditorRoutes<Jobs> {
