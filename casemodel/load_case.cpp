@@ -49,8 +49,10 @@ void enter_case_folder(const std::string& path) {
 // Shows the case that failed to load, each line cut to 200 characters.
 void show_erroneous_copy() {
     CaseModelServices& S = case_model_services();
-    S.WARN("Error in input: " + rtrim(RUN_STRINGS.RUN_ERROR_TEXT) + "\r" + rtrim(RUN_STRINGS.RUN_ERROR_LINE) +
-           "\rCheck the whole case");
+    // An error of the whole file ("END OF FILE ...") names no line.
+    const std::string line = rtrim(RUN_STRINGS.RUN_ERROR_LINE);
+    S.WARN("Error in input: " + rtrim(RUN_STRINGS.RUN_ERROR_TEXT) + "\r" + (line.empty() ? "" : line + "\r") +
+           "Check the whole case");
     std::error_code ec;
     const std::string copy = (std::filesystem::current_path(ec) / ERRONEOUS_CASE_COPY).string();
     OutputChannel out;

@@ -158,8 +158,12 @@ TEST_F(LoadCase, NextLoadStartsFromTheDefaults) {
 // without a word as the empty case under the file's name.
 TEST_F(LoadCase, AFileWithoutABlockIsRefusedAsARunRefusesIt) {
     for (const std::string text : {"", "\n  \n\t\n", "* a note\n\n"}) {
+        services.warnings.clear();
         EXPECT_FALSE(load(text)) << text;
         EXPECT_EQ(rtrim(RUN_STRINGS.RUN_ERROR_TEXT), "END OF FILE WHEN READING INPUT DATA");
+        // The error is of the whole file: the box shows no empty line for one.
+        EXPECT_EQ(services.warnings,
+                  std::vector<std::string>{"Error in input: END OF FILE WHEN READING INPUT DATA\rCheck the whole case"});
         EXPECT_EQ(CASE_PARAMETERS.R, DEFAULT_GAS_CONSTANT);
         EXPECT_FALSE(CASE_FLAGS.CASE_MODIFIED);
     }
