@@ -298,7 +298,9 @@ bool EDIT_CASE_TEXT() {
         if (!start->own_file) {
             std::optional<FoundFile> agreed;
             if (!may_write_edited(target, agreed)) return false;
-            if (const int err = copy_replacing(start->file, target); err != 0) {
+            // The text read at the start, not the file it came from, which
+            // another program may have changed while the question stood.
+            if (const int err = write_replacing(target, start->text); err != 0) {
                 WARN("Error opening the case file\r" + target + ": " + write_refusal_cause(target, err));
                 return false;
             }

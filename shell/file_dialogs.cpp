@@ -24,6 +24,12 @@ std::string folder_of(const std::string& path) {
 
 }  // namespace
 
+int write_replacing(const std::string& to, std::string_view text) {
+    TemporaryFile temp(to);
+    if (temp.stream() != nullptr) temp.write(text.data(), text.size());
+    return temp.place();
+}
+
 int copy_replacing(const std::string& from, const std::string& to) {
     // Never a FIFO or a device: a read of one could wait for ever.
     int err = 0;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dialog.h"
@@ -27,6 +28,9 @@ void SAVEFILE(const std::string& FILE);
 // so that a failed copy leaves an existing TO as it was. 0 when done,
 // otherwise the cause for write_refusal_cause.
 int copy_replacing(const std::string& from, const std::string& to);
+// Writes TEXT to TO as copy_replacing puts a copy there; 0 when done,
+// otherwise the cause for write_refusal_cause.
+int write_replacing(const std::string& to, std::string_view text);
 
 // Editors the user may choose in dialog 135 (MY_EDITOR); a word processor
 // kept in the settings is started as any external editor.

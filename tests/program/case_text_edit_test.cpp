@@ -473,6 +473,26 @@ TEST_F(EditText, NoWriteOfTheProgramFollowsTheUsersEditorOverAFileThatCameMeanwh
     }
 }
 
+// Fault guarded: for the user's own editor the edited text was copied from
+// the view of the case (NAME.vkt) after the question about a file at the
+// edited name: what another program wrote into the view meanwhile was the
+// text edited, in place of the case the pages hold.
+TEST_F(EditText, TheUsersEditorGetsTheCaseThePagesHoldWhateverTheViewBecameMeanwhile) {
+    start_on_one();
+    type_final_time("3");
+    write_case("one_edited.vkc", "notes of the user's\n");
+    use_external_editor("cp \"$1\" " + path("seen.vkc"));
+    responder.look_at_boxes = [this](const BoxRequest&) { write_case("one.vkt", "another program's text\n"); };
+    responder.boxes.clear();
+    responder.answer_box(ANSWER_YES);  // replace one_edited.vkc
+    click_edit_text();
+    responder.look_at_boxes = nullptr;
+    ASSERT_TRUE(any_box_says("The file " + edited() + " is there already")) << ::testing::PrintToString(box_texts());
+    EXPECT_EQ(case_setting(read_file(path("seen.vkc")), "TEND="), 3.0);
+    EXPECT_EQ(case_named(), edited());
+    EXPECT_EQ(final_time(), 3.0);
+}
+
 // Fault guarded: the view of a changed case (NAME.vkt beside it), which
 // Show present Case and Edit text write, replaced a file of the user's of
 // that name without a question.
