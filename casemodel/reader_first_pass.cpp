@@ -154,8 +154,14 @@ std::string list_command_word(int paren) {
 Next list_command(int paren) {
     ReaderWork& W = READER_WORK;
     const std::string word = list_command_word(paren);
-    W.READER_LINE = word + W.READER_LINE.substr(static_cast<size_t>(paren));
-    const std::string line = rtrim(data_part());
+    // A run reads the command without the blanks in it ("MAXCON (A, B)" is
+    // "MAXCON(A,B)", "DOSERATEB(SR9 0)" names SR90); its comment, and the
+    // blanks before it, stay as written.
+    const std::string data = data_part();
+    const std::string command = word + COMPRESS(data).substr(word.size());
+    W.READER_LINE = command + data.substr(rtrim(data).size()) + W.READER_LINE.substr(data.size());
+    W.READER_LINE_LENGTH = static_cast<int>(command.size());
+    const std::string line = command;
     const int block = list_command_block(word);
     PARSE_SET(word, W.READER_LINE);
     if (error_pending()) {

@@ -347,6 +347,8 @@ std::vector<Row> gap_rows() {
         {"GasConstant", with_block(decay(), "$Miscellaneous\nR=8.0"), "R=8.0"},
         {"Convert", with_block(decay(), "$Miscellaneous\nCONVERT=1.0E-7"), "CONVERT=1.0E-7", 4},
         {"DoseRate", example("isotope_chain.vkc"), "DOSERATEB(SR90,Y90)", 4},
+        {"IsotopeOfADoseRate", example("isotope_chain.vkc"), "DOSERATEB(SR90,Y90)", 13},
+        {"SpeciesOfADerivative", ramp_case(), "DERIVATIVE(N2O5)", 13},
         {"BetaYield", example("isotope_chain.vkc"), "GB(H)=0.6"},
         {"PulseTrain", example("water_pulse_train.vkc"), "TTRAIN=1.0", 2},
     };
