@@ -20,9 +20,7 @@ namespace {
 
 // The data group of a block header; the identification has no kept comments.
 int commented_group(const std::string& header) {
-    std::string key = COMPRESS(header).substr(0, 8);
-    CAPS(key);
-    const int group = find_data_group(key);
+    const int group = header_group(header);
     return group > GROUP_IDENTIFICATION ? group : GROUP_NONE;
 }
 

@@ -1,6 +1,7 @@
 #include "casemodel/data_groups.h"
 
 #include "casedata/fixed_text.h"
+#include "casedata/text_helpers.h"
 
 namespace velkaspor {
 
@@ -29,6 +30,12 @@ int find_data_group(std::string_view block_key) {
     for (int g = 1; g <= N_DATA_GROUPS; ++g)
         if (!is_blank(DATA_GROUP_TABLE[g].KEYWORD) && DATA_GROUP_TABLE[g].KEYWORD == key) return g;
     return GROUP_NONE;
+}
+
+int header_group(std::string_view line) {
+    std::string key = cut(COMPRESS(line), 8);
+    CAPS(key);
+    return find_data_group(key);
 }
 
 std::string group_keyword(int group) {

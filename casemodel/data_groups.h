@@ -40,6 +40,9 @@ extern const std::array<DataGroup, N_DATA_GROUPS + 1> DATA_GROUP_TABLE;
 
 // The group whose keyword equals the 8-character block key, or GROUP_NONE.
 int find_data_group(std::string_view block_key);
+// The group a header LINE names by its first eight characters but blanks
+// and tabs, in any letter case, as a run reads it; GROUP_NONE for none.
+int header_group(std::string_view line);
 
 // The keyword of a group without trailing blanks (empty for GROUP_NONE).
 std::string group_keyword(int group);

@@ -104,7 +104,7 @@ struct Written {
         for (const std::string& line : written) {
             const std::string whole = trimmed(line);
             if (!whole.empty() && whole[0] == '$')
-                headers[static_cast<size_t>(find_data_group(cut(upper_compressed(whole), 8)))] =
+                headers[static_cast<size_t>(header_group(whole))] =
                     trimmed(before_comment(whole));
             lines.insert(whole);
             lines.insert(normal_form(whole));
@@ -212,7 +212,7 @@ void check_lines_kept(const std::vector<std::string>& lines) {
         const std::string text = trimmed(lines[i]);
         if (text.empty()) continue;
         if (text[0] == '$') {
-            group = find_data_group(cut(upper_compressed(text), 8));
+            group = header_group(text);
             skipped = group != GROUP_NONE && seen[static_cast<size_t>(group)];
             if (group != GROUP_NONE) seen[static_cast<size_t>(group)] = true;
             const std::string comment = comment_of_line(text);

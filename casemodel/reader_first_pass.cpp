@@ -110,9 +110,7 @@ Next header_line() {
     W.SKIPPING = false;
     W.SKIPPED_HEADER.clear();
     W.HEADER_MET = true;
-    std::string key = cut(COMPRESS(W.READER_LINE), 8);
-    CAPS(key);
-    const int group = find_data_group(key);
+    const int group = header_group(W.READER_LINE);
     LOAD_STATE.CURRENT_GROUP = group;
     const std::string line = rtrim(W.READER_LINE.substr(0, static_cast<size_t>(W.READER_LINE_LENGTH)));
     if (group == GROUP_END) {
@@ -158,10 +156,9 @@ Next list_command(int paren) {
     // "MAXCON(A,B)", "DOSERATEB(SR9 0)" names SR90); its comment, and the
     // blanks before it, stay as written.
     const std::string data = data_part();
-    const std::string command = word + COMPRESS(data).substr(word.size());
-    W.READER_LINE = command + data.substr(rtrim(data).size()) + W.READER_LINE.substr(data.size());
-    W.READER_LINE_LENGTH = static_cast<int>(command.size());
-    const std::string line = command;
+    const std::string line = word + COMPRESS(data).substr(word.size());
+    W.READER_LINE = line + data.substr(rtrim(data).size()) + W.READER_LINE.substr(data.size());
+    W.READER_LINE_LENGTH = static_cast<int>(line.size());
     const int block = list_command_block(word);
     PARSE_SET(word, W.READER_LINE);
     if (error_pending()) {
@@ -306,9 +303,7 @@ Next skip_line() {
 // is kept cut, and the cut named.
 bool keep_header_cut() {
     ReaderWork& W = READER_WORK;
-    std::string key = cut(COMPRESS(W.READER_LINE), 8);
-    CAPS(key);
-    const int group = find_data_group(key);
+    const int group = header_group(W.READER_LINE);
     if (group != GROUP_IDENTIFICATION && group != GROUP_END) return false;
     note_line_end_cut("");
     W.READER_LINE_LENGTH = static_cast<int>(W.READER_LINE.size());

@@ -10,7 +10,6 @@
 #include "casedata/fixed_text.h"
 #include "casedata/run_files.h"
 #include "casedata/run_paths.h"
-#include "casedata/text_helpers.h"
 #include "casemodel/case_file.h"
 #include "casemodel/case_flags.h"
 #include "casemodel/case_model_copy.h"
@@ -171,10 +170,7 @@ bool holds_a_block(const std::string& text) {
     InputChannel in;
     in.open_text(text);
     for (std::string line; in.read_line(line);) {
-        std::string key = cut(COMPRESS(line), 8);
-        if (key.empty() || key[0] != '$') continue;
-        CAPS(key);
-        const int group = find_data_group(key);
+        const int group = header_group(line);
         if (group == GROUP_END) return false;
         if (group != GROUP_NONE) return true;
     }

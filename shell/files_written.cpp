@@ -13,11 +13,8 @@ namespace {
 
 // True when FOUND holds what this session last wrote there.
 bool written_here(const FoundFile& found) {
-    const FileStamp& s = found.stamp;
-    return !s.path.empty() && std::any_of(PATHS.FILES_WRITTEN.begin(), PATHS.FILES_WRITTEN.end(),
-                                          [&s](const ShellPaths::WrittenFile& w) {
-                                              return w.path == s.path && w.size == s.size && w.hash == s.hash;
-                                          });
+    const std::vector<FileStamp>& written = PATHS.FILES_WRITTEN;
+    return !found.stamp.path.empty() && std::find(written.begin(), written.end(), found.stamp) != written.end();
 }
 
 }  // namespace
@@ -31,9 +28,9 @@ FoundFile found_at(const std::string& PATH) {
 }
 
 void note_written(const std::string& FILE) {
-    std::vector<ShellPaths::WrittenFile>& written = PATHS.FILES_WRITTEN;
-    std::erase_if(written, [&FILE](const ShellPaths::WrittenFile& w) { return w.path == FILE; });
-    if (const FileStamp now = found_at(FILE).stamp; !now.path.empty()) written.push_back({FILE, now.size, now.hash});
+    std::vector<FileStamp>& written = PATHS.FILES_WRITTEN;
+    std::erase_if(written, [&FILE](const FileStamp& w) { return w.path == FILE; });
+    if (FileStamp now = found_at(FILE).stamp; !now.path.empty()) written.push_back(std::move(now));
 }
 
 bool may_write_over(const std::string& FILE, std::string_view QUESTION, std::optional<FoundFile>& AGREED,

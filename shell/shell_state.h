@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "casemodel/reader_work.h"
+
 namespace velkaspor {
 
 // One stored id per one-shot timer routine; 0 means none pending.
@@ -68,12 +70,7 @@ struct ShellPaths {
     // or edit (the views of the present case or job, NAME.vkt, and the
     // edited texts of Edit text), each with the size and hash of what it
     // wrote: a file of that name that holds anything else is the user's.
-    struct WrittenFile {
-        std::string path;
-        size_t size = 0;
-        size_t hash = 0;
-    };
-    std::vector<WrittenFile> FILES_WRITTEN;
+    std::vector<FileStamp> FILES_WRITTEN;
 };
 extern ShellPaths PATHS;
 
